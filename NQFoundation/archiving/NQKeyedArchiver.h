@@ -1,0 +1,71 @@
+#pragma once
+
+#include "NQFoundation/archiving/NQCoding.h"
+#include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/core/NQValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Writes a graph of objects as a keyed archive in a binary property list
+// ("bplist00" with "$archiver", "$version", "$top" and "$objects"), so that
+// any property-list tool shows it. Shared objects are written once and
+// referenced; a conditional object is only a reference, kept when something
+// else in the archive writes the object in full and dropped otherwise. The
+// cost grows linearly with the graph.
+class NQKeyedArchiver {
+public:
+    NQKeyedArchiver();
+    ~NQKeyedArchiver();
+    NQKeyedArchiver(const NQKeyedArchiver&) = delete;
+    NQKeyedArchiver& operator=(const NQKeyedArchiver&) = delete;
+
+    // The whole archive of one root object (key "root").
+    static NQResult<std::vector<uint8_t>> archivedDataWithRootObject(const std::shared_ptr<const NQObject>& root);
+    // Writes the archive to a temporary file in the same folder and renames it into place.
+    static std::optional<NQError> archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,
+                                                          const std::filesystem::path& path);
+
+    // Objects (none is allowed and reads back as none). An object must answer NQCoding.
+    void encodeObject(const std::shared_ptr<const NQObject>& object, std::string_view key);
+    void encodeConditionalObject(const std::shared_ptr<const NQObject>& object, std::string_view key);
+    // A value tree: strings, numbers, Booleans, data, dates, arrays and
+    // dictionaries, whose leaves may be objects. Absent writes nothing.
+    void encodeValue(const NQValue& value, std::string_view key);
+    void encodeString(const std::optional<std::string>& value, std::string_view key);
+    void encodeBool(bool value, std::string_view key);
+    void encodeInteger(int64_t value, std::string_view key);
+    void encodeUnsignedInteger(uint64_t value, std::string_view key);
+    void encodeDouble(double value, std::string_view key);
+
+    // Lists and tables of objects, written as arrays and dictionaries of objects.
+    template <typename List> void encodeObjectArray(const List& objects, std::string_view key) {
+        NQValueArrayBuilder items(objects.size());
+        for (const auto& object : objects) {
+            items.push(NQValue::object(std::const_pointer_cast<NQObject>(std::static_pointer_cast<const NQObject>(object))));
+        }
+        encodeValue(items.build(), key);
+    }
+    template <typename Map> void encodeObjectDictionary(const Map& objects, std::string_view key) {
+        std::vector<std::pair<std::string, NQValue>> members;
+        members.reserve(objects.size());
+        for (const auto& [name, object] : objects) {
+            members.emplace_back(name, NQValue::object(std::const_pointer_cast<NQObject>(std::static_pointer_cast<const NQObject>(object))));
+        }
+        encodeValue(NQValue::dictionary(std::move(members)), key);
+    }
+
+    // Ends the archive: the bytes, or the first error met while encoding
+    // (an object that does not answer NQCoding, for example).
+    NQResult<std::vector<uint8_t>> finishEncoding();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};

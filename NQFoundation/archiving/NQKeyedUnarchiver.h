@@ -1,0 +1,125 @@
+#pragma once
+
+#include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/core/NQValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Reads a keyed archive written by NQKeyedArchiver (or by any keyed archiver
+// that uses the same layout). Every class named in the archive must be in the
+// registry: an unknown class, a truncated or corrupted file answer an error,
+// never a crash or a half-built object. Typed reads answer none on a wrong
+// type; a class whose initWithCoder answers false decodes as no object.
+class NQKeyedUnarchiver {
+public:
+    ~NQKeyedUnarchiver();
+    NQKeyedUnarchiver(const NQKeyedUnarchiver&) = delete;
+    NQKeyedUnarchiver& operator=(const NQKeyedUnarchiver&) = delete;
+
+    // The root object (key "root"); none when its decoding gives no object.
+    static NQResult<std::shared_ptr<NQObject>> unarchiveObjectWithData(
+        std::span<const uint8_t> data, const NQCodingRegistry& registry = NQCodingRegistry::shared());
+    static NQResult<std::shared_ptr<NQObject>> unarchiveObjectWithFile(
+        const std::filesystem::path& path, const NQCodingRegistry& registry = NQCodingRegistry::shared());
+    // As above, and an error when the root is of another class.
+    template <typename T>
+    static NQResult<std::shared_ptr<T>> unarchivedObjectOfClass(std::span<const uint8_t> data,
+                                                                const NQCodingRegistry& registry = NQCodingRegistry::shared()) {
+        auto root = unarchiveObjectWithData(data, registry);
+        if (!root) {
+            return NQFailure(root.error());
+        }
+        return checkedRoot<T>(*root);
+    }
+    template <typename T>
+    static NQResult<std::shared_ptr<T>> unarchivedObjectOfClassFromFile(
+        const std::filesystem::path& path, const NQCodingRegistry& registry = NQCodingRegistry::shared()) {
+        auto root = unarchiveObjectWithFile(path, registry);
+        if (!root) {
+            return NQFailure(root.error());
+        }
+        return checkedRoot<T>(*root);
+    }
+
+    bool containsValueForKey(std::string_view key) const;
+
+    // Objects: none when absent, a reference to no object, or decoding gave no object.
+    std::shared_ptr<NQObject> decodeObject(std::string_view key);
+    template <typename T> std::shared_ptr<T> decodeObjectOfClass(std::string_view key) {
+        return std::dynamic_pointer_cast<T>(decodeObject(key));
+    }
+    // A value tree as written by encodeValue; objects inside come as object values.
+    NQValue decodeValue(std::string_view key);
+    std::optional<std::string> decodeString(std::string_view key);
+    // Scalars: none when absent or of another type.
+    std::optional<bool> decodeBool(std::string_view key);
+    std::optional<int64_t> decodeInt64(std::string_view key);
+    std::optional<uint64_t> decodeUInt64(std::string_view key);
+    std::optional<double> decodeDouble(std::string_view key);
+
+    // Lists and tables of objects: none when absent, not a list or table, or
+    // when any element is of another class or decodes as no object.
+    template <typename T> std::optional<std::vector<std::shared_ptr<T>>> decodeObjectArray(std::string_view key) {
+        NQValue value = decodeValue(key);
+        if (!value.isArray()) {
+            return std::nullopt;
+        }
+        std::vector<std::shared_ptr<T>> objects;
+        objects.reserve(value.size());
+        for (const NQValue& item : value.items()) {
+            auto object = item.asObjectOf<T>();
+            if (!object) {
+                return std::nullopt;
+            }
+            objects.push_back(std::move(object));
+        }
+        return objects;
+    }
+    template <typename T, typename Map = std::unordered_map<std::string, std::shared_ptr<T>>>
+    std::optional<Map> decodeObjectDictionary(std::string_view key) {
+        NQValue value = decodeValue(key);
+        if (!value.isDictionary()) {
+            return std::nullopt;
+        }
+        Map objects;
+        for (const NQValueMember& member : value.members()) {
+            auto object = member.value.template asObjectOf<T>();
+            if (!object) {
+                return std::nullopt;
+            }
+            objects.emplace(std::string(member.key), std::move(object));
+        }
+        return objects;
+    }
+
+    // Ends the whole unarchiving with an error (a class found its archive unusable).
+    void failWithError(NQError error);
+
+private:
+    struct State;
+    explicit NQKeyedUnarchiver(std::unique_ptr<State> state);
+
+    template <typename T> static NQResult<std::shared_ptr<T>> checkedRoot(const std::shared_ptr<NQObject>& root) {
+        if (!root) {
+            return std::shared_ptr<T>();
+        }
+        auto typed = std::dynamic_pointer_cast<T>(root);
+        if (!typed) {
+            return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(
+                "The archive's root object is a " + std::string(root->className()) + ", not the class expected."));
+        }
+        return typed;
+    }
+
+    std::unique_ptr<State> _state;
+};

@@ -1,0 +1,19 @@
+#include "NQObjectsModel/NQObjectsModelInitialize.h"
+
+#include "NQFoundation/archiving/NQCodingRegistry.h"
+
+#include <mutex>
+
+#define NQ_CODING_CLASS(ClassName) void NQRegisterCodingClass_##ClassName(NQCodingRegistry&);
+#include "NQObjectsModel/NQCodingClasses.def"
+#undef NQ_CODING_CLASS
+
+void NQObjectsModelInitialize() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        [[maybe_unused]] NQCodingRegistry& registry = NQCodingRegistry::shared();
+#define NQ_CODING_CLASS(ClassName) NQRegisterCodingClass_##ClassName(registry);
+#include "NQObjectsModel/NQCodingClasses.def"
+#undef NQ_CODING_CLASS
+    });
+}
