@@ -91,3 +91,31 @@ TEST(NQObjectHelper, ObjectTypeWords) {
     EXPECT_EQ(NQObjectHelper::objectTypeEnumFromString("Color"), NQObjectType::None);
     EXPECT_EQ(NQObjectHelper::objectTypeStringFromEnum(NQObjectType::Dashboard), "Menu");
 }
+
+TEST(NQObjectHelper, ParseAttributeOrVariableName) {
+    const std::string attribute(NQObjectTypeIdentifierAttribute);
+    const struct {
+        NQValue value;
+        std::optional<std::string> name;
+        NQEntityDataFieldType fieldType;
+    } cases[] = {
+        {NQValue::string("&Customer"), "Customer", NQEntityDataFieldType::Variable},
+        {NQValue::string("&"), "", NQEntityDataFieldType::Variable},
+        {NQValue::string(attribute + "-CustomerId"), "CustomerId", NQEntityDataFieldType::Attribute},
+        {NQValue::string(attribute + "_X"), "X", NQEntityDataFieldType::Attribute},
+        {NQValue::string("ADBB33C9-0906-4971-833C-998DE27E0676-CustomerId"), std::nullopt, {}},
+        {NQValue::string(attribute + "-"), std::nullopt, {}},
+        {NQValue::string("CustomerId"), std::nullopt, {}},
+        {NQValue::string(""), std::nullopt, {}},
+        {NQValue::integer(1), std::nullopt, {}},
+        {NQValue(), std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = NQObjectHelper::parseAttributeOrVariableName(c.value);
+        ASSERT_EQ(parsed.has_value(), c.name.has_value()) << c.value.description();
+        if (parsed) {
+            EXPECT_EQ(parsed->name, *c.name);
+            EXPECT_EQ(parsed->fieldType, c.fieldType);
+        }
+    }
+}
