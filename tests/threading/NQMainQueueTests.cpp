@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -208,4 +209,26 @@ TEST(NQMainQueue, MainThreadWaitsServeOperationsThatCallIt) {
         EXPECT_TRUE(operation->isFinished());
         EXPECT_TRUE(mainThreadRanIt);
     }
+}
+
+namespace {
+
+// Exits the process while an operation of a queue held by a static object
+// waits for the main thread, which nobody serves any more.
+[[noreturn]] void exitWhileAnOperationCallsTheMainThread() {
+    static std::atomic<bool> started{false};
+    static const auto queue = std::make_shared<NQOperationQueue>();
+    queue->addOperationWithBlock([] {
+        started = true;
+        nq_dispatch_sync_on_main_queue([] {});
+    });
+    waitForCondition([] { return started.load(); });
+    std::exit(0);
+}
+
+} // namespace
+
+TEST(NQMainQueueDeathTest, ProcessExitDoesNotDeadlockWithAnOperationWaitingForTheMainThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exitWhileAnOperationCallsTheMainThread(), testing::ExitedWithCode(0), "");
 }
