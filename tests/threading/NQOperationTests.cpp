@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -358,4 +359,47 @@ TEST(NQOperationQueue, KeepsItsName) {
     EXPECT_EQ(queue.name(), std::nullopt);
     queue.setName("loads");
     EXPECT_EQ(queue.name(), "loads");
+}
+
+namespace {
+
+// Finishes later, on a thread of its own, as work handed to another service does.
+class AsynchronousOperation : public NQOperation {
+public:
+    ~AsynchronousOperation() override {
+        if (_worker.joinable()) {
+            _worker.join();
+        }
+    }
+    void start() override {
+        if (!beginExecuting()) {
+            return;
+        }
+        _worker = std::thread([this] {
+            waitForCondition([this] { return release.load(); });
+            markFinished();
+        });
+    }
+    std::atomic<bool> release{false};
+
+private:
+    std::thread _worker;
+};
+
+} // namespace
+
+TEST(NQOperationQueue, AsynchronousOperationHoldsItsSlotUntilItMarksItselfFinished) {
+    auto asynchronous = std::make_shared<AsynchronousOperation>();
+    auto next = std::make_shared<CountingOperation>();
+    NQOperationQueue queue;
+    queue.setMaxConcurrentOperationCount(1);
+    queue.addOperation(asynchronous);
+    queue.addOperation(next);
+    ASSERT_TRUE(waitForCondition([&] { return asynchronous->isExecuting(); }));
+    EXPECT_EQ(next->runs, 0);
+    EXPECT_EQ(queue.operationCount(), 2u);
+    asynchronous->release = true;
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(asynchronous->isFinished());
+    EXPECT_EQ(next->runs, 1);
 }
