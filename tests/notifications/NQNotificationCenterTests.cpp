@@ -94,7 +94,7 @@ TEST(NQNotificationCenter, TokenRemovesTheObserverWhenDestroyedOrRemoved) {
 
     auto token = center->addObserver("Changed", nullptr, [&calls](const NQNotification&) { ++calls; });
     NQNotificationObserverToken moved = std::move(token);
-    EXPECT_FALSE(token.isRegistered()); // NOLINT(bugprone-use-after-move): a moved-from token is empty
+    EXPECT_FALSE(token.isRegistered()); // a moved-from token is empty
     center->postNotification("Changed");
     EXPECT_EQ(calls, 2);
     moved.remove();
