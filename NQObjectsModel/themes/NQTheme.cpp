@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQObjectsModel/model/NQCodingHelpers.h"
 
 NQ_REGISTER_CODING_CLASS(NQTheme)
 
@@ -27,6 +28,10 @@ bool NQTheme::initWithCoder(NQKeyedUnarchiver& coder) {
     if (!NQStyleKBObject::initWithCoder(coder)) {
         return false;
     }
-    _darkThemeName = coder.decodeString(darkThemeNameKey);
-    return _darkThemeName || !coder.containsValueForKey(darkThemeNameKey);
+    auto darkThemeName = NQDecodeNullableString(coder, darkThemeNameKey);
+    if (!darkThemeName) {
+        return false;
+    }
+    _darkThemeName = std::move(*darkThemeName);
+    return true;
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct ArchivableSample {
     std::string className;
     std::function<std::shared_ptr<NQObject>()> make;
 };
+
+void PrintTo(const ArchivableSample& sample, std::ostream* stream) {
+    *stream << sample.className;
+}
 
 std::vector<ArchivableSample> archivableSamples() {
     return {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct ChildKind {
     std::string label;
     std::function<std::shared_ptr<NQModelObjectChildInternal>()> make;
 };
+
+void PrintTo(const ChildKind& kind, std::ostream* stream) {
+    *stream << kind.label;
+}
 
 std::vector<ChildKind> childKinds() {
     return {
