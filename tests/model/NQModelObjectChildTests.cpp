@@ -125,10 +125,12 @@ TEST(NQModelObjectChild, ClassLevelFallbacks) {
 }
 
 TEST(NQModelObjectChild, ParentLinkIsArchivedUnlessTheClassSaysOtherwise) {
-    EXPECT_TRUE(NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(NQModelObjectChild()));
+    EXPECT_TRUE(NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(
+        NQModelObjectChild()));
     EXPECT_TRUE(NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(
         NQNamedModelObjectChild("Customer")));
-    EXPECT_FALSE(NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(NQKBObjectsModel()));
+    EXPECT_FALSE(
+        NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(NQKBObjectsModel()));
 }
 
 TEST(NQModel, IsItsOwnModelAndAdoptsItsApplicationModel) {
