@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -111,6 +113,37 @@ TEST(NQModelObjectChild, AVeryLongChainStillAnswersTheModel) {
     // short and answers the current model (none here) instead of overflowing the stack.
     EXPECT_EQ(chain.back()->nqModel(), nullptr);
     EXPECT_EQ(chain[10]->nqModel(), model);
+}
+
+TEST(NQModelObjectChild, AReadRacingWithTheParentsReleaseAnswersTheParentOrNone) {
+    auto parent = std::make_shared<NQModelObjectChild>();
+    NQNamedModelObjectChild child("Customer");
+    child.assignParentModelObject(parent);
+    const NQModelObject* parentAddress = parent.get();
+
+    std::atomic<int> started = 0;
+    std::atomic<bool> released = false;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back([&] {
+            ++started;
+            bool sawNone = false;
+            while (!sawNone) {
+                auto read = child.parentModelObject();
+                sawNone = released && !read;
+                EXPECT_TRUE(!read || read.get() == parentAddress);
+            }
+        });
+    }
+    while (started < 4) {
+        std::this_thread::yield();
+    }
+    parent.reset();
+    released = true;
+    for (auto& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(child.parentModelObject(), nullptr);
 }
 
 TEST(NQModelObjectChild, ClassLevelFallbacks) {
