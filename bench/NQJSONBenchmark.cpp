@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ private:
     std::string phrase(std::size_t count) {
         std::string text;
         for (std::size_t i = 0; i < count; ++i) {
-            text += (i ? " " : "") + std::string(pick(words));
+            text += i ? " " : "";
+            text += pick(words);
         }
         return text;
     }
@@ -312,14 +314,22 @@ BENCHMARK(YajlCallbacks)->Unit(benchmark::kMillisecond);
 BENCHMARK(YajlTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(NQJSONParse)->Unit(benchmark::kMillisecond);
 
-// Prints every figure as a ratio to the bare callbacks once all have run.
+// Prints every figure as a ratio to the bare callbacks once all have run;
+// with --benchmark_repetitions, the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                _rates[run.benchmark_name()] = run.counters.at("bytes_per_second");
+            if (run.error_occurred) {
+                continue;
+            }
+            double rate = run.counters.at("bytes_per_second");
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                _rates[run.run_name.function_name] = rate;
+                _medians.insert(run.run_name.function_name);
+            } else if (run.run_type == Run::RT_Iteration && !_medians.contains(run.run_name.function_name)) {
+                _rates[run.run_name.function_name] = rate;
             }
         }
     }
@@ -337,6 +347,7 @@ public:
 
 private:
     std::map<std::string, double> _rates;
+    std::set<std::string> _medians;
 };
 
 } // namespace

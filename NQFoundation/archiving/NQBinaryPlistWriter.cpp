@@ -173,7 +173,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addData(std::span<const uint8_t> b
     return add(entry);
 }
 
-NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(uint64_t value) {
+NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(UID value) {
     return addScalar(Kind::UID, value);
 }
 
@@ -181,7 +181,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUIDPlaceholder() {
     return add({Kind::UID, 0, 0});
 }
 
-void NQBinaryPlistWriter::setUID(Ref placeholder, uint64_t value) {
+void NQBinaryPlistWriter::setUID(Ref placeholder, UID value) {
     _entries[placeholder].value = value;
 }
 

@@ -52,7 +52,7 @@ bool sameBytes(const char* a, const char* b, std::size_t length) {
 } // namespace
 
 NQValueDocumentBuilder::NQValueDocumentBuilder(std::size_t sizeHint)
-    : _keys(initialKeySlots, InternedKey{nullptr, 0, 0}), _sizeHint(sizeHint) {
+    : _keys(initialKeySlots, nullptr), _sizeHint(sizeHint) {
     _stack.reserve(64);
     _starts.reserve(16);
 }
@@ -118,41 +118,52 @@ void NQValueDocumentBuilder::data(std::span<const uint8_t> bytes) {
 }
 
 void NQValueDocumentBuilder::key(std::string_view text) {
+    KeyHeader* predicted = _previousKey ? _previousKey->next : nullptr;
+    KeyHeader* key = predicted;
+    if (!predicted || predicted->length != text.size() || !sameBytes(predicted->text(), text.data(), text.size())) {
+        key = intern(text);
+        if (_previousKey) {
+            _previousKey->next = key;
+        }
+    }
+    _previousKey = key;
+    push({NQValueType::String, 0, key->length, reinterpret_cast<std::uintptr_t>(key->text())});
+}
+
+KeyHeader* NQValueDocumentBuilder::intern(std::string_view text) {
     if (_keyCount * 2 >= _keys.size()) {
         growKeyTable();
     }
     auto hash = static_cast<uint32_t>(hashKey(text));
     std::size_t mask = _keys.size() - 1;
     std::size_t slot = hash & mask;
-    while (_keys[slot].text && (_keys[slot].hash != hash || _keys[slot].length != text.size() ||
-                                !sameBytes(_keys[slot].text, text.data(), text.size()))) {
-        slot = (slot + 1) & mask;
-    }
-    InternedKey& entry = _keys[slot];
-    if (!entry.text) {
-        if (text.size() > std::numeric_limits<uint32_t>::max()) {
-            throw std::length_error("NQValueDocumentBuilder: a key longer than 4 GiB");
+    for (; _keys[slot]; slot = (slot + 1) & mask) {
+        KeyHeader* key = _keys[slot];
+        if (key->hash == hash && key->length == text.size() && sameBytes(key->text(), text.data(), text.size())) {
+            return key;
         }
-        auto* header = static_cast<KeyHeader*>(arena().allocate(sizeof(KeyHeader) + text.size(), alignof(KeyHeader)).address);
-        *header = KeyHeader{0, hash};
-        char* copy = reinterpret_cast<char*>(header + 1);
-        std::memcpy(copy, text.data(), text.size());
-        entry = {copy, static_cast<uint32_t>(text.size()), hash};
-        ++_keyCount;
     }
-    push({NQValueType::String, 0, entry.length, reinterpret_cast<std::uintptr_t>(entry.text)});
+    if (text.size() > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("NQValueDocumentBuilder: a key longer than 4 GiB");
+    }
+    auto* key = static_cast<KeyHeader*>(arena().allocate(sizeof(KeyHeader) + text.size(), alignof(KeyHeader)).address);
+    *key = KeyHeader{static_cast<uint32_t>(text.size()), hash, 0, nullptr};
+    std::memcpy(key + 1, text.data(), text.size());
+    _keys[slot] = key;
+    ++_keyCount;
+    return key;
 }
 
 void NQValueDocumentBuilder::growKeyTable() {
-    std::vector<InternedKey> keys(_keys.size() * 2, InternedKey{nullptr, 0, 0});
+    std::vector<KeyHeader*> keys(_keys.size() * 2, nullptr);
     std::size_t mask = keys.size() - 1;
-    for (const InternedKey& entry : _keys) {
-        if (entry.text) {
-            std::size_t slot = entry.hash & mask;
-            while (keys[slot].text) {
+    for (KeyHeader* key : _keys) {
+        if (key) {
+            std::size_t slot = key->hash & mask;
+            while (keys[slot]) {
                 slot = (slot + 1) & mask;
             }
-            keys[slot] = entry;
+            keys[slot] = key;
         }
     }
     _keys = std::move(keys);
@@ -235,8 +246,9 @@ NQValue NQValueDocumentBuilder::finish() {
     _stack.clear();
     _starts.clear();
     // The keys belong to this document's arena.
-    std::fill(_keys.begin(), _keys.end(), InternedKey{nullptr, 0, 0});
+    std::fill(_keys.begin(), _keys.end(), nullptr);
     _keyCount = 0;
+    _previousKey = nullptr;
     _dictionaryCount = 0;
     Arena* arena = std::exchange(_arena, nullptr);
     if (holdsPayload(root.type)) {

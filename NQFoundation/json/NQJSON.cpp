@@ -73,16 +73,10 @@ int stop(ParseContext& context, const char* reason) {
     return 0;
 }
 
-// The input was checked for UTF-8 as a whole, so a string that yajl hands
-// over as a view into it is sound. One with escapes comes from yajl's own
-// buffer; its raw text is found back from the parser's offset, just past the
-// closing quote, and checked for surrogate escapes.
-bool hasBadEscape(const ParseContext& context, const unsigned char* text) {
-    const char* decoded = reinterpret_cast<const char*>(text);
+// A string with escapes comes from yajl's own buffer; its raw text is found
+// back from the parser's offset, just past the closing quote.
+bool hasBadEscapeInRawText(const ParseContext& context) {
     const char* begin = context.input.data();
-    if (decoded >= begin && decoded <= begin + context.input.size()) {
-        return false;
-    }
     std::size_t close = yajl_get_bytes_consumed(context.handle) - 1;
     std::size_t open = close;
     while (open > 0) {
@@ -99,6 +93,14 @@ bool hasBadEscape(const ParseContext& context, const unsigned char* text) {
         }
     }
     return hasUnpairedSurrogateEscape(context.input.substr(open + 1, close - open - 1));
+}
+
+// The input was checked for UTF-8 as a whole, so a string that yajl hands
+// over as a view into it is sound; one it decoded is checked for surrogate escapes.
+inline bool hasBadEscape(const ParseContext& context, const unsigned char* text) {
+    auto decoded = reinterpret_cast<std::uintptr_t>(text);
+    auto begin = reinterpret_cast<std::uintptr_t>(context.input.data());
+    return (decoded - begin > context.input.size()) && hasBadEscapeInRawText(context);
 }
 
 // Out-of-range reals: an underflow reads as zero, an overflow is refused.
@@ -272,16 +274,12 @@ std::string yajlReason(yajl_handle handle, const unsigned char* text, std::size_
 // form feed or vertical tab, which yajl takes for white space but JSON allows
 // nowhere outside escapes.
 std::optional<NQError> lexicalFault(std::string_view bytes, std::size_t skipped, std::string_view documentName) {
-    if (auto offset = NQFindInvalidUTF8(bytes)) {
-        return parseError(documentName, "invalid UTF-8", skipped + *offset);
+    auto fault = NQFindInvalidUTF8(bytes, "\f\v");
+    if (!fault) {
+        return std::nullopt;
     }
-    for (char control : {'\f', '\v'}) {
-        if (const void* found = std::memchr(bytes.data(), control, bytes.size())) {
-            std::size_t offset = skipped + (static_cast<const char*>(found) - bytes.data());
-            return parseError(documentName, "invalid control character", offset);
-        }
-    }
-    return std::nullopt;
+    return parseError(documentName, fault->isRefusedControl ? "invalid control character" : "invalid UTF-8",
+                      skipped + fault->offset);
 }
 
 } // namespace
