@@ -85,7 +85,8 @@ TEST(NQPropertyListSerialization, MalformedDataIsAnError) {
         "",
         "not a property list",
         "bplist00",
-        "bplist00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "bplist00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\xff"
         "\xff\xff\xff\xff\xff\xff\xff",
         "<?xml version=\"1.0\"?><plist><dict><key>a</key>",
         "<plist><array><integer>1</integer></dict></plist>",
@@ -99,12 +100,14 @@ TEST(NQPropertyListSerialization, MalformedDataIsAnError) {
 TEST(NQPropertyListSerialization, WritesFilesAtomicallyAndReadsThemBack) {
     NQTestFolder folder;
     std::filesystem::path file = folder.path() / "new" / "folder" / "values.plist";
-    EXPECT_FALSE(NQPropertyListSerialization::writePropertyListToFile(sampleValue(), NQPropertyListFormat::XML, file));
+    EXPECT_FALSE(
+        NQPropertyListSerialization::writePropertyListToFile(sampleValue(), NQPropertyListFormat::XML, file));
     auto back = NQPropertyListSerialization::propertyListWithContentsOfFile(file);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, sampleValue()) << back->description();
     // Only the file itself is left: no temporary file beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 
-    EXPECT_FALSE(NQPropertyListSerialization::propertyListWithContentsOfFile(folder.path() / "missing.plist"));
+    EXPECT_FALSE(
+        NQPropertyListSerialization::propertyListWithContentsOfFile(folder.path() / "missing.plist"));
 }
