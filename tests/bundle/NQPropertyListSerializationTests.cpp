@@ -97,6 +97,21 @@ TEST(NQPropertyListSerialization, MalformedDataIsAnError) {
     }
 }
 
+TEST(NQPropertyListSerialization, DeepNestingIsRefused) {
+    for (int depth : {600, 100000}) {
+        std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+        for (int level = 0; level < depth; ++level) {
+            text += "<array>";
+        }
+        for (int level = 0; level < depth; ++level) {
+            text += "</array>";
+        }
+        text += "</plist>";
+        auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        EXPECT_FALSE(NQPropertyListSerialization::propertyListWithData(bytes)) << depth;
+    }
+}
+
 TEST(NQPropertyListSerialization, WritesFilesAtomicallyAndReadsThemBack) {
     NQTestFolder folder;
     std::filesystem::path file = folder.path() / "new" / "folder" / "values.plist";
