@@ -287,6 +287,10 @@ TEST_F(NQResourcesCurrentLanguage, OtherThreadsWaitForTheChoiceOnTheMainThread) 
         chosen = resources->setCurrentLanguageNamed("Arabic");
         nameSeen = NQResources::currentLanguageName();
         translated = NQResources::translationFor("Customer");
+        // These change the appearance, which only the main thread may do.
+        resources->updateCurrentLanguageLocale();
+        resources->ownUpdateCurrentLanguageLocaleForceLayoutDirection();
+        NQResources::updateCurrentLanguageLocaleForceLayoutDirection();
         resources->clearCurrentLanguage();
         done = true;
     });
