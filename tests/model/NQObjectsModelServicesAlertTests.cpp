@@ -2,7 +2,11 @@
 
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQObjectsModel/model/NQAlertUIMessageService.h"
+#include "NQObjectsModel/model/NQKBObjectsModel.h"
+#include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQObjectsModelDefaultAlertUIMessageService.h"
+#include "NQObjectsModel/resources/NQLanguage.h"
+#include "NQObjectsModel/resources/NQResources.h"
 
 #include <gtest/gtest.h>
 
@@ -205,4 +209,25 @@ TEST(NQObjectsModelServicesAlert, WithoutAFoundationServiceNothingIsShown) {
     auto selfReferring = std::make_shared<NQObjectsModelDefaultAlertUIMessageService>();
     NQFoundationServices::setAlertMessageService(selfReferring);
     selfReferring->showMessage("loop");
+}
+
+TEST(NQObjectsModelServicesAlert, RecoveryTextsInTheCurrentLanguage) {
+    NQModel::setCurrentModel(nullptr);
+    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription());
+    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion());
+    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption());
+
+    auto english = std::make_shared<NQLanguage>(
+        "English",
+        NQLanguage::Translations{{"NQM_PermissionDenied", "Permission denied"},
+                                 {"NQM_EnablePermissionInSettings", "Enable it in Settings"}},
+        "en", "US", NQValue::dictionary({}));
+    auto resources = NQResources::create({english}, {}, "English", NQResourcesTranslationType::Static);
+    NQModel::setCurrentModel(NQModel::create(NQKBObjectsModel::create({}, resources)));
+    EXPECT_EQ(NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription(), "Permission denied");
+    EXPECT_EQ(NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion(),
+              "Enable it in Settings");
+    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption())
+        << "no translation";
+    NQModel::setCurrentModel(nullptr);
 }
