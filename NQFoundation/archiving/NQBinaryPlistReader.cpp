@@ -80,7 +80,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     if (!isWidth(offsetSize) || !isWidth(referenceSize)) {
         return "invalid offset or reference width";
     }
-    if (objectCount == 0 || objectCount > tableEnd / offsetSize || topObject >= objectCount) {
+    if (objectCount == 0 || objectCount > tableEnd / offsetSize || objectCount > UINT32_MAX || topObject >= objectCount) {
         return "invalid object count or top object";
     }
     if (offsetTableOffset <= headerSize || offsetTableOffset > tableEnd - objectCount * offsetSize) {

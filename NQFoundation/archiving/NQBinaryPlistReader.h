@@ -35,7 +35,7 @@ public:
     // Reals and dates (seconds since 2001-01-01).
     double real(Ref ref) const;
     uint64_t uid(Ref ref) const { return _entries[ref].value; }
-    // Text as UTF-8.
+    // A string's text as UTF-8.
     std::string_view string(Ref ref) const;
     std::span<const uint8_t> data(Ref ref) const;
     // Arrays and sets: the items; dictionaries: the keys, then the values.

@@ -153,11 +153,10 @@ struct NQKeyedUnarchiver::State {
         return {};
     }
 
-    bool fail(NQError failure) {
+    void fail(NQError failure) {
         if (!error) {
             error = std::move(failure);
         }
-        return false;
     }
 
     // The value kept for a property-list entry, else made and kept.
