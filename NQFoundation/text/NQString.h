@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Locale-independent Unicode case operations on UTF-8 text. They use ICU's
+// root locale, never the process locale: under a Turkish process locale
+// "TITLE" still lower-cases to "title". Ill-formed UTF-8 is passed through.
+class NQString {
+public:
+    NQString() = delete;
+
+    // Full Unicode lower-casing ("İ" gives "i̇", a final sigma gives "ς").
+    static std::string lowercase(std::string_view text);
+
+    // Comparison after full case folding, so "straße" equals "STRASSE".
+    static bool equalsIgnoringCase(std::string_view a, std::string_view b);
+    // -1, 0 or 1: the order of the case-folded texts by code point.
+    static int compareIgnoringCase(std::string_view a, std::string_view b);
+};
