@@ -196,6 +196,14 @@ public:
 
 private:
     std::optional<NQError> runLoad();
+    // Stores, verifies and unzips one downloaded package into a new temporary folder.
+    std::optional<NQError> unzipPackage(const NQURL& url, const std::vector<uint8_t>& package,
+                                        const std::shared_ptr<NQApplication>& application);
+    static NQError unzipError(const NQError& cause);
+    // For a reader this build lacks: an error naming the document when it
+    // exists (so that it is not dropped silently), else none.
+    std::optional<NQError> refuseDocumentWithoutReader(const NQMetadataBase& base, std::string_view name,
+                                                       std::string_view kind);
     void removeTemporaryFolder();
 
     std::shared_ptr<NQApplicationEntryPoint> _loadedAppEntryPoint;
