@@ -1,41 +1,130 @@
 #include "NQFoundation/device/NQDevice.h"
 
-#include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
-constexpr NQDeviceKind defaultKind = NQDeviceKind::Phone;
-constexpr const char* defaultSystemVersion = "17.0";
+// "es_UY.UTF-8@euro" names the locale "es_UY"; "C" and "POSIX" name none.
+std::string localeFromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) {
+            continue;
+        }
+        std::string_view name(value);
+        name = name.substr(0, name.find_first_of(".@"));
+        if (!name.empty() && name != "C" && name != "POSIX") {
+            return std::string(name);
+        }
+    }
+    return "en_US";
+}
+
+// The language tag of a locale identifier: "es_UY" gives "es-UY".
+std::string languageTag(std::string identifier) {
+    for (char& c : identifier) {
+        if (c == '_') {
+            c = '-';
+        }
+    }
+    return identifier;
+}
 
 struct DeviceState {
-    std::atomic<NQDeviceKind> kind{defaultKind};
-    std::mutex mutex;
-    std::string systemVersion = defaultSystemVersion;
+    NQDeviceKind kind = NQDeviceKind::Phone;
+    std::string systemVersion = "17.0";
+    NQScreenSize screenSize{390, 844};
+    double screenScale = 3;
+    bool dark = false;
+    std::string localeIdentifier = localeFromEnvironment();
+    std::vector<std::string> preferredLanguages{languageTag(localeIdentifier)};
 };
 
-DeviceState& state() {
-    static DeviceState device;
-    return device;
+class Device {
+public:
+    template <typename F> auto read(F reader) {
+        std::scoped_lock lock(_mutex);
+        return reader(static_cast<const DeviceState&>(_state));
+    }
+    template <typename F> void write(F writer) {
+        std::scoped_lock lock(_mutex);
+        writer(_state);
+    }
+
+private:
+    std::mutex _mutex;
+    DeviceState _state;
+};
+
+Device& device() {
+    static Device instance;
+    return instance;
 }
 
 } // namespace
 
-NQDeviceKind NQDevice::kind() { return state().kind.load(std::memory_order_relaxed); }
+NQDeviceKind NQDevice::kind() {
+    return device().read([](const DeviceState& s) { return s.kind; });
+}
 
-void NQDevice::setKind(NQDeviceKind kind) { state().kind.store(kind, std::memory_order_relaxed); }
+void NQDevice::setKind(NQDeviceKind kind) {
+    device().write([&](DeviceState& s) { s.kind = kind; });
+}
 
 std::string NQDevice::systemVersion() {
-    std::scoped_lock lock(state().mutex);
-    return state().systemVersion;
+    return device().read([](const DeviceState& s) { return s.systemVersion; });
 }
 
 void NQDevice::setSystemVersion(std::string version) {
-    std::scoped_lock lock(state().mutex);
-    state().systemVersion = std::move(version);
+    device().write([&](DeviceState& s) { s.systemVersion = std::move(version); });
+}
+
+NQScreenSize NQDevice::screenSize() {
+    return device().read([](const DeviceState& s) { return s.screenSize; });
+}
+
+void NQDevice::setScreenSize(NQScreenSize size) {
+    device().write([&](DeviceState& s) { s.screenSize = size; });
+}
+
+double NQDevice::screenScale() {
+    return device().read([](const DeviceState& s) { return s.screenScale; });
+}
+
+void NQDevice::setScreenScale(double scale) {
+    device().write([&](DeviceState& s) { s.screenScale = scale; });
+}
+
+bool NQDevice::isDarkAppearance() {
+    return device().read([](const DeviceState& s) { return s.dark; });
+}
+
+void NQDevice::setDarkAppearance(bool dark) {
+    device().write([&](DeviceState& s) { s.dark = dark; });
+}
+
+std::vector<std::string> NQDevice::preferredLanguages() {
+    return device().read([](const DeviceState& s) { return s.preferredLanguages; });
+}
+
+void NQDevice::setPreferredLanguages(std::vector<std::string> languages) {
+    device().write([&](DeviceState& s) { s.preferredLanguages = std::move(languages); });
+}
+
+std::string NQDevice::localeIdentifier() {
+    return device().read([](const DeviceState& s) { return s.localeIdentifier; });
+}
+
+void NQDevice::setLocaleIdentifier(std::string identifier) {
+    device().write([&](DeviceState& s) { s.localeIdentifier = std::move(identifier); });
 }
 
 void NQDevice::reset() {
-    setKind(defaultKind);
-    setSystemVersion(defaultSystemVersion);
+    device().write([](DeviceState& s) { s = DeviceState(); });
 }
+
+NQScreenSize NQMainScreenSize() { return NQDevice::screenSize(); }
+
+double NQMainScreenScale() { return NQDevice::screenScale(); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class NQDeviceKind : uint8_t {
     Phone = 0,
@@ -9,10 +10,20 @@ enum class NQDeviceKind : uint8_t {
     Other = 2,
 };
 
-// The device the library runs for. A host sets what it knows at start-up (a
-// test may set other values and reset them); until then the device is a
-// phone running system version "17.0", the common target of the metadata.
-// Safe from any thread.
+// The main screen's size in points.
+struct NQScreenSize {
+    double width = 0;
+    double height = 0;
+
+    friend bool operator==(const NQScreenSize&, const NQScreenSize&) = default;
+};
+
+// The device the library runs for: plain values that a host sets at
+// start-up from what it knows (a test may set others and reset them). Until
+// then the device is a phone running system version "17.0" with a 390 x 844
+// point screen at scale 3, in light appearance, and the locale and language
+// come from the process environment (LC_ALL, LC_MESSAGES, LANG; "en_US" when
+// none names one). Safe from any thread.
 class NQDevice {
 public:
     NQDevice() = delete;
@@ -24,6 +35,28 @@ public:
     static std::string systemVersion();
     static void setSystemVersion(std::string version);
 
+    static NQScreenSize screenSize();
+    static void setScreenSize(NQScreenSize size);
+    // Device pixels per point.
+    static double screenScale();
+    static void setScreenScale(double scale);
+
+    // Whether the user interface is shown in dark appearance.
+    static bool isDarkAppearance();
+    static void setDarkAppearance(bool dark);
+
+    // The user's languages, most preferred first, as language tags ("es-UY", "en").
+    static std::vector<std::string> preferredLanguages();
+    static void setPreferredLanguages(std::vector<std::string> languages);
+
+    // The current locale's identifier, such as "es_UY".
+    static std::string localeIdentifier();
+    static void setLocaleIdentifier(std::string identifier);
+
     // Back to the defaults above.
     static void reset();
 };
+
+// The main screen's size and scale (NQDevice::screenSize, NQDevice::screenScale).
+NQScreenSize NQMainScreenSize();
+double NQMainScreenScale();

@@ -30,6 +30,7 @@ constexpr NQEnumName<NQObjectType> names[] = {
     {"None", NQObjectType::None},
     {"Image", NQObjectType::Image},
     {"Menu", NQObjectType::Dashboard},
+    {"Dashboard", NQObjectType::Dashboard},
     {"WorkWith", NQObjectType::WorkWith},
     {"Panel", NQObjectType::Panel},
     {"BusinessComponent", NQObjectType::BusinessComponent},
@@ -39,6 +40,7 @@ constexpr NQEnumName<NQObjectType> names[] = {
     {"ExternalObject", NQObjectType::ExternalObject},
     {"Theme", NQObjectType::Theme},
     {"SDT", NQObjectType::StructuredDataType},
+    {"StructuredDataType", NQObjectType::StructuredDataType},
     {"Procedure", NQObjectType::Procedure},
     {"DesignSystem", NQObjectType::DesignSystem},
 };

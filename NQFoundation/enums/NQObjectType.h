@@ -46,9 +46,10 @@ std::optional<NQObjectType> NQObjectTypeFromIdentifier(std::string_view identifi
 // The identifier of a kind; none for None and codes without one.
 std::optional<std::string_view> NQObjectTypeIdentifierForType(NQObjectType type);
 
-// Words, matched without regard to case: "Image", "Menu", "WorkWith", "Panel",
-// "BusinessComponent", "Attribute", "Domain", "DataProvider", "ExternalObject",
-// "Theme", "SDT", "Procedure", "DesignSystem". Any other word gives None.
+// Words, matched without regard to case: "Image", "Menu" (or "Dashboard"),
+// "WorkWith", "Panel", "BusinessComponent", "Attribute", "Domain",
+// "DataProvider", "ExternalObject", "Theme", "SDT" (or "StructuredDataType"),
+// "Procedure", "DesignSystem". Any other word gives None.
 NQObjectType NQObjectTypeFromString(std::string_view word);
 // The word of a kind; "None" for 0, the decimal code for a code without a word.
 std::string NSStringFromNQObjectType(NQObjectType type);

@@ -30,7 +30,7 @@ const UCaseMap* rootCaseMap() {
 
 // Runs an ICU UTF-8 case mapping, growing the output once if the first guess is short.
 template <typename Mapping> std::string mapUTF8(std::string_view text, Mapping mapping) {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max() / 3)) {
+    if (!rootCaseMap() || text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max() / 3)) {
         return std::string(text);
     }
     const auto length = static_cast<int32_t>(text.size());

@@ -14,4 +14,8 @@ public:
     // (full Unicode case folding); else absent. Absent also when the metadata
     // is not a dictionary.
     static NQValue metadataObject(std::string_view key, const NQValue& metadata);
+    // The selector's spelling, metadataObjectForKey:fromMetadata:.
+    static NQValue metadataObjectForKey(std::string_view key, const NQValue& metadata) {
+        return metadataObject(key, metadata);
+    }
 };

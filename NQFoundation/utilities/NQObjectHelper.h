@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/enums/NQEntityDataFieldType.h"
 #include "NQFoundation/enums/NQObjectType.h"
 
 #include <optional>
@@ -16,6 +17,12 @@ struct NQObjectTypeAndName {
 struct NQObjectTypeEnumAndName {
     NQObjectType objectType;
     std::string objectName;
+};
+
+// A data field named in panel metadata.
+struct NQAttributeOrVariableName {
+    std::string name;
+    NQEntityDataFieldType fieldType; // Attribute or Variable, never SubLevel
 };
 
 // Object references in metadata: an object-type identifier (a GUID of 36
@@ -41,6 +48,13 @@ public:
                                                             const NQValue& value);
     // The same with the identifier of a kind; none for a kind without one.
     static std::optional<std::string> parseObjectNameOfTypeEnum(NQObjectType objectType, const NQValue& value);
+
+    // "&" and a variable name (possibly empty) is a variable; the attribute
+    // identifier (compared exactly), any one separator character and a name of
+    // at least one character is an attribute. None for anything else: no
+    // string, the empty string, a bare name. The out-parameter form
+    // parseAttributeOrVariableName:type:from: is this one.
+    static std::optional<NQAttributeOrVariableName> parseAttributeOrVariableName(const NQValue& value);
 
     // The kind named by a word ("Theme", "DesignSystem", ...; see NQObjectType.h); None for any other.
     static NQObjectType objectTypeEnumFromString(std::string_view word) { return NQObjectTypeFromString(word); }

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -197,8 +198,28 @@ std::atomic<bool> zmwSwitch{false};
 std::atomic<bool> zmwAppSwitch{false};
 std::atomic<bool> developerInfoSwitch{false};
 
+struct FatalErrorHandlerSlot {
+    std::mutex mutex;
+    NQUtilities::FatalErrorHandler handler;
+};
+
+FatalErrorHandlerSlot& fatalErrorHandlerSlot() {
+    static FatalErrorHandlerSlot slot;
+    return slot;
+}
+
 void reportFatalError(std::string_view message) {
-    NQFoundationServices::logMessage("Fatal error: " + std::string(message), 0, 1, true);
+    NQUtilities::FatalErrorHandler handler;
+    {
+        FatalErrorHandlerSlot& slot = fatalErrorHandlerSlot();
+        std::scoped_lock lock(slot.mutex);
+        handler = slot.handler;
+    }
+    if (handler) {
+        handler(message);
+    } else {
+        NQFoundationServices::logMessage("Fatal error: " + std::string(message), 0, 1, true);
+    }
 }
 
 } // namespace
@@ -353,4 +374,10 @@ void NQUtilities::tryRecoverFatalError(std::string_view message) { reportFatalEr
 NQError NQUtilities::tryHandleFatalError(std::string_view message) {
     reportFatalError(message);
     return NQError::defaultNQErrorWithDeveloperDescription(message);
+}
+
+void NQUtilities::setFatalErrorHandler(FatalErrorHandler handler) {
+    FatalErrorHandlerSlot& slot = fatalErrorHandlerSlot();
+    std::scoped_lock lock(slot.mutex);
+    slot.handler = std::move(handler);
 }

@@ -5,6 +5,7 @@
 #include "NQFoundation/enums/NQConnectivitySupportType.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,9 +83,15 @@ public:
     // The device's system version in numeric form; 0 when it does not read as a version.
     static uint64_t deviceSystemVersion();
 
-    // Report a broken invariant that the caller can go past, through the
-    // logger service (type 0, level 1, console on).
+    // Report a broken invariant that the caller goes past. The report goes to
+    // the fatal-error handler when the host has set one (a debugging host may
+    // stop there), else to the logger service as "Fatal error: " and the
+    // message (type 0, level 1, console on).
     static void tryRecoverFatalError(std::string_view message);
     // The same report; answers the model error carrying the message.
     static NQError tryHandleFatalError(std::string_view message);
+    // An empty function removes the handler. Safe from any thread; the
+    // handler runs on the reporting thread.
+    using FatalErrorHandler = std::function<void(std::string_view message)>;
+    static void setFatalErrorHandler(FatalErrorHandler handler);
 };

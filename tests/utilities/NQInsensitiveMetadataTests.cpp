@@ -1,6 +1,9 @@
 #include "NQFoundation/utilities/NQInsensitiveMetadata.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uloc.h>
+
+#include <string>
 
 TEST(NQInsensitiveMetadata, ExactKeyFirstThenAnyCase) {
     const NQValue metadata = NQValue::dictionary({
@@ -26,4 +29,14 @@ TEST(NQInsensitiveMetadata, NotADictionaryHasNoKeys) {
 TEST(NQInsensitiveMetadata, NullIsAValue) {
     const NQValue metadata = NQValue::dictionary({{"domain", NQValue::null()}, {"Domain", NQValue::string("x")}});
     EXPECT_TRUE(NQInsensitiveMetadata::metadataObject("domain", metadata).isNull());
+}
+
+TEST(NQInsensitiveMetadata, TurkishDefaultLocaleDoesNotChangeTheMatch) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string previous = uloc_getDefault();
+    uloc_setDefault("tr_TR", &status);
+    const NQValue metadata = NQValue::dictionary({{"title", NQValue::string("t")}, {"Items", NQValue::integer(1)}});
+    EXPECT_EQ(NQInsensitiveMetadata::metadataObjectForKey("TITLE", metadata), NQValue::string("t"));
+    EXPECT_EQ(NQInsensitiveMetadata::metadataObjectForKey("ITEMS", metadata), NQValue::integer(1));
+    uloc_setDefault(previous.c_str(), &status);
 }
