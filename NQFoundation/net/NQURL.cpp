@@ -10,8 +10,10 @@
 
 namespace {
 
-// Frees uriparser's members when leaving scope.
+// uriparser's parse of a text that it owns (the parse points into it); frees
+// uriparser's members when leaving scope.
 struct ParsedURI {
+    std::string text;
     UriUriA uri{};
     bool isParsed = false;
     ParsedURI() = default;
@@ -22,7 +24,8 @@ struct ParsedURI {
             uriFreeUriMembersA(&uri);
         }
     }
-    bool parse(const std::string& text) {
+    bool parse(std::string source) {
+        text = std::move(source);
         const char* errorPosition = nullptr;
         isParsed = uriParseSingleUriExA(&uri, text.data(), text.data() + text.size(), &errorPosition) == URI_SUCCESS;
         return isParsed;
@@ -67,12 +70,12 @@ bool equalsIgnoringASCIICase(std::string_view left, std::string_view right) {
 
 std::optional<NQURL> NQURL::parse(std::string text) {
     ParsedURI parsed;
-    if (!parsed.parse(text)) {
+    if (!parsed.parse(std::move(text))) {
         return std::nullopt;
     }
     NQURL url;
-    url._text = std::move(text);
-    const char* start = url._text.data();
+    url._text = parsed.text;
+    const char* start = parsed.text.data();
     auto offset = [start](const char* position) { return static_cast<std::size_t>(position - start); };
     const UriUriA& uri = parsed.uri;
 
