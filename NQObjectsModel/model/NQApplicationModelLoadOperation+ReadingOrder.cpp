@@ -9,7 +9,8 @@
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
-#include "NQObjectsModel/model/NQKBObjectTypeIdentifiers.h"
+#include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
+#include "NQObjectsModel/model/NQNamedModelObjectChild.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
@@ -18,6 +19,17 @@
 
 #include <algorithm>
 #include <array>
+
+// In a step that answers an error or none: the value of a result, or the
+// result's error as the step's answer.
+#define NQ_TRY_IN_STEP(expression)                                                                            \
+    __extension__({                                                                                           \
+        auto _nq_step_result = (expression);                                                                  \
+        if (!_nq_step_result) {                                                                               \
+            return std::optional<NQError>(std::move(_nq_step_result).error());                               \
+        }                                                                                                     \
+        std::move(_nq_step_result).value();                                                                   \
+    })
 
 namespace {
 
@@ -120,7 +132,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
         return std::nullopt;
     }
     if (!parsed) {
-        NQValue patterns = NQ_TRY(getMetadataFrom(base, "patterns", std::nullopt));
+        NQValue patterns = NQ_TRY_IN_STEP(getMetadataFrom(base, "patterns", std::nullopt));
         if (patterns.isDictionary()) {
             parts[Patterns] = std::move(patterns);
         }
@@ -207,7 +219,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
             if (workWithsByName->contains(key)) {
                 continue;
             }
-            std::shared_ptr<NQQVObjectModel> workWith = NQ_TRY(loadWorkWithFromURL(base, name));
+            std::shared_ptr<NQQVObjectModel> workWith = NQ_TRY_IN_STEP(loadWorkWithFromURL(base, name));
             if (isCancelled()) {
                 return std::nullopt;
             }
@@ -220,7 +232,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
             if (workWithsByName->contains(key)) {
                 continue;
             }
-            std::shared_ptr<NQQVObjectModel> panel = NQ_TRY(loadQVPanelFromURL(base, name));
+            std::shared_ptr<NQQVObjectModel> panel = NQ_TRY_IN_STEP(loadQVPanelFromURL(base, name));
             if (isCancelled()) {
                 return std::nullopt;
             }
@@ -240,7 +252,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
             if (dashboardsByName->contains(key)) {
                 continue;
             }
-            std::shared_ptr<NQQVObjectModel> dashboard = NQ_TRY(loadDashboardFromURL(base, name));
+            std::shared_ptr<NQQVObjectModel> dashboard = NQ_TRY_IN_STEP(loadDashboardFromURL(base, name));
             if (isCancelled()) {
                 return std::nullopt;
             }
@@ -251,7 +263,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
     }
 
     // Style objects, in dependency order, and the resources of the ones kept.
-    std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>> styleObjects = NQ_TRY(loadStyleObjectsFrom(base));
+    std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>> styleObjects = NQ_TRY_IN_STEP(loadStyleObjectsFrom(base));
     if (isCancelled()) {
         return std::nullopt;
     }
@@ -286,29 +298,29 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
     }
 
     const NQEntryPointVersions versions =
-        NQ_TRY(loadEntryPointVersionsFromMetadataBaseUrl(base, _loadedAppEntryPoint->appEntryPointName()));
+        NQ_TRY_IN_STEP(loadEntryPointVersionsFromMetadataBaseUrl(base, _loadedAppEntryPoint->appEntryPointName()));
     if (isCancelled()) {
         return std::nullopt;
     }
 
     // The knowledge-base objects by object-type identifier.
     NQKBObjectsModel::ObjectModelsById objectModelsById;
-    auto add = [&objectModelsById](const std::string& identifier, const auto& table) {
-        auto& entry = objectModelsById[identifier];
+    auto add = [&objectModelsById](std::string_view identifier, const auto& table) {
+        auto& entry = objectModelsById[std::string(identifier)];
         for (const auto& [name, object] : table) {
             entry.emplace(name, object);
         }
     };
-    add(NQKBObjectTypeIdentifierAttributes, _attributeInfoByName);
-    add(NQKBObjectTypeIdentifierBusinessComponents, _businessComponentsByName);
-    add(NQKBObjectTypeIdentifierDomains, _domainInfoByName);
-    add(NQKBObjectTypeIdentifierProcedures, _proceduresByName);
-    add(NQKBObjectTypeIdentifierStructuredDataTypes, _sdtInfoByName);
+    add(NQObjectTypeIdentifierAttribute, _attributeInfoByName);
+    add(NQObjectTypeIdentifierBusinessComponent, _businessComponentsByName);
+    add(NQObjectTypeIdentifierDomain, _domainInfoByName);
+    add(NQObjectTypeIdentifierProcedure, _proceduresByName);
+    add(NQObjectTypeIdentifierStructuredDataType, _sdtInfoByName);
     if (dashboardsByName) {
-        add(NQKBObjectTypeIdentifierDashboards, *dashboardsByName);
+        add(NQObjectTypeIdentifierDashboard, *dashboardsByName);
     }
     if (workWithsByName) {
-        add(NQKBObjectTypeIdentifierWorkWiths, *workWithsByName);
+        add(NQObjectTypeIdentifierWorkWith, *workWithsByName);
     }
     if (styleObjects) {
         Table<NQTheme> themes;
@@ -321,8 +333,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
                 designSystems.insert_or_assign(std::move(key), std::move(designSystem));
             }
         }
-        add(NQKBObjectTypeIdentifierThemes, themes);
-        add(NQKBObjectTypeIdentifierDesignSystems, designSystems);
+        add(NQObjectTypeIdentifierTheme, themes);
+        add(NQObjectTypeIdentifierDesignSystem, designSystems);
     }
 
     // The application model.
@@ -386,7 +398,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadAppEntryPointFrom(co
         return NQError::defaultNQErrorWithDeveloperDescription("Unknown app entry point type.");
     }
 
-    const NQValue document = NQ_TRY(getMetadataFrom(base, NQString::lowercase(name), suffix));
+    const NQValue document = NQ_TRY_IN_STEP(getMetadataFrom(base, NQString::lowercase(name), suffix));
     if (isCancelled()) {
         return std::nullopt;
     }
@@ -395,7 +407,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadAppEntryPointFrom(co
         return NQError::defaultNQErrorWithDeveloperDescription("Invalid app entry point metadata type.");
     }
     NQValue properties =
-        NQ_TRY(NQApplication::applicationEntryPointPropertiesFromMetadata(instance["instanceProperties"], "@"));
+        NQ_TRY_IN_STEP(NQApplication::applicationEntryPointPropertiesFromMetadata(instance["instanceProperties"], "@"));
     if (type == NQApplicationEntryPointType::Menu) {
         _loadedAppEntryPoint = std::make_shared<NQApplicationEntryPoint_Menu>(name, std::move(properties));
     } else {
@@ -434,3 +446,5 @@ void NQApplicationModelLoadOperation::updateLoadApplicationSetttingsThemeOnlyFla
         _loadApplicationSetttingsStyleObjectOnly = false;
     }
 }
+
+#undef NQ_TRY_IN_STEP

@@ -89,21 +89,19 @@ public:
     // while it is not empty gets "\nat " and the path added to its description.
     const std::vector<std::string>& processingPath() const { return _processingPath; }
 
-    // Keeps one document on the processing path for its lifetime.
-    class ProcessingPathEntry {
-    public:
-        ProcessingPathEntry(const ProcessingPathEntry&) = delete;
-        ProcessingPathEntry& operator=(const ProcessingPathEntry&) = delete;
-        ~ProcessingPathEntry();
-
-    private:
-        friend class NQApplicationModelLoadOperation;
-        explicit ProcessingPathEntry(std::vector<std::string>& path) : _path(path) {}
-        std::vector<std::string>& _path;
-    };
-    // Puts the document name + suffix on the path while the entry lives.
-    [[nodiscard]] ProcessingPathEntry processingDocument(std::string_view name,
-                                                         const std::optional<std::string>& suffix);
+    // Runs `read` (answering an NQResult) with the document name + suffix on
+    // the processing path. The document leaves the path when it was read; when
+    // reading fails it stays, so that the error ending the load names it.
+    template <typename Read>
+    auto readingDocument(std::string_view name, const std::optional<std::string>& suffix, Read&& read)
+        -> decltype(read()) {
+        _processingPath.push_back(std::string(name) + suffix.value_or(std::string()));
+        auto result = read();
+        if (result) {
+            _processingPath.pop_back();
+        }
+        return result;
+    }
 
     // ---- Signed metadata packages ----
 

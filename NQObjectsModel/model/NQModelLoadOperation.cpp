@@ -6,7 +6,7 @@
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQSafePath.h"
 #include "NQFoundation/net/NQURL.h"
-#include "NQFoundation/services/NQFoundationServices.h"
+#include "NQFoundation/services/NQLog.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
@@ -19,17 +19,31 @@
 
 namespace {
 
-// A metadata value can be a whole document (and hold connection strings or
-// keys); the log gets its beginning only.
-constexpr std::size_t loggedMetadataLength = 256;
+// A metadata value at fault can be a whole document holding connection
+// strings or keys: the log shows its shape (the keys of a dictionary, the
+// size of an array) and only short scalar values.
+constexpr std::size_t loggedTextLength = 256;
 
-std::string shortDescription(const NQValue& value) {
-    std::string text = value.isString() ? std::string(value.stringView()) : value.description();
-    if (text.size() > loggedMetadataLength) {
-        text.resize(loggedMetadataLength);
+std::string shortened(std::string text) {
+    if (text.size() > loggedTextLength) {
+        text.resize(loggedTextLength);
         text += "...";
     }
     return text;
+}
+
+std::string metadataSummary(const NQValue& value) {
+    if (value.isDictionary()) {
+        std::string keys;
+        for (const NQValueMember& member : value.members()) {
+            keys += (keys.empty() ? "\"" : ", \"") + std::string(member.key) + "\"";
+        }
+        return shortened("{" + keys) + "}";
+    }
+    if (value.isArray()) {
+        return "[" + std::to_string(value.size()) + " items]";
+    }
+    return shortened(value.isString() ? std::string(value.stringView()) : value.description());
 }
 
 // The mini-app information of a mini-program application that carries one.
@@ -51,13 +65,14 @@ NQError NQModelLoadOperation::debugErrorInMetadata(const NQValue& metadata, std:
                                                    const NQValue& userInfo,
                                                    std::shared_ptr<const NQError> underlyingError) {
     if (!metadata.isAbsent()) {
-        NQFoundationServices::logMessage("Error loading metadata: " + shortDescription(metadata), 0, 2, true);
+        NQLog::logMessage(NQLog::messageWithFormat("Error loading metadata: %@", {metadataSummary(metadata)}), 0, 2,
+                          true);
     }
     if (NQUtilities::showDeveloperInfo()) {
         return NQError(std::string(domain), 0, userInfo, std::move(underlyingError));
     }
-    NQFoundationServices::logMessage("ERROR: " + (userInfo.isAbsent() ? std::string("(null)") : userInfo.description()),
-                                     0, 2, true);
+    const std::string details = userInfo.isAbsent() ? std::string("(null)") : userInfo.description();
+    NQLog::logWithFormat("ERROR: %@", {details});
     return NQError(std::string(domain), 0);
 }
 
