@@ -122,7 +122,8 @@ std::shared_ptr<NQPlatformInfo> fittingPlatformInfo(const NQValue& entry, const 
 std::optional<NQError> NQApplicationModelLoadOperation::loadSettingsFrom(const NQMetadataBase& base) {
     // The entry point's own settings document, else the application's.
     NQValue document;
-    const std::shared_ptr<NQApplicationEntryPoint> entryPoint = modelLoadContext()->applicationToLoad()->appEntryPoint();
+    const std::shared_ptr<NQApplicationEntryPoint> entryPoint =
+        modelLoadContext()->applicationToLoad()->appEntryPoint();
     std::string documentName = "settings";
     if (entryPoint && !entryPoint->appEntryPointName().empty()) {
         documentName = NQString::lowercase(entryPoint->appEntryPointName());
@@ -226,7 +227,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadSettingsFrom(const N
             navigationStyle = NQUtilities::nonEmptyStringFromObject(metadata["@NavigationStyle"]);
         }
         if (!orientation) {
-            if (std::optional<std::string> text = NQUtilities::nonEmptyStringFromObject(metadata["@DefaultLayoutOrientation"])) {
+            if (std::optional<std::string> text =
+                    NQUtilities::nonEmptyStringFromObject(metadata["@DefaultLayoutOrientation"])) {
                 orientation = lookUp(orientations, *text);
             }
         }

@@ -23,7 +23,8 @@ NQResult<std::vector<uint8_t>> readDocument(const NQMetadataBase& base, const st
         return NQURLLoader::dataWithContentsOfURL(url, options);
     }
     std::shared_ptr<NQBundle> bundle = NQBundle::mainBundle();
-    std::optional<std::filesystem::path> path = bundle ? bundle->pathForResource(fileName, "json") : std::nullopt;
+    std::optional<std::filesystem::path> path =
+        bundle ? bundle->pathForResource(fileName, "json") : std::nullopt;
     if (!path) {
         return NQFailure(NQFileErrors::notFoundError("bundle resource " + fileName + ".json"));
     }
@@ -32,7 +33,8 @@ NQResult<std::vector<uint8_t>> readDocument(const NQMetadataBase& base, const st
 
 } // namespace
 
-NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base, std::string_view name,
+NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base,
+                                                                   std::string_view name,
                                                                    const std::optional<std::string>& suffix,
                                                                    bool suffixIsOptional, bool required) {
     if (isCancelled()) {
@@ -93,7 +95,8 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
     return NQFailure(*error);
 }
 
-NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base, std::string_view name,
+NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base,
+                                                                   std::string_view name,
                                                                    const std::optional<std::string>& suffix) {
     return getMetadataFrom(base, name, suffix, false, true);
 }

@@ -55,9 +55,9 @@ NQResult<bool> NQApplicationModelLoadOperation::downloadZippedMetadataFrom(const
     return true;
 }
 
-std::optional<NQError> NQApplicationModelLoadOperation::unzipPackage(const NQURL& url,
-                                                                     const std::vector<uint8_t>& package,
-                                                                     const std::shared_ptr<NQApplication>& application) {
+std::optional<NQError>
+NQApplicationModelLoadOperation::unzipPackage(const NQURL& url, const std::vector<uint8_t>& package,
+                                              const std::shared_ptr<NQApplication>& application) {
     NQResult<NQTemporaryFolder> folder = NQTemporaryFolder::create("nqmetadata");
     if (!folder) {
         return folder.error();
@@ -98,5 +98,6 @@ std::optional<NQError> NQApplicationModelLoadOperation::unzipPackage(const NQURL
 NQError NQApplicationModelLoadOperation::unzipError(const NQError& cause) {
     NQValueDictionaryBuilder userInfo;
     userInfo.set(NQLocalizedDescriptionKey, NQValue::string("Could not unzip metadata file."));
-    return debugErrorInMetadata(NQValue(), NQModelErrorDomain, userInfo.build(), std::make_shared<const NQError>(cause));
+    return debugErrorInMetadata(NQValue(), NQModelErrorDomain, userInfo.build(),
+                                std::make_shared<const NQError>(cause));
 }

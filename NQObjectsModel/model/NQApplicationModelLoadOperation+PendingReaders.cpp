@@ -11,17 +11,17 @@
 namespace {
 
 NQError noReaderError(std::string_view document, std::string_view kind) {
-    return NQModelLoadOperation::debugErrorInMetadata(
-        NQValue::string(document),
-        "The metadata '" + std::string(document) + "' cannot be read: this build has no reader for " +
-            std::string(kind) + ".");
+    return NQModelLoadOperation::debugErrorInMetadata(NQValue::string(document),
+                                                      "The metadata '" + std::string(document) +
+                                                          "' cannot be read: this build has no reader for " +
+                                                          std::string(kind) + ".");
 }
 
 } // namespace
 
-std::optional<NQError> NQApplicationModelLoadOperation::refuseDocumentWithoutReader(const NQMetadataBase& base,
-                                                                                    std::string_view name,
-                                                                                    std::string_view kind) {
+std::optional<NQError>
+NQApplicationModelLoadOperation::refuseDocumentWithoutReader(const NQMetadataBase& base,
+                                                             std::string_view name, std::string_view kind) {
     NQResult<NQValue> document = getMetadataFrom(base, name, std::nullopt, false, false);
     if (!document) {
         return document.error();
@@ -32,15 +32,18 @@ std::optional<NQError> NQApplicationModelLoadOperation::refuseDocumentWithoutRea
     return noReaderError(name, kind);
 }
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadDomainsInformationFrom(const NQMetadataBase& base) {
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadDomainsInformationFrom(const NQMetadataBase& base) {
     return refuseDocumentWithoutReader(base, "domains", "domains");
 }
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadAttributesInformationFrom(const NQMetadataBase& base) {
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadAttributesInformationFrom(const NQMetadataBase& base) {
     return refuseDocumentWithoutReader(base, "atts", "attributes");
 }
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadAttributesInformationFromMetadata(const NQValue&) {
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadAttributesInformationFromMetadata(const NQValue&) {
     return noReaderError("atts", "attributes");
 }
 
@@ -52,17 +55,18 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadSDTInformationFromMe
     return noReaderError("SDTs", "structured data types");
 }
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadProceduresInformationFrom(const NQMetadataBase& base) {
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadProceduresInformationFrom(const NQMetadataBase& base) {
     return refuseDocumentWithoutReader(base, "procs", "procedures");
 }
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadProceduresInformationFromMetadata(const NQValue&) {
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadProceduresInformationFromMetadata(const NQValue&) {
     return noReaderError("procs", "procedures");
 }
 
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadBusinessComponentsForNames(const std::optional<std::vector<std::string>>& names,
-                                                                const NQMetadataBase&) {
+std::optional<NQError> NQApplicationModelLoadOperation::loadBusinessComponentsForNames(
+    const std::optional<std::vector<std::string>>& names, const NQMetadataBase&) {
     if (names && !names->empty()) {
         return noReaderError(names->front() + ".bc", "business components");
     }

@@ -10,8 +10,8 @@
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
-#include "NQObjectsModel/model/NQNamedModelObjectChild.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
+#include "NQObjectsModel/model/NQNamedModelObjectChild.h"
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
@@ -22,13 +22,13 @@
 
 // In a step that answers an error or none: the value of a result, or the
 // result's error as the step's answer.
-#define NQ_TRY_IN_STEP(expression)                                                                            \
-    __extension__({                                                                                           \
-        auto _nq_step_result = (expression);                                                                  \
-        if (!_nq_step_result) {                                                                               \
+#define NQ_TRY_IN_STEP(expression)                                                                           \
+    __extension__({                                                                                          \
+        auto _nq_step_result = (expression);                                                                 \
+        if (!_nq_step_result) {                                                                              \
             return std::optional<NQError>(std::move(_nq_step_result).error());                               \
-        }                                                                                                     \
-        std::move(_nq_step_result).value();                                                                   \
+        }                                                                                                    \
+        std::move(_nq_step_result).value();                                                                  \
     })
 
 namespace {
@@ -68,19 +68,23 @@ const std::vector<std::string>& namesOfType(const NQApplicationModelLoadOperatio
 }
 
 bool containsIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
-    return std::ranges::any_of(names, [&](const std::string& listed) { return NQString::equalsIgnoringCase(listed, name); });
+    return std::ranges::any_of(
+        names, [&](const std::string& listed) { return NQString::equalsIgnoringCase(listed, name); });
 }
 
 } // namespace
 
 // ---- The application document, or the list documents in its place ----
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(const NQMetadataBase& base,
-                                                                                      std::optional<uint64_t> version) {
-    const std::shared_ptr<NQApplicationEntryPoint> entryPoint = modelLoadContext()->applicationToLoad()->appEntryPoint();
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(const NQMetadataBase& base,
+                                                               std::optional<uint64_t> version) {
+    const std::shared_ptr<NQApplicationEntryPoint> entryPoint =
+        modelLoadContext()->applicationToLoad()->appEntryPoint();
     const std::string entryPointName = entryPoint ? entryPoint->appEntryPointName() : std::string();
     // Every document of the entry point is named after it.
-    if (std::optional<NQError> refused = entryPoint ? NQSafePath::checkSegment(entryPointName) : std::nullopt) {
+    if (std::optional<NQError> refused =
+            entryPoint ? NQSafePath::checkSegment(entryPointName) : std::nullopt) {
         return refused;
     }
     const std::string lowercaseEntryPointName = NQString::lowercase(entryPointName);
@@ -104,7 +108,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
             return std::nullopt;
         }
         if (!bcList || !bcList->isDictionary()) {
-            return debugErrorInMetadata(bcList ? *bcList : NQValue(), "Error reading Business Components list.");
+            return debugErrorInMetadata(bcList ? *bcList : NQValue(),
+                                        "Error reading Business Components list.");
         }
         parts[BusinessComponentList] = *bcList;
         listMetadata = *bcList;
@@ -166,22 +171,22 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
     if (isCancelled()) {
         return std::nullopt;
     }
-    return loadModelsFromMetadataBaseUrl(base, version, nqObjectsNamesByType, patternsNamesByType, parts[Atts],
-                                         parts[SDTs], parts[Procs]);
+    return loadModelsFromMetadataBaseUrl(base, version, nqObjectsNamesByType, patternsNamesByType,
+                                         parts[Atts], parts[SDTs], parts[Procs]);
 }
 
 // ---- The ordered load ----
 
 // Ends the ordered load with the step's error, or without one when the
 // operation was cancelled meanwhile.
-#define NQ_LOAD_STEP(step)                                                                                    \
-    do {                                                                                                      \
-        if (std::optional<NQError> _nq_step_error = (step)) {                                                 \
-            return _nq_step_error;                                                                            \
-        }                                                                                                     \
-        if (isCancelled()) {                                                                                  \
-            return std::nullopt;                                                                              \
-        }                                                                                                     \
+#define NQ_LOAD_STEP(step)                                                                                   \
+    do {                                                                                                     \
+        if (std::optional<NQError> _nq_step_error = (step)) {                                                \
+            return _nq_step_error;                                                                           \
+        }                                                                                                    \
+        if (isCancelled()) {                                                                                 \
+            return std::nullopt;                                                                             \
+        }                                                                                                    \
     } while (false)
 
 std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(
@@ -197,80 +202,80 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
     NQ_LOAD_STEP(loadDomainsInformationFrom(base));
     NQ_LOAD_STEP(attsMetadata.isAbsent() ? loadAttributesInformationFrom(base)
                                          : loadAttributesInformationFromMetadata(attsMetadata));
-    NQ_LOAD_STEP(sdtsMetadata.isAbsent() ? loadSDTInformationFrom(base) : loadSDTInformationFromMetadata(sdtsMetadata));
+    NQ_LOAD_STEP(sdtsMetadata.isAbsent() ? loadSDTInformationFrom(base)
+                                         : loadSDTInformationFromMetadata(sdtsMetadata));
     NQ_LOAD_STEP(procsMetadata.isAbsent() ? loadProceduresInformationFrom(base)
                                           : loadProceduresInformationFromMetadata(procsMetadata));
     std::optional<std::vector<std::string>> businessComponentNames;
-    if (auto names = nqObjectsNamesByType.find(businessComponentNamesKey); names != nqObjectsNamesByType.end()) {
+    if (auto names = nqObjectsNamesByType.find(businessComponentNamesKey);
+        names != nqObjectsNamesByType.end()) {
         businessComponentNames = names->second;
     }
     NQ_LOAD_STEP(loadBusinessComponentsForNames(businessComponentNames, base));
     loadSDTInformationFromBCs();
-    NQ_LOAD_STEP(std::nullopt);
+    if (isCancelled()) {
+        return std::nullopt;
+    }
 
-    // Work-with objects, then stand-alone panels, in one table; the first object of a name wins.
-    const std::vector<std::string>& workWithNames = namesOfType(patternsNamesByType, NQObjectTypeIdentifierWorkWith);
-    const std::vector<std::string>& panelNames = namesOfType(patternsNamesByType, NQObjectTypeIdentifierPanel);
+    // Reads each name that is not yet in the table; the first object of a name wins.
+    using ObjectReader = NQResult<std::shared_ptr<NQQVObjectModel>> (NQApplicationModelLoadOperation::*)(
+        const NQMetadataBase&, std::string_view);
+    auto readObjects = [&](Table<NQQVObjectModel>& table, const std::vector<std::string>& names,
+                           ObjectReader read) -> std::optional<NQError> {
+        for (const std::string& name : names) {
+            std::string key = NQString::lowercase(name);
+            if (table.contains(key)) {
+                continue;
+            }
+            NQResult<std::shared_ptr<NQQVObjectModel>> object = (this->*read)(base, name);
+            if (!object) {
+                return object.error();
+            }
+            if (isCancelled()) {
+                return std::nullopt;
+            }
+            if (*object) {
+                table.emplace(std::move(key), std::move(*object));
+            }
+        }
+        return std::nullopt;
+    };
+
+    // Work-with objects, then stand-alone panels, in one table.
+    const std::vector<std::string>& workWithNames =
+        namesOfType(patternsNamesByType, NQObjectTypeIdentifierWorkWith);
+    const std::vector<std::string>& panelNames =
+        namesOfType(patternsNamesByType, NQObjectTypeIdentifierPanel);
     std::optional<Table<NQQVObjectModel>> workWithsByName;
     if (!workWithNames.empty() || !panelNames.empty()) {
         workWithsByName.emplace();
-        for (const std::string& name : workWithNames) {
-            std::string key = NQString::lowercase(name);
-            if (workWithsByName->contains(key)) {
-                continue;
-            }
-            std::shared_ptr<NQQVObjectModel> workWith = NQ_TRY_IN_STEP(loadWorkWithFromURL(base, name));
-            if (isCancelled()) {
-                return std::nullopt;
-            }
-            if (workWith) {
-                workWithsByName->emplace(std::move(key), std::move(workWith));
-            }
-        }
-        for (const std::string& name : panelNames) {
-            std::string key = NQString::lowercase(name);
-            if (workWithsByName->contains(key)) {
-                continue;
-            }
-            std::shared_ptr<NQQVObjectModel> panel = NQ_TRY_IN_STEP(loadQVPanelFromURL(base, name));
-            if (isCancelled()) {
-                return std::nullopt;
-            }
-            if (panel) {
-                workWithsByName->emplace(std::move(key), std::move(panel));
-            }
-        }
+        NQ_LOAD_STEP(readObjects(*workWithsByName, workWithNames,
+                                 &NQApplicationModelLoadOperation::loadWorkWithFromURL));
+        NQ_LOAD_STEP(
+            readObjects(*workWithsByName, panelNames, &NQApplicationModelLoadOperation::loadQVPanelFromURL));
     }
 
     // Dashboards.
-    const std::vector<std::string>& dashboardNames = namesOfType(patternsNamesByType, NQObjectTypeIdentifierDashboard);
+    const std::vector<std::string>& dashboardNames =
+        namesOfType(patternsNamesByType, NQObjectTypeIdentifierDashboard);
     std::optional<Table<NQQVObjectModel>> dashboardsByName;
     if (!dashboardNames.empty()) {
         dashboardsByName.emplace();
-        for (const std::string& name : dashboardNames) {
-            std::string key = NQString::lowercase(name);
-            if (dashboardsByName->contains(key)) {
-                continue;
-            }
-            std::shared_ptr<NQQVObjectModel> dashboard = NQ_TRY_IN_STEP(loadDashboardFromURL(base, name));
-            if (isCancelled()) {
-                return std::nullopt;
-            }
-            if (dashboard) {
-                dashboardsByName->emplace(std::move(key), std::move(dashboard));
-            }
-        }
+        NQ_LOAD_STEP(readObjects(*dashboardsByName, dashboardNames,
+                                 &NQApplicationModelLoadOperation::loadDashboardFromURL));
     }
 
     // Style objects, in dependency order, and the resources of the ones kept.
-    std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>> styleObjects = NQ_TRY_IN_STEP(loadStyleObjectsFrom(base));
+    std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>> styleObjects =
+        NQ_TRY_IN_STEP(loadStyleObjectsFrom(base));
     if (isCancelled()) {
         return std::nullopt;
     }
     std::vector<std::string> themeLowercaseNamesToLoad;
     if (styleObjects) {
         for (const std::shared_ptr<NQStyleKBObject>& styleObject : *styleObjects) {
-            themeLowercaseNamesToLoad.push_back(NQString::lowercase(styleObject->name().value_or(std::string())));
+            themeLowercaseNamesToLoad.push_back(
+                NQString::lowercase(styleObject->name().value_or(std::string())));
         }
     }
     if (themeLowercaseNamesToLoad.empty() && _loadApplicationSetttingsStyleObjectOnly && _settings &&
@@ -280,7 +285,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
     NQ_LOAD_STEP(loadResourcesFrom(base, themeLowercaseNamesToLoad));
 
     // The entry point must be one of the objects read.
-    const std::string lowercaseEntryPointName = NQString::lowercase(_loadedAppEntryPoint->appEntryPointName());
+    const std::string lowercaseEntryPointName =
+        NQString::lowercase(_loadedAppEntryPoint->appEntryPointName());
     const Table<NQQVObjectModel>* entryPointTable = nullptr;
     switch (_loadedAppEntryPoint->appEntryPointType()) {
     case NQApplicationEntryPointType::WorkWith:
@@ -297,8 +303,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
                                                    lowercaseEntryPointName + "'.");
     }
 
-    const NQEntryPointVersions versions =
-        NQ_TRY_IN_STEP(loadEntryPointVersionsFromMetadataBaseUrl(base, _loadedAppEntryPoint->appEntryPointName()));
+    const NQEntryPointVersions versions = NQ_TRY_IN_STEP(
+        loadEntryPointVersionsFromMetadataBaseUrl(base, _loadedAppEntryPoint->appEntryPointName()));
     if (isCancelled()) {
         return std::nullopt;
     }
@@ -339,24 +345,24 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
 
     // The application model.
     const std::optional<std::string> uuid = application->appUUID();
-    const NQURL serverBaseUrl = application->appServerBaseUrl().value_or(*NQURL::URLWithString("about:blank"));
+    const NQURL serverBaseUrl =
+        application->appServerBaseUrl().value_or(*NQURL::URLWithString("about:blank"));
     const auto modelVersion = static_cast<uint32_t>(version.value_or(0));
     std::shared_ptr<NQApplicationModel> model;
     if (NQApplicationHelper::isMiniAppApplication(application)) {
         const std::optional<std::string> miniAppId = application->appMiniAppId();
         if (miniAppId && uuid) {
-            model = NQApplicationModel::miniAppWithIdentifier(*miniAppId, serverBaseUrl, _serverType, uuid,
-                                                              modelVersion, versions.minorVersion,
-                                                              versions.majorVersion, _loadedAppEntryPoint,
-                                                              objectModelsById, _resources, _settings);
+            model = NQApplicationModel::miniAppWithIdentifier(
+                *miniAppId, serverBaseUrl, _serverType, uuid, modelVersion, versions.minorVersion,
+                versions.majorVersion, _loadedAppEntryPoint, objectModelsById, _resources, _settings);
         }
         if (!model) {
             return debugErrorInMetadata(NQValue(), std::string("Invalid mini app application."));
         }
     } else {
-        model = NQApplicationModel::create(serverBaseUrl, _serverType, uuid, modelVersion, versions.minorVersion,
-                                           versions.majorVersion, _loadedAppEntryPoint, objectModelsById, _resources,
-                                           _settings);
+        model = NQApplicationModel::create(serverBaseUrl, _serverType, uuid, modelVersion,
+                                           versions.minorVersion, versions.majorVersion, _loadedAppEntryPoint,
+                                           objectModelsById, _resources, _settings);
         if (NQApplicationHelper::isEmbeddedApplication(application)) {
             model->setModelFlags(model->modelFlags() | 1);
         }
@@ -370,9 +376,11 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
 
 // ---- The entry point ----
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadAppEntryPointFrom(const NQMetadataBase& base,
-                                                                              const NamesByType& patternsNamesByType) {
-    const std::shared_ptr<NQApplicationEntryPoint> entryPoint = modelLoadContext()->applicationToLoad()->appEntryPoint();
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadAppEntryPointFrom(const NQMetadataBase& base,
+                                                       const NamesByType& patternsNamesByType) {
+    const std::shared_ptr<NQApplicationEntryPoint> entryPoint =
+        modelLoadContext()->applicationToLoad()->appEntryPoint();
     if (!entryPoint) {
         return NQError::defaultNQErrorWithDeveloperDescription("Application entry point not found.");
     }
@@ -387,11 +395,12 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadAppEntryPointFrom(co
     case NQApplicationEntryPointType::WorkWith:
         if (containsIgnoringCase(namesOfType(patternsNamesByType, NQObjectTypeIdentifierWorkWith), name)) {
             suffix = ".ww";
-        } else if (containsIgnoringCase(namesOfType(patternsNamesByType, NQObjectTypeIdentifierPanel), name)) {
+        } else if (containsIgnoringCase(namesOfType(patternsNamesByType, NQObjectTypeIdentifierPanel),
+                                        name)) {
             suffix = ".panel";
         } else {
-            return NQError::defaultNQErrorWithDeveloperDescription("App entry point metadata not found for name: '" +
-                                                                   name + "'.");
+            return NQError::defaultNQErrorWithDeveloperDescription(
+                "App entry point metadata not found for name: '" + name + "'.");
         }
         break;
     default:
@@ -406,12 +415,13 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadAppEntryPointFrom(co
     if (!instance.isDictionary()) {
         return NQError::defaultNQErrorWithDeveloperDescription("Invalid app entry point metadata type.");
     }
-    NQValue properties =
-        NQ_TRY_IN_STEP(NQApplication::applicationEntryPointPropertiesFromMetadata(instance["instanceProperties"], "@"));
+    NQValue properties = NQ_TRY_IN_STEP(
+        NQApplication::applicationEntryPointPropertiesFromMetadata(instance["instanceProperties"], "@"));
     if (type == NQApplicationEntryPointType::Menu) {
         _loadedAppEntryPoint = std::make_shared<NQApplicationEntryPoint_Menu>(name, std::move(properties));
     } else {
-        _loadedAppEntryPoint = std::make_shared<NQApplicationEntryPoint_WorkWith>(name, std::move(properties));
+        _loadedAppEntryPoint =
+            std::make_shared<NQApplicationEntryPoint_WorkWith>(name, std::move(properties));
     }
     return std::nullopt;
 }
@@ -421,14 +431,15 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadAppEntryPointFrom(co
 NQResult<NQEntryPointVersions>
 NQApplicationModelLoadOperation::loadEntryPointVersionsFromMetadataBaseUrl(const NQMetadataBase& base,
                                                                            std::string_view entryPointName) {
-    const NQValue document = NQ_TRY(getMetadataFrom(base, NQString::lowercase(entryPointName), ".ios", true, true));
+    const NQValue document =
+        NQ_TRY(getMetadataFrom(base, NQString::lowercase(entryPointName), ".ios", true, true));
     NQEntryPointVersions versions;
     if (isCancelled()) {
         return versions;
     }
     if (!document.isDictionary()) {
-        return NQFailure(debugErrorInMetadata(document, "Expected metadata for " + std::string(entryPointName) +
-                                                            " to be a JSON object"));
+        return NQFailure(debugErrorInMetadata(
+            document, "Expected metadata for " + std::string(entryPointName) + " to be a JSON object"));
     }
     // Versions are 32-bit; higher bits of a larger number are dropped.
     if (std::optional<uint64_t> minor = NQUtilities::unsignedIntegerNumberFromValue(document["minor"])) {
@@ -440,9 +451,11 @@ NQApplicationModelLoadOperation::loadEntryPointVersionsFromMetadataBaseUrl(const
     return versions;
 }
 
-void NQApplicationModelLoadOperation::updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName(
-    std::string_view objectName, std::string_view methodName) {
-    if (_loadApplicationSetttingsStyleObjectOnly && methodName == "SetTheme" && objectName == "Lumaris.QV.Actions") {
+void NQApplicationModelLoadOperation::
+    updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName(std::string_view objectName,
+                                                                              std::string_view methodName) {
+    if (_loadApplicationSetttingsStyleObjectOnly && methodName == "SetTheme" &&
+        objectName == "Lumaris.QV.Actions") {
         _loadApplicationSetttingsStyleObjectOnly = false;
     }
 }

@@ -32,10 +32,13 @@ std::string joinedPath(const std::vector<std::string>& components) {
 
 } // namespace
 
-NQApplicationModelLoadOperation::NQApplicationModelLoadOperation(std::shared_ptr<NQModelLoadOperationContext> context)
+NQApplicationModelLoadOperation::NQApplicationModelLoadOperation(
+    std::shared_ptr<NQModelLoadOperationContext> context)
     : NQModelLoadOperation(std::move(context)) {}
 
-NQApplicationModelLoadOperation::~NQApplicationModelLoadOperation() { removeTemporaryFolder(); }
+NQApplicationModelLoadOperation::~NQApplicationModelLoadOperation() {
+    removeTemporaryFolder();
+}
 
 void NQApplicationModelLoadOperation::removeTemporaryFolder() {
     if (_temporaryFolder) {
@@ -101,9 +104,9 @@ std::optional<NQError> NQApplicationModelLoadOperation::runLoad() {
     if (!readFromBundle) {
         std::optional<NQURL> serverURL = application->appServerBaseUrl();
         if (!NQApplicationHelper::isValidServerBaseURL(serverURL)) {
-            return debugErrorInMetadata(NQValue(), "Invalid server base URL: '" +
-                                                       (serverURL ? serverURL->absoluteString() : std::string()) +
-                                                       "'.");
+            return debugErrorInMetadata(NQValue(),
+                                        "Invalid server base URL: '" +
+                                            (serverURL ? serverURL->absoluteString() : std::string()) + "'.");
         }
         serverBase = serverURL->URLByAppendingPathComponent("nqmetadata", true);
         NQResult<bool> downloaded = downloadZippedMetadataFrom(*serverBase);
@@ -132,7 +135,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::runLoad() {
             return std::nullopt;
         }
         if (const NQValue& text = (*document)["version"]; document->isDictionary() && text.isString()) {
-            if (std::optional<int64_t> number = NQUtilities::integerNumberFromValue(text); number && *number >= 1) {
+            if (std::optional<int64_t> number = NQUtilities::integerNumberFromValue(text);
+                number && *number >= 1) {
                 version = static_cast<uint64_t>(*number);
             }
         }
@@ -165,7 +169,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::runLoad() {
 
 // ---- What the readers fill ----
 
-void NQApplicationModelLoadOperation::setApplicationSettings(std::shared_ptr<NQApplicationSettings> settings) {
+void NQApplicationModelLoadOperation::setApplicationSettings(
+    std::shared_ptr<NQApplicationSettings> settings) {
     _settings = std::move(settings);
 }
 

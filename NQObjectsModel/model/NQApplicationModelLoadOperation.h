@@ -70,7 +70,8 @@ public:
     // With suffixIsOptional, a document not found with its suffix is read
     // without it.
     NQResult<NQValue> getMetadataFrom(const NQMetadataBase& base, std::string_view name,
-                                      const std::optional<std::string>& suffix, bool suffixIsOptional, bool required);
+                                      const std::optional<std::string>& suffix, bool suffixIsOptional,
+                                      bool required);
     // A required document, its suffix not optional.
     NQResult<NQValue> getMetadataFrom(const NQMetadataBase& base, std::string_view name,
                                       const std::optional<std::string>& suffix);
@@ -116,25 +117,28 @@ public:
 
     // Everything after the version and the server type: the application
     // document (else "bc_list" and "patterns"), then the ordered load below.
-    std::optional<NQError> loadModelsFromMetadataBaseUrl(const NQMetadataBase& base, std::optional<uint64_t> version);
+    std::optional<NQError> loadModelsFromMetadataBaseUrl(const NQMetadataBase& base,
+                                                         std::optional<uint64_t> version);
     // The ordered load: every subsystem's reader in its fixed place, the entry
     // point check, the version document, and the application model handed to
     // the context. Parts are the application document's elements, or absent.
-    std::optional<NQError> loadModelsFromMetadataBaseUrl(const NQMetadataBase& base, std::optional<uint64_t> version,
-                                                         const NamesByType& nqObjectsNamesByType,
-                                                         const NamesByType& patternsNamesByType,
-                                                         const NQValue& attsMetadata, const NQValue& sdtsMetadata,
-                                                         const NQValue& procsMetadata);
+    std::optional<NQError>
+    loadModelsFromMetadataBaseUrl(const NQMetadataBase& base, std::optional<uint64_t> version,
+                                  const NamesByType& nqObjectsNamesByType,
+                                  const NamesByType& patternsNamesByType, const NQValue& attsMetadata,
+                                  const NQValue& sdtsMetadata, const NQValue& procsMetadata);
     // Reads the main entry point's document (".menu", ".ww" or ".panel") and its
     // properties; on success the loaded entry point is set.
-    std::optional<NQError> loadAppEntryPointFrom(const NQMetadataBase& base, const NamesByType& patternsNamesByType);
+    std::optional<NQError> loadAppEntryPointFrom(const NQMetadataBase& base,
+                                                 const NamesByType& patternsNamesByType);
     // The entry point's ".ios" document (else the name alone): "minor" and "major".
     NQResult<NQEntryPointVersions> loadEntryPointVersionsFromMetadataBaseUrl(const NQMetadataBase& base,
                                                                              std::string_view entryPointName);
     // An action that calls "SetTheme" of "Lumaris.QV.Actions" means the load
     // cannot be limited to the settings' style object.
-    void updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName(std::string_view objectName,
-                                                                                   std::string_view methodName);
+    void
+    updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName(std::string_view objectName,
+                                                                              std::string_view methodName);
 
     // ---- Readers ----
 
@@ -154,26 +158,29 @@ public:
     virtual std::optional<NQError> loadProceduresInformationFrom(const NQMetadataBase& base);
     virtual std::optional<NQError> loadProceduresInformationFromMetadata(const NQValue& metadata);
     // Names absent when the application lists none.
-    virtual std::optional<NQError> loadBusinessComponentsForNames(const std::optional<std::vector<std::string>>& names,
-                                                                  const NQMetadataBase& base);
+    virtual std::optional<NQError>
+    loadBusinessComponentsForNames(const std::optional<std::vector<std::string>>& names,
+                                   const NQMetadataBase& base);
     virtual void loadSDTInformationFromBCs();
     // Each answers the object, none (the name is left out), or an error.
     virtual NQResult<std::shared_ptr<NQQVObjectModel>> loadWorkWithFromURL(const NQMetadataBase& base,
-                                                                          std::string_view workWithName);
+                                                                           std::string_view workWithName);
     virtual NQResult<std::shared_ptr<NQQVObjectModel>> loadQVPanelFromURL(const NQMetadataBase& base,
-                                                                         std::string_view qvPanelName);
+                                                                          std::string_view qvPanelName);
     virtual NQResult<std::shared_ptr<NQQVObjectModel>> loadDashboardFromURL(const NQMetadataBase& base,
-                                                                           std::string_view dashboardName);
+                                                                            std::string_view dashboardName);
     // The style objects in dependency order; none when the application has none.
     virtual NQResult<std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>>>
     loadStyleObjectsFrom(const NQMetadataBase& base);
     // Sets the resources.
-    virtual std::optional<NQError> loadResourcesFrom(const NQMetadataBase& base,
-                                                     const std::vector<std::string>& themeLowercaseNamesToLoad);
+    virtual std::optional<NQError>
+    loadResourcesFrom(const NQMetadataBase& base, const std::vector<std::string>& themeLowercaseNamesToLoad);
 
     // ---- What the readers fill ----
 
-    const std::shared_ptr<NQApplicationEntryPoint>& loadedAppEntryPoint() const { return _loadedAppEntryPoint; }
+    const std::shared_ptr<NQApplicationEntryPoint>& loadedAppEntryPoint() const {
+        return _loadedAppEntryPoint;
+    }
     const std::shared_ptr<NQApplicationSettings>& applicationSettings() const { return _settings; }
     void setApplicationSettings(std::shared_ptr<NQApplicationSettings> settings);
     const Table<NQDescriptionModelObjectChild>& attributeInfoByName() const { return _attributeInfoByName; }
@@ -182,7 +189,9 @@ public:
     void setDomainInfoByName(Table<NQDescriptionModelObjectChild> table);
     const Table<NQDescriptionModelObjectChild>& sdtInfoByName() const { return _sdtInfoByName; }
     void setSdtInfoByName(Table<NQDescriptionModelObjectChild> table);
-    const Table<NQNamedModelObjectChild>& businessComponentsByName() const { return _businessComponentsByName; }
+    const Table<NQNamedModelObjectChild>& businessComponentsByName() const {
+        return _businessComponentsByName;
+    }
     void setBusinessComponentsByName(Table<NQNamedModelObjectChild> table);
     const Table<NQNamedModelObjectChild>& proceduresByName() const { return _proceduresByName; }
     void setProceduresByName(Table<NQNamedModelObjectChild> table);

@@ -12,6 +12,8 @@
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
+#include "NQObjectsModel/application/NQMiniAppInformation.h"
+#include "NQObjectsModel/application/NQMiniAppProgramId.h"
 #include "NQObjectsModel/application/NQMiniProgramApplication.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 
@@ -65,8 +67,8 @@ NQError NQModelLoadOperation::debugErrorInMetadata(const NQValue& metadata, std:
                                                    const NQValue& userInfo,
                                                    std::shared_ptr<const NQError> underlyingError) {
     if (!metadata.isAbsent()) {
-        NQLog::logMessage(NQLog::messageWithFormat("Error loading metadata: %@", {metadataSummary(metadata)}), 0, 2,
-                          true);
+        NQLog::logMessage(NQLog::messageWithFormat("Error loading metadata: %@", {metadataSummary(metadata)}),
+                          0, 2, true);
     }
     if (NQUtilities::showDeveloperInfo()) {
         return NQError(std::string(domain), 0, userInfo, std::move(underlyingError));
@@ -97,8 +99,9 @@ void NQModelLoadOperation::logCaughtException(std::string_view reason) {
 
 // ---- Signed metadata packages ----
 
-std::vector<NQURL> NQModelLoadOperation::zipFileURLsFromApplication(const std::shared_ptr<NQApplication>& application,
-                                                                    const NQURL& metadataBaseURL) const {
+std::vector<NQURL>
+NQModelLoadOperation::zipFileURLsFromApplication(const std::shared_ptr<NQApplication>& application,
+                                                 const NQURL& metadataBaseURL) const {
     if (const NQMiniAppInformation* information = miniAppInformation(application)) {
         return {information->metadataURL()};
     }
@@ -106,7 +109,8 @@ std::vector<NQURL> NQModelLoadOperation::zipFileURLsFromApplication(const std::s
         return {};
     }
     std::vector<NQURL> urls;
-    if (const auto entryPoint = application->appEntryPoint(); entryPoint && !entryPoint->appEntryPointName().empty()) {
+    if (const auto entryPoint = application->appEntryPoint();
+        entryPoint && !entryPoint->appEntryPointName().empty()) {
         // The name becomes part of the URL: one that is no path segment yields none.
         if (NQResult<NQURL> url = metadataBaseURL.URLByAppendingMetadataSegment(
                 NQString::lowercase(entryPoint->appEntryPointName()) + ".ios.nqqv")) {
@@ -120,7 +124,8 @@ std::vector<NQURL> NQModelLoadOperation::zipFileURLsFromApplication(const std::s
 NQResult<std::string> NQModelLoadOperation::zipFileNameFromURL(const NQURL& url) const {
     std::string name = url.lastPathComponent();
     auto removeExtension = [&name](auto accepts) {
-        if (std::size_t dot = name.rfind('.'); dot != std::string::npos && accepts(std::string_view(name).substr(dot + 1))) {
+        if (std::size_t dot = name.rfind('.');
+            dot != std::string::npos && accepts(std::string_view(name).substr(dot + 1))) {
             name.resize(dot);
         }
     };
@@ -132,21 +137,23 @@ NQResult<std::string> NQModelLoadOperation::zipFileNameFromURL(const NQURL& url)
     return name;
 }
 
-std::optional<NQError>
-NQModelLoadOperation::validateSignatureForNQQVFileAtURL(const std::filesystem::path& file,
-                                                        const std::shared_ptr<NQApplication>& application) const {
+std::optional<NQError> NQModelLoadOperation::validateSignatureForNQQVFileAtURL(
+    const std::filesystem::path& file, const std::shared_ptr<NQApplication>& application) const {
     const NQMiniAppInformation* information = miniAppInformation(application);
     if (!information) {
         return std::nullopt;
     }
-    auto failure = [](std::string_view text) { return NQError::defaultNQErrorWithDeveloperDescription(text); };
+    auto failure = [](std::string_view text) {
+        return NQError::defaultNQErrorWithDeveloperDescription(text);
+    };
 
     NQResult<std::vector<uint8_t>> package = NQFiles::dataWithContentsOfFile(file);
     if (!package) {
         return failure("Could not read metadata zip file.");
     }
     std::shared_ptr<NQBundle> bundle = NQBundle::mainBundle();
-    std::optional<std::filesystem::path> keyFile = bundle ? bundle->pathForResource("superapp", "crt") : std::nullopt;
+    std::optional<std::filesystem::path> keyFile =
+        bundle ? bundle->pathForResource("superapp", "crt") : std::nullopt;
     if (!keyFile) {
         return failure("Super-app's public key file not found.");
     }

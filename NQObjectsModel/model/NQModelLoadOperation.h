@@ -33,11 +33,13 @@ public:
     // error is the domain, code 0, the user information and the underlying
     // error; otherwise "ERROR: " and the user information are logged and the
     // error carries nothing but domain and code.
-    static NQError debugErrorInMetadata(const NQValue& metadata, std::string_view domain, const NQValue& userInfo,
+    static NQError debugErrorInMetadata(const NQValue& metadata, std::string_view domain,
+                                        const NQValue& userInfo,
                                         std::shared_ptr<const NQError> underlyingError = nullptr);
     // A model error whose user information holds the description as localized
     // description; without a description, the one below.
-    static NQError debugErrorInMetadata(const NQValue& metadata, const std::optional<std::string>& description);
+    static NQError debugErrorInMetadata(const NQValue& metadata,
+                                        const std::optional<std::string>& description);
     // A model error without user information.
     static NQError debugErrorInMetadata(const NQValue& metadata);
 
@@ -56,8 +58,9 @@ public:
     // A mini-program package must carry a valid RSA PKCS#1 v1.5 SHA-256
     // signature by the super app's key (bundle resource "superapp.crt"); every
     // other package is accepted. None when accepted.
-    std::optional<NQError> validateSignatureForNQQVFileAtURL(const std::filesystem::path& file,
-                                                             const std::shared_ptr<NQApplication>& application) const;
+    std::optional<NQError>
+    validateSignatureForNQQVFileAtURL(const std::filesystem::path& file,
+                                      const std::shared_ptr<NQApplication>& application) const;
 
 protected:
     // Writes "CRASH: " and the reason of an exception that ended a step to the system log.

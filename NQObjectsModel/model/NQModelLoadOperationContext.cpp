@@ -20,7 +20,8 @@ std::shared_ptr<NQApplicationModel> NQModelLoadOperationContext::applicationMode
     return _applicationModel;
 }
 
-void NQModelLoadOperationContext::internalSetLoadedApplicationModel(std::shared_ptr<NQApplicationModel> applicationModel) {
+void NQModelLoadOperationContext::internalSetLoadedApplicationModel(
+    std::shared_ptr<NQApplicationModel> applicationModel) {
     std::scoped_lock lock(_stateMutex);
     _applicationModel = std::move(applicationModel);
 }

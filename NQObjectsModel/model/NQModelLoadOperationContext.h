@@ -47,7 +47,8 @@ public:
     // Font file name to the downloaded font file; none when the entry is absent
     // or is no such table. Setting none stores an empty table.
     std::optional<std::map<std::string, std::filesystem::path>> downloadedCustomFontsByFileName() const;
-    void setDownloadedCustomFontsByFileName(const std::optional<std::map<std::string, std::filesystem::path>>& fonts);
+    void setDownloadedCustomFontsByFileName(
+        const std::optional<std::map<std::string, std::filesystem::path>>& fonts);
 
 private:
     // The operations of one load write these in dependency order; the lock

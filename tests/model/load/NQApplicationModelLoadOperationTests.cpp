@@ -142,7 +142,8 @@ TEST_F(NQApplicationModelLoadOperationTest, APackageThatCannotBeReadFailsTheLoad
     load();
     expectFailure("The zipped metadata could not be loaded");
     ASSERT_NE(context->error()->underlyingError(), nullptr);
-    EXPECT_TRUE(NQApplicationModelLoadOperation::isMetadataNotFoundError(*context->error()->underlyingError()));
+    EXPECT_TRUE(
+        NQApplicationModelLoadOperation::isMetadataNotFoundError(*context->error()->underlyingError()));
     // No single document is read in place of the package.
     EXPECT_EQ(requested(), (std::vector<std::string>{"main.ios.nqqv", "app.ios.nqqv"}));
 
@@ -206,23 +207,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         VersionAndTypeCase{"ServerType12", {{"appid.json", R"({"servertype": 12})"}}, {}, ""},
         VersionAndTypeCase{"ServerType41", {{"appid.json", R"({"servertype": 41})"}}, {}, ""},
-        VersionAndTypeCase{"ServerType0", {{"appid.json", R"({"servertype": 0})"}}, {}, "Unknown server type."},
-        VersionAndTypeCase{"ServerType13", {{"appid.json", R"({"servertype": 13})"}}, {}, "Unknown server type."},
-        VersionAndTypeCase{"ServerType42", {{"appid.json", R"({"servertype": 42})"}}, {}, "Unknown server type."},
-        VersionAndTypeCase{"ServerTypeNegative", {{"appid.json", R"({"servertype": -1})"}}, {},
-                           "Unknown server type."},
-        VersionAndTypeCase{"ServerTypeString", {{"appid.json", R"({"servertype": "15"})"}}, {},
-                           "Unknown server type."},
+        VersionAndTypeCase{
+            "ServerType0", {{"appid.json", R"({"servertype": 0})"}}, {}, "Unknown server type."},
+        VersionAndTypeCase{
+            "ServerType13", {{"appid.json", R"({"servertype": 13})"}}, {}, "Unknown server type."},
+        VersionAndTypeCase{
+            "ServerType42", {{"appid.json", R"({"servertype": 42})"}}, {}, "Unknown server type."},
+        VersionAndTypeCase{
+            "ServerTypeNegative", {{"appid.json", R"({"servertype": -1})"}}, {}, "Unknown server type."},
+        VersionAndTypeCase{
+            "ServerTypeString", {{"appid.json", R"({"servertype": "15"})"}}, {}, "Unknown server type."},
         VersionAndTypeCase{"ServerTypeMissing", {{"appid.json", R"({})"}}, {}, "Unknown server type."},
-        VersionAndTypeCase{"NoAppid", {{"appid.json", std::nullopt}}, {}, "The metadata appid could not be loaded"},
-        VersionAndTypeCase{"VersionNumber", {}, std::optional<std::string>(R"({"version": 3})"),
+        VersionAndTypeCase{
+            "NoAppid", {{"appid.json", std::nullopt}}, {}, "The metadata appid could not be loaded"},
+        VersionAndTypeCase{"VersionNumber",
+                           {},
+                           std::optional<std::string>(R"({"version": 3})"),
                            "Application version is required"},
-        VersionAndTypeCase{"VersionZero", {}, std::optional<std::string>(R"({"version": "0"})"),
+        VersionAndTypeCase{"VersionZero",
+                           {},
+                           std::optional<std::string>(R"({"version": "0"})"),
                            "Application version is required"},
-        VersionAndTypeCase{"VersionNotANumber", {}, std::optional<std::string>(R"({"version": "3x"})"),
+        VersionAndTypeCase{"VersionNotANumber",
+                           {},
+                           std::optional<std::string>(R"({"version": "3x"})"),
                            "Application version is required"},
         // With a package, the server's version document is required.
-        VersionAndTypeCase{"NoServerVersion", {}, std::optional<std::string>(), "The metadata nqversion could not be loaded"}),
+        VersionAndTypeCase{"NoServerVersion",
+                           {},
+                           std::optional<std::string>(),
+                           "The metadata nqversion could not be loaded"}),
     [](const testing::TestParamInfo<VersionAndTypeCase>& info) { return info.param.name; });
 
 TEST_F(NQApplicationModelLoadOperationTest, AFaultInsideADocumentNamesTheProcessingPath) {

@@ -70,7 +70,8 @@ public:
         std::ofstream(file, std::ios::binary) << contents;
         return file;
     }
-    void writeAll(const std::map<std::string, std::string>& documents, const std::filesystem::path& relative = {}) const {
+    void writeAll(const std::map<std::string, std::string>& documents,
+                  const std::filesystem::path& relative = {}) const {
         for (const auto& [name, contents] : documents) {
             write(relative / name, contents);
         }
@@ -157,10 +158,11 @@ public:
         std::vector<uint8_t> signature;
         if (EVP_DigestSignInit(context, &keyContext, EVP_sha256(), nullptr, _key) == 1 &&
             EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PADDING) == 1 &&
-            EVP_DigestSign(context, nullptr, &length, reinterpret_cast<const uint8_t*>(message.data()), message.size()) == 1) {
+            EVP_DigestSign(context, nullptr, &length, reinterpret_cast<const uint8_t*>(message.data()),
+                           message.size()) == 1) {
             signature.resize(length);
-            EVP_DigestSign(context, signature.data(), &length, reinterpret_cast<const uint8_t*>(message.data()),
-                           message.size());
+            EVP_DigestSign(context, signature.data(), &length,
+                           reinterpret_cast<const uint8_t*>(message.data()), message.size());
             signature.resize(length);
         }
         EVP_MD_CTX_free(context);
@@ -253,15 +255,15 @@ public:
     std::function<void(const std::string& document)> onReader;
 
     NQResult<std::shared_ptr<NQQVObjectModel>> loadWorkWithFromURL(const NQMetadataBase& base,
-                                                                  std::string_view name) override {
+                                                                   std::string_view name) override {
         return readObject(base, name, ".ww", "instance");
     }
     NQResult<std::shared_ptr<NQQVObjectModel>> loadQVPanelFromURL(const NQMetadataBase& base,
-                                                                 std::string_view name) override {
+                                                                  std::string_view name) override {
         return readObject(base, name, ".panel", "instance");
     }
     NQResult<std::shared_ptr<NQQVObjectModel>> loadDashboardFromURL(const NQMetadataBase& base,
-                                                                   std::string_view name) override {
+                                                                    std::string_view name) override {
         return readObject(base, name, ".menu", "Dashboard");
     }
 

@@ -8,17 +8,21 @@
 namespace {
 
 std::shared_ptr<NQApplicationModelLoadOperation> makeOperation() {
-    return std::make_shared<NQApplicationModelLoadOperation>(std::make_shared<NQModelLoadOperationContext>(nullptr));
+    return std::make_shared<NQApplicationModelLoadOperation>(
+        std::make_shared<NQModelLoadOperationContext>(nullptr));
 }
 
-NQURL metadataURL(const std::string& serverBaseURL) { return *NQURL::URLWithString(serverBaseURL + "nqmetadata/"); }
+NQURL metadataURL(const std::string& serverBaseURL) {
+    return *NQURL::URLWithString(serverBaseURL + "nqmetadata/");
+}
 
 // Where a test's documents are read: a server folder, an unzip folder, the bundle.
 enum class BaseKind { Server, UnzipFolder, Bundle };
 
 class NQMetadataDocumentsTest : public NQLoadTest {};
 
-class NQMetadataDocumentsBaseTest : public NQMetadataDocumentsTest, public testing::WithParamInterface<BaseKind> {
+class NQMetadataDocumentsBaseTest : public NQMetadataDocumentsTest,
+                                    public testing::WithParamInterface<BaseKind> {
 protected:
     void SetUp() override {
         NQMetadataDocumentsTest::SetUp();
@@ -86,7 +90,8 @@ TEST_P(NQMetadataDocumentsBaseTest, AMissingDocumentIsAbsentWhenOptionalAndAnErr
     EXPECT_TRUE(required.error().isModelError());
     EXPECT_EQ(required.error().localizedDescription(), "The metadata missing could not be loaded");
     ASSERT_NE(required.error().underlyingError(), nullptr);
-    EXPECT_TRUE(NQApplicationModelLoadOperation::isMetadataNotFoundError(*required.error().underlyingError()));
+    EXPECT_TRUE(
+        NQApplicationModelLoadOperation::isMetadataNotFoundError(*required.error().underlyingError()));
     EXPECT_TRUE(logger->contains("Error loading metadata: missing"));
 }
 
@@ -99,7 +104,8 @@ TEST_P(NQMetadataDocumentsBaseTest, ADocumentThatIsNoJSONIsAnErrorEvenWhenOption
 }
 
 TEST_P(NQMetadataDocumentsBaseTest, ANameThatWouldLeaveTheMetadataFolderIsRefused) {
-    for (const std::string& name : std::vector<std::string>{"../main", "nqmetadata/../main", "a/b", "..", ".", "", "a\\b", std::string("a\0b", 3)}) {
+    for (const std::string& name : std::vector<std::string>{"../main", "nqmetadata/../main", "a/b", "..", ".",
+                                                            "", "a\\b", std::string("a\0b", 3)}) {
         NQResult<NQValue> document = operation->getMetadataFrom(base, name, ".ww", false, false);
         ASSERT_FALSE(document.has_value()) << name;
         EXPECT_TRUE(document.error().isModelError());
@@ -128,18 +134,20 @@ TEST_F(NQMetadataDocumentsTest, NamesWithURLCharactersStayInsideTheMetadataFolde
     NQTestHTTPServer server;
     const NQURL base = metadataURL(server.baseURL());
     for (std::string name : {"a?b", "a#b", "%2e%2e", "c:d", "x y"}) {
-        EXPECT_TRUE(makeOperation()->getMetadataFrom(base, name, std::nullopt, false, false).has_value()) << name;
+        EXPECT_TRUE(makeOperation()->getMetadataFrom(base, name, std::nullopt, false, false).has_value())
+            << name;
     }
-    EXPECT_EQ(server.requestedPaths(),
-              (std::vector<std::string>{"/nqmetadata/a?b.json", "/nqmetadata/a#b.json", "/nqmetadata/%2e%2e.json",
-                                        "/nqmetadata/c:d.json", "/nqmetadata/x y.json"}));
+    EXPECT_EQ(
+        server.requestedPaths(),
+        (std::vector<std::string>{"/nqmetadata/a?b.json", "/nqmetadata/a#b.json", "/nqmetadata/%2e%2e.json",
+                                  "/nqmetadata/c:d.json", "/nqmetadata/x y.json"}));
 }
 
 TEST_F(NQMetadataDocumentsTest, AServerFaultIsAnErrorEvenForAnOptionalDocument) {
     NQTestHTTPServer server;
     server.respond("/nqmetadata/failing.json", 500, "boom");
-    NQResult<NQValue> failing =
-        makeOperation()->getMetadataFrom(metadataURL(server.baseURL()), "failing", std::nullopt, false, false);
+    NQResult<NQValue> failing = makeOperation()->getMetadataFrom(metadataURL(server.baseURL()), "failing",
+                                                                 std::nullopt, false, false);
     ASSERT_FALSE(failing.has_value());
     EXPECT_EQ(failing.error().localizedDescription(), "The metadata failing could not be loaded");
     ASSERT_NE(failing.error().underlyingError(), nullptr);
@@ -159,12 +167,14 @@ TEST_F(NQMetadataDocumentsTest, TheActivityIndicatorRunsOncePerServerFetchOnly) 
     NQTestHTTPServer server(folder.path());
     auto operation = makeOperation();
     ASSERT_TRUE(operation->getMetadataFrom(metadataURL(server.baseURL()), "appid", std::nullopt).has_value());
-    ASSERT_FALSE(operation->getMetadataFrom(metadataURL(server.baseURL()), "missing", std::nullopt).has_value());
+    ASSERT_FALSE(
+        operation->getMetadataFrom(metadataURL(server.baseURL()), "missing", std::nullopt).has_value());
     EXPECT_EQ(activity->started, 2);
     EXPECT_EQ(activity->stopped, 2);
 
-    ASSERT_TRUE(operation->getMetadataFrom(NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), "appid",
-                                           std::nullopt)
+    ASSERT_TRUE(operation
+                    ->getMetadataFrom(NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), "appid",
+                                      std::nullopt)
                     .has_value());
     EXPECT_EQ(activity->started, 2);
 }
@@ -173,7 +183,8 @@ TEST_F(NQMetadataDocumentsTest, ACancelledOperationFetchesNothing) {
     NQTestHTTPServer server;
     auto operation = makeOperation();
     operation->cancel();
-    NQResult<NQValue> document = operation->getMetadataFrom(metadataURL(server.baseURL()), "appid", std::nullopt);
+    NQResult<NQValue> document =
+        operation->getMetadataFrom(metadataURL(server.baseURL()), "appid", std::nullopt);
     ASSERT_TRUE(document.has_value());
     EXPECT_TRUE(document->isAbsent());
     EXPECT_TRUE(server.requestedPaths().empty());
@@ -186,13 +197,15 @@ TEST_F(NQMetadataDocumentsTest, ACancellationDuringTheReadLeavesTheDocumentUnpar
         operation->cancel();
         return NQTestResponse(200, "{\"servertype\": 15}");
     });
-    NQResult<NQValue> document = operation->getMetadataFrom(metadataURL(server.baseURL()), "appid", std::nullopt);
+    NQResult<NQValue> document =
+        operation->getMetadataFrom(metadataURL(server.baseURL()), "appid", std::nullopt);
     ASSERT_TRUE(document.has_value());
     EXPECT_TRUE(document->isAbsent());
 }
 
 TEST_F(NQMetadataDocumentsTest, MetadataErrorsCarryTheirDetailsOnlyWithDeveloperInformation) {
-    const NQValue entry = NQValue::dictionary({{"Name", NQValue::string("x")}, {"Secret", NQValue::string("pw=1")}});
+    const NQValue entry =
+        NQValue::dictionary({{"Name", NQValue::string("x")}, {"Secret", NQValue::string("pw=1")}});
 
     NQError shown = NQApplicationModelLoadOperation::debugErrorInMetadata(entry, std::string("Wrong Type."));
     EXPECT_EQ(shown.domain(), NQModelErrorDomain);
@@ -204,7 +217,8 @@ TEST_F(NQMetadataDocumentsTest, MetadataErrorsCarryTheirDetailsOnlyWithDeveloper
     EXPECT_EQ(logger->lines()[0].level, 2);
 
     NQUtilities::setShowDeveloperInfo(false);
-    NQError hidden = NQApplicationModelLoadOperation::debugErrorInMetadata(NQValue(), std::string("Wrong Type."));
+    NQError hidden =
+        NQApplicationModelLoadOperation::debugErrorInMetadata(NQValue(), std::string("Wrong Type."));
     EXPECT_EQ(hidden.domain(), NQModelErrorDomain);
     EXPECT_EQ(hidden.code(), 0);
     EXPECT_TRUE(hidden.userInfo().isAbsent());
@@ -219,7 +233,8 @@ TEST_F(NQMetadataDocumentsTest, MetadataErrorsCarryTheirDetailsOnlyWithDeveloper
 }
 
 TEST_F(NQMetadataDocumentsTest, ErrorsWithoutDescriptionHaveNoUserInformation) {
-    NQError error = NQApplicationModelLoadOperation::debugErrorInMetadata(NQValue::string("doc"), std::nullopt);
+    NQError error =
+        NQApplicationModelLoadOperation::debugErrorInMetadata(NQValue::string("doc"), std::nullopt);
     EXPECT_TRUE(error.isModelError());
     EXPECT_FALSE(error.hasUserInfoLocalizedDescription());
     EXPECT_TRUE(logger->contains("Error loading metadata: doc"));

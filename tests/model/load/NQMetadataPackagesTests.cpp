@@ -5,7 +5,13 @@
 #include "model/load/NQLoadTestSupport.h"
 
 #include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/bundle/NQUndocumentedConfig.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
+#include "NQObjectsModel/application/NQMiniAppInformation.h"
+#include "NQObjectsModel/application/NQMiniAppProgramId.h"
+#include "NQObjectsModel/application/NQMiniProgramApplication.h"
+#include "NQObjectsModel/application/NQMiniProgramsHelper.h"
+#include "NQObjectsModel/model/NQApplicationModel.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <unistd.h>
@@ -22,7 +28,8 @@ std::vector<std::string> absoluteStrings(const std::vector<NQURL>& urls) {
 
 class NQMetadataPackagesTest : public NQLoadTest {
 protected:
-    std::shared_ptr<NQApplicationModelLoadOperation> operationFor(std::shared_ptr<NQApplication> application) {
+    std::shared_ptr<NQApplicationModelLoadOperation>
+    operationFor(std::shared_ptr<NQApplication> application) {
         return std::make_shared<NQApplicationModelLoadOperation>(
             std::make_shared<NQModelLoadOperationContext>(std::move(application)));
     }
@@ -40,8 +47,8 @@ TEST_F(NQMetadataPackagesTest, TheEntryPointsPackageComesBeforeTheCommonOne) {
     // A name that is no path segment gives no URL of its own.
     auto unsafe = operationFor(
         NQMakeTestApplication("https://example.com/app/", "../Main", NQApplicationEntryPointType::WorkWith));
-    EXPECT_EQ(absoluteStrings(unsafe->zipFileURLsFromApplication(unsafe->modelLoadContext()->applicationToLoad(),
-                                                                 base)),
+    EXPECT_EQ(absoluteStrings(
+                  unsafe->zipFileURLsFromApplication(unsafe->modelLoadContext()->applicationToLoad(), base)),
               (std::vector<std::string>{"https://example.com/app/nqmetadata/app.ios.nqqv"}));
 }
 
@@ -58,7 +65,8 @@ TEST_F(NQMetadataPackagesTest, PackageFileNames) {
         ASSERT_TRUE(fileName.has_value()) << url;
         EXPECT_EQ(*fileName, name) << url;
     }
-    for (std::string url : {"https://x/m/..nqqv", "https://x/m/%2e%2e.ios.nqqv", "https://x/m/a%2Fb.nqqv", "https://x/"}) {
+    for (std::string url :
+         {"https://x/m/..nqqv", "https://x/m/%2e%2e.ios.nqqv", "https://x/m/a%2Fb.nqqv", "https://x/"}) {
         EXPECT_FALSE(operation->zipFileNameFromURL(*NQURL::URLWithString(url)).has_value()) << url;
     }
 }
@@ -84,7 +92,8 @@ TEST_P(NQBadPackageTest, IsRefusedAndNothingIsWritten) {
     entries.push_back(bad);
     server.respond("/nqmetadata/app.ios.nqqv", 200, NQMakeZip(entries));
 
-    auto operation = operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
+    auto operation =
+        operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
     NQResult<bool> unzipped =
         operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/"));
     ASSERT_FALSE(unzipped.has_value());
@@ -113,8 +122,10 @@ TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
     NQLoadTestFolder serverFolder;
     NQTestHTTPServer server(serverFolder.path());
     server.respond("/nqmetadata/app.ios.nqqv", 200, NQMakeZip(NQLoadFixtureDocuments()));
-    auto operation = operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
-    ASSERT_EQ(operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/")), true);
+    auto operation =
+        operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
+    ASSERT_EQ(operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/")),
+              true);
     const std::filesystem::path folder = operation->temporaryFolder().value();
     EXPECT_TRUE(std::filesystem::exists(folder / "main.nqapp.json"));
     operation.reset();
@@ -124,17 +135,141 @@ TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
 TEST_F(NQMetadataPackagesTest, ACancelledOperationDownloadsNothing) {
     NQLoadTestFolder serverFolder;
     NQTestHTTPServer server(serverFolder.path());
-    auto operation = operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
+    auto operation =
+        operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
     operation->cancel();
-    EXPECT_EQ(operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/")), false);
+    EXPECT_EQ(operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/")),
+              false);
     EXPECT_TRUE(server.requestedPaths().empty());
 }
 
 TEST_F(NQMetadataPackagesTest, APackageOfAnOrdinaryApplicationNeedsNoSignature) {
     NQLoadTestFolder file;
     const std::filesystem::path package = file.write("app", "anything");
-    auto operation = operationFor(NQMakeTestApplication("https://x/", "Main", NQApplicationEntryPointType::WorkWith));
-    EXPECT_FALSE(operation->validateSignatureForNQQVFileAtURL(package, operation->modelLoadContext()->applicationToLoad()));
+    auto operation =
+        operationFor(NQMakeTestApplication("https://x/", "Main", NQApplicationEntryPointType::WorkWith));
+    EXPECT_FALSE(operation->validateSignatureForNQQVFileAtURL(
+        package, operation->modelLoadContext()->applicationToLoad()));
+}
+
+// A super app whose bundle enables mini-programs and holds the public key
+// of the test's key pair; a mini-app whose package lies on a loopback server.
+class NQMiniProgramPackageTest : public NQMetadataPackagesTest {
+protected:
+    void SetUp() override {
+        NQMetadataPackagesTest::SetUp();
+        bundleFolder.write("Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>NQMiniprogramsEnabled</key><true/></dict></plist>)");
+        bundleFolder.write("superapp.crt", NQTestRSAKey::shared().publicKeyPEM());
+        NQBundle::setMainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
+        NQUndocumentedConfig::resetForTesting();
+        NQMiniProgramsHelper::resetForTesting();
+        package = NQMakeZip(NQLoadFixtureDocuments());
+    }
+    void TearDown() override {
+        NQBundle::setMainBundle(nullptr);
+        NQUndocumentedConfig::resetForTesting();
+        NQMiniProgramsHelper::resetForTesting();
+        NQMetadataPackagesTest::TearDown();
+    }
+
+    // The mini-app "shop", its package at "/packages/shop.ios.nqqv" with that signature.
+    std::shared_ptr<NQApplication> miniApp(const std::string& signature) {
+        const std::string base = server.baseURL();
+        std::optional<NQMiniAppInformation> information = NQMiniAppInformation::fromStrings(
+            "shop", "Shop", "A shop", "", base + "packages/shop.ios.nqqv",
+            "15cf49b5-fc38-4899-91b5-395d02d79889-Main", base, signature, 7, "", "");
+        return NQMiniProgramApplication::create(NQMiniAppProgramId::create(information.value()));
+    }
+
+    std::optional<NQError> check(const std::string& signature, const std::string& contents) {
+        const std::filesystem::path file = scratch.write("shop", contents);
+        std::shared_ptr<NQApplication> application = miniApp(signature);
+        return operationFor(application)->validateSignatureForNQQVFileAtURL(file, application);
+    }
+
+    NQLoadTestFolder bundleFolder;
+    NQLoadTestFolder serverFolder;
+    NQLoadTestFolder scratch;
+    NQTestHTTPServer server{serverFolder.path()};
+    std::string package;
+};
+
+TEST_F(NQMiniProgramPackageTest, TheMiniAppInformationNamesThePackage) {
+    std::shared_ptr<NQApplication> application = miniApp("");
+    auto operation = operationFor(application);
+    EXPECT_EQ(absoluteStrings(operation->zipFileURLsFromApplication(
+                  application, *NQURL::URLWithString(server.baseURL() + "nqmetadata/"))),
+              (std::vector<std::string>{server.baseURL() + "packages/shop.ios.nqqv"}));
+}
+
+TEST_F(NQMiniProgramPackageTest, ASignedPackageIsAcceptedAndAChangedOneRefused) {
+    const std::string signature = NQTestRSAKey::shared().signatureBase64(package);
+    EXPECT_FALSE(check(signature, package));
+
+    std::string changed = package;
+    changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x01);
+    const std::vector<std::pair<std::optional<NQError>, std::string>> refusals{
+        {check(signature, changed), "Invalid signature"},
+        {check(NQTestRSAKey::other().signatureBase64(package), package), "Invalid signature"},
+        {check("", package), "Metadata signature not found."},
+        {check("!!!!", package), "Could not preocess metadata signature."},
+    };
+    for (const auto& [error, text] : refusals) {
+        ASSERT_TRUE(error) << text;
+        EXPECT_TRUE(error->isModelError());
+        EXPECT_EQ(error->developerDescription(), text);
+    }
+}
+
+TEST_F(NQMiniProgramPackageTest, TheSuperAppsKeyMustBeThere) {
+    const std::string signature = NQTestRSAKey::shared().signatureBase64(package);
+    bundleFolder.write("superapp.crt", "no key in here");
+    EXPECT_EQ(check(signature, package)->developerDescription(),
+              "Could not create public key to validate the metadata signature.");
+    std::filesystem::remove(bundleFolder.path() / "superapp.crt");
+    EXPECT_EQ(check(signature, package)->developerDescription(), "Super-app's public key file not found.");
+}
+
+TEST_F(NQMiniProgramPackageTest, AMiniAppLoadsFromItsSignedPackage) {
+    server.respond("/packages/shop.ios.nqqv", 200, package);
+    auto context = std::make_shared<NQModelLoadOperationContext>(
+        miniApp(NQTestRSAKey::shared().signatureBase64(package)));
+    auto operation = std::make_shared<NQTestLoadOperation>(context);
+    operation->start();
+    ASSERT_FALSE(context->error()) << context->error()->localizedDescription();
+    std::shared_ptr<NQApplicationModel> model = context->applicationModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->miniAppId(), "shop");
+    EXPECT_EQ(model->uuid(), "shop");
+    EXPECT_EQ(model->version(), 7u);
+    // The record's version stands for the version document.
+    EXPECT_EQ(server.requestedPaths(), (std::vector<std::string>{"/packages/shop.ios.nqqv"}));
+}
+
+TEST_F(NQMiniProgramPackageTest, AMiniAppWhosePackageWasChangedFailsToLoad) {
+    std::string changed = package;
+    changed.back() = static_cast<char>(changed.back() ^ 0x01);
+    server.respond("/packages/shop.ios.nqqv", 200, changed);
+    auto context = std::make_shared<NQModelLoadOperationContext>(
+        miniApp(NQTestRSAKey::shared().signatureBase64(package)));
+    std::make_shared<NQTestLoadOperation>(context)->start();
+    ASSERT_TRUE(context->error());
+    EXPECT_EQ(context->error()->localizedDescription(), "Invalid signature for metadata file.");
+    EXPECT_EQ(context->applicationModel(), nullptr);
+}
+
+TEST_F(NQMiniProgramPackageTest, AMiniAppThatIsNoMiniProgramHasNoPackage) {
+    auto application = std::make_shared<NQTestApplication>(NQURL::URLWithString(server.baseURL()));
+    application->miniAppId = "shop";
+    auto operation = operationFor(application);
+    EXPECT_TRUE(
+        operation->zipFileURLsFromApplication(application, *NQURL::URLWithString(server.baseURL())).empty());
+    NQResult<bool> unzipped =
+        operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/"));
+    ASSERT_FALSE(unzipped.has_value());
+    EXPECT_EQ(unzipped.error().localizedDescription(), "The zipped metadata could not be loaded");
+    EXPECT_TRUE(server.requestedPaths().empty());
 }
 
 } // namespace

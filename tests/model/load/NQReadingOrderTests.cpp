@@ -33,8 +33,9 @@ protected:
     NQURL base() const { return *NQURL::URLWithString(server->baseURL() + "nqmetadata/"); }
 
     // Runs the reading order for an application with that entry point.
-    std::shared_ptr<NQTestLoadOperation> load(const std::string& entryPointName = "Main",
-                                              NQApplicationEntryPointType type = NQApplicationEntryPointType::WorkWith) {
+    std::shared_ptr<NQTestLoadOperation>
+    load(const std::string& entryPointName = "Main",
+         NQApplicationEntryPointType type = NQApplicationEntryPointType::WorkWith) {
         if (!server) {
             server = std::make_unique<NQTestHTTPServer>(folder.path());
         }
@@ -54,7 +55,9 @@ protected:
         return names;
     }
 
-    std::string errorText() const { return result ? result->localizedDescription() : std::string("(no error)"); }
+    std::string errorText() const {
+        return result ? result->localizedDescription() : std::string("(no error)");
+    }
 
     NQLoadTestFolder folder;
     std::unique_ptr<NQTestHTTPServer> server;
@@ -67,10 +70,10 @@ protected:
 TEST_F(NQReadingOrderTest, ReadsTheDocumentsInTheirOrder) {
     auto operation = load();
     ASSERT_FALSE(result) << errorText();
-    EXPECT_EQ(requested(), (std::vector<std::string>{
-                               "main.nqapp.json", "main.ww.json", "main.settings.json", "domains.json", "atts.json",
-                               "sdts.json", "procs.json", "main.ww.json", "detail.panel.json", "themes.json",
-                               "languages.json", "NQImages.json", "main.ios.json"}));
+    EXPECT_EQ(requested(), (std::vector<std::string>{"main.nqapp.json", "main.ww.json", "main.settings.json",
+                                                     "domains.json", "atts.json", "sdts.json", "procs.json",
+                                                     "main.ww.json", "detail.panel.json", "themes.json",
+                                                     "languages.json", "NQImages.json", "main.ios.json"}));
 
     std::shared_ptr<NQApplicationModel> model = context->applicationModel();
     ASSERT_NE(model, nullptr);
@@ -86,7 +89,8 @@ TEST_F(NQReadingOrderTest, ReadsTheDocumentsInTheirOrder) {
     EXPECT_NE(model->workWithForName("detail"), nullptr);
     ASSERT_NE(model->settings(), nullptr);
     EXPECT_TRUE(model->settings()->convertTimesFromUTC());
-    EXPECT_EQ(model->settings()->validPlatformNames(), (std::vector<std::string>{"iOS Phone", "Any Platform"}));
+    EXPECT_EQ(model->settings()->validPlatformNames(),
+              (std::vector<std::string>{"iOS Phone", "Any Platform"}));
     EXPECT_EQ(model->settings()->navigationStyle(), "Slide");
     ASSERT_TRUE(model->serverBaseUrl());
     EXPECT_EQ(model->serverBaseUrl()->absoluteString(), server->baseURL());
@@ -98,11 +102,11 @@ TEST_F(NQReadingOrderTest, WithoutApplicationDocumentTheListsAreRead) {
     setDocument("patterns.json", R"({"Patterns": {"Name": "Main"}})");
     load();
     ASSERT_FALSE(result) << errorText();
-    EXPECT_EQ(requested(), (std::vector<std::string>{"main.nqapp.json", "bc_list.json", "patterns.json",
-                                                     "main.ww.json", "main.settings.json", "domains.json",
-                                                     "atts.json", "sdts.json", "procs.json", "main.ww.json",
-                                                     "themes.json", "languages.json", "NQImages.json",
-                                                     "main.ios.json"}));
+    EXPECT_EQ(requested(),
+              (std::vector<std::string>{"main.nqapp.json", "bc_list.json", "patterns.json", "main.ww.json",
+                                        "main.settings.json", "domains.json", "atts.json", "sdts.json",
+                                        "procs.json", "main.ww.json", "themes.json", "languages.json",
+                                        "NQImages.json", "main.ios.json"}));
 }
 
 TEST_F(NQReadingOrderTest, AnApplicationDocumentThatIsNoObjectOrHasNoListCountsAsAbsent) {
@@ -123,7 +127,8 @@ struct FailureCase {
     std::string text;
 };
 
-class NQReadingOrderFailureTest : public NQReadingOrderTest, public testing::WithParamInterface<FailureCase> {};
+class NQReadingOrderFailureTest : public NQReadingOrderTest,
+                                  public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(NQReadingOrderFailureTest, EndsWithTheTextAndNoModel) {
     for (const auto& [name, contents] : GetParam().documents) {
@@ -138,7 +143,8 @@ TEST_P(NQReadingOrderFailureTest, EndsWithTheTextAndNoModel) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NQReadingOrderFailureTest,
     testing::Values(
-        FailureCase{"NoBusinessComponentList", {{"main.nqapp.json", std::nullopt}},
+        FailureCase{"NoBusinessComponentList",
+                    {{"main.nqapp.json", std::nullopt}},
                     "Error reading Business Components list."},
         FailureCase{"BusinessComponentListItemNoObject",
                     {{"main.nqapp.json", R"({"app": [{"BusinessComponentList": [1]}]})"}},
@@ -149,37 +155,49 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoPatterns",
                     {{"main.nqapp.json", std::nullopt}, {"bc_list.json", R"({"BusinessComponentList": []})"}},
                     "The metadata patterns could not be loaded"},
-        FailureCase{"PatternWithoutName", {{"main.nqapp.json", R"({"app": [{"Patterns": [{"Type": "x"}]}]})"}},
+        FailureCase{"PatternWithoutName",
+                    {{"main.nqapp.json", R"({"app": [{"Patterns": [{"Type": "x"}]}]})"}},
                     "Name attribute is required."},
         FailureCase{"PatternTypeNoString",
                     {{"main.nqapp.json", R"({"app": [{"Patterns": [{"Name": "Main", "Type": 5}]}]})"}},
                     "Wrong Type."},
-        FailureCase{"EntryPointNotListed", {{"main.nqapp.json", R"({"app": [{"Patterns": []}]})"}},
+        FailureCase{"EntryPointNotListed",
+                    {{"main.nqapp.json", R"({"app": [{"Patterns": []}]})"}},
                     "App entry point metadata not found for name: 'Main'."},
-        FailureCase{"EntryPointDocumentMissing", {{"main.ww.json", std::nullopt}},
+        FailureCase{"EntryPointDocumentMissing",
+                    {{"main.ww.json", std::nullopt}},
                     "The metadata main could not be loaded"},
-        FailureCase{"EntryPointDocumentWithoutInstance", {{"main.ww.json", R"({"instance": []})"}},
+        FailureCase{"EntryPointDocumentWithoutInstance",
+                    {{"main.ww.json", R"({"instance": []})"}},
                     "Invalid app entry point metadata type."},
-        FailureCase{"SettingsNoObject", {{"main.settings.json", "[]"}},
+        FailureCase{"SettingsNoObject",
+                    {{"main.settings.json", "[]"}},
                     "Expected Settings metadata to be a JSON object."},
-        FailureCase{"SettingsWithoutConfig", {{"main.settings.json", R"({"config": {}})"}},
+        FailureCase{"SettingsWithoutConfig",
+                    {{"main.settings.json", R"({"config": {}})"}},
                     "Could not find Config information in Settings metadata."},
-        FailureCase{"VersionDocumentMissing", {{"main.ios.json", std::nullopt}},
+        FailureCase{"VersionDocumentMissing",
+                    {{"main.ios.json", std::nullopt}},
                     "The metadata main could not be loaded"},
-        FailureCase{"VersionDocumentNoObject", {{"main.ios.json", "[3]"}},
+        FailureCase{"VersionDocumentNoObject",
+                    {{"main.ios.json", "[3]"}},
                     "Expected metadata for Main to be a JSON object"},
-        FailureCase{"DomainsWithoutReader", {{"domains.json", R"({"Domains": []})"}},
+        FailureCase{"DomainsWithoutReader",
+                    {{"domains.json", R"({"Domains": []})"}},
                     "The metadata 'domains' cannot be read: this build has no reader for domains."},
         FailureCase{"AttributesPartWithoutReader",
                     {{"main.nqapp.json", R"({"app": [{"atts": []}, {"Patterns": [{"Name": "Main"}]}]})"}},
                     "The metadata 'atts' cannot be read: this build has no reader for attributes."},
-        FailureCase{"BusinessComponentsWithoutReader",
-                    {{"main.nqapp.json",
-                      R"({"app": [{"BusinessComponentList": [{"n": "Customer"}]}, {"Patterns": [{"Name": "Main"}]}]})"}},
-                    "The metadata 'Customer.bc' cannot be read: this build has no reader for business components."},
-        FailureCase{"ThemesWithoutReader", {{"themes.json", R"({"Themes": []})"}},
+        FailureCase{
+            "BusinessComponentsWithoutReader",
+            {{"main.nqapp.json",
+              R"({"app": [{"BusinessComponentList": [{"n": "Customer"}]}, {"Patterns": [{"Name": "Main"}]}]})"}},
+            "The metadata 'Customer.bc' cannot be read: this build has no reader for business components."},
+        FailureCase{"ThemesWithoutReader",
+                    {{"themes.json", R"({"Themes": []})"}},
                     "The metadata 'themes' cannot be read: this build has no reader for style objects."},
-        FailureCase{"ImagesWithoutReader", {{"NQImages.json", R"({})"}},
+        FailureCase{"ImagesWithoutReader",
+                    {{"NQImages.json", R"({})"}},
                     "The metadata 'NQImages' cannot be read: this build has no reader for images."},
         FailureCase{"PatternsPartTakenByAnEarlierKey",
                     {{"main.nqapp.json", R"({"app": [{"atts": [], "Patterns": [{"Name": "Main"}]}]})"}},
@@ -187,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(NQReadingOrderTest, AnEntryPointListedAsPanelIsReadFromItsPanelDocumentAndMustBeAWorkWith) {
-    setDocument("detail.nqapp.json", R"({"app": [{"Patterns": [{"Name": "Detail", "Type": ")" + panelType + R"("}]}]})");
+    setDocument("detail.nqapp.json",
+                R"({"app": [{"Patterns": [{"Name": "Detail", "Type": ")" + panelType + R"("}]}]})");
     setDocument("detail.ios.json", R"({"minor": 1})");
     load("Detail");
     ASSERT_FALSE(result) << errorText();
@@ -203,7 +222,8 @@ TEST_F(NQReadingOrderTest, AMenuEntryPointMustBeADashboard) {
     EXPECT_EQ(errorText(), "Application entry point not found with name 'main'.");
     EXPECT_EQ(context->applicationModel(), nullptr);
 
-    setDocument("main.nqapp.json", R"({"app": [{"Patterns": [{"Name": "Main", "Type": ")" + dashboardType + R"("}]}]})");
+    setDocument("main.nqapp.json",
+                R"({"app": [{"Patterns": [{"Name": "Main", "Type": ")" + dashboardType + R"("}]}]})");
     server.reset();
     load("Main", NQApplicationEntryPointType::Menu);
     ASSERT_FALSE(result) << errorText();
@@ -256,9 +276,11 @@ TEST_F(NQReadingOrderTest, AServerFaultOnADocumentEndsTheLoad) {
 }
 
 TEST_F(NQReadingOrderTest, ThemeOnlyLoadsAskForTheSettingsStyleObject) {
-    auto operation = std::make_shared<NQTestLoadOperation>(std::make_shared<NQModelLoadOperationContext>(nullptr));
+    auto operation =
+        std::make_shared<NQTestLoadOperation>(std::make_shared<NQModelLoadOperationContext>(nullptr));
     EXPECT_TRUE(operation->loadApplicationSetttingsStyleObjectOnly());
-    operation->updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName("Lumaris.QV.Actions", "Other");
+    operation->updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName("Lumaris.QV.Actions",
+                                                                                         "Other");
     operation->updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName("Other", "SetTheme");
     EXPECT_TRUE(operation->loadApplicationSetttingsStyleObjectOnly());
     operation->updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName("Lumaris.QV.Actions",
@@ -268,7 +290,8 @@ TEST_F(NQReadingOrderTest, ThemeOnlyLoadsAskForTheSettingsStyleObject) {
 
 // Cancelling when a document is asked for ends the load there: nothing read
 // after it, neither model nor error.
-class NQReadingOrderCancellationTest : public NQReadingOrderTest, public testing::WithParamInterface<std::string> {};
+class NQReadingOrderCancellationTest : public NQReadingOrderTest,
+                                       public testing::WithParamInterface<std::string> {};
 
 TEST_P(NQReadingOrderCancellationTest, LeavesNeitherModelNorError) {
     server = std::make_unique<NQTestHTTPServer>(folder.path());
@@ -300,9 +323,10 @@ TEST_P(NQReadingOrderCancellationTest, LeavesNeitherModelNorError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDocument, NQReadingOrderCancellationTest,
-                         testing::Values("main.nqapp.json", "main.ww.json", "main.settings.json", "domains.json",
-                                         "atts.json", "sdts.json", "procs.json", "detail.panel.json", "themes.json",
-                                         "languages.json", "NQImages.json", "main.ios.json"),
+                         testing::Values("main.nqapp.json", "main.ww.json", "main.settings.json",
+                                         "domains.json", "atts.json", "sdts.json", "procs.json",
+                                         "detail.panel.json", "themes.json", "languages.json",
+                                         "NQImages.json", "main.ios.json"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param.substr(0, info.param.find(".json"));
                              std::replace(name.begin(), name.end(), '.', '_');

@@ -39,7 +39,9 @@ protected:
     void writeSettings(const std::string& configMembers, const std::string& name = "main.settings.json") {
         folder.write(name, R"({"Config": {)" + configMembers + "}}");
     }
-    void writePlatforms(const std::string& platforms) { writeSettings(R"("Platforms": {"Platform": )" + platforms + "}"); }
+    void writePlatforms(const std::string& platforms) {
+        writeSettings(R"("Platforms": {"Platform": )" + platforms + "}");
+    }
 
     const NQApplicationSettings& settings() const { return *operation->applicationSettings(); }
 
@@ -80,8 +82,8 @@ TEST_F(NQSettingsReaderTest, RootAndConfigMustBeObjects) {
 }
 
 TEST_F(NQSettingsReaderTest, OlderMetadataVersionsAreRefused) {
-    const std::vector<std::pair<std::string, bool>> cases{{"15.0.0", false}, {"14.9", false}, {"15.0.1", true},
-                                                          {"16.0", true}};
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"15.0.0", false}, {"14.9", false}, {"15.0.1", true}, {"16.0", true}};
     for (const auto& [version, accepted] : cases) {
         writeSettings(R"("instanceProperties": {"@Version": ")" + version + R"("})");
         std::optional<NQError> error = read();
@@ -90,7 +92,8 @@ TEST_F(NQSettingsReaderTest, OlderMetadataVersionsAreRefused) {
             EXPECT_EQ(settings().version(), version);
         } else {
             ASSERT_TRUE(error) << version;
-            EXPECT_EQ(error->developerDescription(), "Application metadata was generated with a previous version");
+            EXPECT_EQ(error->developerDescription(),
+                      "Application metadata was generated with a previous version");
         }
     }
     writeSettings(R"("instanceProperties": {"@Version": 14})");
@@ -121,7 +124,8 @@ struct PlatformCase {
     NQDeviceKind device = NQDeviceKind::Phone;
 };
 
-class NQSettingsPlatformTest : public NQSettingsReaderTest, public testing::WithParamInterface<PlatformCase> {};
+class NQSettingsPlatformTest : public NQSettingsReaderTest,
+                               public testing::WithParamInterface<PlatformCase> {};
 
 TEST_P(NQSettingsPlatformTest, KeepsTheEntriesThatFit) {
     NQDevice::setKind(GetParam().device);
@@ -133,30 +137,40 @@ TEST_P(NQSettingsPlatformTest, KeepsTheEntriesThatFit) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NQSettingsPlatformTest,
     testing::Values(
-        PlatformCase{"WithoutDeviceKindLikePhoneOrTablet", R"([{"@Name": "a", "@OS": "iOS", "@Size": "All"}])", {"a"}},
-        PlatformCase{"TVNeverFits", R"([{"@Name": "a", "@OS": "All", "@Size": "All", "@DeviceKind": "TV"}])", {}},
+        PlatformCase{
+            "WithoutDeviceKindLikePhoneOrTablet", R"([{"@Name": "a", "@OS": "iOS", "@Size": "All"}])", {"a"}},
+        PlatformCase{
+            "TVNeverFits", R"([{"@Name": "a", "@OS": "All", "@Size": "All", "@DeviceKind": "TV"}])", {}},
         PlatformCase{"OtherSystemsAreSkipped", R"([{"@Name": "a", "@OS": "Android", "@Size": "All"}])", {}},
         PlatformCase{"NoNameIsSkipped", R"([{"@OS": "All", "@Size": "All"}])", {}},
         PlatformCase{"NoSizeNeverFits", R"([{"@Name": "a", "@OS": "All"}])", {}},
         PlatformCase{"MediumNeverFits", R"([{"@Name": "a", "@OS": "All", "@Size": "Medium"}])", {}},
-        PlatformCase{"TooLargeAMinimumBound", R"([{"@Name": "a", "@OS": "All", "@MinimumShortestBound": "400"}])", {}},
-        PlatformCase{"ZeroIsNoMaximum", R"([{"@Name": "a", "@OS": "All", "@MaximumShortestBound": "0"}])", {"a"}},
-        PlatformCase{"AMaximumBelowTheMinimumBecomesTheMinimum",
-                     R"([{"@Name": "a", "@OS": "All", "@MinimumShortestBound": "350", "@MaximumShortestBound": "300"}])",
-                     {}},
-        PlatformCase{"ANewerSystemDoesNotFit", R"([{"@Name": "a", "@OS": "iOS", "@Size": "All", "@Version": "99.0"},
+        PlatformCase{
+            "TooLargeAMinimumBound", R"([{"@Name": "a", "@OS": "All", "@MinimumShortestBound": "400"}])", {}},
+        PlatformCase{
+            "ZeroIsNoMaximum", R"([{"@Name": "a", "@OS": "All", "@MaximumShortestBound": "0"}])", {"a"}},
+        PlatformCase{
+            "AMaximumBelowTheMinimumBecomesTheMinimum",
+            R"([{"@Name": "a", "@OS": "All", "@MinimumShortestBound": "350", "@MaximumShortestBound": "300"}])",
+            {}},
+        PlatformCase{"ANewerSystemDoesNotFit",
+                     R"([{"@Name": "a", "@OS": "iOS", "@Size": "All", "@Version": "99.0"},
                                                   {"@Name": "b", "@OS": "iOS", "@Size": "All", "@Version": "16.0"}])",
                      {"b"}},
         PlatformCase{"OneObjectIsAListOfOne", R"({"@Name": "a", "@OS": "All", "@Size": "Small"})", {"a"}},
-        PlatformCase{"IOSEntriesComeFirst",
-                     R"([{"@Name": "all", "@OS": "All", "@Size": "Small"}, {"@Name": "ios", "@OS": "iOS", "@Size": "All"}])",
-                     {"ios", "all"}},
-        PlatformCase{"OnATabletLargeFits",
-                     R"([{"@Name": "small", "@OS": "All", "@Size": "Small"}, {"@Name": "large", "@OS": "All", "@Size": "Large"}])",
-                     {"large"}, NQDeviceKind::Tablet},
-        PlatformCase{"OnAPhoneSmallFits",
-                     R"([{"@Name": "small", "@OS": "All", "@Size": "Small"}, {"@Name": "large", "@OS": "All", "@Size": "Large"}])",
-                     {"small"}}),
+        PlatformCase{
+            "IOSEntriesComeFirst",
+            R"([{"@Name": "all", "@OS": "All", "@Size": "Small"}, {"@Name": "ios", "@OS": "iOS", "@Size": "All"}])",
+            {"ios", "all"}},
+        PlatformCase{
+            "OnATabletLargeFits",
+            R"([{"@Name": "small", "@OS": "All", "@Size": "Small"}, {"@Name": "large", "@OS": "All", "@Size": "Large"}])",
+            {"large"},
+            NQDeviceKind::Tablet},
+        PlatformCase{
+            "OnAPhoneSmallFits",
+            R"([{"@Name": "small", "@OS": "All", "@Size": "Small"}, {"@Name": "large", "@OS": "All", "@Size": "Large"}])",
+            {"small"}}),
     [](const testing::TestParamInfo<PlatformCase>& info) { return info.param.name; });
 
 TEST_F(NQSettingsReaderTest, EachValueComesFromTheBestEntryThatHasIt) {
@@ -173,7 +187,8 @@ TEST_F(NQSettingsReaderTest, EachValueComesFromTheBestEntryThatHasIt) {
 }
 
 TEST_F(NQSettingsReaderTest, OnlyThemesAndDesignSystemsAreStyleObjects) {
-    writePlatforms(R"([{"@Name": "a", "@OS": "All", "@Size": "All", "@Theme": "9fb193d9-64a4-4d30-b129-ff7c76830f7e-Logo"},
+    writePlatforms(
+        R"([{"@Name": "a", "@OS": "All", "@Size": "All", "@Theme": "9fb193d9-64a4-4d30-b129-ff7c76830f7e-Logo"},
                        {"@Name": "b", "@OS": "All", "@Size": "All", "@Theme": "78b3fa0e-174c-4b2b-8716-718167a428b5-DS"}])");
     ASSERT_FALSE(read());
     EXPECT_EQ(settings().styleObjectName(), "DS");
@@ -181,7 +196,8 @@ TEST_F(NQSettingsReaderTest, OnlyThemesAndDesignSystemsAreStyleObjects) {
 }
 
 TEST_F(NQSettingsReaderTest, TheEntryPointsOrientationWins) {
-    writePlatforms(R"([{"@Name": "a", "@OS": "All", "@Size": "All", "@DefaultLayoutOrientation": "Landscape"}])");
+    writePlatforms(
+        R"([{"@Name": "a", "@OS": "All", "@Size": "All", "@DefaultLayoutOrientation": "Landscape"}])");
     ASSERT_FALSE(read(R"({"@DefaultLayoutOrientation": "Portrait"})"));
     EXPECT_EQ(settings().defaultInterfaceOrientation(), NQInterfaceOrientation::Portrait);
 }
