@@ -4,7 +4,11 @@
 #include "model/load/NQLoadTestApplications.h"
 #include "model/load/NQLoadTestSupport.h"
 
+#include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/bundle/NQUndocumentedConfig.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
+#include "NQObjectsModel/application/NQDefaultApplication.h"
+#include "NQObjectsModel/application/NQMiniProgramsHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "support/NQTestHTTPServer.h"
 
@@ -328,6 +332,54 @@ TEST_F(NQApplicationModelLoadOperationTest, CancellingDuringASlowDownloadEndsIt)
     EXPECT_FALSE(context->error()) << errorText();
     EXPECT_EQ(context->applicationModel(), nullptr);
     EXPECT_EQ(requested(), (std::vector<std::string>{"main.ios.nqqv"}));
+}
+
+// The embedded application of a bundle that holds its metadata.
+class NQEmbeddedApplicationLoadTest : public NQApplicationModelLoadOperationTest {
+protected:
+    void SetUp() override {
+        NQApplicationModelLoadOperationTest::SetUp();
+        bundleFolder.writeAll(documents);
+        bundleFolder.write("Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>NQDefaultServerMainEntryPoint</key><string>15cf49b5-fc38-4899-91b5-395d02d79889-Main</string>
+</dict></plist>)");
+        NQBundle::setMainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
+        forgetComputedValues();
+    }
+    void TearDown() override {
+        NQBundle::setMainBundle(nullptr);
+        forgetComputedValues();
+        NQApplicationModelLoadOperationTest::TearDown();
+    }
+    static void forgetComputedValues() {
+        NQUndocumentedConfig::resetForTesting();
+        NQMiniProgramsHelper::resetForTesting();
+        NQApplication::resetEmbeddedApplicationForTesting();
+    }
+
+    NQLoadTestFolder bundleFolder;
+};
+
+TEST_F(NQEmbeddedApplicationLoadTest, IsReadFromTheBundleWithoutServer) {
+    auto application = std::make_shared<NQDefaultApplication>();
+    application->setEntryPoints({std::make_shared<NQApplicationEntryPoint_WorkWith>("Main", NQValue())});
+    run(application);
+    ASSERT_FALSE(context->error()) << errorText();
+    std::shared_ptr<NQApplicationModel> model = context->applicationModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->version(), 7u);
+    EXPECT_EQ(model->serverType(), 15);
+    EXPECT_EQ(model->modelFlags() & NQApplicationModel::embeddedApplicationModelFlag,
+              NQApplicationModel::embeddedApplicationModelFlag);
+    EXPECT_EQ(model->serverBaseUrl()->absoluteString(), "about:blank");
+    EXPECT_EQ(activity->started, 0);
+}
+
+TEST_F(NQEmbeddedApplicationLoadTest, AnotherApplicationWithAllVersionBitsStillNeedsItsServer) {
+    run(NQMakeTestApplication(std::nullopt, "Main", NQApplicationEntryPointType::WorkWith,
+                              std::numeric_limits<uint64_t>::max()));
+    expectFailure("Invalid server base URL: ''.");
 }
 
 } // namespace

@@ -232,6 +232,18 @@ TEST_F(NQMetadataDocumentsTest, MetadataErrorsCarryTheirDetailsOnlyWithDeveloper
     }
 }
 
+TEST_F(NQMetadataDocumentsTest, WithDeveloperInformationHiddenAFetchErrorCarriesNoDetails) {
+    NQUtilities::setShowDeveloperInfo(false);
+    NQTestHTTPServer server;
+    NQResult<NQValue> document = makeOperation()->getMetadataFrom(metadataURL(server.baseURL()), "missing", ".bc");
+    ASSERT_FALSE(document.has_value());
+    EXPECT_EQ(document.error().domain(), NQModelErrorDomain);
+    EXPECT_EQ(document.error().code(), 0);
+    EXPECT_TRUE(document.error().userInfo().isAbsent());
+    EXPECT_EQ(document.error().underlyingError(), nullptr);
+    EXPECT_TRUE(logger->contains("Error loading metadata: missing"));
+}
+
 TEST_F(NQMetadataDocumentsTest, ErrorsWithoutDescriptionHaveNoUserInformation) {
     NQError error =
         NQApplicationModelLoadOperation::debugErrorInMetadata(NQValue::string("doc"), std::nullopt);
