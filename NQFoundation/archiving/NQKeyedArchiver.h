@@ -41,6 +41,7 @@ public:
     void encodeString(const std::optional<std::string>& value, std::string_view key);
     void encodeBool(bool value, std::string_view key);
     void encodeInteger(int64_t value, std::string_view key);
+    void encodeInt32(int32_t value, std::string_view key);
     void encodeUnsignedInteger(uint64_t value, std::string_view key);
     void encodeDouble(double value, std::string_view key);
 

@@ -51,6 +51,14 @@ public:
         return checkedRoot<T>(*root);
     }
 
+    // An unarchiver on a copy of the data, positioned at the archive's top
+    // level, for reading values stored there under keys of the caller's own.
+    static NQResult<std::unique_ptr<NQKeyedUnarchiver>> unarchiverForReadingWithData(
+        std::span<const uint8_t> data, const NQCodingRegistry& registry = NQCodingRegistry::shared());
+
+    // The error that ended the unarchiving, if any; after one, every read answers none.
+    const std::optional<NQError>& error() const;
+
     bool containsValueForKey(std::string_view key) const;
 
     // Objects: none when absent, a reference to no object, or decoding gave no object.
@@ -64,6 +72,7 @@ public:
     // Scalars: none when absent or of another type.
     std::optional<bool> decodeBool(std::string_view key);
     std::optional<int64_t> decodeInt64(std::string_view key);
+    std::optional<int32_t> decodeInt32(std::string_view key);
     std::optional<uint64_t> decodeUInt64(std::string_view key);
     std::optional<double> decodeDouble(std::string_view key);
 

@@ -1,0 +1,300 @@
+#include "NQFoundation/archiving/NQBinaryPlistReader.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t headerSize = 8;
+constexpr std::size_t trailerSize = 32;
+
+uint64_t readBigEndian(const uint8_t* bytes, std::size_t width) {
+    uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        value = (value << 8) | bytes[i];
+    }
+    return value;
+}
+
+bool isWidth(uint64_t width) {
+    return width == 1 || width == 2 || width == 4 || width == 8;
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+// UTF-16 (big-endian) to UTF-8; a lone surrogate becomes U+FFFD.
+void appendUtf16AsUtf8(std::string& out, const uint8_t* units, uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i) {
+        char32_t unit = static_cast<char32_t>(readBigEndian(units + 2 * i, 2));
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count) {
+            char32_t low = static_cast<char32_t>(readBigEndian(units + 2 * (i + 1), 2));
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        appendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? U'\uFFFD' : unit);
+    }
+}
+
+} // namespace
+
+NQResult<NQBinaryPlistReader> NQBinaryPlistReader::read(std::span<const uint8_t> data) {
+    if (data.size() < headerSize + 1 + trailerSize || std::memcmp(data.data(), "bplist00", headerSize) != 0) {
+        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The data is not a binary property list."));
+    }
+    NQBinaryPlistReader reader(data);
+    if (auto problem = reader.parse()) {
+        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The binary property list is corrupted: " + *problem + "."));
+    }
+    return reader;
+}
+
+std::optional<std::string> NQBinaryPlistReader::parse() {
+    const uint8_t* trailer = _data.data() + _data.size() - trailerSize;
+    uint64_t offsetSize = trailer[6];
+    uint64_t referenceSize = trailer[7];
+    uint64_t objectCount = readBigEndian(trailer + 8, 8);
+    uint64_t topObject = readBigEndian(trailer + 16, 8);
+    uint64_t offsetTableOffset = readBigEndian(trailer + 24, 8);
+    uint64_t tableEnd = _data.size() - trailerSize;
+
+    if (!isWidth(offsetSize) || !isWidth(referenceSize)) {
+        return "invalid offset or reference width";
+    }
+    if (objectCount == 0 || objectCount > tableEnd / offsetSize || topObject >= objectCount) {
+        return "invalid object count or top object";
+    }
+    if (offsetTableOffset <= headerSize || offsetTableOffset > tableEnd - objectCount * offsetSize) {
+        return "offset table out of range";
+    }
+    if (referenceSize < 8 && objectCount - 1 > (uint64_t(1) << (8 * referenceSize)) - 1) {
+        return "references too narrow for the object count";
+    }
+
+    _referenceSize = referenceSize;
+    _objectCount = objectCount;
+    _top = static_cast<Ref>(topObject);
+    _entries.resize(objectCount);
+    // Objects of a well-formed list never share bytes, so their sizes add up to at most the object area.
+    uint64_t totalLength = 0;
+    for (uint64_t index = 0; index < objectCount; ++index) {
+        uint64_t offset = readBigEndian(_data.data() + offsetTableOffset + index * offsetSize, offsetSize);
+        if (offset < headerSize || offset >= offsetTableOffset) {
+            return "object offset out of range";
+        }
+        uint64_t length = 0;
+        if (auto problem = parseObject(offset, offsetTableOffset, _entries[index], length)) {
+            return problem;
+        }
+        totalLength += length;
+        if (totalLength > offsetTableOffset - headerSize) {
+            return "objects overlap";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length) {
+    const uint8_t* bytes = _data.data();
+    uint8_t marker = bytes[offset];
+    uint8_t high = marker >> 4;
+    uint8_t low = marker & 0x0F;
+    uint64_t start = offset + 1;
+
+    // Reads the count of a sized object: the low nibble, or an integer object after the marker.
+    auto readCount = [&](uint64_t& count) -> std::optional<std::string> {
+        if (low != 0x0F) {
+            count = low;
+            return std::nullopt;
+        }
+        if (start >= end || (bytes[start] >> 4) != 0x1 || (bytes[start] & 0x0F) > 3) {
+            return "invalid count";
+        }
+        uint64_t width = uint64_t(1) << (bytes[start] & 0x0F);
+        if (width > end - start - 1) {
+            return "truncated count";
+        }
+        count = readBigEndian(bytes + start + 1, width);
+        if (width == 8 && count > uint64_t(INT64_MAX)) {
+            return "invalid count";
+        }
+        start += 1 + width;
+        return std::nullopt;
+    };
+    auto fits = [&](uint64_t count, uint64_t unit) { return count <= (end - start) / unit; };
+
+    switch (high) {
+    case 0x0:
+        if (low != 0x0 && low != 0x8 && low != 0x9) {
+            return "unknown marker";
+        }
+        entry.kind = low == 0x0 ? Kind::Null : Kind::Boolean;
+        entry.value = low == 0x9;
+        break;
+    case 0x1: {
+        if (low > 4) {
+            return "invalid integer width";
+        }
+        uint64_t width = uint64_t(1) << low;
+        if (!fits(width, 1)) {
+            return "truncated integer";
+        }
+        entry.kind = Kind::Integer;
+        if (width < 16) {
+            entry.value = readBigEndian(bytes + start, width);
+        } else {
+            // 128-bit: an unsigned value above INT64_MAX, or a negative one sign-extended.
+            uint64_t upper = readBigEndian(bytes + start, 8);
+            uint64_t lower = readBigEndian(bytes + start + 8, 8);
+            bool negative = upper == UINT64_MAX && (lower >> 63) == 1;
+            if (upper != 0 && !negative) {
+                return "integer out of range";
+            }
+            entry.value = lower;
+            entry.flag = upper == 0 && (lower >> 63) == 1;
+        }
+        start += width;
+        break;
+    }
+    case 0x2:
+    case 0x3: {
+        if ((high == 0x2 && low != 2 && low != 3) || (high == 0x3 && low != 3)) {
+            return "invalid real width";
+        }
+        uint64_t width = uint64_t(1) << low;
+        if (!fits(width, 1)) {
+            return "truncated real";
+        }
+        entry.kind = high == 0x2 ? Kind::Real : Kind::Date;
+        uint64_t bits = readBigEndian(bytes + start, width);
+        entry.value = width == 8 ? bits : std::bit_cast<uint64_t>(double(std::bit_cast<float>(static_cast<uint32_t>(bits))));
+        start += width;
+        break;
+    }
+    case 0x4:
+    case 0x5:
+    case 0x6: {
+        uint64_t count = 0;
+        if (auto problem = readCount(count)) {
+            return problem;
+        }
+        uint64_t unit = high == 0x6 ? 2 : 1;
+        if (!fits(count, unit)) {
+            return "truncated data or string";
+        }
+        entry.kind = high == 0x4 ? Kind::Data : Kind::String;
+        entry.value = start;
+        entry.count = count;
+        if (high == 0x5) {
+            for (uint64_t i = 0; i < count; ++i) {
+                if (bytes[start + i] >= 0x80) {
+                    return "non-ASCII byte in an ASCII string";
+                }
+            }
+        } else if (high == 0x6) {
+            entry.flag = true;
+            entry.value = _text.size();
+            appendUtf16AsUtf8(_text, bytes + start, count);
+            entry.count = _text.size() - entry.value;
+        }
+        start += count * unit;
+        break;
+    }
+    case 0x8: {
+        uint64_t width = uint64_t(low) + 1;
+        if (width > 8 || !fits(width, 1)) {
+            return "invalid UID";
+        }
+        entry.kind = Kind::UID;
+        entry.value = readBigEndian(bytes + start, width);
+        start += width;
+        break;
+    }
+    case 0xA:
+    case 0xC:
+    case 0xD: {
+        uint64_t count = 0;
+        if (auto problem = readCount(count)) {
+            return problem;
+        }
+        uint64_t references = high == 0xD ? 2 : 1;
+        if (!fits(count, references * _referenceSize) || count > UINT32_MAX) {
+            return "truncated container";
+        }
+        entry.kind = high == 0xA ? Kind::Array : high == 0xC ? Kind::Set : Kind::Dictionary;
+        entry.count = count;
+        entry.value = _references.size();
+        for (uint64_t i = 0; i < count * references; ++i) {
+            uint64_t ref = readBigEndian(bytes + start + i * _referenceSize, _referenceSize);
+            if (ref >= _objectCount) {
+                return "object reference out of range";
+            }
+            _references.push_back(static_cast<Ref>(ref));
+        }
+        start += count * references * _referenceSize;
+        break;
+    }
+    default:
+        return "unknown marker";
+    }
+    length = start - offset;
+    return std::nullopt;
+}
+
+double NQBinaryPlistReader::real(Ref ref) const {
+    return std::bit_cast<double>(_entries[ref].value);
+}
+
+std::string_view NQBinaryPlistReader::string(Ref ref) const {
+    const Entry& entry = _entries[ref];
+    if (entry.flag) {
+        return std::string_view(_text).substr(entry.value, entry.count);
+    }
+    return std::string_view(reinterpret_cast<const char*>(_data.data() + entry.value), entry.count);
+}
+
+std::span<const uint8_t> NQBinaryPlistReader::data(Ref ref) const {
+    const Entry& entry = _entries[ref];
+    return _data.subspan(entry.value, entry.count);
+}
+
+std::span<const NQBinaryPlistReader::Ref> NQBinaryPlistReader::items(Ref ref) const {
+    const Entry& entry = _entries[ref];
+    return std::span<const Ref>(_references).subspan(entry.value, entry.count);
+}
+
+std::span<const NQBinaryPlistReader::Ref> NQBinaryPlistReader::values(Ref ref) const {
+    const Entry& entry = _entries[ref];
+    return std::span<const Ref>(_references).subspan(entry.value + entry.count, entry.count);
+}
+
+std::optional<NQBinaryPlistReader::Ref> NQBinaryPlistReader::find(Ref dictionary, std::string_view key) const {
+    if (kind(dictionary) != Kind::Dictionary) {
+        return std::nullopt;
+    }
+    auto keyRefs = keys(dictionary);
+    for (std::size_t i = 0; i < keyRefs.size(); ++i) {
+        if (kind(keyRefs[i]) == Kind::String && string(keyRefs[i]) == key) {
+            return values(dictionary)[i];
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "NQFoundation/core/NQResult.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads a binary property list ("bplist00") into a flat table of objects.
+// Everything is checked once, up front: the trailer, every offset, marker,
+// count and object reference lies within the data, no two objects share
+// bytes (so the work done on a table is bounded by the size of the data),
+// and text is valid. Containers hold references into the table, never
+// nested copies, so a table whose references form a cycle reads like any
+// other; following them is the caller's business. The reader keeps a view
+// of the data, which must outlive it.
+class NQBinaryPlistReader {
+public:
+    using Ref = uint32_t;
+    enum class Kind : uint8_t { Null, Boolean, Integer, Real, Date, Data, String, UID, Array, Set, Dictionary };
+
+    static NQResult<NQBinaryPlistReader> read(std::span<const uint8_t> data);
+
+    std::size_t count() const { return _entries.size(); }
+    Ref top() const { return _top; }
+    Kind kind(Ref ref) const { return _entries[ref].kind; }
+
+    bool boolean(Ref ref) const { return _entries[ref].value != 0; }
+    // Integers: a value above INT64_MAX is unsigned; integer() gives the bits either way.
+    int64_t integer(Ref ref) const { return static_cast<int64_t>(_entries[ref].value); }
+    bool isUnsigned(Ref ref) const { return _entries[ref].flag; }
+    // Reals and dates (seconds since 2001-01-01).
+    double real(Ref ref) const;
+    uint64_t uid(Ref ref) const { return _entries[ref].value; }
+    // Text as UTF-8.
+    std::string_view string(Ref ref) const;
+    std::span<const uint8_t> data(Ref ref) const;
+    // Arrays and sets: the items; dictionaries: the keys, then the values.
+    std::span<const Ref> items(Ref ref) const;
+    std::span<const Ref> keys(Ref ref) const { return items(ref); }
+    std::span<const Ref> values(Ref ref) const;
+
+    // A dictionary's value for a string key.
+    std::optional<Ref> find(Ref dictionary, std::string_view key) const;
+
+private:
+    struct Entry {
+        Kind kind = Kind::Null;
+        bool flag = false;  // integers: unsigned; strings: held converted in _text
+        uint64_t count = 0; // bytes, items or members
+        uint64_t value = 0; // the scalar's bits, or where its bytes or references start
+    };
+
+    explicit NQBinaryPlistReader(std::span<const uint8_t> data) : _data(data) {}
+    std::optional<std::string> parse();
+    std::optional<std::string> parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length);
+
+    std::span<const uint8_t> _data;
+    std::vector<Entry> _entries;
+    std::vector<Ref> _references;
+    std::string _text; // strings converted from UTF-16
+    uint64_t _referenceSize = 1;
+    uint64_t _objectCount = 0;
+    Ref _top = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// Builds a binary property list ("bplist00") object by object and writes it
+// in one pass, so the cost grows linearly with the number of objects.
+// Objects are numbered in the order they are added; containers refer to
+// objects added before them. Strings and scalars are written once however
+// often they are added.
+class NQBinaryPlistWriter {
+public:
+    using Ref = uint32_t;
+
+    Ref addBoolean(bool value);
+    Ref addInteger(int64_t value);
+    // Values above INT64_MAX take the 16-byte integer form.
+    Ref addUnsignedInteger(uint64_t value);
+    Ref addReal(double value);
+    Ref addDate(double secondsSinceReferenceDate);
+    // UTF-8 text; written as ASCII when it is, else as UTF-16 (big-endian).
+    Ref addString(std::string_view text);
+    Ref addData(std::span<const uint8_t> bytes);
+    Ref addUID(uint64_t value);
+    // A UID written once, whose value is given later with setUID.
+    Ref addUIDPlaceholder();
+    void setUID(Ref placeholder, uint64_t value);
+    Ref addArray(std::span<const Ref> items);
+    Ref addDictionary(std::span<const std::pair<Ref, Ref>> members);
+
+    std::size_t count() const { return _entries.size(); }
+    std::vector<uint8_t> write(Ref top) const;
+
+private:
+    enum class Kind : uint8_t { Boolean, Integer, UnsignedInteger, Real, Date, AsciiString, Utf16String, Data, UID, Array, Dictionary };
+    struct Entry {
+        Kind kind;
+        uint64_t count;  // characters, bytes or members
+        uint64_t value;  // the scalar's bits, or the offset of its bytes or references
+    };
+    struct ScalarKey {
+        Kind kind;
+        uint64_t value;
+        friend bool operator==(const ScalarKey&, const ScalarKey&) = default;
+    };
+    struct ScalarKeyHash {
+        std::size_t operator()(const ScalarKey& key) const noexcept;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+    };
+
+    Ref add(Entry entry);
+    Ref addScalar(Kind kind, uint64_t value);
+    void writeEntry(const Entry& entry, std::size_t referenceSize, std::vector<uint8_t>& out) const;
+
+    std::vector<Entry> _entries;
+    std::vector<uint8_t> _bytes; // string and data contents
+    std::vector<Ref> _references; // container contents
+    std::unordered_map<ScalarKey, Ref, ScalarKeyHash> _scalars;
+    std::unordered_map<std::string, Ref, TextHash, std::equal_to<>> _strings;
+};

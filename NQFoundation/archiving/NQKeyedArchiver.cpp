@@ -1,0 +1,378 @@
+#include "NQFoundation/archiving/NQKeyedArchiver.h"
+
+#include "NQFoundation/archiving/NQBinaryPlistWriter.h"
+#include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace format = NQKeyedArchiveFormat;
+using Ref = NQBinaryPlistWriter::Ref;
+
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+};
+using TextIndex = std::unordered_map<std::string, uint64_t, TextHash, std::equal_to<>>;
+
+NQError writeError(const std::filesystem::path& path, std::string_view what, int code) {
+    return NQError::defaultNQErrorWithDeveloperDescription("Could not " + std::string(what) + " the archive file " +
+                                                           path.string() + ": " +
+                                                           std::system_category().message(code) + ".");
+}
+
+// Writes the bytes to a fresh temporary file next to the destination, flushes
+// it to disk and renames it over the destination, so that a reader sees the
+// old file or the new one, never a part.
+std::optional<NQError> writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    std::string temporary = path.string() + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        return writeError(path, "create", errno);
+    }
+    auto fail = [&](std::string_view what) {
+        int code = errno;
+        close(fd);
+        unlink(temporary.c_str());
+        return writeError(path, what, code);
+    };
+    for (std::size_t written = 0; written < bytes.size();) {
+        ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return fail("write");
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    if (fsync(fd) != 0) {
+        return fail("write");
+    }
+    if (close(fd) != 0) {
+        int code = errno;
+        unlink(temporary.c_str());
+        return writeError(path, "write", code);
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        int code = errno;
+        unlink(temporary.c_str());
+        return writeError(path, "replace", code);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+struct NQKeyedArchiver::State {
+    explicit State(NQKeyedArchiver& archiver) : archiver(archiver) {
+        objects.push_back(writer.addString(format::nullObject));
+        classKey = writer.addString(format::classKey);
+    }
+
+    NQKeyedArchiver& archiver;
+    NQBinaryPlistWriter writer;
+    // The "$objects" table: the property-list entry of each archived object, by UID.
+    std::vector<Ref> objects;
+    // Objects archived in full, by address. Every object met is retained until
+    // the end, so that no address can stand for two objects.
+    std::unordered_map<const NQObject*, uint64_t> objectIndexes;
+    std::vector<std::shared_ptr<const NQObject>> retained;
+    // Conditional references: one UID per object, resolved when the archive ends.
+    std::unordered_map<const NQObject*, Ref> conditionalUIDs;
+    TextIndex stringIndexes;
+    TextIndex classIndexes;
+    std::optional<uint64_t> nullValueIndex;
+    Ref classKey = 0;
+    // Members of the objects being encoded, the innermost last; frameStart is
+    // where the current object's members begin (0: the "$top" dictionary).
+    std::vector<std::pair<Ref, Ref>> members;
+    std::size_t frameStart = 0;
+    // Items of the value containers being encoded, the innermost last.
+    std::vector<Ref> items;
+    std::size_t depth = 0;
+    std::optional<NQError> error;
+    bool finished = false;
+
+    bool accepting() const { return !error && !finished; }
+
+    void fail(std::string description) {
+        if (!error) {
+            error = NQError::defaultNQErrorWithDeveloperDescription(description);
+        }
+    }
+
+    Ref key(std::string_view name) {
+        return format::needsEscape(name) ? writer.addString(format::escapedKey(name)) : writer.addString(name);
+    }
+
+    void addMember(std::string_view name, Ref value) { members.emplace_back(key(name), value); }
+
+    uint64_t addObject(Ref entry) {
+        objects.push_back(entry);
+        return objects.size() - 1;
+    }
+
+    bool enterNesting() {
+        if (depth >= format::maximumNesting) {
+            fail("The object graph is nested too deeply to be archived.");
+            return false;
+        }
+        ++depth;
+        return true;
+    }
+
+    uint64_t stringIndex(std::string_view text) {
+        if (auto found = stringIndexes.find(text); found != stringIndexes.end()) {
+            return found->second;
+        }
+        uint64_t index = addObject(writer.addString(text));
+        stringIndexes.emplace(std::string(text), index);
+        return index;
+    }
+
+    uint64_t classIndex(std::string_view className) {
+        if (auto found = classIndexes.find(className); found != classIndexes.end()) {
+            return found->second;
+        }
+        Ref name = writer.addString(className);
+        Ref hierarchy[] = {name, writer.addString(format::rootClassName)};
+        std::pair<Ref, Ref> record[] = {{writer.addString(format::classesKey), writer.addArray(hierarchy)},
+                                        {writer.addString(format::classNameKey), name}};
+        uint64_t index = addObject(writer.addDictionary(record));
+        classIndexes.emplace(std::string(className), index);
+        return index;
+    }
+
+    // A value object of one of the platform's classes: its fields, then "$class".
+    uint64_t addClassObject(std::string_view className, std::initializer_list<std::pair<Ref, Ref>> fields) {
+        std::array<std::pair<Ref, Ref>, 3> record;
+        std::copy(fields.begin(), fields.end(), record.begin());
+        record[fields.size()] = {classKey, writer.addUID(classIndex(className))};
+        return addObject(writer.addDictionary(std::span(record).first(fields.size() + 1)));
+    }
+
+    uint64_t objectIndex(const std::shared_ptr<const NQObject>& object) {
+        if (!object) {
+            return 0;
+        }
+        if (auto found = objectIndexes.find(object.get()); found != objectIndexes.end()) {
+            return found->second;
+        }
+        auto coding = dynamic_cast<const NQCoding*>(object.get());
+        if (!coding) {
+            fail("Objects of the class " + std::string(object->className()) + " cannot be archived.");
+            return 0;
+        }
+        if (!enterNesting()) {
+            return 0;
+        }
+        // The slot is taken first, so that a reference back to the object from
+        // inside its own encoding finds it.
+        uint64_t index = addObject(0);
+        objectIndexes.emplace(object.get(), index);
+        retained.push_back(object);
+        std::size_t outerStart = frameStart;
+        frameStart = members.size();
+        coding->encodeWithCoder(archiver);
+        members.emplace_back(classKey, writer.addUID(classIndex(object->className())));
+        objects[index] = writer.addDictionary(std::span(members).subspan(frameStart));
+        members.resize(frameStart);
+        frameStart = outerStart;
+        --depth;
+        return index;
+    }
+
+    uint64_t valueIndex(const NQValue& value) {
+        switch (value.type()) {
+        case NQValueType::Absent:
+        case NQValueType::Null:
+            if (!nullValueIndex) {
+                nullValueIndex = addClassObject(format::nullClassName, {});
+            }
+            return *nullValueIndex;
+        case NQValueType::Boolean:
+            return addObject(writer.addBoolean(*value.asBoolean()));
+        case NQValueType::Integer:
+            return addObject(value.isUnsigned() ? writer.addUnsignedInteger(*value.asUInt64())
+                                                : writer.addInteger(*value.asInt64()));
+        case NQValueType::Real:
+            return addObject(writer.addReal(*value.asDouble()));
+        case NQValueType::String:
+            return stringIndex(value.stringView());
+        case NQValueType::Data:
+            return addObject(writer.addData(value.asData()));
+        case NQValueType::Date:
+            return addClassObject(format::dateClassName,
+                                  {{writer.addString(format::timeMemberKey),
+                                    writer.addReal(value.asDate()->timeIntervalSinceReferenceDate)}});
+        case NQValueType::Array:
+        case NQValueType::Dictionary:
+            return containerIndex(value);
+        case NQValueType::Object:
+            return objectIndex(value.asObject());
+        }
+        return 0;
+    }
+
+    // The UIDs of the values, kept on the item stack from `start` on.
+    template <typename Values, typename Get> void pushValueUIDs(const Values& values, Get get) {
+        for (const auto& element : values) {
+            Ref uid = writer.addUID(valueIndex(get(element)));
+            items.push_back(uid);
+        }
+    }
+
+    Ref popItems(std::size_t start) {
+        Ref array = writer.addArray(std::span(items).subspan(start));
+        items.resize(start);
+        return array;
+    }
+
+    uint64_t containerIndex(const NQValue& value) {
+        if (!enterNesting()) {
+            return 0;
+        }
+        uint64_t index = 0;
+        std::size_t start = items.size();
+        if (value.isArray()) {
+            pushValueUIDs(value.items(), [](const NQValue& item) -> const NQValue& { return item; });
+            Ref objectsArray = popItems(start);
+            index = addClassObject(format::arrayClassName, {{writer.addString(format::objectsMemberKey), objectsArray}});
+        } else {
+            for (const NQValueMember& member : value.members()) {
+                items.push_back(writer.addUID(stringIndex(member.key)));
+            }
+            Ref keysArray = popItems(start);
+            pushValueUIDs(value.members(), [](const NQValueMember& member) -> const NQValue& { return member.value; });
+            Ref objectsArray = popItems(start);
+            index = addClassObject(format::dictionaryClassName, {{writer.addString(format::keysMemberKey), keysArray},
+                                                                 {writer.addString(format::objectsMemberKey), objectsArray}});
+        }
+        --depth;
+        return index;
+    }
+};
+
+NQKeyedArchiver::NQKeyedArchiver() : _state(std::make_unique<State>(*this)) {}
+
+NQKeyedArchiver::~NQKeyedArchiver() = default;
+
+NQResult<std::vector<uint8_t>> NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject>& root) {
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(root, format::rootKey);
+    return archiver.finishEncoding();
+}
+
+std::optional<NQError> NQKeyedArchiver::archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,
+                                                                const std::filesystem::path& path) {
+    auto bytes = archivedDataWithRootObject(root);
+    if (!bytes) {
+        return bytes.error();
+    }
+    return writeFileAtomically(path, *bytes);
+}
+
+void NQKeyedArchiver::encodeObject(const std::shared_ptr<const NQObject>& object, std::string_view key) {
+    State& state = *_state;
+    if (state.accepting()) {
+        uint64_t index = state.objectIndex(object);
+        state.addMember(key, state.writer.addUID(index));
+    }
+}
+
+void NQKeyedArchiver::encodeConditionalObject(const std::shared_ptr<const NQObject>& object, std::string_view key) {
+    State& state = *_state;
+    if (!state.accepting()) {
+        return;
+    }
+    Ref uid = 0;
+    if (!object) {
+        uid = state.writer.addUID(0);
+    } else if (auto found = state.objectIndexes.find(object.get()); found != state.objectIndexes.end()) {
+        uid = state.writer.addUID(found->second);
+    } else {
+        auto [conditional, inserted] = state.conditionalUIDs.try_emplace(object.get(), 0);
+        if (inserted) {
+            conditional->second = state.writer.addUIDPlaceholder();
+            state.retained.push_back(object);
+        }
+        uid = conditional->second;
+    }
+    state.addMember(key, uid);
+}
+
+void NQKeyedArchiver::encodeValue(const NQValue& value, std::string_view key) {
+    State& state = *_state;
+    if (state.accepting() && !value.isAbsent()) {
+        uint64_t index = state.valueIndex(value);
+        state.addMember(key, state.writer.addUID(index));
+    }
+}
+
+void NQKeyedArchiver::encodeString(const std::optional<std::string>& value, std::string_view key) {
+    State& state = *_state;
+    if (state.accepting()) {
+        state.addMember(key, state.writer.addUID(value ? state.stringIndex(*value) : 0));
+    }
+}
+
+void NQKeyedArchiver::encodeBool(bool value, std::string_view key) {
+    if (_state->accepting()) {
+        _state->addMember(key, _state->writer.addBoolean(value));
+    }
+}
+
+void NQKeyedArchiver::encodeInteger(int64_t value, std::string_view key) {
+    if (_state->accepting()) {
+        _state->addMember(key, _state->writer.addInteger(value));
+    }
+}
+
+void NQKeyedArchiver::encodeInt32(int32_t value, std::string_view key) {
+    encodeInteger(value, key);
+}
+
+void NQKeyedArchiver::encodeUnsignedInteger(uint64_t value, std::string_view key) {
+    if (_state->accepting()) {
+        _state->addMember(key, _state->writer.addUnsignedInteger(value));
+    }
+}
+
+void NQKeyedArchiver::encodeDouble(double value, std::string_view key) {
+    if (_state->accepting()) {
+        _state->addMember(key, _state->writer.addReal(value));
+    }
+}
+
+NQResult<std::vector<uint8_t>> NQKeyedArchiver::finishEncoding() {
+    State& state = *_state;
+    if (state.finished) {
+        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The archive has already been finished."));
+    }
+    state.finished = true;
+    if (state.error) {
+        return NQFailure(*state.error);
+    }
+    // A conditional reference keeps its object only when the object was archived in full.
+    for (const auto& [object, uid] : state.conditionalUIDs) {
+        auto found = state.objectIndexes.find(object);
+        state.writer.setUID(uid, found == state.objectIndexes.end() ? 0 : found->second);
+    }
+    NQBinaryPlistWriter& writer = state.writer;
+    Ref top = writer.addDictionary(state.members);
+    std::pair<Ref, Ref> archive[] = {
+        {writer.addString(format::versionKey), writer.addInteger(format::version)},
+        {writer.addString(format::archiverKey), writer.addString(format::archiverName)},
+        {writer.addString(format::topKey), top},
+        {writer.addString(format::objectsKey), writer.addArray(state.objects)},
+    };
+    return writer.write(writer.addDictionary(archive));
+}

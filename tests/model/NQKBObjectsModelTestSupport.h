@@ -1,0 +1,50 @@
+#pragma once
+
+#include "NQFoundation/enums/NQObjectType.h"
+#include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
+#include "NQObjectsModel/model/NQKBObjectsModel.h"
+#include "NQObjectsModel/model/NQNamedModelObjectChild.h"
+#include "NQObjectsModel/panels/NQQVObjectModel.h"
+#include "NQObjectsModel/resources/NQResources.h"
+#include "NQObjectsModel/styles/NQDesignSystemObject.h"
+#include "NQObjectsModel/themes/NQTheme.h"
+
+#include <memory>
+#include <string>
+
+namespace nqtest {
+
+// A container with one object of every kind, each under its lower-cased name,
+// as the load operation builds it; the objects are kept for the test to compare.
+struct SampleKnowledgeBase {
+    std::shared_ptr<NQDescriptionModelObjectChild> attribute =
+        std::make_shared<NQDescriptionModelObjectChild>("CustomerName", "Customer name");
+    std::shared_ptr<NQNamedModelObjectChild> businessComponent = std::make_shared<NQNamedModelObjectChild>("Customer");
+    std::shared_ptr<NQQVObjectModel> dashboard = std::make_shared<NQQVObjectModel>("MainMenu");
+    std::shared_ptr<NQDesignSystemObject> designSystem = std::make_shared<NQDesignSystemObject>("Unanimo");
+    std::shared_ptr<NQDescriptionModelObjectChild> domain = std::make_shared<NQDescriptionModelObjectChild>("Email", "E-mail");
+    std::shared_ptr<NQNamedModelObjectChild> procedure = std::make_shared<NQNamedModelObjectChild>("SendInvoice");
+    std::shared_ptr<NQDescriptionModelObjectChild> sdt = std::make_shared<NQDescriptionModelObjectChild>("Address", "Address");
+    std::shared_ptr<NQTheme> theme = std::make_shared<NQTheme>("Carmine", "CarmineDark");
+    std::shared_ptr<NQQVObjectModel> workWith = std::make_shared<NQQVObjectModel>("WorkWithCustomer");
+    std::shared_ptr<NQQVObjectModel> panel = std::make_shared<NQQVObjectModel>("Login");
+    std::shared_ptr<NQResources> resources = std::make_shared<NQResources>();
+
+    NQKBObjectsModel::ObjectModelsById objectModelsById() const {
+        return {
+            {std::string(NQObjectTypeIdentifierAttribute), {{"customername", attribute}}},
+            {std::string(NQObjectTypeIdentifierBusinessComponent), {{"customer", businessComponent}}},
+            {std::string(NQObjectTypeIdentifierDashboard), {{"mainmenu", dashboard}}},
+            {std::string(NQObjectTypeIdentifierDesignSystem), {{"unanimo", designSystem}}},
+            {std::string(NQObjectTypeIdentifierDomain), {{"email", domain}}},
+            {std::string(NQObjectTypeIdentifierProcedure), {{"sendinvoice", procedure}}},
+            {std::string(NQObjectTypeIdentifierStructuredDataType), {{"address", sdt}}},
+            {std::string(NQObjectTypeIdentifierTheme), {{"carmine", theme}}},
+            {std::string(NQObjectTypeIdentifierWorkWith), {{"workwithcustomer", workWith}, {"login", panel}}},
+        };
+    }
+
+    std::shared_ptr<NQKBObjectsModel> make() const { return NQKBObjectsModel::create(objectModelsById(), resources); }
+};
+
+} // namespace nqtest
