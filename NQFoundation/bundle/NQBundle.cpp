@@ -1,0 +1,139 @@
+#include "NQFoundation/bundle/NQBundle.h"
+
+#include "NQFoundation/bundle/NQPropertyListSerialization.h"
+#include "NQFoundation/bundle/NQPathSegment.h"
+
+#include <mutex>
+#include <system_error>
+
+namespace {
+
+struct MainBundleSlot {
+    std::mutex mutex;
+    std::shared_ptr<NQBundle> bundle;
+};
+
+MainBundleSlot& mainBundleSlot() {
+    static MainBundleSlot slot;
+    return slot;
+}
+
+// A relative path of single segments ("a/b", "a/b/"); an absolute path or any unsafe segment gives none.
+std::optional<std::filesystem::path> relativeSubdirectory(std::string_view subdirectory) {
+    std::filesystem::path relative;
+    if (subdirectory.starts_with('/')) {
+        return std::nullopt;
+    }
+    while (!subdirectory.empty()) {
+        std::size_t end = subdirectory.find('/');
+        std::string_view segment = subdirectory.substr(0, end);
+        if (!NQIsSinglePathSegment(segment)) {
+            return std::nullopt;
+        }
+        relative /= std::filesystem::path(std::string(segment));
+        subdirectory = end == std::string_view::npos ? std::string_view() : subdirectory.substr(end + 1);
+    }
+    return relative;
+}
+
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto [folderEnd, pathIt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return folderEnd == folder.end() && pathIt != path.end();
+}
+
+std::shared_ptr<NQBundle> defaultMainBundle() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path folder = error ? std::filesystem::current_path(error) : program.parent_path();
+    auto bundle = NQBundle::bundleWithPath(folder);
+    if (bundle) {
+        return *bundle;
+    }
+    // A damaged information list must not stop the program; it runs without configuration.
+    return NQBundle::bundleWithInfoDictionary(folder, NQValue::dictionary({}));
+}
+
+} // namespace
+
+NQBundle::NQBundle(std::filesystem::path path, NQValue infoDictionary)
+    : _path(std::move(path)), _infoDictionary(infoDictionary.isDictionary() ? std::move(infoDictionary)
+                                                                             : NQValue::dictionary({})) {}
+
+NQResult<std::shared_ptr<NQBundle>> NQBundle::bundleWithPath(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+        return NQFailure(NQError::errorWithDomain("NQBundleErrorDomain", 0,
+                                                  "The bundle folder " + path.string() + " does not exist."));
+    }
+    std::filesystem::path infoPath = path / infoPropertyListFileName;
+    if (!std::filesystem::exists(infoPath, error)) {
+        return bundleWithInfoDictionary(path, NQValue::dictionary({}));
+    }
+    auto info = NQPropertyListSerialization::propertyListWithContentsOfFile(infoPath);
+    if (!info) {
+        return NQFailure(info.error());
+    }
+    if (!info->isDictionary()) {
+        return NQFailure(NQError::errorWithDomain("NQBundleErrorDomain", 0,
+                                                  "The information property list " + infoPath.string() +
+                                                      " is not a dictionary."));
+    }
+    return bundleWithInfoDictionary(path, std::move(*info));
+}
+
+std::shared_ptr<NQBundle> NQBundle::bundleWithInfoDictionary(const std::filesystem::path& path, NQValue infoDictionary) {
+    return std::make_shared<NQBundle>(path, std::move(infoDictionary));
+}
+
+std::shared_ptr<NQBundle> NQBundle::mainBundle() {
+    MainBundleSlot& slot = mainBundleSlot();
+    std::scoped_lock lock(slot.mutex);
+    if (!slot.bundle) {
+        slot.bundle = defaultMainBundle();
+    }
+    return slot.bundle;
+}
+
+void NQBundle::setMainBundle(std::shared_ptr<NQBundle> bundle) {
+    MainBundleSlot& slot = mainBundleSlot();
+    std::scoped_lock lock(slot.mutex);
+    slot.bundle = std::move(bundle);
+}
+
+std::optional<std::string> NQBundle::bundleIdentifier() const {
+    const NQValue& identifier = objectForInfoDictionaryKey("CFBundleIdentifier");
+    if (!identifier.isString() || identifier.stringView().empty()) {
+        return std::nullopt;
+    }
+    return std::string(identifier.stringView());
+}
+
+std::optional<std::filesystem::path> NQBundle::pathForResource(std::string_view name, std::string_view extension,
+                                                               std::string_view subdirectory) const {
+    if (!NQIsSinglePathSegment(name) || (!extension.empty() && !NQIsSinglePathSegment(extension))) {
+        return std::nullopt;
+    }
+    auto relative = relativeSubdirectory(subdirectory);
+    if (!relative) {
+        return std::nullopt;
+    }
+    std::string fileName(name);
+    if (!extension.empty()) {
+        fileName += ".";
+        fileName += extension;
+    }
+    std::error_code error;
+    std::filesystem::path candidate = std::filesystem::canonical(_path / *relative / fileName, error);
+    if (error || !std::filesystem::is_regular_file(candidate, error)) {
+        return std::nullopt;
+    }
+    std::filesystem::path folder = std::filesystem::canonical(_path, error);
+    if (error || !isInside(candidate, folder)) {
+        return std::nullopt;
+    }
+    return candidate;
+}
+
+std::string NQBundle::description() const {
+    return "<NQBundle " + _path.string() + ">";
+}

@@ -1,0 +1,123 @@
+#include "NQFoundation/bundle/NQUndocumentedConfig.h"
+
+#include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/bundle/NQPlatformValueReading.h"
+
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+const NQValue& infoValue(std::string_view key) {
+    return NQBundle::mainBundle()->objectForInfoDictionaryKey(key);
+}
+
+bool boolSwitch(std::string_view key, bool defaultValue) {
+    return NQPlatformBoolValue(infoValue(key)).value_or(defaultValue);
+}
+
+double doubleSwitch(std::string_view key, double defaultValue) {
+    return NQPlatformDoubleValue(infoValue(key)).value_or(defaultValue);
+}
+
+// The switches read once per process; a reset forgets them all.
+struct OnceReadValues {
+    std::optional<bool> miniprogramsEnabled;
+    std::optional<bool> allowsDatabaseReadsWhileWriting;
+    std::optional<double> restUploaderTimeout;
+    std::optional<NQValue> sliderMenuCollapsedBottomPanelHeight;
+    std::optional<double> jpegCompressionQuality;
+    std::optional<bool> convertVideosToMP4;
+    std::optional<bool> useDocumentsDirectoryForBlobData;
+    std::optional<bool> disableUIOptimizedFontEnforcement;
+};
+
+struct OnceReadSwitches {
+    std::mutex mutex;
+    OnceReadValues values;
+};
+
+OnceReadSwitches& switches() {
+    static OnceReadSwitches instance;
+    return instance;
+}
+
+template <typename T, typename Read> T readOnce(std::optional<T> OnceReadValues::*slot, Read read) {
+    OnceReadSwitches& all = switches();
+    std::scoped_lock lock(all.mutex);
+    std::optional<T>& value = all.values.*slot;
+    if (!value) {
+        value = read();
+    }
+    return *value;
+}
+
+} // namespace
+
+bool NQUndocumentedConfig::isMiniprogramsEnabled() {
+    return readOnce(&OnceReadValues::miniprogramsEnabled, [] { return boolSwitch("NQMiniprogramsEnabled", false); });
+}
+
+bool NQUndocumentedConfig::allowsDatabaseReadsWhileWriting() {
+    return readOnce(&OnceReadValues::allowsDatabaseReadsWhileWriting,
+                    [] { return boolSwitch("NQDBAllowsReadsWhileWriting", true); });
+}
+
+double NQUndocumentedConfig::restUploaderTimeout() {
+    return readOnce(&OnceReadValues::restUploaderTimeout,
+                    [] { return doubleSwitch("NQObjectRESTUploaderTimeoutInSeconds", 0); });
+}
+
+double NQUndocumentedConfig::sliderMenuCollapsedBottomPanelHeightWithDefault(double defaultValue) {
+    NQValue stored = readOnce(&OnceReadValues::sliderMenuCollapsedBottomPanelHeight,
+                              [] { return infoValue("NQSliderMenuCollapsedBottomPanelHeight"); });
+    return NQPlatformDoubleValue(stored).value_or(defaultValue);
+}
+
+std::optional<std::string> NQUndocumentedConfig::sliderMenuPosition() {
+    const NQValue& value = infoValue("NQNavigationSlide_MainPosition");
+    if (!value.isString() || value.stringView().empty()) {
+        return std::nullopt;
+    }
+    return std::string(value.stringView());
+}
+
+std::optional<std::string> NQUndocumentedConfig::sliderMenuButtonImageName() {
+    const NQValue& value = infoValue("NQNavigationSlide_ButtonImage");
+    if (value.isString()) {
+        return std::string(value.stringView());
+    }
+    if (value.isNumber()) {
+        return value.description();
+    }
+    return std::nullopt;
+}
+
+double NQUndocumentedConfig::jpegCompressionQualityForImageAPI() {
+    return readOnce(&OnceReadValues::jpegCompressionQuality, [] {
+        constexpr double defaultQuality = 0.85;
+        double quality = doubleSwitch("NQImageAPIJPEGCompressionQuality", defaultQuality);
+        return quality >= 0 && quality <= 1 ? quality : defaultQuality;
+    });
+}
+
+bool NQUndocumentedConfig::convertVideosToMP4() {
+    return readOnce(&OnceReadValues::convertVideosToMP4,
+                    [] { return boolSwitch("NQVideoAutomaticallyConvertToMP4", false); });
+}
+
+bool NQUndocumentedConfig::useDocumentsDirectoryForBlobData() {
+    return readOnce(&OnceReadValues::useDocumentsDirectoryForBlobData,
+                    [] { return boolSwitch("NQUseDocumentsDirectoryForBlobData", false); });
+}
+
+bool NQUndocumentedConfig::disableUIOptimizedFontEnforcement() {
+    return readOnce(&OnceReadValues::disableUIOptimizedFontEnforcement,
+                    [] { return boolSwitch("NQDisableUIOptimizedFontEnforcement", false); });
+}
+
+void NQUndocumentedConfig::resetForTesting() {
+    OnceReadSwitches& all = switches();
+    std::scoped_lock lock(all.mutex);
+    all.values = {};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Configuration switches of the application bundle: keys of the main bundle's
+// information property list that change behaviour without appearing in the
+// metadata. Most are read once per process on first use (safe from any
+// thread) and keep their value; resetForTesting() forgets the values read.
+class NQUndocumentedConfig {
+public:
+    NQUndocumentedConfig() = delete;
+
+    // "NQMiniprogramsEnabled", Boolean; false when absent. Read once.
+    static bool isMiniprogramsEnabled();
+    // "NQDBAllowsReadsWhileWriting", Boolean; true when absent. Read once.
+    static bool allowsDatabaseReadsWhileWriting();
+    // "NQObjectRESTUploaderTimeoutInSeconds", seconds; 0 when absent. Read once.
+    static double restUploaderTimeout();
+    // "NQSliderMenuCollapsedBottomPanelHeight": the key is read once, its
+    // value converted on every call; the argument when absent or not a number.
+    static double sliderMenuCollapsedBottomPanelHeightWithDefault(double defaultValue);
+    // "NQNavigationSlide_MainPosition", a non-empty string, read on every call.
+    static std::optional<std::string> sliderMenuPosition();
+    // "NQNavigationSlide_ButtonImage", a string (a number as its text), read on every call.
+    static std::optional<std::string> sliderMenuButtonImageName();
+    // "NQImageAPIJPEGCompressionQuality", kept when 0 <= value <= 1, else 0.85. Read once.
+    static double jpegCompressionQualityForImageAPI();
+    // "NQVideoAutomaticallyConvertToMP4", Boolean; false when absent. Read once.
+    static bool convertVideosToMP4();
+    // "NQUseDocumentsDirectoryForBlobData", Boolean; false when absent. Read once.
+    static bool useDocumentsDirectoryForBlobData();
+    // "NQDisableUIOptimizedFontEnforcement", Boolean; false when absent. Read once.
+    static bool disableUIOptimizedFontEnforcement();
+
+    // Forgets every value read, so that the next call reads the main bundle again.
+    static void resetForTesting();
+};

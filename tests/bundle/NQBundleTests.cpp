@@ -1,0 +1,98 @@
+#include "NQFoundation/bundle/NQBundle.h"
+
+#include "bundle/NQBundleTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+TEST(NQBundle, ReadsAnXMLInformationList) {
+    NQTemporaryFolder folder;
+    folder.write("Info.plist", NQInfoPlistXML(R"(<key>CFBundleIdentifier</key><string>com.example.app</string>
+<key>NQDefaultServerAddress</key><string>https://example.com/app</string>
+<key>Count</key><integer>3</integer>
+<key>Enabled</key><true/>)"));
+    auto bundle = NQBundle::bundleWithPath(folder.path());
+    ASSERT_TRUE(bundle) << bundle.error().description();
+    EXPECT_EQ((*bundle)->bundleIdentifier(), "com.example.app");
+    EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("NQDefaultServerAddress"), NQValue::string("https://example.com/app"));
+    EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("Count"), NQValue::integer(3));
+    EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("Enabled"), NQValue::boolean(true));
+    EXPECT_TRUE((*bundle)->objectForInfoDictionaryKey("Missing").isAbsent());
+}
+
+TEST(NQBundle, ReadsABinaryInformationList) {
+    NQTemporaryFolder folder;
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, "NQDefaultServerMainEntryPoint", plist_new_string("Main"));
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    folder.write("Info.plist", std::string_view(bytes, length));
+    plist_to_bin_free(bytes);
+    plist_free(root);
+
+    auto bundle = NQBundle::bundleWithPath(folder.path());
+    ASSERT_TRUE(bundle) << bundle.error().description();
+    EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("NQDefaultServerMainEntryPoint"), NQValue::string("Main"));
+    EXPECT_FALSE((*bundle)->bundleIdentifier());
+}
+
+TEST(NQBundle, MissingListIsEmptyButBrokenListOrMissingFolderIsAnError) {
+    NQTemporaryFolder folder;
+    auto empty = NQBundle::bundleWithPath(folder.path());
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE((*empty)->infoDictionary().isDictionary());
+    EXPECT_EQ((*empty)->infoDictionary().size(), 0u);
+
+    folder.write("Info.plist", "<plist><dict><key>a</key>");
+    EXPECT_FALSE(NQBundle::bundleWithPath(folder.path()));
+    folder.write("Info.plist", NQInfoPlistXML("").replace(NQInfoPlistXML("").find("<dict>"), 14, "<array></array>"));
+    EXPECT_FALSE(NQBundle::bundleWithPath(folder.path()));
+    EXPECT_FALSE(NQBundle::bundleWithPath(folder.path() / "nowhere"));
+}
+
+TEST(NQBundle, FindsResourcesInsideTheBundleOnly) {
+    NQTemporaryFolder outside;
+    outside.write("secret.crt", "outside");
+    NQTemporaryFolder folder;
+    folder.write("superapp.crt", "certificate");
+    folder.write("metadata/main.json", "{}");
+    folder.write("README", "no extension");
+    std::filesystem::create_symlink(outside.path() / "secret.crt", folder.path() / "linked.crt");
+    auto bundle = *NQBundle::bundleWithPath(folder.path());
+
+    auto certificate = bundle->pathForResource("superapp", "crt");
+    ASSERT_TRUE(certificate);
+    EXPECT_EQ(*certificate, std::filesystem::canonical(folder.path() / "superapp.crt"));
+    EXPECT_TRUE(bundle->pathForResource("main", "json", "metadata"));
+    EXPECT_TRUE(bundle->pathForResource("README", ""));
+
+    struct Case {
+        const char* name;
+        const char* extension;
+        const char* subdirectory;
+    };
+    const Case refused[] = {
+        {"missing", "crt", ""},       {"../superapp", "crt", ""},   {"superapp", "crt", "/"},
+        {"main", "json", "../"},      {"main", "json", "/metadata"}, {"superapp", "../crt", ""},
+        {"..", "", ""},               {"", "crt", ""},              {"linked", "crt", ""},
+        {"metadata", "", ""},         {"sub\\name", "crt", ""},     {"main", "json", "metadata/.."},
+    };
+    for (const Case& test : refused) {
+        EXPECT_FALSE(bundle->pathForResource(test.name, test.extension, test.subdirectory))
+            << test.name << "." << test.extension << " in " << test.subdirectory;
+    }
+}
+
+TEST(NQBundle, MainBundleCanBeReplacedAndRestored) {
+    std::shared_ptr<NQBundle> original = NQBundle::mainBundle();
+    ASSERT_TRUE(original);
+    auto replacement = NQBundle::bundleWithInfoDictionary("/nowhere",
+                                                          NQValue::dictionary({{"Key", NQValue::string("value")}}));
+    NQBundle::setMainBundle(replacement);
+    EXPECT_EQ(NQBundle::mainBundle(), replacement);
+    EXPECT_EQ(NQBundle::mainBundle()->objectForInfoDictionaryKey("Key"), NQValue::string("value"));
+    NQBundle::setMainBundle(nullptr);
+    EXPECT_NE(NQBundle::mainBundle(), replacement);
+    EXPECT_EQ(NQBundle::mainBundle()->bundlePath(), original->bundlePath());
+}

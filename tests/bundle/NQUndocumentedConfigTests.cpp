@@ -1,0 +1,76 @@
+#include "NQFoundation/bundle/NQUndocumentedConfig.h"
+
+#include "bundle/NQBundleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(NQUndocumentedConfig, DefaultsWithoutAnyKey) {
+    NQMainBundleScope bundle("");
+    EXPECT_FALSE(NQUndocumentedConfig::isMiniprogramsEnabled());
+    EXPECT_TRUE(NQUndocumentedConfig::allowsDatabaseReadsWhileWriting());
+    EXPECT_EQ(NQUndocumentedConfig::restUploaderTimeout(), 0);
+    EXPECT_EQ(NQUndocumentedConfig::sliderMenuCollapsedBottomPanelHeightWithDefault(44), 44);
+    EXPECT_FALSE(NQUndocumentedConfig::sliderMenuPosition());
+    EXPECT_FALSE(NQUndocumentedConfig::sliderMenuButtonImageName());
+    EXPECT_EQ(NQUndocumentedConfig::jpegCompressionQualityForImageAPI(), 0.85);
+    EXPECT_FALSE(NQUndocumentedConfig::convertVideosToMP4());
+    EXPECT_FALSE(NQUndocumentedConfig::useDocumentsDirectoryForBlobData());
+    EXPECT_FALSE(NQUndocumentedConfig::disableUIOptimizedFontEnforcement());
+}
+
+TEST(NQUndocumentedConfig, ReadsEveryKeyWithThePlatformsReadings) {
+    NQMainBundleScope bundle(R"(<key>NQMiniprogramsEnabled</key><true/>
+<key>NQDBAllowsReadsWhileWriting</key><string>NO</string>
+<key>NQObjectRESTUploaderTimeoutInSeconds</key><string>0.5</string>
+<key>NQSliderMenuCollapsedBottomPanelHeight</key><real>60.5</real>
+<key>NQNavigationSlide_MainPosition</key><string>Left</string>
+<key>NQNavigationSlide_ButtonImage</key><string>menu</string>
+<key>NQImageAPIJPEGCompressionQuality</key><real>0.5</real>
+<key>NQVideoAutomaticallyConvertToMP4</key><string>YES</string>
+<key>NQUseDocumentsDirectoryForBlobData</key><integer>1</integer>
+<key>NQDisableUIOptimizedFontEnforcement</key><true/>)");
+    EXPECT_TRUE(NQUndocumentedConfig::isMiniprogramsEnabled());
+    EXPECT_FALSE(NQUndocumentedConfig::allowsDatabaseReadsWhileWriting());
+    EXPECT_EQ(NQUndocumentedConfig::restUploaderTimeout(), 0.5);
+    EXPECT_EQ(NQUndocumentedConfig::sliderMenuCollapsedBottomPanelHeightWithDefault(44), 60.5);
+    EXPECT_EQ(NQUndocumentedConfig::sliderMenuPosition(), "Left");
+    EXPECT_EQ(NQUndocumentedConfig::sliderMenuButtonImageName(), "menu");
+    EXPECT_EQ(NQUndocumentedConfig::jpegCompressionQualityForImageAPI(), 0.5);
+    EXPECT_TRUE(NQUndocumentedConfig::convertVideosToMP4());
+    EXPECT_TRUE(NQUndocumentedConfig::useDocumentsDirectoryForBlobData());
+    EXPECT_TRUE(NQUndocumentedConfig::disableUIOptimizedFontEnforcement());
+}
+
+TEST(NQUndocumentedConfig, JPEGQualityOutsideZeroToOneFallsBack) {
+    struct Case {
+        const char* value;
+        double expected;
+    };
+    const Case cases[] = {{"<real>1.5</real>", 0.85}, {"<real>-0.1</real>", 0.85}, {"<real>0</real>", 0},
+                          {"<real>1</real>", 1},     {"<string>0.25</string>", 0.25}};
+    for (const Case& test : cases) {
+        NQMainBundleScope bundle(std::string("<key>NQImageAPIJPEGCompressionQuality</key>") + test.value);
+        EXPECT_EQ(NQUndocumentedConfig::jpegCompressionQualityForImageAPI(), test.expected) << test.value;
+    }
+}
+
+TEST(NQUndocumentedConfig, OnceReadSwitchesKeepTheirValueUntilReset) {
+    NQMainBundleScope first("<key>NQMiniprogramsEnabled</key><true/><key>NQNavigationSlide_MainPosition</key><string>Left</string>");
+    EXPECT_TRUE(NQUndocumentedConfig::isMiniprogramsEnabled());
+
+    NQBundle::setMainBundle(NQBundle::bundleWithInfoDictionary("/nowhere", NQValue::dictionary({})));
+    EXPECT_TRUE(NQUndocumentedConfig::isMiniprogramsEnabled());
+    EXPECT_FALSE(NQUndocumentedConfig::sliderMenuPosition()) << "read on every call";
+
+    NQUndocumentedConfig::resetForTesting();
+    EXPECT_FALSE(NQUndocumentedConfig::isMiniprogramsEnabled());
+}
+
+TEST(NQUndocumentedConfig, EmptyPositionAndNumericImageName) {
+    NQMainBundleScope bundle("<key>NQNavigationSlide_MainPosition</key><string></string>"
+                             "<key>NQNavigationSlide_ButtonImage</key><integer>7</integer>"
+                             "<key>NQSliderMenuCollapsedBottomPanelHeight</key><array/>");
+    EXPECT_FALSE(NQUndocumentedConfig::sliderMenuPosition());
+    EXPECT_EQ(NQUndocumentedConfig::sliderMenuButtonImageName(), "7");
+    EXPECT_EQ(NQUndocumentedConfig::sliderMenuCollapsedBottomPanelHeightWithDefault(12), 12);
+}
