@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// SHA-256 (OpenSSL).
+class NQSHA256 {
+public:
+    using Digest = std::array<uint8_t, 32>;
+    static Digest digest(std::span<const uint8_t> bytes);
+    // Lower-case hexadecimal text of a digest.
+    static std::string hexString(const Digest& digest);
+};

@@ -1,0 +1,150 @@
+#include "NQFoundation/files/NQFiles.h"
+
+#include "NQFoundation/files/NQFileErrors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes a descriptor when leaving scope.
+class Descriptor {
+public:
+    explicit Descriptor(int value) : _value(value) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (_value >= 0) {
+            ::close(_value);
+        }
+    }
+    int get() const { return _value; }
+    // Closes now and answers the errno of a failed close (0 when it worked).
+    int close() {
+        int result = ::close(_value);
+        _value = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int _value;
+};
+
+} // namespace
+
+NQResult<std::vector<uint8_t>> NQFiles::dataWithContentsOfFile(const std::filesystem::path& path,
+                                                              std::size_t maximumSize) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        return NQFailure(NQFileErrors::readError(errno, path));
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return NQFailure(NQFileErrors::readError(errno, path));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return NQFailure(NQFileErrors::error(NQFileReadUnknownError,
+                                             "'" + path.string() + "' is not a regular file.", path));
+    }
+    if (static_cast<uint64_t>(status.st_size) > maximumSize) {
+        return NQFailure(NQFileErrors::readError(EFBIG, path));
+    }
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            // The file may have grown since fstat: read on until its end or the limit.
+            if (bytes.size() >= maximumSize) {
+                uint8_t probe = 0;
+                auto extra = ::read(file.get(), &probe, 1);
+                if (extra > 0) {
+                    return NQFailure(NQFileErrors::readError(EFBIG, path));
+                }
+                break;
+            }
+            bytes.resize(std::min(maximumSize, std::max<std::size_t>(bytes.size() * 2, 4096)));
+        }
+        auto count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return NQFailure(NQFileErrors::readError(errno, path));
+        }
+        if (count == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+NQResult<void> NQFiles::writeDataAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    auto pattern = path.string() + ".XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    Descriptor file(::mkstemp(buffer.data()));
+    if (file.get() < 0) {
+        return NQFailure(NQFileErrors::writeError(errno, path));
+    }
+    std::filesystem::path temporary(buffer.data());
+    auto fail = [&](int errnoValue) {
+        ::unlink(temporary.c_str());
+        return NQFailure(NQFileErrors::writeError(errnoValue, path));
+    };
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        auto count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return fail(errno);
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    if (int closeError = file.close()) {
+        return fail(closeError);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        return fail(errno);
+    }
+    return {};
+}
+
+NQResult<void> NQFiles::moveItem(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
+    if (!replace) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) {
+            return NQFailure(NQFileErrors::writeError(EEXIST, to));
+        }
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        return {};
+    }
+    if (errno != EXDEV) {
+        return NQFailure(NQFileErrors::writeError(errno, to));
+    }
+    std::error_code error;
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    if (error) {
+        return NQFailure(NQFileErrors::writeError(error.value(), to));
+    }
+    std::filesystem::remove_all(from, error);
+    return {};
+}
+
+NQResult<void> NQFiles::removeItem(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        return NQFailure(NQFileErrors::writeError(error.value(), path));
+    }
+    return {};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "NQFoundation/core/NQResult.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+// Whole-file reads and writes with the platform's file errors.
+class NQFiles {
+public:
+    static constexpr std::size_t defaultMaximumSize = std::size_t{1} << 30;
+
+    // The contents of a regular file; a missing file is NQFileReadNoSuchFileError,
+    // a file larger than `maximumSize` NQFileReadTooLargeError.
+    static NQResult<std::vector<uint8_t>> dataWithContentsOfFile(const std::filesystem::path& path,
+                                                                std::size_t maximumSize = defaultMaximumSize);
+    // Writes `bytes` to a new file beside `path` and renames it over `path`,
+    // so a reader never sees half a file. Mode 0600.
+    static NQResult<void> writeDataAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    // Moves a file or folder; over an existing file when `replace`.
+    static NQResult<void> moveItem(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
+    // Removes a file or a folder with its contents; a missing item is no error.
+    static NQResult<void> removeItem(const std::filesystem::path& path);
+};

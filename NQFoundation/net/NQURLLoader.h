@@ -1,0 +1,60 @@
+#pragma once
+
+#include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/net/NQURL.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Options of one synchronous request.
+struct NQURLRequestOptions {
+    // The whole transfer, and the connection alone (zero: no limit).
+    std::chrono::milliseconds timeout{std::chrono::seconds(60)};
+    std::chrono::milliseconds connectTimeout{std::chrono::seconds(15)};
+    // Larger answers fail with NQURLErrorDataLengthExceedsMaximum (file reads: NQFileReadTooLargeError).
+    std::size_t maximumSize = std::size_t{512} << 20;
+    // Polled while the transfer runs; answering true ends it with NQURLErrorCancelled.
+    std::function<bool()> isCancelled;
+    // Extra request headers, sent in this order.
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// One answer: the HTTP status (0 for a file URL), the URL finally answered
+// (after redirects) and, for fetch, the body.
+struct NQURLResponse {
+    long statusCode = 0;
+    std::string finalURL;
+    std::string contentType;
+    std::vector<uint8_t> body;
+
+    bool isSuccess() const { return statusCode == 0 || (statusCode >= 200 && statusCode <= 299); }
+};
+
+// Synchronous GET of http, https and file URLs, safe to call from any thread
+// (one curl handle per call; libcurl is initialised once per process).
+// Redirects are followed, only to http and https. Errors carry no localized
+// description; "not found" (HTTP 404, missing file) is NQCocoaErrorDomain 260.
+class NQURLLoader {
+public:
+    // The answer whatever its HTTP status; an error only when there was none
+    // (transport failure, timeout, cancellation, size limit, unsupported scheme).
+    static NQResult<NQURLResponse> fetch(const NQURL& url, const NQURLRequestOptions& options = {});
+
+    // The body of a successful answer (2xx, or a readable file). HTTP 404 and a
+    // missing file give NQCocoaErrorDomain 260; other statuses NQURLErrorBadServerResponse
+    // with the status under NQHTTPStatusCodeErrorKey.
+    static NQResult<std::vector<uint8_t>> dataWithContentsOfURL(const NQURL& url,
+                                                               const NQURLRequestOptions& options = {});
+
+    // Streams the body of the answer into `destination` (created or replaced,
+    // mode 0600) and answers the response without body, whatever its status;
+    // the caller judges the status. On error no file is left behind.
+    static NQResult<NQURLResponse> downloadToFile(const NQURL& url, const std::filesystem::path& destination,
+                                                  const NQURLRequestOptions& options = {});
+};

@@ -1,0 +1,270 @@
+#include "NQFoundation/zip/ZipArchive.h"
+
+#include "NQFoundation/files/NQFileErrors.h"
+#include "NQFoundation/files/NQSafePath.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+struct ZipArchive::Archive {
+    zip_t* handle = nullptr;
+    std::string path;
+};
+
+void ZipArchive::ArchiveCloser::operator()(Archive* archive) const {
+    zip_discard(archive->handle);
+    delete archive;
+}
+
+namespace {
+
+constexpr std::size_t copyBufferSize = 64 * 1024;
+
+NQError zipError(std::string description) {
+    return NQError::defaultNQErrorWithDeveloperDescription(description);
+}
+
+NQError entryError(const std::string& entryName, std::string_view reason) {
+    return zipError("The zip package was refused: its entry " + NQSafePath::quotedForMessage(entryName) + " " +
+                    std::string(reason));
+}
+
+// One entry after the checks: where it goes and what it is.
+struct CheckedEntry {
+    zip_uint64_t index;
+    std::string name;
+    std::filesystem::path target;
+    bool isDirectory;
+    zip_uint64_t size;
+};
+
+// Creates the missing folders of `path` below `root`, recording each one made.
+NQResult<void> createFolders(const std::filesystem::path& root, const std::filesystem::path& path,
+                             std::vector<std::filesystem::path>& created) {
+    auto current = root;
+    for (const auto& part : path.lexically_relative(root)) {
+        current /= part;
+        std::error_code error;
+        if (std::filesystem::create_directory(current, error)) {
+            created.push_back(current);
+        } else if (error || !std::filesystem::is_directory(std::filesystem::symlink_status(current))) {
+            return NQFailure(NQFileErrors::writeError(error ? error.value() : ENOTDIR, current));
+        }
+    }
+    return {};
+}
+
+// Opens `target` for writing: a new file is recorded in `created`; an existing
+// one is replaced when `overWrite` and else kept (answers -1 with errno 0).
+int openTarget(const std::filesystem::path& target, bool overWrite, std::vector<std::filesystem::path>& created) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::open(target.c_str(), flags | O_EXCL, 0644);
+    if (descriptor >= 0) {
+        created.push_back(target);
+        return descriptor;
+    }
+    if (errno != EEXIST) {
+        return -1;
+    }
+    if (!overWrite) {
+        errno = 0;
+        return -1;
+    }
+    return ::open(target.c_str(), flags | O_TRUNC, 0644);
+}
+
+NQResult<void> writeAll(int descriptor, const char* bytes, std::size_t length, const std::filesystem::path& target) {
+    std::size_t written = 0;
+    while (written < length) {
+        auto count = ::write(descriptor, bytes + written, length - written);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return NQFailure(NQFileErrors::writeError(errno, target));
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return {};
+}
+
+// Copies one file entry to `target`, never more bytes than the entry declares.
+NQResult<void> extractFile(zip_t* handle, const CheckedEntry& entry, const std::filesystem::path& target,
+                           bool overWrite, std::vector<char>& buffer, std::vector<std::filesystem::path>& created) {
+    int descriptor = openTarget(target, overWrite, created);
+    if (descriptor < 0) {
+        if (errno == 0) {
+            return {};
+        }
+        return NQFailure(NQFileErrors::writeError(errno, target));
+    }
+    zip_file_t* file = zip_fopen_index(handle, entry.index, 0);
+    if (!file) {
+        ::close(descriptor);
+        return NQFailure(entryError(entry.name, "cannot be read: " + std::string(zip_strerror(handle)) + "."));
+    }
+    NQResult<void> result;
+    uint64_t total = 0;
+    while (result) {
+        auto read = zip_fread(file, buffer.data(), buffer.size());
+        if (read < 0) {
+            result = NQFailure(entryError(entry.name, "is damaged: " + std::string(zip_file_strerror(file)) + "."));
+        } else if (read == 0) {
+            break;
+        } else if ((total += static_cast<uint64_t>(read)) > entry.size) {
+            result = NQFailure(entryError(entry.name, "holds more bytes than it declares."));
+        } else {
+            result = writeAll(descriptor, buffer.data(), static_cast<std::size_t>(read), target);
+        }
+    }
+    zip_fclose(file);
+    if (::close(descriptor) != 0 && result) {
+        result = NQFailure(NQFileErrors::writeError(errno, target));
+    }
+    return result;
+}
+
+} // namespace
+
+ZipArchive::ZipArchive(NQZipLimits limits) : _limits(limits) {}
+
+ZipArchive::~ZipArchive() = default;
+
+NQResult<void> ZipArchive::UnzipOpenFile(const std::filesystem::path& path) {
+    UnzipCloseFile();
+    int errorCode = 0;
+    zip_t* handle = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &errorCode);
+    if (!handle) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, errorCode);
+        std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return NQFailure(zipError("The zip package '" + path.string() + "' could not be opened: " + reason + "."));
+    }
+    _archive.reset(new Archive{handle, path.string()});
+    return {};
+}
+
+bool ZipArchive::UnzipCloseFile() {
+    bool wasOpen = isOpen();
+    _archive.reset();
+    return wasOpen;
+}
+
+std::size_t ZipArchive::entryCount() const {
+    if (!_archive) {
+        return 0;
+    }
+    auto count = zip_get_num_entries(_archive->handle, 0);
+    return count < 0 ? 0 : static_cast<std::size_t>(count);
+}
+
+NQResult<void> ZipArchive::UnzipFileTo(const std::filesystem::path& folder, bool overWrite) {
+    if (!_archive) {
+        return NQFailure(zipError("No zip package is open."));
+    }
+    zip_t* handle = _archive->handle;
+    auto count = entryCount();
+    if (count > _limits.maximumEntryCount) {
+        return NQFailure(zipError("The zip package was refused: it has " + std::to_string(count) +
+                                  " entries, more than " + std::to_string(_limits.maximumEntryCount) + "."));
+    }
+
+    // Every entry is checked before anything is written.
+    std::vector<CheckedEntry> entries;
+    entries.reserve(count);
+    std::set<std::filesystem::path> files;
+    uint64_t totalSize = 0;
+    for (zip_uint64_t index = 0; index < count; ++index) {
+        zip_stat_t status;
+        zip_stat_init(&status);
+        if (zip_stat_index(handle, index, 0, &status) != 0 || !(status.valid & ZIP_STAT_NAME) ||
+            !(status.valid & ZIP_STAT_SIZE)) {
+            return NQFailure(zipError("The zip package was refused: entry " + std::to_string(index) +
+                                      " cannot be read."));
+        }
+        std::string name = status.name;
+        if ((status.valid & ZIP_STAT_ENCRYPTION_METHOD) && status.encryption_method != ZIP_EM_NONE) {
+            return NQFailure(entryError(name, "is encrypted."));
+        }
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        bool isDirectory = name.ends_with('/');
+        if (zip_file_get_external_attributes(handle, index, 0, &system, &attributes) == 0 &&
+            system == ZIP_OPSYS_UNIX) {
+            auto mode = static_cast<mode_t>(attributes >> 16);
+            if (S_ISLNK(mode)) {
+                return NQFailure(entryError(name, "is a link."));
+            }
+            if (mode != 0 && !S_ISREG(mode) && !S_ISDIR(mode)) {
+                return NQFailure(entryError(name, "is a special file."));
+            }
+            isDirectory = isDirectory || S_ISDIR(mode);
+        }
+        auto target = NQSafePath::pathInsideFolder(folder, name);
+        if (!target) {
+            return NQFailure(entryError(name, "is not a plain name inside the package folder."));
+        }
+        if (status.size > _limits.maximumEntrySize) {
+            return NQFailure(entryError(name, "is larger than " + std::to_string(_limits.maximumEntrySize) + " bytes."));
+        }
+        totalSize += status.size;
+        if (totalSize > _limits.maximumTotalSize) {
+            return NQFailure(zipError("The zip package was refused: its entries hold more than " +
+                                      std::to_string(_limits.maximumTotalSize) + " bytes."));
+        }
+        if (!isDirectory) {
+            files.insert(target->lexically_normal());
+        }
+        entries.push_back({index, std::move(name), target->lexically_normal(), isDirectory, status.size});
+    }
+    for (const auto& entry : entries) {
+        for (auto parent = entry.target.parent_path(); parent != parent.root_path() && !parent.empty();
+             parent = parent.parent_path()) {
+            if (files.contains(parent)) {
+                return NQFailure(entryError(entry.name, "lies below an entry that is a file."));
+            }
+        }
+        if (entry.isDirectory && files.contains(entry.target)) {
+            return NQFailure(entryError(entry.name, "is both a file and a folder."));
+        }
+    }
+
+    std::vector<std::filesystem::path> created;
+    auto undo = [&created]() {
+        for (auto item = created.rbegin(); item != created.rend(); ++item) {
+            std::error_code ignored;
+            std::filesystem::remove(*item, ignored);
+        }
+    };
+    std::error_code error;
+    auto root = std::filesystem::absolute(folder, error).lexically_normal();
+    if (error) {
+        return NQFailure(NQFileErrors::writeError(error.value(), folder));
+    }
+    if (auto made = createFolders(root.root_path(), root, created); !made) {
+        undo();
+        return made;
+    }
+    std::vector<char> buffer(copyBufferSize);
+    for (const auto& entry : entries) {
+        auto target = std::filesystem::absolute(entry.target).lexically_normal();
+        auto result = createFolders(root, entry.isDirectory ? target : target.parent_path(), created);
+        if (result && !entry.isDirectory) {
+            result = extractFile(handle, entry, target, overWrite, buffer, created);
+        }
+        if (!result) {
+            undo();
+            return result;
+        }
+    }
+    return {};
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "NQFoundation/core/NQResult.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+// Limits applied to a package before anything is extracted.
+struct NQZipLimits {
+    std::size_t maximumEntryCount = 100000;
+    uint64_t maximumTotalSize = uint64_t{2} << 30;
+    uint64_t maximumEntrySize = uint64_t{1} << 30;
+};
+
+// Reads a zip package (libzip) and extracts it into a folder. Packages come
+// from outside: UnzipFileTo checks every entry first (no absolute or empty
+// names, no "." or ".." segments, no "\\" or NUL, no links or special files,
+// no encrypted entries, nothing resolving outside the folder, sizes within
+// the limits) and refuses the whole package, writing nothing, when one fails.
+class ZipArchive {
+public:
+    explicit ZipArchive(NQZipLimits limits = {});
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+    ~ZipArchive();
+
+    // Opens the package at `path` (a previously open one is closed first).
+    NQResult<void> UnzipOpenFile(const std::filesystem::path& path);
+    // Extracts every entry into `folder` (created when missing). An existing
+    // file is replaced when `overWrite`, else kept. When writing fails midway,
+    // what this call created is removed again.
+    NQResult<void> UnzipFileTo(const std::filesystem::path& folder, bool overWrite);
+    // Closes the package; false when none was open.
+    bool UnzipCloseFile();
+
+    bool isOpen() const { return _archive != nullptr; }
+    // The number of entries of the open package (0 when none is open).
+    std::size_t entryCount() const;
+
+private:
+    struct Archive;
+    struct ArchiveCloser {
+        void operator()(Archive* archive) const;
+    };
+    NQZipLimits _limits;
+    std::unique_ptr<Archive, ArchiveCloser> _archive;
+};

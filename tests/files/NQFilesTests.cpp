@@ -1,0 +1,58 @@
+#include "NQFoundation/files/NQFileErrors.h"
+#include "NQFoundation/files/NQFiles.h"
+#include "NQFoundation/files/NQTemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST(NQFilesTests, writtenDataReadsBackAndReplacesAtomically) {
+    auto folder = NQTemporaryFolder::create().value();
+    auto path = folder.path() / "data.bin";
+    ASSERT_TRUE(NQFiles::writeDataAtomically(path, bytesOf("first")));
+    ASSERT_TRUE(NQFiles::writeDataAtomically(path, bytesOf("second")));
+    EXPECT_EQ(NQFiles::dataWithContentsOfFile(path).value(), bytesOf("second"));
+    // Only the file itself: no partial files left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(NQFilesTests, readErrorsUseThePlatformFileCodes) {
+    auto folder = NQTemporaryFolder::create().value();
+    ASSERT_TRUE(NQFiles::writeDataAtomically(folder.path() / "big", bytesOf("0123456789")));
+
+    auto missing = NQFiles::dataWithContentsOfFile(folder.path() / "missing");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().domain(), NQCocoaErrorDomain);
+    EXPECT_EQ(missing.error().code(), NQFileReadNoSuchFileError);
+    EXPECT_TRUE(NQFileErrors::isNotFoundError(missing.error()));
+    EXPECT_FALSE(missing.error().hasUserInfoLocalizedDescription());
+
+    auto tooLarge = NQFiles::dataWithContentsOfFile(folder.path() / "big", 4);
+    ASSERT_FALSE(tooLarge);
+    EXPECT_EQ(tooLarge.error().code(), NQFileReadTooLargeError);
+
+    auto folderRead = NQFiles::dataWithContentsOfFile(folder.path());
+    ASSERT_FALSE(folderRead);
+    EXPECT_EQ(folderRead.error().domain(), NQCocoaErrorDomain);
+}
+
+TEST(NQFilesTests, moveAndRemove) {
+    auto folder = NQTemporaryFolder::create().value();
+    auto from = folder.path() / "from";
+    auto to = folder.path() / "to";
+    ASSERT_TRUE(NQFiles::writeDataAtomically(from, bytesOf("a")));
+    ASSERT_TRUE(NQFiles::writeDataAtomically(to, bytesOf("b")));
+
+    EXPECT_FALSE(NQFiles::moveItem(from, to, false));
+    ASSERT_TRUE(NQFiles::moveItem(from, to, true));
+    EXPECT_EQ(NQFiles::dataWithContentsOfFile(to).value(), bytesOf("a"));
+    EXPECT_FALSE(std::filesystem::exists(from));
+
+    EXPECT_TRUE(NQFiles::removeItem(to));
+    EXPECT_TRUE(NQFiles::removeItem(to));
+    EXPECT_FALSE(std::filesystem::exists(to));
+}
+
+} // namespace

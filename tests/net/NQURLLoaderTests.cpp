@@ -1,0 +1,216 @@
+#include "NQFoundation/files/NQFileErrors.h"
+#include "NQFoundation/files/NQFiles.h"
+#include "NQFoundation/files/NQTemporaryFolder.h"
+#include "NQFoundation/net/NQURLErrors.h"
+#include "NQFoundation/net/NQURLLoader.h"
+
+#include "support/NQTestHTTPServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+NQURL url(const std::string& text) { return NQURL::URLWithString(text).value(); }
+
+std::string text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+class NQURLLoaderTests : public testing::Test {
+protected:
+    NQURLLoaderTests() : folder(NQTemporaryFolder::create().value()), server(folder.path()) {
+        std::ofstream(folder.path() / "doc.json") << R"({"version":"3"})";
+    }
+    NQTemporaryFolder folder;
+    NQTestHTTPServer server;
+};
+
+TEST_F(NQURLLoaderTests, servedFileIsLoaded) {
+    auto data = NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "doc.json"));
+    ASSERT_TRUE(data) << data.error().description();
+    EXPECT_EQ(text(*data), R"({"version":"3"})");
+    EXPECT_EQ(server.requestCount("/doc.json"), 1u);
+}
+
+TEST_F(NQURLLoaderTests, answersAreJudgedByStatus) {
+    server.respond("/error", 500, "boom");
+    server.respond("/forbidden", 403, "no");
+    server.respond("/empty", 204);
+
+    auto missing = NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "missing.json"));
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(NQFileErrors::isNotFoundError(missing.error()));
+    EXPECT_EQ(missing.error().code(), NQFileReadNoSuchFileError);
+    EXPECT_FALSE(missing.error().hasUserInfoLocalizedDescription());
+
+    for (auto [path, status] : {std::pair{"error", 500}, std::pair{"forbidden", 403}}) {
+        auto failed = NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + path));
+        ASSERT_FALSE(failed) << path;
+        EXPECT_EQ(failed.error().domain(), NQURLErrorDomain);
+        EXPECT_EQ(failed.error().code(), NQURLErrorBadServerResponse);
+        EXPECT_EQ(failed.error().userInfo()[NQHTTPStatusCodeErrorKey].asInt64(), status);
+        EXPECT_FALSE(NQFileErrors::isNotFoundError(failed.error()));
+    }
+
+    auto empty = NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "empty"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+
+    auto answered = NQURLLoader::fetch(url(server.baseURL() + "error"));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->statusCode, 500);
+    EXPECT_EQ(text(answered->body), "boom");
+}
+
+TEST_F(NQURLLoaderTests, slowServerTimesOut) {
+    server.respondSlowly("/slow");
+    NQURLRequestOptions options;
+    options.timeout = 200ms;
+    auto result = NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "slow"), options);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().domain(), NQURLErrorDomain);
+    EXPECT_EQ(result.error().code(), NQURLErrorTimedOut);
+}
+
+TEST_F(NQURLLoaderTests, cancellationEndsTheTransfer) {
+    server.respondSlowly("/slow");
+    std::atomic<int> polls = 0;
+    NQURLRequestOptions options;
+    options.isCancelled = [&polls] { return ++polls > 2; };
+    auto result = NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "slow"), options);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorCancelled);
+
+    options.isCancelled = [] { return true; };
+    auto before = NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "doc.json"), options);
+    ASSERT_FALSE(before);
+    EXPECT_EQ(before.error().code(), NQURLErrorCancelled);
+}
+
+TEST_F(NQURLLoaderTests, sizeLimitRefusesLargerAnswers) {
+    server.respond("/large", 200, std::string(100000, 'x'));
+    // Without a declared length the limit is enforced on the bytes as they come.
+    NQTestGarbageServer undeclared("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(100000, 'y'));
+    NQURLRequestOptions options;
+    options.maximumSize = 1000;
+    for (auto base : {server.baseURL() + "large", undeclared.baseURL() + "undeclared"}) {
+        auto result = NQURLLoader::dataWithContentsOfURL(url(base), options);
+        ASSERT_FALSE(result) << base;
+        EXPECT_EQ(result.error().code(), NQURLErrorDataLengthExceedsMaximum) << base;
+    }
+    options.maximumSize = 100000;
+    EXPECT_TRUE(NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "large"), options));
+}
+
+TEST_F(NQURLLoaderTests, requestHeadersAreSent) {
+    std::string seen;
+    server.route("/headers", [&seen](const NQTestHTTPRequest& request) {
+        auto found = request.headers.find("Lumaris-Language");
+        seen = found == request.headers.end() ? "" : found->second;
+        return NQTestHTTPResponse{};
+    });
+    NQURLRequestOptions options;
+    options.headers = {{"Lumaris-Language", "es-UY"}};
+    ASSERT_TRUE(NQURLLoader::fetch(url(server.baseURL() + "headers"), options));
+    EXPECT_EQ(seen, "es-UY");
+}
+
+TEST_F(NQURLLoaderTests, brokenServersAreErrorsButNotMissingDocuments) {
+    NQTestGarbageServer garbage;
+    auto result = NQURLLoader::dataWithContentsOfURL(url(garbage.baseURL() + "doc.json"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().domain(), NQURLErrorDomain);
+    EXPECT_FALSE(NQFileErrors::isNotFoundError(result.error()));
+
+    std::string closedPort = "http://127.0.0.1:" + std::to_string(NQTestHTTPServer().port()) + "/x";
+    auto refused = NQURLLoader::dataWithContentsOfURL(url(closedPort));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code(), NQURLErrorCannotConnectToHost);
+}
+
+TEST_F(NQURLLoaderTests, fileURLsAreReadFromDisk) {
+    auto data = NQURLLoader::dataWithContentsOfURL(NQURL::fileURLWithPath(folder.path() / "doc.json"));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(text(*data), R"({"version":"3"})");
+
+    auto missing = NQURLLoader::dataWithContentsOfURL(NQURL::fileURLWithPath(folder.path() / "nope.json"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().domain(), NQCocoaErrorDomain);
+    EXPECT_EQ(missing.error().code(), NQFileReadNoSuchFileError);
+}
+
+TEST_F(NQURLLoaderTests, otherSchemesAreRefused) {
+    for (auto text : {"ftp://127.0.0.1/x", "gopher://h/", "relative/doc.json"}) {
+        auto result = NQURLLoader::dataWithContentsOfURL(url(text));
+        ASSERT_FALSE(result) << text;
+        EXPECT_EQ(result.error().code(), NQURLErrorUnsupportedURL) << text;
+    }
+    server.route("/redirect", [](const NQTestHTTPRequest&) {
+        return NQTestHTTPResponse{302, "", "text/plain", {{"Location", "file:///etc/passwd"}}, {}};
+    });
+    auto redirected = NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "redirect"));
+    EXPECT_FALSE(redirected && !redirected->empty());
+}
+
+TEST_F(NQURLLoaderTests, redirectsWithinHTTPAreFollowed) {
+    server.route("/moved", [this](const NQTestHTTPRequest&) {
+        return NQTestHTTPResponse{301, "", "text/plain", {{"Location", server.baseURL() + "doc.json"}}, {}};
+    });
+    auto response = NQURLLoader::fetch(url(server.baseURL() + "moved"));
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->statusCode, 200);
+    EXPECT_EQ(response->finalURL, server.baseURL() + "doc.json");
+}
+
+TEST_F(NQURLLoaderTests, downloadToFileStoresTheBodyAndReportsTheStatus) {
+    auto destination = folder.path() / "downloaded.ttf";
+    auto response = NQURLLoader::downloadToFile(url(server.baseURL() + "doc.json"), destination);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->statusCode, 200);
+    EXPECT_EQ(text(NQFiles::dataWithContentsOfFile(destination).value()), R"({"version":"3"})");
+
+    auto missing = NQURLLoader::downloadToFile(url(server.baseURL() + "missing.ttf"), folder.path() / "m.ttf");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->statusCode, 404);
+    EXPECT_EQ(NQURLErrors::localizedStringForStatusCode(missing->statusCode), "not found");
+
+    server.respondSlowly("/slow.ttf");
+    NQURLRequestOptions options;
+    options.timeout = 100ms;
+    auto before = std::distance(std::filesystem::directory_iterator(folder.path()), {});
+    auto failed = NQURLLoader::downloadToFile(url(server.baseURL() + "slow.ttf"), folder.path() / "s.ttf", options);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), before);
+}
+
+TEST_F(NQURLLoaderTests, workerThreadsLoadAtTheSameTime) {
+    constexpr int threadCount = 8;
+    std::atomic<int> successes = 0;
+    std::vector<std::thread> threads;
+    for (int index = 0; index < threadCount; ++index) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 5; ++round) {
+                if (NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "doc.json"))) {
+                    ++successes;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(successes, threadCount * 5);
+}
+
+TEST(NQURLErrorsTests, statusTexts) {
+    EXPECT_EQ(NQURLErrors::localizedStringForStatusCode(500), "internal server error");
+    EXPECT_EQ(NQURLErrors::localizedStringForStatusCode(418), "client error");
+    EXPECT_EQ(NQURLErrors::localizedStringForStatusCode(299), "success");
+    EXPECT_EQ(NQURLErrors::localizedStringForStatusCode(999), "server error");
+}
+
+} // namespace
