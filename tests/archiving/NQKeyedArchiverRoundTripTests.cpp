@@ -1,0 +1,346 @@
+#include "ArchivingTestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// root ── a ── a1          a, b and a1 share one strong `shared` object;
+//      └─ b                a watches b (archived in full), b watches an orphan (never archived in full).
+struct Graph {
+    std::shared_ptr<ArchTestNode> root = ArchTestNode::make("root");
+    std::shared_ptr<ArchTestNode> a = root->addChild("a");
+    std::shared_ptr<ArchTestNode> b = root->addChild("b");
+    std::shared_ptr<ArchTestNode> a1 = a->addChild("a1");
+    std::shared_ptr<ArchTestNode> sharedNode = ArchTestNode::make("shared");
+    std::shared_ptr<ArchTestNode> orphan = ArchTestNode::make("orphan");
+
+    Graph() {
+        a->shared = b->shared = a1->shared = sharedNode;
+        a->watched = b;
+        b->watched = orphan;
+    }
+};
+
+std::shared_ptr<ArchTestNode> chain(std::size_t length) {
+    auto head = ArchTestNode::make("0");
+    auto node = head;
+    for (std::size_t i = 1; i < length; ++i) {
+        node->shared = ArchTestNode::make(std::to_string(i));
+        node = node->shared;
+    }
+    return head;
+}
+
+} // namespace
+
+TEST_F(ArchivingTest, GraphRoundTripsThroughAFileKeepingSharingParentsAndConditionals) {
+    Graph graph;
+    auto path = folder() / "model.appm";
+    ASSERT_EQ(NQKeyedArchiver::archiveRootObjectToFile(graph.root, path), std::nullopt);
+
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClassFromFile<ArchTestNode>(path, registry);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+    auto root = *decoded;
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->name, "root");
+    EXPECT_TRUE(root->parent.expired());
+    ASSERT_EQ(root->children.size(), 2u);
+    auto a = root->children[0];
+    auto b = root->children[1];
+    EXPECT_EQ(a->name, "a");
+    EXPECT_EQ(b->name, "b");
+    ASSERT_EQ(a->children.size(), 1u);
+    auto a1 = a->children[0];
+    EXPECT_EQ(a1->name, "a1");
+
+    // Weak parents resolve to the decoded parents, not to copies.
+    EXPECT_EQ(a->parent.lock(), root);
+    EXPECT_EQ(b->parent.lock(), root);
+    EXPECT_EQ(a1->parent.lock(), a);
+
+    // The shared object is one object after decoding too.
+    ASSERT_TRUE(a->shared);
+    EXPECT_EQ(a->shared->name, "shared");
+    EXPECT_EQ(a->shared, b->shared);
+    EXPECT_EQ(a->shared, a1->shared);
+
+    // A conditional reference survives only when its object is archived in full elsewhere.
+    EXPECT_EQ(a->watched.lock(), b);
+    EXPECT_TRUE(b->watched.expired());
+}
+
+TEST_F(ArchivingTest, ConditionalRootWithoutAFullCopyDecodesAsNoObject) {
+    auto node = ArchTestNode::make("alone");
+    NQKeyedArchiver archiver;
+    archiver.encodeConditionalObject(node, "root");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+    auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, registry);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(*decoded, nullptr);
+}
+
+TEST_F(ArchivingTest, ConditionalReferenceMetBeforeTheFullCopyResolves) {
+    auto root = ArchTestNode::make("root");
+    auto later = ArchTestNode::make("later");
+    root->watched = later; // encoded before the children, which hold the full copy
+    root->children.push_back(later);
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(root);
+    ASSERT_TRUE(bytes.has_value());
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(*bytes, registry);
+    ASSERT_TRUE(decoded.has_value());
+    ASSERT_EQ((*decoded)->children.size(), 1u);
+    EXPECT_EQ((*decoded)->watched.lock(), (*decoded)->children[0]);
+}
+
+TEST_F(ArchivingTest, WritingReplacesTheFileAtomicallyAndLeavesNoTemporaryFile) {
+    auto path = folder() / "model.appm";
+    ASSERT_EQ(NQKeyedArchiver::archiveRootObjectToFile(ArchTestNode::make("first"), path), std::nullopt);
+    ASSERT_EQ(NQKeyedArchiver::archiveRootObjectToFile(ArchTestNode::make("second"), path), std::nullopt);
+
+    std::vector<std::filesystem::path> entries(std::filesystem::directory_iterator(folder()), {});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].filename(), "model.appm");
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClassFromFile<ArchTestNode>(path, registry);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ((*decoded)->name, "second");
+}
+
+TEST_F(ArchivingTest, WritingIntoAMissingFolderAnswersAnError) {
+    auto path = folder() / "missing" / "model.appm";
+    auto error = NQKeyedArchiver::archiveRootObjectToFile(ArchTestNode::make("x"), path);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->isModelError());
+    EXPECT_NE(error->localizedDescription().find("model.appm"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder() / "missing"));
+}
+
+TEST_F(ArchivingTest, ReadingAMissingFileAnswersAnError) {
+    auto decoded = NQKeyedUnarchiver::unarchiveObjectWithFile(folder() / "none.appm", registry);
+    ASSERT_FALSE(decoded.has_value());
+    EXPECT_NE(decoded.error().localizedDescription().find("none.appm"), std::string::npos);
+}
+
+struct ScalarCase {
+    const char* label;
+    int64_t signedNumber;
+    uint64_t unsignedNumber;
+    int32_t smallNumber;
+    double real;
+    bool flag;
+    std::optional<std::string> text;
+};
+
+TEST_F(ArchivingTest, ScalarsAndStringsRoundTripExactly) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const ScalarCase cases[] = {
+        {"extremes", INT64_MIN, UINT64_MAX, INT32_MIN, std::numeric_limits<double>::quiet_NaN(), true, ""},
+        {"just above int64", INT64_MAX, uint64_t(INT64_MAX) + 1, INT32_MAX, infinity, false, std::nullopt},
+        {"small", -1, 0, -1, -infinity, true, "Grüße, 日本語, 😀 and ℕ"},
+        {"negative zero", 255, 256, 65536, -0.0, false, std::string("nul \0 inside, \t\n and a longer text", 33)},
+        {"denormal", -129, 65535, 0, std::numeric_limits<double>::denorm_min(), true, "a"},
+    };
+    for (const ScalarCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto record = std::make_shared<ArchTestRecord>();
+        record->name = c.label;
+        record->signedNumber = c.signedNumber;
+        record->unsignedNumber = c.unsignedNumber;
+        record->smallNumber = c.smallNumber;
+        record->real = c.real;
+        record->flag = c.flag;
+        record->text = c.text;
+        auto bytes = NQKeyedArchiver::archivedDataWithRootObject(record);
+        ASSERT_TRUE(bytes.has_value());
+        auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestRecord>(*bytes, registry);
+        ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+        ASSERT_TRUE(*decoded);
+        const ArchTestRecord& back = **decoded;
+        EXPECT_EQ(back.name, c.label);
+        EXPECT_EQ(back.signedNumber, c.signedNumber);
+        EXPECT_EQ(back.unsignedNumber, c.unsignedNumber);
+        EXPECT_EQ(back.smallNumber, c.smallNumber);
+        if (std::isnan(c.real)) {
+            EXPECT_TRUE(std::isnan(back.real));
+        } else {
+            EXPECT_EQ(back.real, c.real);
+            EXPECT_EQ(std::signbit(back.real), std::signbit(c.real));
+        }
+        EXPECT_EQ(back.flag, c.flag);
+        EXPECT_EQ(back.text, c.text);
+    }
+}
+
+TEST_F(ArchivingTest, ValueTreesRoundTripWithObjectsInside) {
+    const uint8_t bytes[] = {0, 1, 2, 0xFF};
+    NQValueDictionaryBuilder inner;
+    inner.set("max", NQValue::unsignedInteger(UINT64_MAX))
+        .set("min", NQValue::integer(INT64_MIN))
+        .set("pi", NQValue::real(3.141592653589793))
+        .set("yes", NQValue::boolean(true))
+        .set("no", NQValue::boolean(false))
+        .set("nothing", NQValue::null())
+        .set("empty", NQValue::string(""))
+        .set("ñandú", NQValue::string("ñandú"))
+        .set("$class", NQValue::string("a key of the caller's own"))
+        .set("$$", NQValue::integer(2))
+        .set("bytes", NQValue::data(bytes))
+        .set("no bytes", NQValue::data({}))
+        .set("when", NQValue::date(NQDate{-1234.5}))
+        .set("list", NQValue::array({NQValue::integer(1), NQValue::string("two"), NQValue::array({}), NQValue::null()}));
+    NQValue tree = NQValue::array({inner.build(), NQValue::dictionary({}), NQValue::string("ñandú")});
+
+    auto leaf = ArchTestNode::make("leaf");
+    auto record = std::make_shared<ArchTestRecord>();
+    record->name = "record";
+    record->text = "t";
+    record->shared = leaf;
+    record->value = NQValue::dictionary({{"tree", tree}, {"leaf", NQValue::object(leaf)}});
+
+    auto archived = NQKeyedArchiver::archivedDataWithRootObject(record);
+    ASSERT_TRUE(archived.has_value());
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestRecord>(*archived, registry);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+    const NQValue& value = (*decoded)->value;
+    EXPECT_EQ(value["tree"], tree) << value["tree"].description();
+    EXPECT_TRUE(value["tree"].at(0)["max"].isUnsigned());
+    EXPECT_TRUE(value["tree"].at(0)["nothing"].isNull());
+    EXPECT_TRUE(value["tree"].at(0)["bytes"].isData());
+    EXPECT_TRUE(value["tree"].at(0)["when"].isDate());
+    // An object inside a value is the same object as the one referenced directly.
+    auto decodedLeaf = value["leaf"].asObjectOf<ArchTestNode>();
+    ASSERT_TRUE(decodedLeaf);
+    EXPECT_EQ(decodedLeaf, (*decoded)->shared);
+    EXPECT_EQ(decodedLeaf->name, "leaf");
+}
+
+TEST_F(ArchivingTest, TopLevelKeysReadWithTypedDecoders) {
+    NQKeyedArchiver archiver;
+    archiver.encodeUnsignedInteger(UINT64_MAX, "max");
+    archiver.encodeInteger(int64_t(INT32_MAX) + 1, "wide");
+    archiver.encodeDouble(2.0, "two");
+    archiver.encodeBool(true, "yes");
+    archiver.encodeString(std::nullopt, "none");
+    archiver.encodeValue(NQValue::string("dollar"), "$key");
+    archiver.encodeValue(NQValue(), "absent");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_FALSE(archiver.finishEncoding().has_value());
+
+    auto opened = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(opened.has_value()) << opened.error().description();
+    NQKeyedUnarchiver& coder = **opened;
+    EXPECT_EQ(coder.decodeUInt64("max"), UINT64_MAX);
+    EXPECT_EQ(coder.decodeInt64("max"), std::nullopt); // not exact as a signed number
+    EXPECT_EQ(coder.decodeDouble("max"), 18446744073709551616.0);
+    EXPECT_EQ(coder.decodeInt32("wide"), std::nullopt);
+    EXPECT_EQ(coder.decodeInt64("wide"), int64_t(INT32_MAX) + 1);
+    EXPECT_EQ(coder.decodeInt64("two"), 2);
+    EXPECT_EQ(coder.decodeBool("max"), std::nullopt); // a number is not a Boolean
+    EXPECT_EQ(coder.decodeInt64("yes"), std::nullopt);
+    EXPECT_EQ(coder.decodeBool("yes"), true);
+    EXPECT_TRUE(coder.containsValueForKey("none"));
+    EXPECT_EQ(coder.decodeString("none"), std::nullopt);
+    EXPECT_EQ(coder.decodeString("$key"), "dollar");
+    EXPECT_FALSE(coder.containsValueForKey("absent"));
+    EXPECT_TRUE(coder.decodeValue("absent").isAbsent());
+    EXPECT_EQ(coder.decodeObject("max"), nullptr);
+    EXPECT_EQ(coder.error(), std::nullopt);
+}
+
+TEST_F(ArchivingTest, RefusedDecodingGivesNoObjectWhereItIsReferenced) {
+    auto refusing = std::make_shared<ArchTestRefusing>();
+    auto root = NQKeyedArchiver::archivedDataWithRootObject(refusing);
+    ASSERT_TRUE(root.has_value());
+    auto decodedRoot = NQKeyedUnarchiver::unarchiveObjectWithData(*root, registry);
+    ASSERT_TRUE(decodedRoot.has_value());
+    EXPECT_EQ(*decodedRoot, nullptr);
+
+    // As a plain reference: only that reference is empty.
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(refusing, "refusing");
+    archiver.encodeObject(ArchTestNode::make("kept"), "kept");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+    auto coder = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(coder.has_value());
+    EXPECT_EQ((*coder)->decodeObject("refusing"), nullptr);
+    EXPECT_TRUE((*coder)->decodeValue("refusing").isNull());
+    auto kept = (*coder)->decodeObjectOfClass<ArchTestNode>("kept");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->name, "kept");
+}
+
+TEST_F(ArchivingTest, ChildThatDecodesAsNoObjectFailsAParentThatRequiresIt) {
+    // A record whose children list cannot be decoded refuses itself, so the root is no object.
+    auto root = ArchTestNode::make("root");
+    auto child = std::make_shared<ArchTestRecord>();
+    child->name = "child";
+    root->children.push_back(child);
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(root, "root");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+    NQCodingRegistry strict;
+    strict.registerClass<ArchTestNode>();
+    strict.registerClass("ArchTestRecord", [] { return std::make_shared<ArchTestRefusing>(); });
+    auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, strict);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(*decoded, nullptr);
+}
+
+TEST_F(ArchivingTest, UnknownClassIsRefusedWithAnError) {
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(Graph().root);
+    ASSERT_TRUE(bytes.has_value());
+    NQCodingRegistry empty;
+    auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, empty);
+    ASSERT_FALSE(decoded.has_value());
+    EXPECT_TRUE(decoded.error().isModelError());
+    EXPECT_NE(decoded.error().localizedDescription().find("\"ArchTestNode\""), std::string::npos);
+
+    NQCodingRegistry wrong;
+    wrong.registerClass("ArchTestNode", [] { return std::make_shared<ArchTestPlain>(); });
+    EXPECT_FALSE(NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, wrong).has_value());
+}
+
+TEST_F(ArchivingTest, RootOfAnotherClassIsAnError) {
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(ArchTestNode::make("node"));
+    ASSERT_TRUE(bytes.has_value());
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestRecord>(*bytes, registry);
+    ASSERT_FALSE(decoded.has_value());
+    EXPECT_NE(decoded.error().localizedDescription().find("ArchTestNode"), std::string::npos);
+}
+
+TEST_F(ArchivingTest, ObjectThatCannotBeArchivedFailsTheArchiveAndWritesNoFile) {
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(std::make_shared<ArchTestPlain>(), "root");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_FALSE(bytes.has_value());
+    EXPECT_NE(bytes.error().localizedDescription().find("ArchTestPlain"), std::string::npos);
+
+    auto root = ArchTestNode::make("root");
+    auto record = std::make_shared<ArchTestRecord>();
+    record->value = NQValue::array({NQValue::object(std::make_shared<ArchTestPlain>())});
+    root->children.push_back(record);
+    auto path = folder() / "model.appm";
+    EXPECT_TRUE(NQKeyedArchiver::archiveRootObjectToFile(root, path).has_value());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ArchivingTest, NestingIsBoundedAlikeWhenWritingAndReading) {
+    auto deep = chain(500);
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(deep);
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().description();
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(*bytes, registry);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+    std::size_t length = 0;
+    for (auto node = *decoded; node; node = node->shared) {
+        ++length;
+    }
+    EXPECT_EQ(length, 500u);
+
+    auto tooDeep = NQKeyedArchiver::archivedDataWithRootObject(chain(600));
+    ASSERT_FALSE(tooDeep.has_value());
+    EXPECT_NE(tooDeep.error().localizedDescription().find("nested too deeply"), std::string::npos);
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+// Both views of a binary property list as one comparable value: libplist's
+// tree (the oracle) and our reader's table. UIDs become {"CF$UID": n} as in
+// the XML form; integers become their 64 bits, reals and dates their bits
+// under "real" or "date", so that NaN compares equal to itself.
+
+#include "NQFoundation/archiving/NQBinaryPlistReader.h"
+#include "NQFoundation/core/NQValue.h"
+
+#include <plist/plist.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+struct PlistDeleter {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using PlistPointer = std::unique_ptr<void, PlistDeleter>;
+
+inline PlistPointer libplistFromBinary(std::span<const uint8_t> bytes) {
+    plist_t node = nullptr;
+    plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &node);
+    return PlistPointer(node);
+}
+
+inline std::vector<uint8_t> libplistToBinary(plist_t node) {
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(node, &bytes, &length);
+    std::vector<uint8_t> out(bytes, bytes + length);
+    plist_to_bin_free(bytes);
+    return out;
+}
+
+inline std::string libplistToXml(plist_t node) {
+    char* text = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &text, &length);
+    std::string out(text, length);
+    plist_to_xml_free(text);
+    return out;
+}
+
+inline NQValue taggedBits(const char* tag, uint64_t bits) {
+    return NQValue::dictionary({{tag, NQValue::unsignedInteger(bits)}});
+}
+
+inline NQValue valueFromLibplist(plist_t node) {
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return NQValue::boolean(value != 0);
+    }
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return NQValue::unsignedInteger(value);
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return taggedBits("real", std::bit_cast<uint64_t>(value));
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0;
+        int32_t microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        return taggedBits("date", std::bit_cast<uint64_t>(seconds + microseconds / 1e6));
+    }
+    case PLIST_STRING: {
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return NQValue::string(std::string_view(text, length));
+    }
+    case PLIST_DATA: {
+        uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(node, &length);
+        return NQValue::data(std::span(reinterpret_cast<const uint8_t*>(bytes), length));
+    }
+    case PLIST_UID: {
+        uint64_t value = 0;
+        plist_get_uid_val(node, &value);
+        return NQValue::dictionary({{"CF$UID", NQValue::unsignedInteger(value)}});
+    }
+    case PLIST_ARRAY: {
+        std::vector<NQValue> items;
+        for (uint32_t i = 0; i < plist_array_get_size(node); ++i) {
+            items.push_back(valueFromLibplist(plist_array_get_item(node, i)));
+        }
+        return NQValue::array(std::move(items));
+    }
+    case PLIST_DICT: {
+        std::vector<std::pair<std::string, NQValue>> members;
+        plist_dict_iter iterator = nullptr;
+        plist_dict_new_iter(node, &iterator);
+        for (;;) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, iterator, &key, &value);
+            if (!value) {
+                break;
+            }
+            members.emplace_back(key, valueFromLibplist(value));
+            std::free(key);
+        }
+        std::free(iterator);
+        return NQValue::dictionary(std::move(members));
+    }
+    default:
+        return NQValue::null();
+    }
+}
+
+inline NQValue valueFromReader(const NQBinaryPlistReader& reader, NQBinaryPlistReader::Ref ref) {
+    using Kind = NQBinaryPlistReader::Kind;
+    switch (reader.kind(ref)) {
+    case Kind::Null:
+        return NQValue::null();
+    case Kind::Boolean:
+        return NQValue::boolean(reader.boolean(ref));
+    case Kind::Integer:
+        return NQValue::unsignedInteger(static_cast<uint64_t>(reader.integer(ref)));
+    case Kind::Real:
+        return taggedBits("real", std::bit_cast<uint64_t>(reader.real(ref)));
+    case Kind::Date:
+        return taggedBits("date", std::bit_cast<uint64_t>(reader.real(ref)));
+    case Kind::String:
+        return NQValue::string(reader.string(ref));
+    case Kind::Data:
+        return NQValue::data(reader.data(ref));
+    case Kind::UID:
+        return NQValue::dictionary({{"CF$UID", NQValue::unsignedInteger(reader.uid(ref))}});
+    case Kind::Array:
+    case Kind::Set: {
+        std::vector<NQValue> items;
+        for (auto item : reader.items(ref)) {
+            items.push_back(valueFromReader(reader, item));
+        }
+        return NQValue::array(std::move(items));
+    }
+    case Kind::Dictionary: {
+        std::vector<std::pair<std::string, NQValue>> members;
+        auto keys = reader.keys(ref);
+        auto values = reader.values(ref);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            members.emplace_back(std::string(reader.string(keys[i])), valueFromReader(reader, values[i]));
+        }
+        return NQValue::dictionary(std::move(members));
+    }
+    }
+    return NQValue::null();
+}
