@@ -46,8 +46,7 @@ void NQDispatchGroup::wait() {
             [this] {
                 std::lock_guard lock(_mutex);
                 return _count == 0;
-            },
-            std::chrono::steady_clock::duration::max());
+            });
         return;
     }
     std::unique_lock lock(_mutex);

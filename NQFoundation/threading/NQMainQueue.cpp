@@ -125,6 +125,10 @@ void NQMainQueue::makeCurrentThreadMain() {
     s.mainThreadId = currentThreadId();
 }
 
+void NQMainQueue::runUntil(const std::function<bool()>& condition) {
+    runUntil(condition, Clock::duration::max());
+}
+
 void NQMainQueue::startServingThread() {
     MainQueueState& s = state();
     std::unique_lock lock(s.mutex);

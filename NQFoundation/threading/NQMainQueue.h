@@ -28,8 +28,10 @@ public:
     // the condition. The condition is checked on the main thread after every
     // task and at least every few milliseconds, so it may also watch work done
     // on other threads. Main thread only (otherwise NQException); may be nested
-    // in a task. Ignores stop(). A timeout of duration::max() never ends.
+    // in a task. Ignores stop().
     static bool runUntil(const std::function<bool()>& condition, std::chrono::steady_clock::duration timeout);
+    // The same without a time limit.
+    static void runUntil(const std::function<bool()>& condition);
 
     // Makes the calling thread the main thread (for a host whose loop runs on
     // a thread other than the initial one). Throws NQException while the

@@ -116,7 +116,7 @@ std::vector<std::shared_ptr<NQOperation>> NQOperation::dependencies() const {
 
 void NQOperation::waitUntilFinished() {
     if (NQIsMainThread()) {
-        NQMainQueue::runUntil([this] { return isFinished(); }, std::chrono::steady_clock::duration::max());
+        NQMainQueue::runUntil([this] { return isFinished(); });
         return;
     }
     std::unique_lock lock(_mutex);

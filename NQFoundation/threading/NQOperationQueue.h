@@ -17,9 +17,11 @@ class NQOperationQueueCore;
 // other, have finished), in the order they were added among the ready ones.
 //
 // Destroying the queue cancels the operations that have not started (they
-// finish without running), and waits for the ones running on its threads. So
-// never destroy a queue, nor wait for it, from a thread that its running
-// operations wait for (the main thread, when they call the main queue).
+// finish without running), and waits for the ones running on its threads.
+// On the main thread that wait, like waitUntilAllOperationsAreFinished(),
+// serves the main queue, so operations that call the main thread synchronously
+// still end. An operation may destroy its own queue, but never waits for it;
+// nor does a thread that the queue's operations wait for, other than the main one.
 class NQOperationQueue : public NQObject {
 public:
     NQ_OBJECT_CLASS(NQOperationQueue)

@@ -71,8 +71,7 @@ template <typename Predicate> void NQOperationQueueCore::waitUntil(Predicate loc
             [&] {
                 std::lock_guard lock(_mutex);
                 return lockedCondition();
-            },
-            std::chrono::steady_clock::duration::max());
+            });
         return;
     }
     std::unique_lock lock(_mutex);

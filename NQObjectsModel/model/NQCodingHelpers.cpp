@@ -15,7 +15,8 @@ std::optional<uint8_t> NQDecodeOptionalUInt8(NQKeyedUnarchiver& coder, std::stri
     return static_cast<uint8_t>(*value);
 }
 
-std::optional<std::optional<std::string>> NQDecodeNullableString(NQKeyedUnarchiver& coder, std::string_view key) {
+std::optional<std::optional<std::string>> NQDecodeNullableString(NQKeyedUnarchiver& coder,
+                                                                 std::string_view key) {
     NQValue value = coder.decodeValue(key);
     if (value.isAbsent() || value.isNull()) {
         return std::optional<std::string>();

@@ -14,4 +14,5 @@ std::optional<uint8_t> NQDecodeOptionalUInt8(NQKeyedUnarchiver& coder, std::stri
 // A text that may be none: none inside when the key is absent or holds no
 // object, the text when it holds one; none outside (refused) when it holds
 // anything else.
-std::optional<std::optional<std::string>> NQDecodeNullableString(NQKeyedUnarchiver& coder, std::string_view key);
+std::optional<std::optional<std::string>> NQDecodeNullableString(NQKeyedUnarchiver& coder,
+                                                                 std::string_view key);

@@ -11,7 +11,8 @@ namespace {
 constexpr std::string_view descKey = "desc.nq";
 }
 
-NQDescriptionElement::NQDescriptionElement(std::optional<std::string> name, std::optional<std::string> description)
+NQDescriptionElement::NQDescriptionElement(std::optional<std::string> name,
+                                           std::optional<std::string> description)
     : NQNamedElement(std::move(name)), _desc(std::move(description)) {}
 
 std::optional<std::string> NQDescriptionElement::desc() const {

@@ -6,7 +6,9 @@
 #include "NQObjectsModel/model/NQModelObjectParentLink.h"
 
 // A named model object with a translated description, held by its parent and holding it weakly.
-class NQDescriptionModelObjectChild : public NQDescriptionElement, public NQModelObjectChildInternal, public NQModelObject {
+class NQDescriptionModelObjectChild : public NQDescriptionElement,
+                                      public NQModelObjectChildInternal,
+                                      public NQModelObject {
 public:
     NQ_OBJECT_CLASS(NQDescriptionModelObjectChild)
 

@@ -64,7 +64,8 @@ void adopt(const NQKBObjectsModel::Table<T>& table, const std::shared_ptr<NQMode
 
 using ObjectLookup = std::shared_ptr<NQObject> (*)(const NQKBObjectsModel&, std::optional<std::string_view>);
 
-template <auto Lookup> std::shared_ptr<NQObject> objectLookup(const NQKBObjectsModel& model, std::optional<std::string_view> name) {
+template <auto Lookup>
+std::shared_ptr<NQObject> objectLookup(const NQKBObjectsModel& model, std::optional<std::string_view> name) {
     return (model.*Lookup)(name);
 }
 
@@ -88,22 +89,27 @@ constexpr std::pair<NQObjectType, ObjectLookup> objectLookupsByType[] = {
 
 std::shared_ptr<NQKBObjectsModel> NQKBObjectsModel::create(const ObjectModelsById& objectModelsById,
                                                            std::shared_ptr<NQResources> resources) {
-    auto model = std::make_shared<NQKBObjectsModel>(ConstructionKey(), objectModelsById, std::move(resources));
+    auto model =
+        std::make_shared<NQKBObjectsModel>(ConstructionKey(), objectModelsById, std::move(resources));
     model->adoptObjects();
     return model;
 }
 
 NQKBObjectsModel::NQKBObjectsModel(ConstructionKey, const ObjectModelsById& objectModelsById,
                                    std::shared_ptr<NQResources> resources)
-    : _attributeInfoByName(tableOfKind<NQDescriptionModelObjectChild>(objectModelsById, NQObjectTypeIdentifierAttribute)),
+    : _attributeInfoByName(
+          tableOfKind<NQDescriptionModelObjectChild>(objectModelsById, NQObjectTypeIdentifierAttribute)),
       _businessComponentsByName(
           tableOfKind<NQNamedModelObjectChild>(objectModelsById, NQObjectTypeIdentifierBusinessComponent)),
       _dashboardsByName(tableOfKind<NQQVObjectModel>(objectModelsById, NQObjectTypeIdentifierDashboard)),
-      _designSystemsByName(tableOfKind<NQDesignSystemObject>(objectModelsById, NQObjectTypeIdentifierDesignSystem)),
-      _domainInfoByName(tableOfKind<NQDescriptionModelObjectChild>(objectModelsById, NQObjectTypeIdentifierDomain)),
-      _proceduresByName(tableOfKind<NQNamedModelObjectChild>(objectModelsById, NQObjectTypeIdentifierProcedure)),
-      _sdtInfoByName(
-          tableOfKind<NQDescriptionModelObjectChild>(objectModelsById, NQObjectTypeIdentifierStructuredDataType)),
+      _designSystemsByName(
+          tableOfKind<NQDesignSystemObject>(objectModelsById, NQObjectTypeIdentifierDesignSystem)),
+      _domainInfoByName(
+          tableOfKind<NQDescriptionModelObjectChild>(objectModelsById, NQObjectTypeIdentifierDomain)),
+      _proceduresByName(
+          tableOfKind<NQNamedModelObjectChild>(objectModelsById, NQObjectTypeIdentifierProcedure)),
+      _sdtInfoByName(tableOfKind<NQDescriptionModelObjectChild>(objectModelsById,
+                                                                NQObjectTypeIdentifierStructuredDataType)),
       _themesByName(tableOfKind<NQTheme>(objectModelsById, NQObjectTypeIdentifierTheme)),
       _workWithsByName(tableOfKind<NQQVObjectModel>(objectModelsById, NQObjectTypeIdentifierWorkWith)),
       _resources(resources ? std::move(resources) : std::make_shared<NQResources>()) {}
@@ -131,31 +137,38 @@ std::shared_ptr<NQKBObjectsModel> NQKBObjectsModel::currentModel() {
     return model ? model->appModel() : nullptr;
 }
 
-std::shared_ptr<NQDescriptionModelObjectChild> NQKBObjectsModel::attributeInfoForName(std::optional<std::string_view> name) const {
+std::shared_ptr<NQDescriptionModelObjectChild>
+NQKBObjectsModel::attributeInfoForName(std::optional<std::string_view> name) const {
     return lookUp(_attributeInfoByName, name);
 }
 
-std::shared_ptr<NQNamedModelObjectChild> NQKBObjectsModel::businessComponentForName(std::optional<std::string_view> name) const {
+std::shared_ptr<NQNamedModelObjectChild>
+NQKBObjectsModel::businessComponentForName(std::optional<std::string_view> name) const {
     return lookUp(_businessComponentsByName, name);
 }
 
-std::shared_ptr<NQQVObjectModel> NQKBObjectsModel::dashboardForName(std::optional<std::string_view> name) const {
+std::shared_ptr<NQQVObjectModel>
+NQKBObjectsModel::dashboardForName(std::optional<std::string_view> name) const {
     return lookUp(_dashboardsByName, name);
 }
 
-std::shared_ptr<NQDesignSystemObject> NQKBObjectsModel::designSystemsForName(std::optional<std::string_view> name) const {
+std::shared_ptr<NQDesignSystemObject>
+NQKBObjectsModel::designSystemsForName(std::optional<std::string_view> name) const {
     return lookUp(_designSystemsByName, name);
 }
 
-std::shared_ptr<NQDescriptionModelObjectChild> NQKBObjectsModel::domainInfoForName(std::optional<std::string_view> name) const {
+std::shared_ptr<NQDescriptionModelObjectChild>
+NQKBObjectsModel::domainInfoForName(std::optional<std::string_view> name) const {
     return lookUp(_domainInfoByName, name);
 }
 
-std::shared_ptr<NQNamedModelObjectChild> NQKBObjectsModel::procedureForName(std::optional<std::string_view> name) const {
+std::shared_ptr<NQNamedModelObjectChild>
+NQKBObjectsModel::procedureForName(std::optional<std::string_view> name) const {
     return lookUp(_proceduresByName, name);
 }
 
-std::shared_ptr<NQDescriptionModelObjectChild> NQKBObjectsModel::sdtInfoForName(std::optional<std::string_view> name) const {
+std::shared_ptr<NQDescriptionModelObjectChild>
+NQKBObjectsModel::sdtInfoForName(std::optional<std::string_view> name) const {
     return lookUp(_sdtInfoByName, name);
 }
 
@@ -163,11 +176,13 @@ std::shared_ptr<NQTheme> NQKBObjectsModel::themeForName(std::optional<std::strin
     return lookUp(_themesByName, name);
 }
 
-std::shared_ptr<NQQVObjectModel> NQKBObjectsModel::workWithForName(std::optional<std::string_view> name) const {
+std::shared_ptr<NQQVObjectModel>
+NQKBObjectsModel::workWithForName(std::optional<std::string_view> name) const {
     return lookUp(_workWithsByName, name);
 }
 
-std::shared_ptr<NQStyleKBObject> NQKBObjectsModel::styleKBObjectForName(std::optional<std::string_view> name) const {
+std::shared_ptr<NQStyleKBObject>
+NQKBObjectsModel::styleKBObjectForName(std::optional<std::string_view> name) const {
     if (auto designSystem = designSystemsForName(name)) {
         return designSystem;
     }
@@ -186,7 +201,8 @@ std::vector<std::shared_ptr<NQStyleKBObject>> NQKBObjectsModel::styleKBObjects()
     return objects;
 }
 
-std::shared_ptr<NQObject> NQKBObjectsModel::objectForName(std::optional<std::string_view> name, NQObjectType type) const {
+std::shared_ptr<NQObject> NQKBObjectsModel::objectForName(std::optional<std::string_view> name,
+                                                          NQObjectType type) const {
     for (const auto& [objectType, lookup] : objectLookupsByType) {
         if (objectType == type) {
             return lookup(*this, name);
@@ -195,7 +211,8 @@ std::shared_ptr<NQObject> NQKBObjectsModel::objectForName(std::optional<std::str
     return nullptr;
 }
 
-const NQKBObjectsModel::Table<NQQVObjectModel>& NQKBObjectsModel::builtWorkWithsByBusinessComponentName() const {
+const NQKBObjectsModel::Table<NQQVObjectModel>&
+NQKBObjectsModel::builtWorkWithsByBusinessComponentName() const {
     if (!_workWithsByBusinessComponentName) {
         Table<NQQVObjectModel> table;
         for (const auto& entry : _workWithsByName) {
@@ -213,7 +230,8 @@ NQKBObjectsModel::Table<NQQVObjectModel> NQKBObjectsModel::workWithsByBusinessCo
     return builtWorkWithsByBusinessComponentName();
 }
 
-std::shared_ptr<NQQVObjectModel> NQKBObjectsModel::workWithForBusinessComponent(std::optional<std::string_view> name) const {
+std::shared_ptr<NQQVObjectModel>
+NQKBObjectsModel::workWithForBusinessComponent(std::optional<std::string_view> name) const {
     std::scoped_lock lock(_workWithsByBusinessComponentNameMutex);
     return lookUp(builtWorkWithsByBusinessComponentName(), name);
 }
@@ -248,8 +266,10 @@ bool NQKBObjectsModel::initWithCoder(NQKeyedUnarchiver& coder) {
     if (!NQModelObjectChild::initWithCoder(coder)) {
         return false;
     }
-    auto attributeInfoByName = coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(attributeInfoByNameKey);
-    auto businessComponentsByName = coder.decodeObjectDictionary<NQNamedModelObjectChild>(businessComponentsByNameKey);
+    auto attributeInfoByName =
+        coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(attributeInfoByNameKey);
+    auto businessComponentsByName =
+        coder.decodeObjectDictionary<NQNamedModelObjectChild>(businessComponentsByNameKey);
     auto dashboardsByName = coder.decodeObjectDictionary<NQQVObjectModel>(dashboardsByNameKey);
     auto designSystemsByName = coder.decodeObjectDictionary<NQDesignSystemObject>(designSystemsByNameKey);
     auto domainInfoByName = coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(domainInfoByNameKey);
@@ -259,7 +279,8 @@ bool NQKBObjectsModel::initWithCoder(NQKeyedUnarchiver& coder) {
     auto workWithsByName = coder.decodeObjectDictionary<NQQVObjectModel>(workWithsByNameKey);
     auto resources = coder.decodeObjectOfClass<NQResources>(resourcesKey);
     if (!attributeInfoByName || !businessComponentsByName || !dashboardsByName || !designSystemsByName ||
-        !domainInfoByName || !proceduresByName || !sdtInfoByName || !themesByName || !workWithsByName || !resources) {
+        !domainInfoByName || !proceduresByName || !sdtInfoByName || !themesByName || !workWithsByName ||
+        !resources) {
         return false;
     }
     _attributeInfoByName = std::move(*attributeInfoByName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/enums/NQObjectType.h"
 #include "NQObjectsModel/model/NQModelObjectChild.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@ class NQQVObjectModel;
 class NQResources;
 class NQStyleKBObject;
 class NQTheme;
-enum class NQObjectType : uint8_t;
 
 // The knowledge-base objects of one application by kind, each table keyed by
 // lower-cased name, and the application's resources. Lookups ignore case.
@@ -41,7 +41,8 @@ public:
     // object and the resources get the container as parent.
     static std::shared_ptr<NQKBObjectsModel> create(const ObjectModelsById& objectModelsById = {},
                                                     std::shared_ptr<NQResources> resources = nullptr);
-    NQKBObjectsModel(ConstructionKey, const ObjectModelsById& objectModelsById, std::shared_ptr<NQResources> resources);
+    NQKBObjectsModel(ConstructionKey, const ObjectModelsById& objectModelsById,
+                     std::shared_ptr<NQResources> resources);
     // The empty instance that an archive fills.
     NQKBObjectsModel();
 
@@ -49,7 +50,9 @@ public:
     static std::shared_ptr<NQKBObjectsModel> currentModel();
 
     const Table<NQDescriptionModelObjectChild>& attributeInfoByName() const { return _attributeInfoByName; }
-    const Table<NQNamedModelObjectChild>& businessComponentsByName() const { return _businessComponentsByName; }
+    const Table<NQNamedModelObjectChild>& businessComponentsByName() const {
+        return _businessComponentsByName;
+    }
     const Table<NQQVObjectModel>& dashboardsByName() const { return _dashboardsByName; }
     const Table<NQDesignSystemObject>& designSystemsByName() const { return _designSystemsByName; }
     const Table<NQDescriptionModelObjectChild>& domainInfoByName() const { return _domainInfoByName; }
@@ -60,11 +63,14 @@ public:
     const std::shared_ptr<NQResources>& resources() const { return _resources; }
 
     // By name, without regard to case; none for a missing name or no name.
-    std::shared_ptr<NQDescriptionModelObjectChild> attributeInfoForName(std::optional<std::string_view> name) const;
-    std::shared_ptr<NQNamedModelObjectChild> businessComponentForName(std::optional<std::string_view> name) const;
+    std::shared_ptr<NQDescriptionModelObjectChild>
+    attributeInfoForName(std::optional<std::string_view> name) const;
+    std::shared_ptr<NQNamedModelObjectChild>
+    businessComponentForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQQVObjectModel> dashboardForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQDesignSystemObject> designSystemsForName(std::optional<std::string_view> name) const;
-    std::shared_ptr<NQDescriptionModelObjectChild> domainInfoForName(std::optional<std::string_view> name) const;
+    std::shared_ptr<NQDescriptionModelObjectChild>
+    domainInfoForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQNamedModelObjectChild> procedureForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQDescriptionModelObjectChild> sdtInfoForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQTheme> themeForName(std::optional<std::string_view> name) const;

@@ -30,7 +30,8 @@ bool NQModelObjectChild::initWithCoder(NQKeyedUnarchiver& coder) {
     return true;
 }
 
-std::shared_ptr<NQModel> NQModelObjectChild::nqModelFromModelObjectChild(const NQModelObjectChildInternal& child) {
+std::shared_ptr<NQModel>
+NQModelObjectChild::nqModelFromModelObjectChild(const NQModelObjectChildInternal& child) {
     // Parent links restored from a cache file can form a cycle or an absurdly
     // long chain; a child met again on the way up, or one beyond any real
     // model's depth, ends its branch of the walk without a model, so the
@@ -58,7 +59,8 @@ std::shared_ptr<NQModel> NQModelObjectChild::nqModelFromModelObject(std::shared_
     return model ? model : fallbackNQModelForModelObject(modelObject);
 }
 
-std::shared_ptr<NQModel> NQModelObjectChild::fallbackNQModelForModelObject([[maybe_unused]] const NQModelObject* modelObject) {
+std::shared_ptr<NQModel>
+NQModelObjectChild::fallbackNQModelForModelObject([[maybe_unused]] const NQModelObject* modelObject) {
     return NQModel::currentModel();
 }
 

@@ -36,7 +36,8 @@ public:
                                                            const NQModelObject* modelObject);
     // The process's current model; the object is not consulted.
     static std::shared_ptr<NQModel> fallbackNQModelForModelObject(const NQModelObject* modelObject);
-    static bool parentModelObjectShouldConformToNSCodingFromModelObjectChild(const NQModelObjectChildInternal& child);
+    static bool
+    parentModelObjectShouldConformToNSCodingFromModelObjectChild(const NQModelObjectChildInternal& child);
 
 private:
     NQModelObjectParentLink _parentModelObject;

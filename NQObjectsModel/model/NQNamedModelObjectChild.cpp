@@ -5,7 +5,8 @@
 
 NQ_REGISTER_CODING_CLASS(NQNamedModelObjectChild)
 
-NQNamedModelObjectChild::NQNamedModelObjectChild(std::optional<std::string> name) : NQNamedElement(std::move(name)) {}
+NQNamedModelObjectChild::NQNamedModelObjectChild(std::optional<std::string> name)
+    : NQNamedElement(std::move(name)) {}
 
 void NQNamedModelObjectChild::assignParentModelObject(const std::shared_ptr<NQModelObject>& parent) {
     _parentModelObject.assign(parent);

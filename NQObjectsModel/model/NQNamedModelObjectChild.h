@@ -1,12 +1,14 @@
 #pragma once
 
-#include "NQObjectsModel/model/NQNamedElement.h"
 #include "NQObjectsModel/model/NQModelObject.h"
 #include "NQObjectsModel/model/NQModelObjectChildInternal.h"
 #include "NQObjectsModel/model/NQModelObjectParentLink.h"
+#include "NQObjectsModel/model/NQNamedElement.h"
 
 // A named model object, held by its parent and holding it weakly.
-class NQNamedModelObjectChild : public NQNamedElement, public NQModelObjectChildInternal, public NQModelObject {
+class NQNamedModelObjectChild : public NQNamedElement,
+                                public NQModelObjectChildInternal,
+                                public NQModelObject {
 public:
     NQ_OBJECT_CLASS(NQNamedModelObjectChild)
 

@@ -20,7 +20,8 @@ NQQVObjectModel::NQQVObjectModel(std::optional<std::string> name, const NQValue&
     : NQNamedModelObjectChild(std::move(name)),
       _securityLevel(NQUtilities::nonEmptyStringFromObject(instanceProperties["@IntegratedSecurityLevel"])),
       _metadataVersion(NQUtilities::nonEmptyStringFromObject(instanceProperties["@Version"])),
-      _connectivitySupport(NQUtilities::connectivitySupportFromValue(instanceProperties["@idConnectivitySupport"])),
+      _connectivitySupport(
+          NQUtilities::connectivitySupportFromValue(instanceProperties["@idConnectivitySupport"])),
       _notificationSettingsPanelName(NQObjectHelper::parseObjectNameOfType(
           NQObjectTypeIdentifierPanel, instanceProperties["@idNotificationSettingsPanel"])) {}
 

@@ -15,12 +15,15 @@ public:
 
     // Reads "@IntegratedSecurityLevel", "@Version", "@idConnectivitySupport" and
     // "@idNotificationSettingsPanel" from the instance properties (a dictionary, or absent).
-    explicit NQQVObjectModel(std::optional<std::string> name = std::nullopt, const NQValue& instanceProperties = {});
+    explicit NQQVObjectModel(std::optional<std::string> name = std::nullopt,
+                             const NQValue& instanceProperties = {});
 
     const std::optional<std::string>& securityLevel() const { return _securityLevel; }
     const std::optional<std::string>& metadataVersion() const { return _metadataVersion; }
     NQConnectivitySupportType connectivitySupport() const { return _connectivitySupport; }
-    const std::optional<std::string>& notificationSettingsPanelName() const { return _notificationSettingsPanelName; }
+    const std::optional<std::string>& notificationSettingsPanelName() const {
+        return _notificationSettingsPanelName;
+    }
 
     // The business component the object is built on; only work-with objects have one.
     virtual std::optional<std::string> businessComponent() const { return std::nullopt; }

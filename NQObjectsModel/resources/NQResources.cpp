@@ -18,7 +18,8 @@ constexpr std::string_view translationTypeKey = "tt.nq";
 
 NQResources::NQResources() : _defaultLanguageName("English") {}
 
-std::optional<std::string> NQResources::translationForMessage(const std::optional<std::string>& message) const {
+std::optional<std::string>
+NQResources::translationForMessage(const std::optional<std::string>& message) const {
     // No language is chosen before languages are loaded: a message stands for itself.
     return message;
 }

@@ -35,7 +35,8 @@ void PrintTo(const ArchivableSample& sample, std::ostream* stream) {
 std::vector<ArchivableSample> archivableSamples() {
     return {
         {"NQNamedElement", [] { return std::make_shared<NQNamedElement>("Customer"); }},
-        {"NQDescriptionElement", [] { return std::make_shared<NQDescriptionElement>("Customer", "The customer"); }},
+        {"NQDescriptionElement",
+         [] { return std::make_shared<NQDescriptionElement>("Customer", "The customer"); }},
         {"NQModelObjectChild", [] { return std::make_shared<NQModelObjectChild>(); }},
         {"NQNamedModelObjectChild", [] { return std::make_shared<NQNamedModelObjectChild>("Customer"); }},
         {"NQDescriptionModelObjectChild",
@@ -69,7 +70,9 @@ TEST_P(NQCodingClasses, IsRegisteredAndRoundTrips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelCore, NQCodingClasses, testing::ValuesIn(archivableSamples()),
-                         [](const testing::TestParamInfo<ArchivableSample>& info) { return info.param.className; });
+                         [](const testing::TestParamInfo<ArchivableSample>& info) {
+                             return info.param.className;
+                         });
 
 TEST(NQCodingClasses, EveryRegisteredClassMakesAnInstanceOfItsName) {
     NQObjectsModelInitialize();

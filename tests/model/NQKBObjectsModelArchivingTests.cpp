@@ -23,9 +23,9 @@ using nqtest::SampleKnowledgeBase;
 using nqtest::TemporaryFolder;
 
 constexpr std::array<std::string_view, 9> tableKeys = {
-    "attributeInfoByName.nq", "businessComponentsByName.nq", "dashboardsByName.nq",
-    "designSystemsByName.nq", "domainInfoByName.nq",         "proceduresByName.nq",
-    "sdtInfoByName.nq",       "themesByName.nq",             "workWithsByName.nq",
+    "attributeInfoByName.nq", "businessComponentsByName.nq", "dashboardsByName.nq", "designSystemsByName.nq",
+    "domainInfoByName.nq",    "proceduresByName.nq",         "sdtInfoByName.nq",    "themesByName.nq",
+    "workWithsByName.nq",
 };
 constexpr std::string_view resourcesKey = "resources.nq";
 
@@ -112,11 +112,16 @@ TEST(NQKBObjectsModelArchiving, RoundTripThroughAnArchiveFile) {
     // Every child's weak parent is the decoded container, except the one whose
     // parent the archive holds only as a conditional reference.
     std::vector<std::shared_ptr<NQModelObjectChildInternal>> children = {
-        decoded->attributeInfoForName("customername"), decoded->businessComponentForName("customer"),
-        decoded->dashboardForName("mainmenu"),         decoded->designSystemsForName("unanimo"),
-        decoded->domainInfoForName("email"),           decoded->sdtInfoForName("address"),
-        decoded->themeForName("carmine"),              decoded->workWithForName("workwithcustomer"),
-        decoded->workWithForName("login"),             decoded->resources(),
+        decoded->attributeInfoForName("customername"),
+        decoded->businessComponentForName("customer"),
+        decoded->dashboardForName("mainmenu"),
+        decoded->designSystemsForName("unanimo"),
+        decoded->domainInfoForName("email"),
+        decoded->sdtInfoForName("address"),
+        decoded->themeForName("carmine"),
+        decoded->workWithForName("workwithcustomer"),
+        decoded->workWithForName("login"),
+        decoded->resources(),
     };
     for (const auto& child : children) {
         ASSERT_NE(child, nullptr);
@@ -145,7 +150,8 @@ TEST(NQKBObjectsModelArchiving, AChildWhoseParentIsNotArchivedDecodesWithoutPare
 TEST(NQKBObjectsModelArchiving, DerivedBusinessComponentTableIsRebuiltAfterDecoding) {
     NQCodingRegistry::shared().registerClass<ArchivedWorkWith>();
     auto invoices = std::make_shared<ArchivedWorkWith>("WorkWithInvoice", "Invoice");
-    auto container = NQKBObjectsModel::create({{std::string(NQObjectTypeIdentifierWorkWith), {{"workwithinvoice", invoices}}}});
+    auto container = NQKBObjectsModel::create(
+        {{std::string(NQObjectTypeIdentifierWorkWith), {{"workwithinvoice", invoices}}}});
     ASSERT_EQ(container->workWithForBusinessComponent("Invoice"), invoices);
 
     auto decoded = roundTrip<NQKBObjectsModel>(container);
@@ -160,7 +166,8 @@ TEST(NQKBObjectsModelArchiving, DerivedBusinessComponentTableIsRebuiltAfterDecod
 // putting a value of another kind under it.
 void encodeContainerKeys(NQKeyedArchiver& coder, std::string_view omitted, bool wrongKindInstead) {
     const NQKBObjectsModel::Table<NQObject> empty;
-    const NQKBObjectsModel::Table<NQObject> wrongKind = {{"customer", std::make_shared<NQNamedElement>("Customer")}};
+    const NQKBObjectsModel::Table<NQObject> wrongKind = {
+        {"customer", std::make_shared<NQNamedElement>("Customer")}};
     for (std::string_view key : tableKeys) {
         if (key != omitted) {
             coder.encodeObjectDictionary(empty, key);
@@ -179,12 +186,14 @@ class NQKBObjectsModelArchiveKeys : public testing::TestWithParam<std::string_vi
 
 TEST_P(NQKBObjectsModelArchiveKeys, AContainerWithoutOneFieldIsNoContainer) {
     const std::string_view key = GetParam();
-    EXPECT_EQ(decodeImpostor<NQKBObjectsModel>("NQKBObjectsModel",
-                                               [key](NQKeyedArchiver& coder) { encodeContainerKeys(coder, key, false); }),
-              nullptr);
-    EXPECT_EQ(decodeImpostor<NQKBObjectsModel>("NQKBObjectsModel",
-                                               [key](NQKeyedArchiver& coder) { encodeContainerKeys(coder, key, true); }),
-              nullptr);
+    EXPECT_EQ(
+        decodeImpostor<NQKBObjectsModel>(
+            "NQKBObjectsModel", [key](NQKeyedArchiver& coder) { encodeContainerKeys(coder, key, false); }),
+        nullptr);
+    EXPECT_EQ(
+        decodeImpostor<NQKBObjectsModel>(
+            "NQKBObjectsModel", [key](NQKeyedArchiver& coder) { encodeContainerKeys(coder, key, true); }),
+        nullptr);
 }
 
 std::vector<std::string_view> allKeys() {

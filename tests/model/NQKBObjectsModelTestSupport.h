@@ -19,12 +19,16 @@ namespace nqtest {
 struct SampleKnowledgeBase {
     std::shared_ptr<NQDescriptionModelObjectChild> attribute =
         std::make_shared<NQDescriptionModelObjectChild>("CustomerName", "Customer name");
-    std::shared_ptr<NQNamedModelObjectChild> businessComponent = std::make_shared<NQNamedModelObjectChild>("Customer");
+    std::shared_ptr<NQNamedModelObjectChild> businessComponent =
+        std::make_shared<NQNamedModelObjectChild>("Customer");
     std::shared_ptr<NQQVObjectModel> dashboard = std::make_shared<NQQVObjectModel>("MainMenu");
     std::shared_ptr<NQDesignSystemObject> designSystem = std::make_shared<NQDesignSystemObject>("Unanimo");
-    std::shared_ptr<NQDescriptionModelObjectChild> domain = std::make_shared<NQDescriptionModelObjectChild>("Email", "E-mail");
-    std::shared_ptr<NQNamedModelObjectChild> procedure = std::make_shared<NQNamedModelObjectChild>("SendInvoice");
-    std::shared_ptr<NQDescriptionModelObjectChild> sdt = std::make_shared<NQDescriptionModelObjectChild>("Address", "Address");
+    std::shared_ptr<NQDescriptionModelObjectChild> domain =
+        std::make_shared<NQDescriptionModelObjectChild>("Email", "E-mail");
+    std::shared_ptr<NQNamedModelObjectChild> procedure =
+        std::make_shared<NQNamedModelObjectChild>("SendInvoice");
+    std::shared_ptr<NQDescriptionModelObjectChild> sdt =
+        std::make_shared<NQDescriptionModelObjectChild>("Address", "Address");
     std::shared_ptr<NQTheme> theme = std::make_shared<NQTheme>("Carmine", "CarmineDark");
     std::shared_ptr<NQQVObjectModel> workWith = std::make_shared<NQQVObjectModel>("WorkWithCustomer");
     std::shared_ptr<NQQVObjectModel> panel = std::make_shared<NQQVObjectModel>("Login");
@@ -44,7 +48,9 @@ struct SampleKnowledgeBase {
         };
     }
 
-    std::shared_ptr<NQKBObjectsModel> make() const { return NQKBObjectsModel::create(objectModelsById(), resources); }
+    std::shared_ptr<NQKBObjectsModel> make() const {
+        return NQKBObjectsModel::create(objectModelsById(), resources);
+    }
 };
 
 } // namespace nqtest

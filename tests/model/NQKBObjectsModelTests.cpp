@@ -79,8 +79,11 @@ TEST(NQKBObjectsModel, EveryObjectAndTheResourcesGetTheContainerAsParent) {
     SampleKnowledgeBase sample;
     auto container = sample.make();
     std::vector<std::shared_ptr<NQModelObjectChildInternal>> children = {
-        sample.attribute, sample.businessComponent, sample.dashboard, sample.designSystem, sample.domain,
-        sample.procedure, sample.sdt,       sample.theme,           sample.workWith,     sample.panel,
+        sample.attribute, sample.businessComponent,
+        sample.dashboard, sample.designSystem,
+        sample.domain,    sample.procedure,
+        sample.sdt,       sample.theme,
+        sample.workWith,  sample.panel,
         sample.resources,
     };
     for (const auto& child : children) {

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,6 +115,37 @@ TEST(NQModelObjectChild, AVeryLongChainStillAnswersTheModel) {
     EXPECT_EQ(chain[10]->nqModel(), model);
 }
 
+TEST(NQModelObjectChild, AReadRacingWithTheParentsReleaseAnswersTheParentOrNone) {
+    auto parent = std::make_shared<NQModelObjectChild>();
+    NQNamedModelObjectChild child("Customer");
+    child.assignParentModelObject(parent);
+    const NQModelObject* parentAddress = parent.get();
+
+    std::atomic<int> started = 0;
+    std::atomic<bool> released = false;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back([&] {
+            ++started;
+            bool sawNone = false;
+            while (!sawNone) {
+                auto read = child.parentModelObject();
+                sawNone = released && !read;
+                EXPECT_TRUE(!read || read.get() == parentAddress);
+            }
+        });
+    }
+    while (started < 4) {
+        std::this_thread::yield();
+    }
+    parent.reset();
+    released = true;
+    for (auto& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(child.parentModelObject(), nullptr);
+}
+
 TEST(NQModelObjectChild, ClassLevelFallbacks) {
     auto current = NQModel::create(NQKBObjectsModel::create());
     auto given = NQModel::create(NQKBObjectsModel::create());
@@ -125,10 +158,12 @@ TEST(NQModelObjectChild, ClassLevelFallbacks) {
 }
 
 TEST(NQModelObjectChild, ParentLinkIsArchivedUnlessTheClassSaysOtherwise) {
-    EXPECT_TRUE(NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(NQModelObjectChild()));
+    EXPECT_TRUE(NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(
+        NQModelObjectChild()));
     EXPECT_TRUE(NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(
         NQNamedModelObjectChild("Customer")));
-    EXPECT_FALSE(NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(NQKBObjectsModel()));
+    EXPECT_FALSE(
+        NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(NQKBObjectsModel()));
 }
 
 TEST(NQModel, IsItsOwnModelAndAdoptsItsApplicationModel) {

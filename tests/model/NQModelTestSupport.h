@@ -64,7 +64,8 @@ template <typename T> std::shared_ptr<T> roundTrip(const std::shared_ptr<const N
 }
 
 // The decoded object of an impostor's archive.
-template <typename T> std::shared_ptr<T> decodeImpostor(std::string className, ArchiveImpostor::Encoder encoder) {
+template <typename T>
+std::shared_ptr<T> decodeImpostor(std::string className, ArchiveImpostor::Encoder encoder) {
     return roundTrip<T>(std::make_shared<ArchiveImpostor>(std::move(className), std::move(encoder)));
 }
 
@@ -73,8 +74,8 @@ class TemporaryFolder {
 public:
     TemporaryFolder() {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        _path = std::filesystem::temp_directory_path() /
-                ("nq-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid()));
+        _path = std::filesystem::temp_directory_path() / ("nq-" + std::string(test->test_suite_name()) + "-" +
+                                                          test->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }

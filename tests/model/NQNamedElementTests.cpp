@@ -51,7 +51,8 @@ TEST(NQNamedElement, ArchivesNameAndDescription) {
     ASSERT_NE(unnamed, nullptr);
     EXPECT_EQ(unnamed->name(), std::nullopt);
 
-    auto described = roundTrip<NQDescriptionElement>(std::make_shared<NQDescriptionElement>("Customer", "The customer"));
+    auto described =
+        roundTrip<NQDescriptionElement>(std::make_shared<NQDescriptionElement>("Customer", "The customer"));
     ASSERT_NE(described, nullptr);
     EXPECT_EQ(described->name(), "Customer");
     EXPECT_EQ(described->desc(), "The customer");

@@ -63,19 +63,21 @@ TEST(NQQVObjectModel, UnusableInstancePropertiesGiveNone) {
 TEST(NQQVObjectModel, DescriptionListsItsFields) {
     NQQVObjectModel object("Login", properties({{"@IntegratedSecurityLevel", NQValue::string("SecurityNone")},
                                                 {"@idConnectivitySupport", NQValue::string("Online")}}));
-    EXPECT_EQ(object.description(), "<NQQVObjectModel>\n\tname: Login: \n\tname: Login\n\tsecurity: SecurityNone"
-                                    "\n\tmetadataVersion: (null)\n\tconnSupport: 1");
+    EXPECT_EQ(object.description(),
+              "<NQQVObjectModel>\n\tname: Login: \n\tname: Login\n\tsecurity: SecurityNone"
+              "\n\tmetadataVersion: (null)\n\tconnSupport: 1");
 }
 
 TEST(NQQVObjectModel, RoundTripsEveryField) {
     auto object = std::make_shared<NQQVObjectModel>(
-        "WorkWithCustomer", properties({
-                                {"@IntegratedSecurityLevel", NQValue::string("SecurityLow")},
-                                {"@Version", NQValue::string("3")},
-                                {"@idConnectivitySupport", NQValue::string("Offline")},
-                                {"@idNotificationSettingsPanel",
-                                 NQValue::string("d82625fd-5892-40b0-99c9-5c8559c197fc-NotificationSettings")},
-                            }));
+        "WorkWithCustomer",
+        properties({
+            {"@IntegratedSecurityLevel", NQValue::string("SecurityLow")},
+            {"@Version", NQValue::string("3")},
+            {"@idConnectivitySupport", NQValue::string("Offline")},
+            {"@idNotificationSettingsPanel",
+             NQValue::string("d82625fd-5892-40b0-99c9-5c8559c197fc-NotificationSettings")},
+        }));
     auto decoded = roundTrip<NQQVObjectModel>(object);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->name(), "WorkWithCustomer");

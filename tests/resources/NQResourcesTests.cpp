@@ -66,19 +66,20 @@ void encodeResourcesKeys(NQKeyedArchiver& coder, std::string_view omitted) {
 }
 
 TEST(NQResources, DecodingNeedsLanguagesImagesAndDefaultLanguage) {
-    auto complete = decodeImpostor<NQResources>("NQResources", [](NQKeyedArchiver& coder) { encodeResourcesKeys(coder, ""); });
+    auto complete = decodeImpostor<NQResources>(
+        "NQResources", [](NQKeyedArchiver& coder) { encodeResourcesKeys(coder, ""); });
     ASSERT_NE(complete, nullptr);
     EXPECT_EQ(complete->defaultLanguageName(), "Spanish");
     EXPECT_EQ(complete->translationType(), NQResourcesTranslationType::RunTime);
 
-    auto withoutType =
-        decodeImpostor<NQResources>("NQResources", [](NQKeyedArchiver& coder) { encodeResourcesKeys(coder, "tt.nq"); });
+    auto withoutType = decodeImpostor<NQResources>(
+        "NQResources", [](NQKeyedArchiver& coder) { encodeResourcesKeys(coder, "tt.nq"); });
     ASSERT_NE(withoutType, nullptr);
     EXPECT_EQ(withoutType->translationType(), NQResourcesTranslationType::Unspecified);
 
     for (std::string_view key : {"l.nq", "i.nq", "dln.nq"}) {
-        EXPECT_EQ(decodeImpostor<NQResources>("NQResources",
-                                              [key](NQKeyedArchiver& coder) { encodeResourcesKeys(coder, key); }),
+        EXPECT_EQ(decodeImpostor<NQResources>(
+                      "NQResources", [key](NQKeyedArchiver& coder) { encodeResourcesKeys(coder, key); }),
                   nullptr)
             << key;
     }

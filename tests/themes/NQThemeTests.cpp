@@ -47,9 +47,10 @@ TEST(NQTheme, DecodingRefusesADarkThemeNameThatIsNoTextAndAThemeWithoutName) {
                                           coder.encodeInteger(7, "darkThemeName.nq");
                                       }),
               nullptr);
-    EXPECT_EQ(decodeImpostor<NQTheme>(
-                  "NQTheme", [](NQKeyedArchiver& coder) { coder.encodeString("CarmineDark", "darkThemeName.nq"); }),
-              nullptr);
+    EXPECT_EQ(
+        decodeImpostor<NQTheme>(
+            "NQTheme", [](NQKeyedArchiver& coder) { coder.encodeString("CarmineDark", "darkThemeName.nq"); }),
+        nullptr);
 }
 
 } // namespace
