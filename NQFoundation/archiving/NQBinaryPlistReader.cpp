@@ -16,8 +16,9 @@ uint64_t readBigEndian(const uint8_t* bytes, std::size_t width) {
     return value;
 }
 
+// Offsets and references take 1 to 8 bytes; writers use 3 bytes, for example, where that is enough.
 bool isWidth(uint64_t width) {
-    return width == 1 || width == 2 || width == 4 || width == 8;
+    return width >= 1 && width <= 8;
 }
 
 void appendUtf8(std::string& out, char32_t code) {

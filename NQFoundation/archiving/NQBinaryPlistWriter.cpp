@@ -18,7 +18,8 @@ constexpr uint8_t markerUID = 0x80;
 constexpr uint8_t markerArray = 0xA0;
 constexpr uint8_t markerDictionary = 0xD0;
 
-// The property-list format only knows widths of 1, 2, 4 and 8 bytes for references and offsets.
+// The smallest of the widths 1, 2, 4 and 8 bytes that holds the value: the
+// widths an integer or a UID can take, and enough for references and offsets.
 std::size_t widthFor(uint64_t largest) {
     if (largest <= 0xFF) {
         return 1;
