@@ -1,6 +1,13 @@
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 
+#include "NQFoundation/bundle/NQUndocumentedConfig.h"
+#include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/application/NQApplication.h"
+#include "NQObjectsModel/application/NQApplicationEntryPoint.h"
+#include "NQObjectsModel/application/NQApplicationSettings.h"
+#include "NQObjectsModel/application/NQDefaultApplication.h"
+#include "NQObjectsModel/model/NQApplicationModel.h"
 
 namespace {
 
@@ -26,7 +33,40 @@ std::string_view trimmedOfBlanksAndTabs(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// How an absent object prints in the application key.
+constexpr std::string_view absentPart = "(null)";
+
 } // namespace
+
+std::string NQApplicationHelper::applicationKey(const std::shared_ptr<NQApplication>& application) {
+    auto entryPoint = application ? application->appEntryPoint() : nullptr;
+    auto serverBaseUrl = application ? application->appServerBaseUrl() : std::nullopt;
+    std::string key = entryPoint ? entryPoint->appEntryPointName() : std::string(absentPart);
+    key += '-';
+    key += std::to_string(entryPoint ? static_cast<unsigned>(entryPoint->appEntryPointType()) : 0U);
+    key += "::";
+    key += serverBaseUrl ? serverBaseUrl->absoluteString() : std::string(absentPart);
+    return key;
+}
+
+bool NQApplicationHelper::compareApplication(const std::shared_ptr<NQApplication>& application,
+                                             const std::shared_ptr<NQApplication>& toApplication) {
+    if (!application || !toApplication) {
+        return !application && !toApplication;
+    }
+    if (application->appServerBaseUrl() != toApplication->appServerBaseUrl()) {
+        return false;
+    }
+    auto entryPoint = application->appEntryPoint();
+    auto toEntryPoint = toApplication->appEntryPoint();
+    if (!entryPoint || !toEntryPoint) {
+        return !entryPoint && !toEntryPoint;
+    }
+    if (entryPoint->appEntryPointType() != toEntryPoint->appEntryPointType()) {
+        return false;
+    }
+    return NQString::equalsIgnoringCase(entryPoint->appEntryPointName(), toEntryPoint->appEntryPointName());
+}
 
 std::optional<NQURL> NQApplicationHelper::serverBaseURLFromString(std::string_view string) {
     std::string text(trimmedOfBlanksAndTabs(string));
@@ -79,4 +119,28 @@ bool NQApplicationHelper::hasHTTPScheme(const NQURL& url) {
 
 int NQApplicationHelper::compareMetadataVersion(std::string_view version, std::string_view toVersion) {
     return NQUtilities::comparaVersionString(version, toVersion);
+}
+
+int NQApplicationHelper::compareCurrentMetadataVersionToVersion(std::string_view version) {
+    auto model = NQApplicationModel::currentModel();
+    auto settings = model ? model->settings() : nullptr;
+    std::string currentVersion = settings ? settings->version().value_or("") : std::string();
+    return compareMetadataVersion(currentVersion, version);
+}
+
+bool NQApplicationHelper::isEmbeddedApplication(const std::shared_ptr<NQApplication>& application) {
+    if (!NQApplication::hasEmbeddedApp() || !application) {
+        return false;
+    }
+    if (dynamic_cast<const NQDefaultApplication*>(application.get())) {
+        return true;
+    }
+    if (auto model = dynamic_cast<const NQApplicationModel*>(application.get())) {
+        return model->isEmbeddedApplication();
+    }
+    return false;
+}
+
+bool NQApplicationHelper::isMiniAppApplication(const std::shared_ptr<NQApplication>& application) {
+    return NQUndocumentedConfig::isMiniprogramsEnabled() && application && application->appMiniAppId().has_value();
 }

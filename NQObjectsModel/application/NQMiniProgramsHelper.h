@@ -62,7 +62,8 @@ public:
 
     // A URL string of a mini-app record: an absolute http or https URL as it
     // is (scheme compared without regard to case), else the string resolved
-    // against the provisioning server; none without one or when that fails.
+    // against the provisioning server; none without one or when that fails,
+    // and none for the empty string.
     static std::optional<NQURL> miniAppURLFromString(std::string_view string);
 
     // Forgets the values computed once and the current mini-program.
