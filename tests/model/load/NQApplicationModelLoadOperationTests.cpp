@@ -179,6 +179,10 @@ struct VersionAndTypeCase {
     std::string text; // empty: the load succeeds
 };
 
+void PrintTo(const VersionAndTypeCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
 class NQVersionAndServerTypeTest : public NQApplicationModelLoadOperationTest,
                                    public testing::WithParamInterface<VersionAndTypeCase> {};
 

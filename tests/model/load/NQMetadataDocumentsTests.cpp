@@ -235,7 +235,8 @@ TEST_F(NQMetadataDocumentsTest, MetadataErrorsCarryTheirDetailsOnlyWithDeveloper
 TEST_F(NQMetadataDocumentsTest, WithDeveloperInformationHiddenAFetchErrorCarriesNoDetails) {
     NQUtilities::setShowDeveloperInfo(false);
     NQTestHTTPServer server;
-    NQResult<NQValue> document = makeOperation()->getMetadataFrom(metadataURL(server.baseURL()), "missing", ".bc");
+    NQResult<NQValue> document =
+        makeOperation()->getMetadataFrom(metadataURL(server.baseURL()), "missing", ".bc");
     ASSERT_FALSE(document.has_value());
     EXPECT_EQ(document.error().domain(), NQModelErrorDomain);
     EXPECT_EQ(document.error().code(), 0);

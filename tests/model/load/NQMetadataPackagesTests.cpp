@@ -77,6 +77,10 @@ struct BadPackageCase {
     NQTestZipEntry entry;
 };
 
+void PrintTo(const BadPackageCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
 class NQBadPackageTest : public NQMetadataPackagesTest, public testing::WithParamInterface<BadPackageCase> {};
 
 TEST_P(NQBadPackageTest, IsRefusedAndNothingIsWritten) {

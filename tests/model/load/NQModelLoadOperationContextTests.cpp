@@ -27,7 +27,8 @@ TEST(NQModelLoadOperationContext, ModelObjectsAreStoredAndRemoved) {
 
 TEST(NQModelLoadOperationContext, DownloadedFontsAreATypedViewOfOneModelObject) {
     NQModelLoadOperationContext context(nullptr);
-    context.setDownloadedCustomFontsByFileName(std::map<std::string, std::filesystem::path>{{"a.ttf", "/fonts/a.ttf"}});
+    context.setDownloadedCustomFontsByFileName(
+        std::map<std::string, std::filesystem::path>{{"a.ttf", "/fonts/a.ttf"}});
     auto fonts = context.downloadedCustomFontsByFileName();
     ASSERT_TRUE(fonts);
     EXPECT_EQ(fonts->at("a.ttf"), std::filesystem::path("/fonts/a.ttf"));

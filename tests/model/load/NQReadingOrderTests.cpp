@@ -127,6 +127,10 @@ struct FailureCase {
     std::string text;
 };
 
+void PrintTo(const FailureCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
 class NQReadingOrderFailureTest : public NQReadingOrderTest,
                                   public testing::WithParamInterface<FailureCase> {};
 

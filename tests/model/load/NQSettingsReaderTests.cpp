@@ -124,6 +124,10 @@ struct PlatformCase {
     NQDeviceKind device = NQDeviceKind::Phone;
 };
 
+void PrintTo(const PlatformCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
 class NQSettingsPlatformTest : public NQSettingsReaderTest,
                                public testing::WithParamInterface<PlatformCase> {};
 
