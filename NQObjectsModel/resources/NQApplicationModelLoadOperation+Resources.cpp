@@ -29,7 +29,8 @@ struct LanguagesMetadata {
 // without both is passed over.
 NQLanguage::Translations translationsFromMetadata(const NQValue& document) {
     NQLanguage::Translations translations;
-    for (const NQValue& element : NQUtilities::arrayFromObject(document["Translations"]).items()) {
+    const NQValue elements = NQUtilities::arrayFromObject(document["Translations"]);
+    for (const NQValue& element : elements.items()) {
         std::optional<std::string> message = NQUtilities::stringFromObject(element["M"]);
         std::optional<std::string> text = NQUtilities::stringFromObject(element["T"]);
         if (message && text) {
@@ -57,7 +58,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadResourcesFrom(const 
             }
             metadata.defaultLanguageName = NQUtilities::stringFromObject(document["DefaultLanguage"]);
             metadata.translationType = NQResourcesTranslationTypeFromString(document["TranslationType"].asString());
-            for (const NQValue& entry : NQUtilities::arrayFromObject(document["Languages"]).items()) {
+            const NQValue entries = NQUtilities::arrayFromObject(document["Languages"]);
+            for (const NQValue& entry : entries.items()) {
                 std::optional<std::string> name = NQUtilities::nonEmptyStringFromObject(entry["Name"]);
                 if (!name) {
                     continue;
