@@ -5,6 +5,9 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
+#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
+#include "NQObjectsModel/datatypes/NQDomainInfo.h"
+#include "NQObjectsModel/datatypes/NQProcedureModel.h"
 #include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQNamedModelObjectChild.h"
@@ -97,17 +100,14 @@ std::shared_ptr<NQKBObjectsModel> NQKBObjectsModel::create(const ObjectModelsByI
 
 NQKBObjectsModel::NQKBObjectsModel(ConstructionKey, const ObjectModelsById& objectModelsById,
                                    std::shared_ptr<NQResources> resources)
-    : _attributeInfoByName(
-          tableOfKind<NQDescriptionModelObjectChild>(objectModelsById, NQObjectTypeIdentifierAttribute)),
+    : _attributeInfoByName(tableOfKind<NQAttributeInfo>(objectModelsById, NQObjectTypeIdentifierAttribute)),
       _businessComponentsByName(
           tableOfKind<NQNamedModelObjectChild>(objectModelsById, NQObjectTypeIdentifierBusinessComponent)),
       _dashboardsByName(tableOfKind<NQQVObjectModel>(objectModelsById, NQObjectTypeIdentifierDashboard)),
       _designSystemsByName(
           tableOfKind<NQDesignSystemObject>(objectModelsById, NQObjectTypeIdentifierDesignSystem)),
-      _domainInfoByName(
-          tableOfKind<NQDescriptionModelObjectChild>(objectModelsById, NQObjectTypeIdentifierDomain)),
-      _proceduresByName(
-          tableOfKind<NQNamedModelObjectChild>(objectModelsById, NQObjectTypeIdentifierProcedure)),
+      _domainInfoByName(tableOfKind<NQDomainInfo>(objectModelsById, NQObjectTypeIdentifierDomain)),
+      _proceduresByName(tableOfKind<NQProcedureModel>(objectModelsById, NQObjectTypeIdentifierProcedure)),
       _sdtInfoByName(tableOfKind<NQDescriptionModelObjectChild>(objectModelsById,
                                                                 NQObjectTypeIdentifierStructuredDataType)),
       _themesByName(tableOfKind<NQTheme>(objectModelsById, NQObjectTypeIdentifierTheme)),
@@ -137,7 +137,7 @@ std::shared_ptr<NQKBObjectsModel> NQKBObjectsModel::currentModel() {
     return model ? model->appModel() : nullptr;
 }
 
-std::shared_ptr<NQDescriptionModelObjectChild>
+std::shared_ptr<NQAttributeInfo>
 NQKBObjectsModel::attributeInfoForName(std::optional<std::string_view> name) const {
     return lookUp(_attributeInfoByName, name);
 }
@@ -157,12 +157,12 @@ NQKBObjectsModel::designSystemsForName(std::optional<std::string_view> name) con
     return lookUp(_designSystemsByName, name);
 }
 
-std::shared_ptr<NQDescriptionModelObjectChild>
+std::shared_ptr<NQDomainInfo>
 NQKBObjectsModel::domainInfoForName(std::optional<std::string_view> name) const {
     return lookUp(_domainInfoByName, name);
 }
 
-std::shared_ptr<NQNamedModelObjectChild>
+std::shared_ptr<NQProcedureModel>
 NQKBObjectsModel::procedureForName(std::optional<std::string_view> name) const {
     return lookUp(_proceduresByName, name);
 }
@@ -266,14 +266,13 @@ bool NQKBObjectsModel::initWithCoder(NQKeyedUnarchiver& coder) {
     if (!NQModelObjectChild::initWithCoder(coder)) {
         return false;
     }
-    auto attributeInfoByName =
-        coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(attributeInfoByNameKey);
+    auto attributeInfoByName = coder.decodeObjectDictionary<NQAttributeInfo>(attributeInfoByNameKey);
     auto businessComponentsByName =
         coder.decodeObjectDictionary<NQNamedModelObjectChild>(businessComponentsByNameKey);
     auto dashboardsByName = coder.decodeObjectDictionary<NQQVObjectModel>(dashboardsByNameKey);
     auto designSystemsByName = coder.decodeObjectDictionary<NQDesignSystemObject>(designSystemsByNameKey);
-    auto domainInfoByName = coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(domainInfoByNameKey);
-    auto proceduresByName = coder.decodeObjectDictionary<NQNamedModelObjectChild>(proceduresByNameKey);
+    auto domainInfoByName = coder.decodeObjectDictionary<NQDomainInfo>(domainInfoByNameKey);
+    auto proceduresByName = coder.decodeObjectDictionary<NQProcedureModel>(proceduresByNameKey);
     auto sdtInfoByName = coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(sdtInfoByNameKey);
     auto themesByName = coder.decodeObjectDictionary<NQTheme>(themesByNameKey);
     auto workWithsByName = coder.decodeObjectDictionary<NQQVObjectModel>(workWithsByNameKey);
