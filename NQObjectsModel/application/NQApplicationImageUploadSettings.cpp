@@ -5,6 +5,7 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadInDimensionsSettings.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadInKBsSettings.h"
+#include "NQObjectsModel/application/NQStringComponents.h"
 
 #include <array>
 #include <cmath>
@@ -24,26 +25,13 @@ std::optional<double> sizeFromText(std::string_view text) {
     return number;
 }
 
-std::vector<std::string_view> splitAtX(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('x', start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) {
-            return pieces;
-        }
-        start = end + 1;
-    }
-}
-
 // "<width>x<height>"; one side that is no size gives 0 for that side, any
 // other number of pieces the default square.
 NQImageUploadDimensions dimensionsFromText(const std::optional<std::string>& text, double defaultSide) {
     if (!text) {
         return NQImageUploadDimensions::square(defaultSide);
     }
-    std::vector<std::string_view> pieces = splitAtX(*text);
+    std::vector<std::string_view> pieces = NQComponentsSeparatedByCharacter(*text, 'x');
     if (pieces.size() != 2) {
         return NQImageUploadDimensions::square(defaultSide);
     }
