@@ -23,25 +23,32 @@ std::unique_ptr<icu::GregorianCalendar> icuCalendar(const NQTimeZone& timeZone) 
     return U_SUCCESS(status) ? std::move(calendar) : nullptr;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
 
-bool inRange(int value, int lowest, int highest) { return value >= lowest && value <= highest; }
+bool inRange(int value, int lowest, int highest) {
+    return value >= lowest && value <= highest;
+}
 
 // Checked here rather than by a strict ICU calendar, which would also refuse
 // a wall time that a daylight-saving change skips.
 bool isValid(int year, int month, int day, int hour, int minute, int second, int nanosecond) {
-    return year >= 1 && inRange(month, 1, 12) && inRange(day, 1, daysInMonth(year, month)) && inRange(hour, 0, 23) &&
-           inRange(minute, 0, 59) && inRange(second, 0, 59) && inRange(nanosecond, 0, 999'999'999);
+    return year >= 1 && inRange(month, 1, 12) && inRange(day, 1, daysInMonth(year, month)) &&
+           inRange(hour, 0, 23) && inRange(minute, 0, 59) && inRange(second, 0, 59) &&
+           inRange(nanosecond, 0, 999'999'999);
 }
 
 } // namespace
 
-NQCalendar NQCalendar::nqCalendar() { return NQCalendar(NQTimeZone::utc()); }
+NQCalendar NQCalendar::nqCalendar() {
+    return NQCalendar(NQTimeZone::utc());
+}
 
 NQCalendar::NQCalendar(NQTimeZone timeZone) : _timeZone(std::move(timeZone)) {}
 

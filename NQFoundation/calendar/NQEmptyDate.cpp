@@ -5,8 +5,14 @@ namespace {
 constexpr NQDate emptyDate{-63113904000.0};
 } // namespace
 
-NQDate nqEmptyDate() { return emptyDate; }
+NQDate nqEmptyDate() {
+    return emptyDate;
+}
 
-NQDate nqEmptyDateTime() { return emptyDate; }
+NQDate nqEmptyDateTime() {
+    return emptyDate;
+}
 
-bool isNqEmptyDate(const NQDate& date) { return date == emptyDate; }
+bool isNqEmptyDate(const NQDate& date) {
+    return date == emptyDate;
+}

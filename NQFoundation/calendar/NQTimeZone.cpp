@@ -25,16 +25,19 @@ std::string utf8(const icu::UnicodeString& text) {
 }
 
 std::unique_ptr<icu::TimeZone> icuTimeZone(std::string_view identifier) {
-    return std::unique_ptr<icu::TimeZone>(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(icu::StringPiece(identifier.data(),
-                                                                                   static_cast<int32_t>(identifier.size())))));
+    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(
+        icu::StringPiece(identifier.data(), static_cast<int32_t>(identifier.size())))));
 }
 
-bool isUnknown(const icu::TimeZone& zone) { return zone == icu::TimeZone::getUnknown(); }
+bool isUnknown(const icu::TimeZone& zone) {
+    return zone == icu::TimeZone::getUnknown();
+}
 
 } // namespace
 
-NQTimeZone NQTimeZone::utc() { return NQTimeZone("GMT"); }
+NQTimeZone NQTimeZone::utc() {
+    return NQTimeZone("GMT");
+}
 
 NQTimeZone NQTimeZone::timeZoneForSecondsFromGMT(int32_t seconds) {
     constexpr int32_t day = 24 * 60 * 60;
@@ -44,7 +47,8 @@ NQTimeZone NQTimeZone::timeZoneForSecondsFromGMT(int32_t seconds) {
     }
     const int32_t magnitude = std::abs(seconds) / 60;
     char name[16];
-    std::snprintf(name, sizeof name, "GMT%c%02d:%02d", seconds < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    std::snprintf(name, sizeof name, "GMT%c%02d:%02d", seconds < 0 ? '-' : '+', magnitude / 60,
+                  magnitude % 60);
     return NQTimeZone(name);
 }
 

@@ -64,8 +64,8 @@ std::string timeSkeleton(NQDateFormatterStyle style, bool hasMilliseconds) {
 }
 
 // A formatter in UTC, not lenient, with the calendar given (or the locale's).
-std::unique_ptr<icu::SimpleDateFormat> simpleDateFormat(const icu::UnicodeString& pattern, const icu::Locale& locale,
-                                                        bool gregorian) {
+std::unique_ptr<icu::SimpleDateFormat> simpleDateFormat(const icu::UnicodeString& pattern,
+                                                        const icu::Locale& locale, bool gregorian) {
     UErrorCode status = U_ZERO_ERROR;
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
     if (U_FAILURE(status)) {
@@ -108,7 +108,8 @@ NQDateFormatter::dateFormatterWithTimeZone_UTC_Locale_en_US_POSIX_forDateFormat(
 std::shared_ptr<NQDateFormatter> NQDateFormatter::dateFormatterWithTimeZone_UTC_ForDateFormatterDateStyle(
     NQDateFormatterStyle dateStyle, NQDateFormatterStyle timeStyle, bool hasMilliseconds,
     const std::optional<std::string>& localeId, bool useCurrentCalendar) {
-    const std::string skeleton = std::string(dateSkeleton(dateStyle)) + timeSkeleton(timeStyle, hasMilliseconds);
+    const std::string skeleton =
+        std::string(dateSkeleton(dateStyle)) + timeSkeleton(timeStyle, hasMilliseconds);
     if (skeleton.empty()) {
         return nullptr;
     }

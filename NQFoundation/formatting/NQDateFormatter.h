@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+class NQEntityDataFieldInfo;
+
 // How much of a date or a time a date formatter shows.
 enum class NQDateFormatterStyle : uint8_t {
     None = 0,   // that part is not shown
@@ -30,18 +32,22 @@ public:
     // A fixed format ("yyyy-MM-dd") read and written in UTC with the Gregorian
     // calendar and the "en_US_POSIX" locale, the same in every process; none
     // for a format ICU cannot use.
-    static std::shared_ptr<NQDateFormatter> dateFormatterWithTimeZone_UTC_Locale_en_US_POSIX_forDateFormat(
-        std::string_view dateFormat);
+    static std::shared_ptr<NQDateFormatter>
+    dateFormatterWithTimeZone_UTC_Locale_en_US_POSIX_forDateFormat(std::string_view dateFormat);
     // The locale's own numeric layout of the parts the styles ask for, in
     // UTC; milliseconds are added to a time that is shown. With
     // useCurrentCalendar the locale's calendar is used (a locale may name
     // one, "th_TH@calendar=buddhist"), else the Gregorian. None when both
     // styles are None.
-    static std::shared_ptr<NQDateFormatter>
-    dateFormatterWithTimeZone_UTC_ForDateFormatterDateStyle(NQDateFormatterStyle dateStyle, NQDateFormatterStyle timeStyle,
-                                                            bool hasMilliseconds,
-                                                            const std::optional<std::string>& localeId,
-                                                            bool useCurrentCalendar);
+    static std::shared_ptr<NQDateFormatter> dateFormatterWithTimeZone_UTC_ForDateFormatterDateStyle(
+        NQDateFormatterStyle dateStyle, NQDateFormatterStyle timeStyle, bool hasMilliseconds,
+        const std::optional<std::string>& localeId, bool useCurrentCalendar);
+    // The formatter of a date field (its date format) or a date-time field
+    // (its date and time formats, which must both be given; milliseconds for
+    // 12 decimals), in UTC and the current language's locale; none for other
+    // fields. (Defined with the model's data types.)
+    static std::shared_ptr<NQDateFormatter> dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
+        const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo, bool useCurrentCalendar);
 
     // A field's date format as a style: no date None, a two-digit year
     // Short, a four-digit year Medium.

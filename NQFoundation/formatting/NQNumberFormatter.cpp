@@ -2,8 +2,8 @@
 
 #include "NQFoundation/formatting/NQICULocale.h"
 
-#include <unicode/decimfmt.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
 #include <unicode/fmtable.h>
 #include <unicode/numfmt.h>
 #include <unicode/parsepos.h>
@@ -28,7 +28,9 @@ namespace {
 // ICU's own ceiling for the digit counts of a pattern.
 constexpr uint64_t maximumDigits = 999;
 
-bool isDigitPlaceholder(char c) { return c == '9' || c == 'Z' || c == 'z'; }
+bool isDigitPlaceholder(char c) {
+    return c == '9' || c == 'Z' || c == 'z';
+}
 
 // Text shown as it stands inside an ICU pattern.
 std::string quotedLiteral(std::string_view text) {
@@ -75,7 +77,8 @@ std::optional<std::string> patternFromPicture(std::string_view picture, bool num
 
 std::unique_ptr<icu::DecimalFormat> decimalFormat(const icu::Locale& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, UNUM_DECIMAL, status));
+    std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createInstance(locale, UNUM_DECIMAL, status));
     if (U_FAILURE(status)) {
         return nullptr;
     }
@@ -95,13 +98,16 @@ NQNumberFormatter::NQNumberFormatter(std::unique_ptr<Impl> impl, std::string loc
 
 NQNumberFormatter::~NQNumberFormatter() = default;
 
-std::shared_ptr<NQNumberFormatter> NQNumberFormatter::make(std::unique_ptr<Impl> impl, std::string localeIdentifier) {
-    return std::shared_ptr<NQNumberFormatter>(new NQNumberFormatter(std::move(impl), std::move(localeIdentifier)));
+std::shared_ptr<NQNumberFormatter> NQNumberFormatter::make(std::unique_ptr<Impl> impl,
+                                                           std::string localeIdentifier) {
+    return std::shared_ptr<NQNumberFormatter>(
+        new NQNumberFormatter(std::move(impl), std::move(localeIdentifier)));
 }
 
-std::shared_ptr<NQNumberFormatter> NQNumberFormatter::numberFormatterForNQPicture(const std::optional<std::string>& picture,
-                                                                                 const std::optional<std::string>& localeId,
-                                                                                 bool numberHasDecimals) {
+std::shared_ptr<NQNumberFormatter>
+NQNumberFormatter::numberFormatterForNQPicture(const std::optional<std::string>& picture,
+                                               const std::optional<std::string>& localeId,
+                                               bool numberHasDecimals) {
     if (!picture) {
         return nullptr;
     }
@@ -126,7 +132,8 @@ std::shared_ptr<NQNumberFormatter> NQNumberFormatter::numberFormatterForNQPictur
 }
 
 std::shared_ptr<NQNumberFormatter>
-NQNumberFormatter::numberFormatterForMaximumFractionDigits(uint64_t maximumFractionDigits, uint64_t maximumIntegerDigits,
+NQNumberFormatter::numberFormatterForMaximumFractionDigits(uint64_t maximumFractionDigits,
+                                                           uint64_t maximumIntegerDigits,
                                                            const std::optional<std::string>& localeId) {
     const icu::Locale locale = localeFromIdentifier(localeId);
     auto format = decimalFormat(locale);

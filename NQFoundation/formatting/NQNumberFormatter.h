@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class NQEntityDataFieldInfo;
+
 // Formats and reads numbers for one locale, backed by ICU. Safe to share
 // between threads.
 class NQNumberFormatter {
@@ -22,9 +24,9 @@ public:
     // last of these is shown as it stands ("$ ZZ,ZZ9.99"). The picture's
     // fraction digits are kept only when the number has decimals. None for no
     // picture, or one without digits or with digits in more than one run.
-    static std::shared_ptr<NQNumberFormatter> numberFormatterForNQPicture(const std::optional<std::string>& picture,
-                                                                         const std::optional<std::string>& localeId,
-                                                                         bool numberHasDecimals);
+    static std::shared_ptr<NQNumberFormatter>
+    numberFormatterForNQPicture(const std::optional<std::string>& picture,
+                                const std::optional<std::string>& localeId, bool numberHasDecimals);
     // The locale's decimal style with at most that many fraction and integer
     // digits; 0 integer digits means no limit. No locale: the root locale.
     static std::shared_ptr<NQNumberFormatter>
@@ -33,6 +35,11 @@ public:
     // Plain decimal numbers, read and written the same in every locale:
     // "-12", "12.5", no grouping.
     static std::shared_ptr<NQNumberFormatter> numberFormatterForLocale_en_US_POSIX();
+    // The formatter of a numeric field (none for another data type or no
+    // field), in the current language's locale: its picture's, else one
+    // limited to its decimals and length. (Defined with the model's data types.)
+    static std::shared_ptr<NQNumberFormatter>
+    numberFormatterForNQEntityDataFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
 
     std::string stringFromNumber(double number) const;
     std::string stringFromNumber(int64_t number) const;

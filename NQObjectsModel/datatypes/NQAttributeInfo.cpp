@@ -41,10 +41,11 @@ const NQAttributeInfo::Class& NQAttributeInfo::classObject() {
     return classObject;
 }
 
-std::shared_ptr<NQTypedObjectInfo> NQAttributeInfo::Class::makeWithName(std::string name, NQDataType dataType,
-                                                                        std::optional<std::string> description,
-                                                                        NQValue properties) const {
-    return std::make_shared<NQAttributeInfo>(std::move(name), dataType, std::move(description), std::move(properties));
+std::shared_ptr<NQTypedObjectInfo>
+NQAttributeInfo::Class::makeWithName(std::string name, NQDataType dataType,
+                                     std::optional<std::string> description, NQValue properties) const {
+    return std::make_shared<NQAttributeInfo>(std::move(name), dataType, std::move(description),
+                                             std::move(properties));
 }
 
 void NQAttributeInfo::Class::loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name,
@@ -54,7 +55,8 @@ void NQAttributeInfo::Class::loadPropertiesFromMetadata(const NQValue& metadata,
     if (NQUtilities::numberWithBoolIfTrueFromValue(metadata["Autonumber"])) {
         properties.set(AttributePropertyName::autonumber, NQValue::boolean(true));
     }
-    if (NQUtilities::numberWithBoolIfTrueFromValue(NQInsensitiveMetadata::metadataObject("DownloadOffline", metadata))) {
+    if (NQUtilities::numberWithBoolIfTrueFromValue(
+            NQInsensitiveMetadata::metadataObject("DownloadOffline", metadata))) {
         properties.set(AttributePropertyName::downloadOffline, NQValue::boolean(true));
     }
     const NQValue& control = metadata["Control"];
@@ -71,8 +73,8 @@ std::shared_ptr<NQAttributeInfo> NQAttributeInfo::fromMetadata(const NQValue& me
     return std::static_pointer_cast<NQAttributeInfo>(classObject().typedObjectInfoFromMetadata(metadata));
 }
 
-NQAttributeInfo::NQAttributeInfo(std::string name, NQDataType dataType, std::optional<std::string> description,
-                                 NQValue properties)
+NQAttributeInfo::NQAttributeInfo(std::string name, NQDataType dataType,
+                                 std::optional<std::string> description, NQValue properties)
     : NQTypedObjectInfo(std::move(name), dataType, std::move(description), std::move(properties)) {}
 
 std::optional<std::string> NQAttributeInfo::superType() const {

@@ -27,8 +27,8 @@ public:
     class Class : public NQTypedObjectInfo::Class {
     public:
         std::shared_ptr<NQTypedObjectInfo> makeWithName(std::string name, NQDataType dataType,
-                                                       std::optional<std::string> description,
-                                                       NQValue properties) const override;
+                                                        std::optional<std::string> description,
+                                                        NQValue properties) const override;
         // The base properties, then "an", "downloadOffline", "c" and "cv".
         void loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name, NQDataType dataType,
                                         NQValueDictionaryBuilder& properties) const override;

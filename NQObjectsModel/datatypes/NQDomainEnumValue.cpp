@@ -32,7 +32,8 @@ std::optional<NQValue> convertedValue(const NQValue& value, NQDataType dataType)
     }
     case NQDataType::DateTime: {
         static const auto formatter =
-            NQDateFormatter::dateFormatterWithTimeZone_UTC_Locale_en_US_POSIX_forDateFormat("yyyy-MM-dd'T'HH:mm:ss");
+            NQDateFormatter::dateFormatterWithTimeZone_UTC_Locale_en_US_POSIX_forDateFormat(
+                "yyyy-MM-dd'T'HH:mm:ss");
         return dateValue(value, formatter);
     }
     case NQDataType::Numeric: {
@@ -68,16 +69,17 @@ NQDomainEnumValue::NQDomainEnumValue(std::string description, NQValue value)
     : _description(std::move(description)), _value(std::move(value)) {}
 
 NQResult<std::shared_ptr<NQDomainEnumValue>> NQDomainEnumValue::fromMetadata(const NQValue& metadata,
-                                                                            NQDataType dataType) {
+                                                                             NQDataType dataType) {
     const NQValue& description = metadata["Description"];
     if (!description.isString()) {
-        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("Enum value description not found in: " +
-                                                                         metadata.description()));
+        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(
+            "Enum value description not found in: " + metadata.description()));
     }
     auto value = convertedValue(metadata["Value"], dataType);
     if (!value) {
-        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(
-            "Invalid enum value for data type " + NSStringFromNQDataType(dataType) + ": " + metadata.description()));
+        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("Invalid enum value for data type " +
+                                                                         NSStringFromNQDataType(dataType) +
+                                                                         ": " + metadata.description()));
     }
     return std::make_shared<NQDomainEnumValue>(std::string(description.stringView()), std::move(*value));
 }

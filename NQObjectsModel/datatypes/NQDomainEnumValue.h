@@ -25,7 +25,8 @@ public:
     // UTC, an integer for numeric, a Boolean for Boolean, else text (absent
     // when there is none). A missing description or a value of the wrong
     // form is an error.
-    static NQResult<std::shared_ptr<NQDomainEnumValue>> fromMetadata(const NQValue& metadata, NQDataType dataType);
+    static NQResult<std::shared_ptr<NQDomainEnumValue>> fromMetadata(const NQValue& metadata,
+                                                                     NQDataType dataType);
 
     // The value, or absent.
     const NQValue& value() const { return _value; }

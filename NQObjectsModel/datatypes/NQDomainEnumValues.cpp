@@ -18,7 +18,7 @@ NQDomainEnumValues::NQDomainEnumValues(std::vector<std::shared_ptr<NQDomainEnumV
     : _enumValues(std::move(enumValues)) {}
 
 std::shared_ptr<NQDomainEnumValues> NQDomainEnumValues::domainEnumValuesWithMetadata(const NQValue& metadata,
-                                                                                    NQDataType dataType) {
+                                                                                     NQDataType dataType) {
     if (!metadata.isArray() || metadata.empty()) {
         return nullptr;
     }
@@ -40,12 +40,14 @@ std::optional<std::string> NQDomainEnumValues::descriptionForEnumValue(const NQV
 }
 
 std::size_t NQDomainEnumValues::indexOfEnumValue(const NQValue& value) const {
-    auto found = std::ranges::find_if(_enumValues, [&](const auto& element) { return element->matchesValue(value); });
+    auto found =
+        std::ranges::find_if(_enumValues, [&](const auto& element) { return element->matchesValue(value); });
     return found == _enumValues.end() ? NQNotFound : static_cast<std::size_t>(found - _enumValues.begin());
 }
 
 std::size_t NQDomainEnumValues::indexOfEnumDescription(std::string_view description) const {
-    auto found = std::ranges::find_if(_enumValues, [&](const auto& element) { return element->desc() == description; });
+    auto found = std::ranges::find_if(_enumValues,
+                                      [&](const auto& element) { return element->desc() == description; });
     return found == _enumValues.end() ? NQNotFound : static_cast<std::size_t>(found - _enumValues.begin());
 }
 
@@ -64,7 +66,8 @@ std::optional<std::size_t> NQDomainEnumValues::indexFromNQIndex(const NQValue& n
     return static_cast<std::size_t>(*position - 1);
 }
 
-std::shared_ptr<NQDomainEnumValue> NQDomainEnumValues::domainEnumValueAtNQIndex(const NQValue& nqIndex) const {
+std::shared_ptr<NQDomainEnumValue>
+NQDomainEnumValues::domainEnumValueAtNQIndex(const NQValue& nqIndex) const {
     auto index = indexFromNQIndex(nqIndex);
     return index ? _enumValues[*index] : nullptr;
 }

@@ -29,7 +29,7 @@ public:
     // The values of a list of metadata objects read for the data type; none
     // for no list, an empty one, or one with any element that cannot be read.
     static std::shared_ptr<NQDomainEnumValues> domainEnumValuesWithMetadata(const NQValue& metadata,
-                                                                           NQDataType dataType);
+                                                                            NQDataType dataType);
 
     std::size_t count() const { return _enumValues.size(); }
     const std::vector<std::shared_ptr<NQDomainEnumValue>>& allEnumValues() const { return _enumValues; }

@@ -17,21 +17,26 @@ const NQDomainInfo::Class& NQDomainInfo::classObject() {
 std::shared_ptr<NQTypedObjectInfo> NQDomainInfo::Class::makeWithName(std::string name, NQDataType dataType,
                                                                      std::optional<std::string> description,
                                                                      NQValue properties) const {
-    return std::make_shared<NQDomainInfo>(std::move(name), dataType, std::move(description), std::move(properties));
+    return std::make_shared<NQDomainInfo>(std::move(name), dataType, std::move(description),
+                                          std::move(properties));
 }
 
 void NQDomainInfo::Class::loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name,
-                                                     NQDataType dataType, NQValueDictionaryBuilder& properties) const {
+                                                     NQDataType dataType,
+                                                     NQValueDictionaryBuilder& properties) const {
     NQTypedObjectInfo::Class::loadPropertiesFromMetadata(metadata, name, dataType, properties);
     const NQValue enumValuesMetadata = NQUtilities::arrayFromObject(metadata["EnumValues"]);
     if (enumValuesMetadata.isArray() &&
-        std::ranges::all_of(enumValuesMetadata.items(), [](const NQValue& element) { return element.isDictionary(); })) {
-        if (auto enumValues = NQDomainEnumValues::domainEnumValuesWithMetadata(enumValuesMetadata, dataType)) {
+        std::ranges::all_of(enumValuesMetadata.items(),
+                            [](const NQValue& element) { return element.isDictionary(); })) {
+        if (auto enumValues =
+                NQDomainEnumValues::domainEnumValuesWithMetadata(enumValuesMetadata, dataType)) {
             properties.set(PropertyName::enumValues, NQValue::object(std::move(enumValues)));
         }
     }
     if (auto specialDomain = NQSpecialDomainTypeFromDomainName(name)) {
-        properties.set(PropertyName::specialDomain, NQValue::unsignedInteger(static_cast<uint8_t>(*specialDomain)));
+        properties.set(PropertyName::specialDomain,
+                       NQValue::unsignedInteger(static_cast<uint8_t>(*specialDomain)));
     }
 }
 

@@ -18,8 +18,8 @@ public:
     class Class : public NQTypedObjectInfo::Class {
     public:
         std::shared_ptr<NQTypedObjectInfo> makeWithName(std::string name, NQDataType dataType,
-                                                       std::optional<std::string> description,
-                                                       NQValue properties) const override;
+                                                        std::optional<std::string> description,
+                                                        NQValue properties) const override;
         // The base properties, then "ev" from "EnumValues" and "sd" from the name.
         void loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name, NQDataType dataType,
                                         NQValueDictionaryBuilder& properties) const override;
@@ -32,7 +32,8 @@ public:
     static std::shared_ptr<NQDomainInfo> fromMetadata(const NQValue& metadata);
 
     NQDomainInfo() = default;
-    NQDomainInfo(std::string name, NQDataType dataType, std::optional<std::string> description, NQValue properties);
+    NQDomainInfo(std::string name, NQDataType dataType, std::optional<std::string> description,
+                 NQValue properties);
 
     // The domain's own values; a domain based on another does not answer the other's.
     virtual std::shared_ptr<NQDomainEnumValues> enumValues() const;

@@ -11,7 +11,8 @@ class NQEntityDataDescriptor {
 public:
     virtual ~NQEntityDataDescriptor() = default;
 
-    virtual std::shared_ptr<NQEntityDataFieldDescriptor> entityDataFieldDescriptorForName(std::string_view name) const = 0;
+    virtual std::shared_ptr<NQEntityDataFieldDescriptor>
+    entityDataFieldDescriptorForName(std::string_view name) const = 0;
     // In order; empty, never none, for a set without fields.
     virtual std::vector<std::shared_ptr<NQEntityDataFieldDescriptor>> entityDataFieldDescriptors() const = 0;
 };

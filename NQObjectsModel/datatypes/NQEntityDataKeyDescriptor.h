@@ -10,7 +10,8 @@ class NQEntityDataKeyDescriptor {
 public:
     virtual ~NQEntityDataKeyDescriptor() = default;
 
-    virtual std::vector<std::shared_ptr<NQEntityDataFieldDescriptor>> entityDataKeyFieldsDescriptors() const = 0;
+    virtual std::vector<std::shared_ptr<NQEntityDataFieldDescriptor>>
+    entityDataKeyFieldsDescriptors() const = 0;
     // None at the top.
     virtual std::shared_ptr<NQEntityDataKeyDescriptor> parentEntityDataKeyDescriptor() const = 0;
 };

@@ -17,7 +17,9 @@ struct Constant {
     NQDataType dataType = NQDataType::Unknown;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool equalsIgnoringASCIICase(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) {
@@ -36,7 +38,8 @@ bool equalsIgnoringASCIICase(std::string_view text, std::string_view word) {
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
-    for (std::size_t end = text.find(separator); end != std::string_view::npos; end = text.find(separator, start)) {
+    for (std::size_t end = text.find(separator); end != std::string_view::npos;
+         end = text.find(separator, start)) {
         parts.push_back(text.substr(start, end - start));
         start = end + 1;
     }
@@ -138,6 +141,9 @@ std::optional<Constant> dateConstant(std::string_view text) {
         timePart = inner;
     }
     NQDateComponents components;
+    if (datePart.empty() && timePart.empty()) {
+        return std::nullopt;
+    }
     if (!datePart.empty() && !readDatePart(datePart, components)) {
         return std::nullopt;
     }
@@ -184,9 +190,13 @@ void fill(NQValue* value, NQDataType* dataType, std::optional<Constant> constant
     }
 }
 
-bool isNumberEqualToZero(const NQValue& value) { return value.isNumber() && value.asDouble() == 0.0; }
+bool isNumberEqualToZero(const NQValue& value) {
+    return value.isNumber() && value.asDouble() == 0.0;
+}
 
-bool isStringEqualTo(const NQValue& value, std::string_view text) { return value.isString() && value.stringView() == text; }
+bool isStringEqualTo(const NQValue& value, std::string_view text) {
+    return value.isString() && value.stringView() == text;
+}
 
 bool isEmptyDateValue(const NQValue& value, std::string_view emptyText) {
     auto date = value.asDate();
@@ -250,7 +260,8 @@ NQValue NQEntityHelper::emptyValueForDataType(NQDataType dataType) {
     return hasNoEmptyValue ? NQValue::null() : NQValue::string("");
 }
 
-bool NQEntityHelper::valueIsEmptyValueForDataType(const NQValue& value, NQDataType dataType, bool isCollection) {
+bool NQEntityHelper::valueIsEmptyValueForDataType(const NQValue& value, NQDataType dataType,
+                                                  bool isCollection) {
     if (value.isAbsent() || value.isNull()) {
         return true;
     }

@@ -1,8 +1,10 @@
 #include "NQObjectsModel/datatypes/NQEntityHelper.h"
 
+#include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/datatypes/NQDomainInfo.h"
 #include "NQObjectsModel/datatypes/NQEntityDataFieldInfo.h"
+#include "NQObjectsModel/model/NQApplicationModel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +18,8 @@ constexpr std::size_t maximumChainSteps = 64;
 
 template <typename T> std::shared_ptr<T> nearestInChain(std::shared_ptr<NQEntityDataFieldInfo> field) {
     std::vector<const NQEntityDataFieldInfo*> visited;
-    while (field && visited.size() < maximumChainSteps && std::ranges::find(visited, field.get()) == visited.end()) {
+    while (field && visited.size() < maximumChainSteps &&
+           std::ranges::find(visited, field.get()) == visited.end()) {
         if (auto found = std::dynamic_pointer_cast<T>(field)) {
             return found;
         }
@@ -41,7 +44,19 @@ bool NQEntityHelper::isImageFieldInfo(const std::shared_ptr<NQEntityDataFieldInf
     return fieldInfo && fieldInfo->entityDataFieldInfoDataType() == NQDataType::Image;
 }
 
-std::shared_ptr<NQDomainInfo> NQEntityHelper::domainInfoFromFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo) {
+bool NQEntityHelper::shouldConvertTimeZonesForFieldInfo(
+    const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo) {
+    if (!fieldInfo || fieldInfo->entityDataFieldInfoDataType() != NQDataType::DateTime ||
+        fieldInfo->entityDataFieldInfoLength() == 0) {
+        return false;
+    }
+    auto applicationModel = NQApplicationModel::currentModel();
+    const auto& settings = applicationModel ? applicationModel->settings() : nullptr;
+    return settings && settings->convertTimesFromUTC();
+}
+
+std::shared_ptr<NQDomainInfo>
+NQEntityHelper::domainInfoFromFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo) {
     return nearestInChain<NQDomainInfo>(fieldInfo);
 }
 

@@ -24,9 +24,13 @@ public:
     // Structured data: data type 10, or a collection.
     static bool fieldInfoIsSDTData(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
     static bool isImageFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
+    // A date-time field with a length, when the current application's
+    // settings convert times from UTC; false without a current application.
+    static bool shouldConvertTimeZonesForFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
     // The field itself when it is a domain; else, for a field based on an
     // attribute or a domain, the same question of its based-on object; else none.
-    static std::shared_ptr<NQDomainInfo> domainInfoFromFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
+    static std::shared_ptr<NQDomainInfo>
+    domainInfoFromFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
     // The same walk, for the nearest attribute.
     static std::shared_ptr<NQAttributeInfo>
     attributeInfoFromFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);

@@ -24,7 +24,8 @@ NQMutableDomainEnumValues::Modification NQMutableDomainEnumValues::addValue(cons
     return modification;
 }
 
-NQMutableDomainEnumValues::Modification NQMutableDomainEnumValues::removeValueAtNQIndex(const NQValue& nqIndex) {
+NQMutableDomainEnumValues::Modification
+NQMutableDomainEnumValues::removeValueAtNQIndex(const NQValue& nqIndex) {
     auto index = indexFromNQIndex(nqIndex);
     if (!index) {
         return {};
@@ -36,4 +37,6 @@ NQMutableDomainEnumValues::Modification NQMutableDomainEnumValues::removeValueAt
     return modification;
 }
 
-void NQMutableDomainEnumValues::removeAllValues() { _enumValues.clear(); }
+void NQMutableDomainEnumValues::removeAllValues() {
+    _enumValues.clear();
+}

@@ -10,5 +10,6 @@ class NQParameterDescriptor;
 // A set of parameters.
 class NQParametersDescriptor : public virtual NQEntityDataDescriptor {
 public:
-    virtual std::shared_ptr<NQParameterDescriptor> parameterDescriptorForFieldName(std::string_view name) const = 0;
+    virtual std::shared_ptr<NQParameterDescriptor>
+    parameterDescriptorForFieldName(std::string_view name) const = 0;
 };

@@ -31,9 +31,11 @@ NQResult<std::shared_ptr<NQProcedureParameter>> parameterFromMetadata(const NQVa
         return NQFailure(procedureError("Procedure " + procedureName + " has invalid parameter"));
     }
     const NQValue& mode = metadata["m"];
-    const NQParameterKind kind = mode.isString() ? NQParameterKindFromString(mode.stringView()) : NQParameterKind::InOut;
+    const NQParameterKind kind =
+        mode.isString() ? NQParameterKindFromString(mode.stringView()) : NQParameterKind::InOut;
     auto typedObjectInfo = NQTypedObjectInfo::typedObjectInfoFromMetadata(metadata);
-    auto name = typedObjectInfo ? typedObjectInfo->name() : NQUtilities::nonEmptyStringFromObject(metadata["n"]);
+    auto name =
+        typedObjectInfo ? typedObjectInfo->name() : NQUtilities::nonEmptyStringFromObject(metadata["n"]);
     if (!name) {
         return NQFailure(procedureError("Procedure " + procedureName + " parameter must have name"));
     }
@@ -51,7 +53,8 @@ NQResult<std::shared_ptr<NQProcedureParameter>> parameterFromMetadata(const NQVa
 
 } // namespace
 
-NQResult<std::shared_ptr<NQProcedureModel>> NQProcedureModel::procedureModelFromMetadata(const NQValue& metadata) {
+NQResult<std::shared_ptr<NQProcedureModel>>
+NQProcedureModel::procedureModelFromMetadata(const NQValue& metadata) {
     if (!metadata.isDictionary()) {
         return NQFailure(procedureError("Procedure metadata is not valid"));
     }
@@ -78,8 +81,8 @@ NQResult<std::shared_ptr<NQProcedureModel>> NQProcedureModel::procedureModelFrom
 std::shared_ptr<NQProcedureModel> NQProcedureModel::create(std::string name, uint8_t type,
                                                            std::optional<Parameters> parameters,
                                                            NQConnectivitySupportType connectivitySupport) {
-    auto procedure = std::make_shared<NQProcedureModel>(ConstructionKey(), std::move(name), type, std::move(parameters),
-                                                        connectivitySupport);
+    auto procedure = std::make_shared<NQProcedureModel>(ConstructionKey(), std::move(name), type,
+                                                        std::move(parameters), connectivitySupport);
     if (procedure->_parameters) {
         for (const auto& parameter : *procedure->_parameters) {
             parameter->assignParentModelObject(procedure);
@@ -88,18 +91,18 @@ std::shared_ptr<NQProcedureModel> NQProcedureModel::create(std::string name, uin
     return procedure;
 }
 
-NQProcedureModel::NQProcedureModel(ConstructionKey, std::string name, uint8_t type, std::optional<Parameters> parameters,
+NQProcedureModel::NQProcedureModel(ConstructionKey, std::string name, uint8_t type,
+                                   std::optional<Parameters> parameters,
                                    NQConnectivitySupportType connectivitySupport)
-    : NQNamedModelObjectChild(std::move(name)),
-      _procType(type),
-      _parameters(std::move(parameters)),
+    : NQNamedModelObjectChild(std::move(name)), _procType(type), _parameters(std::move(parameters)),
       _connectivitySupport(connectivitySupport) {}
 
 std::shared_ptr<NQProcedureParameter> NQProcedureModel::parameterForName(std::string_view name) const {
     if (!_parameters) {
         return nullptr;
     }
-    auto found = std::ranges::find_if(*_parameters, [&](const auto& parameter) { return parameter->name() == name; });
+    auto found =
+        std::ranges::find_if(*_parameters, [&](const auto& parameter) { return parameter->name() == name; });
     return found == _parameters->end() ? nullptr : *found;
 }
 

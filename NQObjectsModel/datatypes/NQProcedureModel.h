@@ -31,7 +31,8 @@ public:
     static NQResult<std::shared_ptr<NQProcedureModel>> procedureModelFromMetadata(const NQValue& metadata);
 
     // Makes the procedure the parent of every parameter.
-    static std::shared_ptr<NQProcedureModel> create(std::string name, uint8_t type, std::optional<Parameters> parameters,
+    static std::shared_ptr<NQProcedureModel> create(std::string name, uint8_t type,
+                                                    std::optional<Parameters> parameters,
                                                     NQConnectivitySupportType connectivitySupport);
 
     NQProcedureModel(ConstructionKey, std::string name, uint8_t type, std::optional<Parameters> parameters,

@@ -19,5 +19,6 @@ std::shared_ptr<NQAttributeInfo> NQProcedureParameterAttribute::entityDataFieldA
 
 std::string NQProcedureParameterAttribute::description() const {
     auto attribute = entityDataFieldAttributeInfo();
-    return NQProcedureParameter::description() + ": attribute = " + (attribute ? attribute->description() : "(null)");
+    return NQProcedureParameter::description() +
+           ": attribute = " + (attribute ? attribute->description() : "(null)");
 }

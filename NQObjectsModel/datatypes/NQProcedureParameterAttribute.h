@@ -5,7 +5,8 @@
 
 // A parameter that is a knowledge-base attribute of the same name, found in
 // the parameter's own model.
-class NQProcedureParameterAttribute : public NQProcedureParameter, public NQEntityDataFieldAttributeDescriptor {
+class NQProcedureParameterAttribute : public NQProcedureParameter,
+                                      public NQEntityDataFieldAttributeDescriptor {
 public:
     NQ_OBJECT_CLASS(NQProcedureParameterAttribute)
 

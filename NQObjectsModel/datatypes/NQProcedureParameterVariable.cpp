@@ -30,7 +30,8 @@ std::shared_ptr<NQEntityDataFieldInfo> NQProcedureParameterVariable::entityDataF
 }
 
 std::string NQProcedureParameterVariable::description() const {
-    return NQProcedureParameter::description() + ": typedObject = " + NQEntityDataFieldInfoDescription(_typedObject);
+    return NQProcedureParameter::description() +
+           ": typedObject = " + NQEntityDataFieldInfoDescription(_typedObject);
 }
 
 void NQProcedureParameterVariable::encodeWithCoder(NQKeyedArchiver& coder) const {

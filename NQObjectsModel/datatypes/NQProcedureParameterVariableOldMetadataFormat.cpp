@@ -13,13 +13,12 @@ constexpr std::string_view dataTypeKey = "dataType.nq";
 constexpr std::string_view isCollectionKey = "isCollection.nq";
 } // namespace
 
-NQProcedureParameterVariableOldMetadataFormat::NQProcedureParameterVariableOldMetadataFormat(std::string name,
-                                                                                             NQParameterKind kind,
-                                                                                             NQDataType dataType,
-                                                                                             bool isCollection)
+NQProcedureParameterVariableOldMetadataFormat::NQProcedureParameterVariableOldMetadataFormat(
+    std::string name, NQParameterKind kind, NQDataType dataType, bool isCollection)
     : NQProcedureParameter(std::move(name), kind), _dataType(dataType), _isCollection(isCollection) {}
 
-std::shared_ptr<NQEntityDataFieldInfo> NQProcedureParameterVariableOldMetadataFormat::collectionItemFieldInfo() const {
+std::shared_ptr<NQEntityDataFieldInfo>
+NQProcedureParameterVariableOldMetadataFormat::collectionItemFieldInfo() const {
     if (!_isCollection) {
         return nullptr;
     }
@@ -32,7 +31,8 @@ std::shared_ptr<NQEntityDataFieldInfo> NQProcedureParameterVariableOldMetadataFo
     return _collectionItemFieldInfo;
 }
 
-std::shared_ptr<NQEntityDataFieldInfo> NQProcedureParameterVariableOldMetadataFormat::entityDataFieldInfo() const {
+std::shared_ptr<NQEntityDataFieldInfo>
+NQProcedureParameterVariableOldMetadataFormat::entityDataFieldInfo() const {
     return std::const_pointer_cast<NQProcedureParameterVariableOldMetadataFormat>(
         sharedAs<const NQProcedureParameterVariableOldMetadataFormat>());
 }

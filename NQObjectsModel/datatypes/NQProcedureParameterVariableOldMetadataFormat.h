@@ -32,7 +32,9 @@ public:
     bool entityDataFieldInfoIsCollection() const override { return _isCollection; }
     uint64_t entityDataFieldInfoLength() const override { return 0; }
     uint64_t entityDataFieldInfoDecimals() const override { return 0; }
-    NQSpecialDomainType entityDataFieldInfoSpecialDomain() const override { return NQSpecialDomainType::None; }
+    NQSpecialDomainType entityDataFieldInfoSpecialDomain() const override {
+        return NQSpecialDomainType::None;
+    }
     // A date part for dates and date-times.
     NQDataDateFormat entityDataFieldInfoDateFormat() const override;
     // Hours and minutes for date-times (with milliseconds for 12 decimals, which this form never has).

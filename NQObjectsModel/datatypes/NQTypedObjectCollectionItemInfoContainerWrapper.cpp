@@ -13,16 +13,14 @@ std::shared_ptr<NQEntityDataFieldInfo> required(std::shared_ptr<NQEntityDataFiel
 
 } // namespace
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 NQTypedObjectCollectionItemInfoContainerWrapper::NQTypedObjectCollectionItemInfoContainerWrapper(
     std::shared_ptr<NQEntityDataFieldInfo> collectionItemFieldInfo)
     : _collectionItemFieldInfo(required(std::move(collectionItemFieldInfo))) {}
 
-std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectCollectionItemInfoContainerWrapper::collectionItemFieldInfo() const {
+std::shared_ptr<NQEntityDataFieldInfo>
+NQTypedObjectCollectionItemInfoContainerWrapper::collectionItemFieldInfo() const {
     std::scoped_lock lock(_mutex);
     return _collectionItemFieldInfo;
 }
@@ -46,7 +44,8 @@ uint64_t NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoDec
     return collectionItemFieldInfo()->entityDataFieldInfoDecimals();
 }
 
-NQSpecialDomainType NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoSpecialDomain() const {
+NQSpecialDomainType
+NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoSpecialDomain() const {
     return collectionItemFieldInfo()->entityDataFieldInfoSpecialDomain();
 }
 
@@ -62,11 +61,13 @@ bool NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoIsPassw
     return collectionItemFieldInfo()->entityDataFieldInfoIsPassword();
 }
 
-std::optional<std::string> NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoInputPicture() const {
+std::optional<std::string>
+NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoInputPicture() const {
     return collectionItemFieldInfo()->entityDataFieldInfoInputPicture();
 }
 
-std::optional<std::string> NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoBasedOnName() const {
+std::optional<std::string>
+NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoBasedOnName() const {
     return collectionItemFieldInfo()->entityDataFieldInfoBasedOnName();
 }
 
@@ -74,10 +75,12 @@ NQBasedOnType NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldIn
     return collectionItemFieldInfo()->entityDataFieldInfoBasedOnType();
 }
 
-std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoBasedOnInfo() const {
+std::shared_ptr<NQEntityDataFieldInfo>
+NQTypedObjectCollectionItemInfoContainerWrapper::entityDataFieldInfoBasedOnInfo() const {
     return collectionItemFieldInfo()->entityDataFieldInfoBasedOnInfo();
 }
 
 std::string NQTypedObjectCollectionItemInfoContainerWrapper::description() const {
-    return NQObject::description() + "\n\tcollectionItemFieldInfo: " + NQEntityDataFieldInfoDescription(collectionItemFieldInfo());
+    return NQObject::description() +
+           "\n\tcollectionItemFieldInfo: " + NQEntityDataFieldInfoDescription(collectionItemFieldInfo());
 }

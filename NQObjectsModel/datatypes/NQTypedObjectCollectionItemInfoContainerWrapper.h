@@ -14,7 +14,8 @@ public:
     NQ_OBJECT_CLASS(NQTypedObjectCollectionItemInfoContainerWrapper)
 
     // The element's information; none is an invalid argument, here and in the setter.
-    explicit NQTypedObjectCollectionItemInfoContainerWrapper(std::shared_ptr<NQEntityDataFieldInfo> collectionItemFieldInfo);
+    explicit NQTypedObjectCollectionItemInfoContainerWrapper(
+        std::shared_ptr<NQEntityDataFieldInfo> collectionItemFieldInfo);
 
     std::shared_ptr<NQEntityDataFieldInfo> collectionItemFieldInfo() const;
     void setCollectionItemFieldInfo(std::shared_ptr<NQEntityDataFieldInfo> collectionItemFieldInfo);

@@ -14,7 +14,8 @@ class NQTypedObjectCollectionItemInfoWrapper : public NQObject, public NQEntityD
 public:
     NQ_OBJECT_CLASS(NQTypedObjectCollectionItemInfoWrapper)
 
-    explicit NQTypedObjectCollectionItemInfoWrapper(const std::shared_ptr<NQEntityDataFieldInfo>& collectionFieldInfo);
+    explicit NQTypedObjectCollectionItemInfoWrapper(
+        const std::shared_ptr<NQEntityDataFieldInfo>& collectionFieldInfo);
 
     std::shared_ptr<NQEntityDataFieldInfo> collectionFieldInfo() const { return _collectionFieldInfo.lock(); }
 

@@ -86,10 +86,10 @@ std::optional<BasedOnReference> basedOnReferenceFromMetadata(const NQValue& meta
         return std::nullopt;
     }
     const auto type = nonEmptyString(metadataValue(metadata, Key::type));
-    const bool isBusinessComponent =
-        type && (NQString::equalsIgnoringCase(*type, "nq_buscomp") || NQString::equalsIgnoringCase(*type, "nq_buscomp_level"));
-    return BasedOnReference{std::move(*typeName),
-                            isBusinessComponent ? NQBasedOnType::BusinessComponent : NQBasedOnType::StructuredDataType};
+    const bool isBusinessComponent = type && (NQString::equalsIgnoringCase(*type, "nq_buscomp") ||
+                                              NQString::equalsIgnoringCase(*type, "nq_buscomp_level"));
+    return BasedOnReference{std::move(*typeName), isBusinessComponent ? NQBasedOnType::BusinessComponent
+                                                                      : NQBasedOnType::StructuredDataType};
 }
 
 constexpr std::pair<std::string_view, NQImageUploadResolutionType> imageUploadResolutionNames[] = {
@@ -115,7 +115,9 @@ std::optional<std::string> stringProperty(const NQValue& value) {
     return std::nullopt;
 }
 
-std::optional<uint64_t> unsignedProperty(const NQValue& value) { return value.asUInt64(); }
+std::optional<uint64_t> unsignedProperty(const NQValue& value) {
+    return value.asUInt64();
+}
 
 // The number of characters (code points) of UTF-8 text.
 std::size_t characterCount(std::string_view text) {
@@ -127,7 +129,9 @@ bool isOneOf(std::size_t value, std::initializer_list<std::size_t> values) {
     return std::ranges::find(values, value) != values.end();
 }
 
-std::string flagText(bool value) { return value ? "true" : "false"; }
+std::string flagText(bool value) {
+    return value ? "true" : "false";
+}
 
 template <typename T> std::string optionalText(const std::optional<T>& value) {
     if (!value) {
@@ -149,7 +153,8 @@ const NQTypedObjectInfo::Class& NQTypedObjectInfo::classObject() {
     return classObject;
 }
 
-std::shared_ptr<NQTypedObjectInfo> NQTypedObjectInfo::Class::typedObjectInfoFromMetadata(const NQValue& metadata) const {
+std::shared_ptr<NQTypedObjectInfo>
+NQTypedObjectInfo::Class::typedObjectInfoFromMetadata(const NQValue& metadata) const {
     if (!metadata.isDictionary()) {
         return nullptr;
     }
@@ -171,9 +176,9 @@ std::shared_ptr<NQTypedObjectInfo> NQTypedObjectInfo::Class::makeWithMetadata(co
     return makeWithName(std::move(*name), dataType, std::move(description), properties.build());
 }
 
-std::shared_ptr<NQTypedObjectInfo> NQTypedObjectInfo::Class::makeWithName(std::string name, NQDataType dataType,
-                                                                          std::optional<std::string> description,
-                                                                          NQValue properties) const {
+std::shared_ptr<NQTypedObjectInfo>
+NQTypedObjectInfo::Class::makeWithName(std::string name, NQDataType dataType,
+                                       std::optional<std::string> description, NQValue properties) const {
     return std::make_shared<NQTypedObjectInfo>(std::move(name), dataType, std::move(description),
                                                std::move(properties));
 }
@@ -211,14 +216,17 @@ NQTypedObjectInfo::Class::makeWithBasedOnName(std::string name, std::string_view
     properties.set(Property::basedOnName, NQValue::string(basedOnName));
     properties.set(Property::basedOnType, NQValue::unsignedInteger(static_cast<uint8_t>(basedOnType)));
     auto object = makeWithName(std::move(name), dataType, std::nullopt, properties.build());
-    object->storeBasedOnInfo(std::move(basedOn));
+    auto basedOnTypedInfo = std::dynamic_pointer_cast<const NQTypedObjectInfo>(basedOn);
+    const std::size_t tailLength =
+        basedOnTypedInfo ? basedOnTypedInfo->resolvedBasedOnChainLength().value_or(0) : 0;
+    object->storeBasedOnInfo(std::move(basedOn), 1 + tailLength);
     object->assignParentModelObject(model);
     return object;
 }
 
-std::shared_ptr<NQTypedObjectInfo> NQTypedObjectInfo::Class::makeWithBasedOnName(std::string name,
-                                                                                 std::string_view basedOnName,
-                                                                                 NQBasedOnType basedOnType) const {
+std::shared_ptr<NQTypedObjectInfo>
+NQTypedObjectInfo::Class::makeWithBasedOnName(std::string name, std::string_view basedOnName,
+                                              NQBasedOnType basedOnType) const {
     return makeWithBasedOnName(std::move(name), basedOnName, basedOnType, NQKBObjectsModel::currentModel());
 }
 
@@ -226,11 +234,12 @@ NQDataType NQTypedObjectInfo::Class::dataTypeFromMetadata(const NQValue& metadat
     const NQValue type = metadataValue(metadata, Key::type);
     const NQValue typeName = metadataValue(metadata, Key::typeName);
     if (type.isString() && (typeName.isAbsent() || typeName.isString())) {
-        return NQDataTypeFromString(type.stringView(),
-                                    typeName.isString() ? std::optional(typeName.stringView()) : std::nullopt);
+        return NQDataTypeFromString(
+            type.stringView(), typeName.isString() ? std::optional(typeName.stringView()) : std::nullopt);
     }
     const NQValue domain = metadataValue(metadata, Key::atDomain);
-    if (domain.isString() && NQObjectHelper::parseObjectNameOfType(NQObjectTypeIdentifierStructuredDataType, domain)) {
+    if (domain.isString() &&
+        NQObjectHelper::parseObjectNameOfType(NQObjectTypeIdentifierStructuredDataType, domain)) {
         return NQDataType::StructuredDataType;
     }
     return NQDataType::Unknown;
@@ -245,18 +254,21 @@ void NQTypedObjectInfo::Class::loadPropertiesFromMetadata(const NQValue& metadat
         }
     }
     if (shouldLoadDecimalsFromMetadataForDataType(dataType)) {
-        if (auto decimals = NQUtilities::unsignedIntegerNumberFromValue(metadataValue(metadata, Key::decimals))) {
+        if (auto decimals =
+                NQUtilities::unsignedIntegerNumberFromValue(metadataValue(metadata, Key::decimals))) {
             properties.set(Property::decimals, NQValue::unsignedInteger(*decimals));
         }
     }
     if (shouldLoadBasedOnFromMetadataForDataType(dataType)) {
         if (auto reference = basedOnReferenceFromMetadata(metadata, dataType)) {
             properties.set(Property::basedOnName, NQValue::string(reference->name));
-            properties.set(Property::basedOnType, NQValue::unsignedInteger(static_cast<uint8_t>(reference->type)));
+            properties.set(Property::basedOnType,
+                           NQValue::unsignedInteger(static_cast<uint8_t>(reference->type)));
         }
     }
     if (shouldLoadRegularExpressionFromMetadataForDataType(dataType)) {
-        if (auto expression = NQUtilities::nonEmptyStringFromObject(metadataValue(metadata, Key::regularExpression))) {
+        if (auto expression =
+                NQUtilities::nonEmptyStringFromObject(metadataValue(metadata, Key::regularExpression))) {
             properties.set(Property::regularExpression, NQValue::string(*expression));
         }
     }
@@ -282,7 +294,8 @@ void NQTypedObjectInfo::Class::loadPropertiesFromMetadata(const NQValue& metadat
         const NQValue size = metadataValue(metadata, Key::maximumUploadSize);
         for (const auto& [name, resolution] : imageUploadResolutionNames) {
             if (size.isString() && size.stringView() == name) {
-                properties.set(Property::imageUploadResolution, NQValue::unsignedInteger(static_cast<uint8_t>(resolution)));
+                properties.set(Property::imageUploadResolution,
+                               NQValue::unsignedInteger(static_cast<uint8_t>(resolution)));
                 break;
             }
         }
@@ -321,9 +334,12 @@ bool NQTypedObjectInfo::Class::shouldLoadInputPictureFromMetadataForDataType(NQD
     return dataType != NQDataType::StructuredDataType;
 }
 
-bool NQTypedObjectInfo::Class::shouldLoadBasedOnFromMetadataForDataType(NQDataType) const { return true; }
+bool NQTypedObjectInfo::Class::shouldLoadBasedOnFromMetadataForDataType(NQDataType) const {
+    return true;
+}
 
-bool NQTypedObjectInfo::Class::shouldLoadImageUploadResolutionFromMetadataForDataType(NQDataType dataType) const {
+bool NQTypedObjectInfo::Class::shouldLoadImageUploadResolutionFromMetadataForDataType(
+    NQDataType dataType) const {
     return dataType != NQDataType::StructuredDataType;
 }
 
@@ -335,13 +351,14 @@ bool NQTypedObjectInfo::Class::shouldLoadSignedFromMetadataForDataType(NQDataTyp
 
 NQTypedObjectInfo::NQTypedObjectInfo() = default;
 
-NQTypedObjectInfo::NQTypedObjectInfo(std::string name, NQDataType dataType, std::optional<std::string> description,
-                                     NQValue properties)
-    : NQDescriptionModelObjectChild(std::move(name), std::move(description)),
-      _dataType(dataType),
+NQTypedObjectInfo::NQTypedObjectInfo(std::string name, NQDataType dataType,
+                                     std::optional<std::string> description, NQValue properties)
+    : NQDescriptionModelObjectChild(std::move(name), std::move(description)), _dataType(dataType),
       _properties(properties.isDictionary() && !properties.empty() ? std::move(properties) : NQValue()) {}
 
-bool NQTypedObjectInfo::isCollection() const { return collectionItemFieldInfo() != nullptr; }
+bool NQTypedObjectInfo::isCollection() const {
+    return collectionItemFieldInfo() != nullptr;
+}
 
 std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::collectionItemFieldInfo() const {
     {
@@ -376,15 +393,17 @@ std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::newCollectionItemField
 
 // ---- The based-on chain ----
 
-bool NQTypedObjectInfo::isBasedOnInfoResolved() const {
+std::optional<std::size_t> NQTypedObjectInfo::resolvedBasedOnChainLength() const {
     std::scoped_lock lock(_cacheMutex);
-    return _basedOnInfoResolved;
+    return _basedOnInfoResolved ? std::optional(_basedOnChainLength) : std::nullopt;
 }
 
-void NQTypedObjectInfo::storeBasedOnInfo(std::shared_ptr<NQEntityDataFieldInfo> info) const {
+void NQTypedObjectInfo::storeBasedOnInfo(std::shared_ptr<NQEntityDataFieldInfo> info,
+                                         std::size_t chainLength) const {
     std::scoped_lock lock(_cacheMutex);
     if (!_basedOnInfoResolved) {
         _basedOnInfo = std::move(info);
+        _basedOnChainLength = chainLength;
         _basedOnInfoResolved = true;
     }
 }
@@ -425,21 +444,28 @@ NQTypedObjectInfo::findBasedOnTarget(const std::shared_ptr<NQKBObjectsModel>& mo
         NQUtilities::tryRecoverFatalError("Based on field info not found for based on name: " + *name);
     }
     // A type no kind of object has never finds anything; a name may be found later.
-    const bool knownType = static_cast<uint8_t>(type) <= static_cast<uint8_t>(NQBasedOnType::BusinessComponent);
+    const bool knownType =
+        static_cast<uint8_t>(type) <= static_cast<uint8_t>(NQBasedOnType::BusinessComponent);
     return {nullptr, !knownType};
 }
 
 void NQTypedObjectInfo::ensureBasedOnInfoIsLoaded(const std::shared_ptr<NQKBObjectsModel>& model) const {
-    // Walks the chain without recursion; every link found is stored once the
-    // walk has ended, so that a loop or an over-long chain can be cut first.
+    // Walks the chain without recursion, up to the first object already
+    // resolved; the links found are stored once the walk has ended, so that
+    // a loop or an over-long chain can be cut first.
     std::vector<const NQTypedObjectInfo*> path;
     std::vector<std::shared_ptr<NQEntityDataFieldInfo>> targets;
     const NQTypedObjectInfo* node = this;
-    while (node && !node->isBasedOnInfoResolved()) {
+    std::size_t tailLength = 0;
+    while (node) {
+        if (auto resolved = node->resolvedBasedOnChainLength()) {
+            tailLength = *resolved;
+            break;
+        }
         auto loopStart = std::ranges::find(path, node);
         if (loopStart != path.end()) {
             for (auto member = loopStart; member != path.end(); ++member) {
-                (*member)->storeBasedOnInfo(nullptr);
+                (*member)->storeBasedOnInfo(nullptr, 0);
             }
             const auto prefix = static_cast<std::size_t>(loopStart - path.begin());
             path.resize(prefix);
@@ -447,8 +473,7 @@ void NQTypedObjectInfo::ensureBasedOnInfoIsLoaded(const std::shared_ptr<NQKBObje
             break;
         }
         if (path.size() == maximumBasedOnChainLength) {
-            NQUtilities::tryRecoverFatalError("Based on chain too long at: " + node->name().value_or(""));
-            node->storeBasedOnInfo(nullptr);
+            tailLength = maximumBasedOnChainLength;
             break;
         }
         BasedOnTarget target = node->findBasedOnTarget(model);
@@ -459,8 +484,28 @@ void NQTypedObjectInfo::ensureBasedOnInfoIsLoaded(const std::shared_ptr<NQKBObje
         node = dynamic_cast<const NQTypedObjectInfo*>(target.info.get());
         targets.push_back(std::move(target.info));
     }
+    if (path.empty()) {
+        return;
+    }
+    // lengths[i]: the links that follow from path[i] once stored.
+    std::vector<std::size_t> lengths(path.size());
+    lengths.back() = targets.back() ? 1 + tailLength : 0;
+    for (std::size_t index = path.size() - 1; index-- > 0;) {
+        lengths[index] = 1 + lengths[index + 1];
+    }
+    if (lengths.front() > maximumBasedOnChainLength) {
+        const auto fits = std::ranges::find_if(
+            lengths, [](std::size_t length) { return length <= maximumBasedOnChainLength; });
+        const auto cut = static_cast<std::size_t>(fits - lengths.begin()) - 1;
+        NQUtilities::tryRecoverFatalError("Based on chain too long at: " + path[cut]->name().value_or(""));
+        targets[cut] = nullptr;
+        lengths[cut] = 0;
+        for (std::size_t index = cut; index-- > 0;) {
+            lengths[index] = 1 + lengths[index + 1];
+        }
+    }
     for (std::size_t index = path.size(); index-- > 0;) {
-        path[index]->storeBasedOnInfo(targets[index]);
+        path[index]->storeBasedOnInfo(targets[index], lengths[index]);
     }
 }
 
@@ -696,5 +741,6 @@ bool NQTypedObjectInfo::initWithCoder(NQKeyedUnarchiver& coder) {
     _collectionItemFieldInfo.reset();
     _basedOnInfoResolved = false;
     _basedOnInfo.reset();
+    _basedOnChainLength = 0;
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -87,16 +88,16 @@ public:
         virtual std::shared_ptr<NQTypedObjectInfo> makeWithMetadata(const NQValue& metadata) const;
         // An object of this class holding the four values (empty properties are none).
         virtual std::shared_ptr<NQTypedObjectInfo> makeWithName(std::string name, NQDataType dataType,
-                                                               std::optional<std::string> description,
-                                                               NQValue properties) const;
+                                                                std::optional<std::string> description,
+                                                                NQValue properties) const;
         // An object of this class based on a named attribute (1), domain (2),
         // structured data type (3) or business component (4) of the model,
         // with that object's data type, the model as parent and the object as
         // its resolved based-on object. None for another type, no model, or a
         // name the model does not hold.
-        std::shared_ptr<NQTypedObjectInfo> makeWithBasedOnName(std::string name, std::string_view basedOnName,
-                                                               NQBasedOnType basedOnType,
-                                                               const std::shared_ptr<NQKBObjectsModel>& model) const;
+        std::shared_ptr<NQTypedObjectInfo>
+        makeWithBasedOnName(std::string name, std::string_view basedOnName, NQBasedOnType basedOnType,
+                            const std::shared_ptr<NQKBObjectsModel>& model) const;
         // The same against the current knowledge-base model.
         std::shared_ptr<NQTypedObjectInfo> makeWithBasedOnName(std::string name, std::string_view basedOnName,
                                                                NQBasedOnType basedOnType) const;
@@ -106,7 +107,8 @@ public:
         virtual NQDataType dataTypeFromMetadata(const NQValue& metadata) const;
         // Reads the compact properties, each group guarded by its question.
         virtual void loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name,
-                                                NQDataType dataType, NQValueDictionaryBuilder& properties) const;
+                                                NQDataType dataType,
+                                                NQValueDictionaryBuilder& properties) const;
 
         virtual bool shouldLoadLengthFromMetadataForDataType(NQDataType dataType) const;
         virtual bool shouldLoadDecimalsFromMetadataForDataType(NQDataType dataType) const;
@@ -152,8 +154,10 @@ public:
 
     // Resolves the based-on object, and the chain behind it, against the
     // model, once. A chain that comes back to an object already in it ends
-    // there: each object of the loop resolves to none. A name the model does
-    // not hold is reported and left unresolved, so a later call may find it.
+    // there: each object of the loop resolves to none; so does the link at
+    // which a chain grows beyond 64 links (reported). A name the model does
+    // not hold is reported (once) and left unresolved, so a later call may
+    // find it.
     virtual void ensureBasedOnInfoIsLoaded(const std::shared_ptr<NQKBObjectsModel>& model) const;
 
     // ---- Typed properties, each with its interface answer forwarding to it ----
@@ -185,8 +189,12 @@ public:
     std::optional<NQSpecialDomainType> specialDomainIfAny() const {
         return noneAsEmpty(specialDomain(), NQSpecialDomainType::None);
     }
-    std::optional<NQDataDateFormat> dateFormatIfAny() const { return noneAsEmpty(dateFormat(), NQDataDateFormat::None); }
-    std::optional<NQDataTimeFormat> timeFormatIfAny() const { return noneAsEmpty(timeFormat(), NQDataTimeFormat::None); }
+    std::optional<NQDataDateFormat> dateFormatIfAny() const {
+        return noneAsEmpty(dateFormat(), NQDataDateFormat::None);
+    }
+    std::optional<NQDataTimeFormat> timeFormatIfAny() const {
+        return noneAsEmpty(timeFormat(), NQDataTimeFormat::None);
+    }
 
     NQDataType entityDataFieldInfoDataType() const final { return dataType(); }
     bool entityDataFieldInfoIsCollection() const final { return isCollection(); }
@@ -199,7 +207,9 @@ public:
     std::optional<std::string> entityDataFieldInfoInputPicture() const final { return inputPicture(); }
     std::optional<std::string> entityDataFieldInfoBasedOnName() const final { return basedOnName(); }
     NQBasedOnType entityDataFieldInfoBasedOnType() const final { return basedOnType(); }
-    std::shared_ptr<NQEntityDataFieldInfo> entityDataFieldInfoBasedOnInfo() const final { return basedOnInfo(); }
+    std::shared_ptr<NQEntityDataFieldInfo> entityDataFieldInfoBasedOnInfo() const final {
+        return basedOnInfo();
+    }
     bool respondsToEntityDataFieldInfoCollectionItemFieldInfo() const final { return true; }
     std::shared_ptr<NQEntityDataFieldInfo> entityDataFieldInfoCollectionItemFieldInfo() const final {
         return collectionItemFieldInfo();
@@ -227,8 +237,10 @@ private:
     BasedOnTarget findBasedOnTarget(const std::shared_ptr<NQKBObjectsModel>& model) const;
     // The knowledge-base container above this object, if any.
     std::shared_ptr<NQKBObjectsModel> owningKBObjectsModel() const;
-    bool isBasedOnInfoResolved() const;
-    void storeBasedOnInfo(std::shared_ptr<NQEntityDataFieldInfo> info) const;
+    // The links that follow from this object once its based-on object is resolved.
+    std::optional<std::size_t> resolvedBasedOnChainLength() const;
+    // Keeps the first answer stored.
+    void storeBasedOnInfo(std::shared_ptr<NQEntityDataFieldInfo> info, std::size_t chainLength) const;
 
     NQDataType _dataType = NQDataType::Unknown;
     NQValue _properties;
@@ -238,5 +250,6 @@ private:
     mutable std::shared_ptr<NQEntityDataFieldInfo> _collectionItemFieldInfo;
     mutable bool _basedOnInfoResolved = false;
     mutable std::shared_ptr<NQEntityDataFieldInfo> _basedOnInfo;
+    mutable std::size_t _basedOnChainLength = 0;
     mutable std::atomic<bool> _basedOnMissReported = false;
 };

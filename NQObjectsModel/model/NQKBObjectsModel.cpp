@@ -72,6 +72,13 @@ std::shared_ptr<NQObject> objectLookup(const NQKBObjectsModel& model, std::optio
     return (model.*Lookup)(name);
 }
 
+// A procedure of the table, only when it is (or is not) a data provider.
+template <bool DataProvider>
+std::shared_ptr<NQObject> procedureLookup(const NQKBObjectsModel& model, std::optional<std::string_view> name) {
+    auto procedure = model.procedureForName(name);
+    return procedure && (procedure->procType() != 0) == DataProvider ? procedure : nullptr;
+}
+
 // Which table each object type reads. Data providers (8) and the other
 // procedures (13) share the procedure table; work-with objects (3) and
 // stand-alone panels (4) share the work-with table.
@@ -82,8 +89,8 @@ constexpr std::pair<NQObjectType, ObjectLookup> objectLookupsByType[] = {
     {NQObjectType::BusinessComponent, objectLookup<&NQKBObjectsModel::businessComponentForName>},
     {NQObjectType::Attribute, objectLookup<&NQKBObjectsModel::attributeInfoForName>},
     {NQObjectType::Domain, objectLookup<&NQKBObjectsModel::domainInfoForName>},
-    {NQObjectType::DataProvider, objectLookup<&NQKBObjectsModel::procedureForName>},
-    {NQObjectType::Procedure, objectLookup<&NQKBObjectsModel::procedureForName>},
+    {NQObjectType::DataProvider, procedureLookup<true>},
+    {NQObjectType::Procedure, procedureLookup<false>},
     {NQObjectType::Theme, objectLookup<&NQKBObjectsModel::themeForName>},
     {NQObjectType::StructuredDataType, objectLookup<&NQKBObjectsModel::sdtInfoForName>},
     {NQObjectType::DesignSystem, objectLookup<&NQKBObjectsModel::designSystemsForName>},
