@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ private:
     std::string phrase(std::size_t count) {
         std::string text;
         for (std::size_t i = 0; i < count; ++i) {
-            text += (i ? " " : "") + std::string(pick(words));
+            text += i ? " " : "";
+            text += pick(words);
         }
         return text;
     }
@@ -312,14 +314,22 @@ BENCHMARK(YajlCallbacks)->Unit(benchmark::kMillisecond);
 BENCHMARK(YajlTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(NQJSONParse)->Unit(benchmark::kMillisecond);
 
-// Prints every figure as a ratio to the bare callbacks once all have run.
+// Prints every figure as a ratio to the bare callbacks once all have run;
+// with repetitions, the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                _rates[run.benchmark_name()] = run.counters.at("bytes_per_second");
+            if (run.error_occurred) {
+                continue;
+            }
+            double rate = run.counters.at("bytes_per_second");
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                _rates[run.run_name.function_name] = rate;
+                _medians.insert(run.run_name.function_name);
+            } else if (run.run_type == Run::RT_Iteration && !_medians.contains(run.run_name.function_name)) {
+                _rates[run.run_name.function_name] = rate;
             }
         }
     }
@@ -337,11 +347,24 @@ public:
 
 private:
     std::map<std::string, double> _rates;
+    std::set<std::string> _medians;
 };
 
 } // namespace
 
+// By default each benchmark runs 9 times, interleaved at random with the
+// others, and the ratios use the medians: on a shared machine the load then
+// weighs on all three alike. Flags given on the command line come later and win.
 int main(int argc, char** argv) {
+    std::vector<char*> arguments{argv[0]};
+    std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_report_aggregates_only=true"};
+    for (std::string& flag : defaults) {
+        arguments.push_back(flag.data());
+    }
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

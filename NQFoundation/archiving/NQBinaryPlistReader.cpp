@@ -220,8 +220,9 @@ std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uin
         break;
     }
     case 0x8: {
+        // UIDs are 32-bit, as every keyed-archive reader takes them.
         uint64_t width = uint64_t(low) + 1;
-        if (width > 8 || !fits(width, 1)) {
+        if (width > 4 || !fits(width, 1)) {
             return "invalid UID";
         }
         entry.kind = Kind::UID;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -23,36 +24,54 @@ std::string_view keyOf(const RawValue& key) {
     return {reinterpret_cast<const char*>(static_cast<std::uintptr_t>(key.bits)), key.size};
 }
 
-// Keys are short: compared with a few word loads rather than a call to memcmp.
-bool sameBytes(const char* a, const char* b, std::size_t length) {
-    auto differ = [&](std::size_t offset, auto word) {
-        decltype(word) x;
-        decltype(word) y;
-        std::memcpy(&x, a + offset, sizeof x);
-        std::memcpy(&y, b + offset, sizeof y);
-        return x != y;
-    };
-    if (length >= 8 && length <= 16) {
-        return !differ(0, uint64_t()) && !differ(length - 8, uint64_t());
+// Keys and most strings of a document are short: they are read as two
+// overlapping words (bytes, below 4) rather than through memcpy or memcmp.
+// Answers whether every visit answered true, or none for a longer run.
+template <typename Visit> std::optional<bool> visitShort(std::size_t length, Visit visit) {
+    if (length > 16) {
+        return std::nullopt;
     }
-    if (length >= 4 && length < 8) {
-        return !differ(0, uint32_t()) && !differ(length - 4, uint32_t());
+    if (length >= 8) {
+        return visit(0, uint64_t()) && visit(length - 8, uint64_t());
     }
-    if (length < 4) {
-        for (std::size_t i = 0; i < length; ++i) {
-            if (a[i] != b[i]) {
-                return false;
-            }
+    if (length >= 4) {
+        return visit(0, uint32_t()) && visit(length - 4, uint32_t());
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        if (!visit(i, uint8_t())) {
+            return false;
         }
-        return true;
     }
-    return std::memcmp(a, b, length) == 0;
+    return true;
+}
+
+void copyBytes(void* target, const void* source, std::size_t length) {
+    auto* to = static_cast<char*>(target);
+    const auto* from = static_cast<const char*>(source);
+    auto moved = visitShort(length, [&](std::size_t offset, auto word) {
+        std::memcpy(&word, from + offset, sizeof word);
+        std::memcpy(to + offset, &word, sizeof word);
+        return true;
+    });
+    if (!moved) {
+        std::memcpy(to, from, length);
+    }
+}
+
+bool sameBytes(const char* a, const char* b, std::size_t length) {
+    auto same = visitShort(length, [&](std::size_t offset, auto word) {
+        decltype(word) other;
+        std::memcpy(&word, a + offset, sizeof word);
+        std::memcpy(&other, b + offset, sizeof other);
+        return word == other;
+    });
+    return same ? *same : std::memcmp(a, b, length) == 0;
 }
 
 } // namespace
 
 NQValueDocumentBuilder::NQValueDocumentBuilder(std::size_t sizeHint)
-    : _keys(initialKeySlots, InternedKey{nullptr, 0, 0}), _sizeHint(sizeHint) {
+    : _keys(initialKeySlots, nullptr), _sizeHint(sizeHint) {
     _stack.reserve(64);
     _starts.reserve(16);
 }
@@ -103,9 +122,7 @@ void NQValueDocumentBuilder::pushBytes(NQValueType type, const void* bytes, std:
         throw std::length_error("NQValueDocumentBuilder: more than 4 GiB of text or data");
     }
     Arena::Allocation payload = arena().allocate(size, 1);
-    if (size > 0) {
-        std::memcpy(payload.address, bytes, size);
-    }
+    copyBytes(payload.address, bytes, size);
     push(NQValueBuilderAccess::rawPayload(type, static_cast<uint32_t>(size), payload.address, payload.blockShift));
 }
 
@@ -118,41 +135,57 @@ void NQValueDocumentBuilder::data(std::span<const uint8_t> bytes) {
 }
 
 void NQValueDocumentBuilder::key(std::string_view text) {
+    auto is = [text](const KeyHeader* key) {
+        return key && key->length == text.size() && sameBytes(key->text(), text.data(), text.size());
+    };
+    KeyHeader* key;
+    if (!_previousKey) {
+        key = intern(text);
+    } else if (KeyHeader** next = _previousKey->next; is(next[0])) {
+        key = next[0];
+    } else {
+        key = is(next[1]) ? next[1] : intern(text);
+        next[1] = next[0];
+        next[0] = key;
+    }
+    _previousKey = key;
+    push({NQValueType::String, 0, key->length, reinterpret_cast<std::uintptr_t>(key->text())});
+}
+
+KeyHeader* NQValueDocumentBuilder::intern(std::string_view text) {
     if (_keyCount * 2 >= _keys.size()) {
         growKeyTable();
     }
     auto hash = static_cast<uint32_t>(hashKey(text));
     std::size_t mask = _keys.size() - 1;
     std::size_t slot = hash & mask;
-    while (_keys[slot].text && (_keys[slot].hash != hash || _keys[slot].length != text.size() ||
-                                !sameBytes(_keys[slot].text, text.data(), text.size()))) {
-        slot = (slot + 1) & mask;
-    }
-    InternedKey& entry = _keys[slot];
-    if (!entry.text) {
-        if (text.size() > std::numeric_limits<uint32_t>::max()) {
-            throw std::length_error("NQValueDocumentBuilder: a key longer than 4 GiB");
+    for (; _keys[slot]; slot = (slot + 1) & mask) {
+        KeyHeader* key = _keys[slot];
+        if (key->hash == hash && key->length == text.size() && sameBytes(key->text(), text.data(), text.size())) {
+            return key;
         }
-        auto* header = static_cast<KeyHeader*>(arena().allocate(sizeof(KeyHeader) + text.size(), alignof(KeyHeader)).address);
-        *header = KeyHeader{0, hash};
-        char* copy = reinterpret_cast<char*>(header + 1);
-        std::memcpy(copy, text.data(), text.size());
-        entry = {copy, static_cast<uint32_t>(text.size()), hash};
-        ++_keyCount;
     }
-    push({NQValueType::String, 0, entry.length, reinterpret_cast<std::uintptr_t>(entry.text)});
+    if (text.size() > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("NQValueDocumentBuilder: a key longer than 4 GiB");
+    }
+    auto* key = static_cast<KeyHeader*>(arena().allocate(sizeof(KeyHeader) + text.size(), alignof(KeyHeader)).address);
+    *key = KeyHeader{static_cast<uint32_t>(text.size()), hash, 0, {nullptr, nullptr}};
+    std::memcpy(key + 1, text.data(), text.size());
+    _keys[slot] = key;
+    ++_keyCount;
+    return key;
 }
 
 void NQValueDocumentBuilder::growKeyTable() {
-    std::vector<InternedKey> keys(_keys.size() * 2, InternedKey{nullptr, 0, 0});
+    std::vector<KeyHeader*> keys(_keys.size() * 2, nullptr);
     std::size_t mask = keys.size() - 1;
-    for (const InternedKey& entry : _keys) {
-        if (entry.text) {
-            std::size_t slot = entry.hash & mask;
-            while (keys[slot].text) {
+    for (KeyHeader* key : _keys) {
+        if (key) {
+            std::size_t slot = key->hash & mask;
+            while (keys[slot]) {
                 slot = (slot + 1) & mask;
             }
-            keys[slot] = entry;
+            keys[slot] = key;
         }
     }
     _keys = std::move(keys);
@@ -235,8 +268,9 @@ NQValue NQValueDocumentBuilder::finish() {
     _stack.clear();
     _starts.clear();
     // The keys belong to this document's arena.
-    std::fill(_keys.begin(), _keys.end(), InternedKey{nullptr, 0, 0});
+    std::fill(_keys.begin(), _keys.end(), nullptr);
     _keyCount = 0;
+    _previousKey = nullptr;
     _dictionaryCount = 0;
     Arena* arena = std::exchange(_arena, nullptr);
     if (holdsPayload(root.type)) {

@@ -11,7 +11,7 @@
 
 namespace nqvalue_detail {
 class Arena;
-struct InternedKey;
+struct KeyHeader;
 struct RawValue;
 } // namespace nqvalue_detail
 
@@ -56,6 +56,7 @@ private:
     void push(const nqvalue_detail::RawValue& value);
     void pushBytes(NQValueType type, const void* bytes, std::size_t size);
     void removeRepeatedKeys(std::size_t first);
+    nqvalue_detail::KeyHeader* intern(std::string_view text);
     void growKeyTable();
 
     // Values of the open containers, dictionaries' keys before their values.
@@ -63,8 +64,9 @@ private:
     // Where each open container's elements start on the stack.
     std::vector<std::size_t> _starts;
     // The document's distinct keys, open addressing; a power of two in size.
-    std::vector<nqvalue_detail::InternedKey> _keys;
+    std::vector<nqvalue_detail::KeyHeader*> _keys;
     std::size_t _keyCount = 0;
+    nqvalue_detail::KeyHeader* _previousKey = nullptr;
     uint32_t _dictionaryCount = 0;
     nqvalue_detail::Arena* _arena = nullptr;
     std::size_t _sizeHint;

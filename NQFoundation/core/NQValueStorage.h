@@ -101,7 +101,10 @@ inline uint64_t hashKey(std::string_view key) {
         last = 0;
     }
     hash = (hash ^ last) * multiplier;
-    return hash ^ (hash >> 32);
+    // Spreads every bit into the low ones that pick a slot.
+    hash ^= hash >> 32;
+    hash *= 0xFF51AFD7ED558CCDull;
+    return hash ^ (hash >> 29);
 }
 
 // Fills the index that follows `count` members whose keys all differ; an
@@ -134,17 +137,19 @@ struct RawValue {
 };
 static_assert(sizeof(RawValue) == sizeof(NQValue));
 
-// One entry of a document's table of dictionary keys: each distinct key is
-// stored once, so equal keys of one document have equal addresses. In the
-// arena the key's text follows a KeyHeader.
-struct InternedKey {
-    const char* text;
+// Each distinct dictionary key of a document is stored once in its arena, as
+// a KeyHeader followed by the text, so equal keys of one document have equal
+// addresses.
+struct KeyHeader {
     uint32_t length;
     uint32_t hash;
-};
-struct KeyHeader {
-    uint32_t lastDictionary; // the last dictionary closed with this key, to find repeated keys
-    uint32_t hash;
+    // The last dictionary closed with this key, to find repeated keys.
+    uint32_t lastDictionary;
+    // The keys that came after this one the last two times, the latest first:
+    // documents repeat their key sequences.
+    KeyHeader* next[2];
+
+    const char* text() const { return reinterpret_cast<const char*>(this + 1); }
 };
 
 // Memory of one document, handed out in growing blocks and freed at once.

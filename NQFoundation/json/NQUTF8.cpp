@@ -6,7 +6,14 @@
 
 namespace {
 
+constexpr uint64_t everyByte = 0x0101010101010101ull;
 constexpr uint64_t highBits = 0x8080808080808080ull;
+
+// Marks (high bit of the byte) every byte below 0x20 or from 0x80 up; exact
+// for the first marked byte, which is all that is read from it.
+uint64_t unusualBytes(uint64_t word) {
+    return ((word - everyByte * 0x20) | word) & highBits;
+}
 
 // The length of the valid sequence at `at` (lead byte >= 0x80), or 0.
 std::size_t sequenceLength(const unsigned char* at, std::size_t left) {
@@ -30,31 +37,43 @@ std::size_t sequenceLength(const unsigned char* at, std::size_t left) {
 
 } // namespace
 
-std::optional<std::size_t> NQFindInvalidUTF8(std::string_view text) {
+std::optional<NQUTF8Fault> NQFindInvalidUTF8(std::string_view text, std::string_view refusedControls) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t length = text.size();
     std::size_t i = 0;
     while (i < length) {
+        if (length - i >= 16) {
+            uint64_t words[2];
+            std::memcpy(words, bytes + i, 16);
+            if ((unusualBytes(words[0]) | unusualBytes(words[1])) == 0) {
+                i += 16;
+                continue;
+            }
+        }
         if (length - i >= 8) {
             uint64_t word;
             std::memcpy(&word, bytes + i, 8);
-            if ((word & highBits) == 0) {
+            uint64_t marks = unusualBytes(word);
+            if (marks == 0) {
                 i += 8;
                 continue;
             }
-            // Straight to the first byte with its high bit set.
-            uint64_t marks = word & highBits;
             int skipped = std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks);
             i += static_cast<std::size_t>(skipped) / 8;
-        } else if (bytes[i] < 0x80) {
+        }
+        unsigned char byte = bytes[i];
+        if (byte < 0x20) {
+            if (refusedControls.find(static_cast<char>(byte)) != std::string_view::npos) {
+                return NQUTF8Fault{i, true};
+            }
             ++i;
-            continue;
+        } else if (byte < 0x80) {
+            ++i;
+        } else if (std::size_t size = sequenceLength(bytes + i, length - i)) {
+            i += size;
+        } else {
+            return NQUTF8Fault{i, false};
         }
-        std::size_t size = sequenceLength(bytes + i, length - i);
-        if (size == 0) {
-            return i;
-        }
-        i += size;
     }
     return std::nullopt;
 }

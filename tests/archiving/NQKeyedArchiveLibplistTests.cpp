@@ -62,7 +62,7 @@ TEST_F(ArchivingTest, LibplistReadsOurArchiveWithTheSameContent) {
     ASSERT_TRUE(ours.has_value());
     NQValue seenByLibplist = valueFromLibplist(oracle.get());
     ASSERT_GT(seenByLibplist["$objects"].size(), 20u);
-    EXPECT_EQ(seenByLibplist, valueFromReader(*ours, ours->top()));
+    EXPECT_EQ(firstDifference(seenByLibplist, valueFromReader(*ours, ours->top())), "");
 
     // The keyed-archive layout, as libplist sees it.
     plist_t top = oracle.get();

@@ -91,10 +91,19 @@ inline NQValue valueFromLibplist(plist_t node) {
         return NQValue::dictionary({{"CF$UID", NQValue::unsignedInteger(value)}});
     }
     case PLIST_ARRAY: {
+        // Iterated: indexing a libplist array walks it from the start.
         std::vector<NQValue> items;
-        for (uint32_t i = 0; i < plist_array_get_size(node); ++i) {
-            items.push_back(valueFromLibplist(plist_array_get_item(node, i)));
+        plist_array_iter iterator = nullptr;
+        plist_array_new_iter(node, &iterator);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iterator, &item);
+            if (!item) {
+                break;
+            }
+            items.push_back(valueFromLibplist(item));
         }
+        std::free(iterator);
         return NQValue::array(std::move(items));
     }
     case PLIST_DICT: {
@@ -220,3 +229,34 @@ private:
     plist_t _objects;
 };
 
+
+// The first place where two values differ, for a readable failure.
+inline std::string firstDifference(const NQValue& a, const NQValue& b, const std::string& path = "") {
+    if (a.type() != b.type() || a.size() != b.size()) {
+        return path + ": " + a.description() + " vs " + b.description();
+    }
+    if (a.isArray()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            auto found = firstDifference(a.at(i), b.at(i), path + "[" + std::to_string(i) + "]");
+            if (!found.empty()) {
+                return found;
+            }
+        }
+        return "";
+    }
+    if (a.isDictionary()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const NQValueMember& left = a.members()[i];
+            const NQValueMember& right = b.members()[i];
+            if (left.key != right.key) {
+                return path + ": key " + std::string(left.key) + " vs " + std::string(right.key);
+            }
+            auto found = firstDifference(left.value, right.value, path + "." + std::string(left.key));
+            if (!found.empty()) {
+                return found;
+            }
+        }
+        return "";
+    }
+    return a == b ? "" : path + ": " + a.description() + " vs " + b.description();
+}
