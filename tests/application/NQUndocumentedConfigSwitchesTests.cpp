@@ -6,6 +6,8 @@
 
 namespace {
 
+using nqapplicationtest::NQApplicationEnvironment;
+
 TEST(NQUndocumentedConfigLibrarySwitches, ModelFilesInApplicationSupportAreOffWithoutTheKey) {
     NQApplicationEnvironment environment({{"NQDefaultServerMainEntryPoint", NQValue::string("x")}});
     EXPECT_FALSE(NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory());
