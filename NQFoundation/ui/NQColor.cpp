@@ -1,4 +1,5 @@
 #include "NQFoundation/ui/NQColor.h"
+#include "NQFoundation/text/NQHexDigit.h"
 
 #include <algorithm>
 #include <array>
@@ -7,19 +8,6 @@
 #include <string_view>
 
 namespace {
-
-std::optional<int> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
 
 std::string_view trimmed(std::string_view text) {
     constexpr std::string_view whiteSpace = " \t\r\n";
@@ -50,11 +38,11 @@ std::optional<NQColor> NQColor::colorFromValue(const NQValue& value) {
     for (std::size_t index = 0; index * width < digits.size(); ++index) {
         int component = 0;
         for (std::size_t offset = 0; offset < width; ++offset) {
-            const std::optional<int> digit = hexDigit(digits[index * width + offset]);
-            if (!digit) {
+            const int digit = NQHexDigitValue(digits[index * width + offset]);
+            if (digit < 0) {
                 return std::nullopt;
             }
-            component = component * 16 + *digit;
+            component = component * 16 + digit;
         }
         components[index] = width == 1 ? component / 15.0 : component / 255.0;
     }
