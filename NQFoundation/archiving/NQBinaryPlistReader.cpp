@@ -16,8 +16,9 @@ uint64_t readBigEndian(const uint8_t* bytes, std::size_t width) {
     return value;
 }
 
+// Offsets and references take 1 to 8 bytes; writers use 3 bytes, for example, where that is enough.
 bool isWidth(uint64_t width) {
-    return width == 1 || width == 2 || width == 4 || width == 8;
+    return width >= 1 && width <= 8;
 }
 
 void appendUtf8(std::string& out, char32_t code) {
@@ -219,8 +220,9 @@ std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uin
         break;
     }
     case 0x8: {
+        // UIDs are 32-bit, as every keyed-archive reader takes them.
         uint64_t width = uint64_t(low) + 1;
-        if (width > 8 || !fits(width, 1)) {
+        if (width > 4 || !fits(width, 1)) {
             return "invalid UID";
         }
         entry.kind = Kind::UID;

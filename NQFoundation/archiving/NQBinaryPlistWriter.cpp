@@ -18,7 +18,8 @@ constexpr uint8_t markerUID = 0x80;
 constexpr uint8_t markerArray = 0xA0;
 constexpr uint8_t markerDictionary = 0xD0;
 
-// The property-list format only knows widths of 1, 2, 4 and 8 bytes for references and offsets.
+// The smallest of the widths 1, 2, 4 and 8 bytes that holds the value: the
+// widths an integer or a UID can take, and enough for references and offsets.
 std::size_t widthFor(uint64_t largest) {
     if (largest <= 0xFF) {
         return 1;
@@ -172,7 +173,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addData(std::span<const uint8_t> b
     return add(entry);
 }
 
-NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(uint64_t value) {
+NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(UID value) {
     return addScalar(Kind::UID, value);
 }
 
@@ -180,7 +181,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUIDPlaceholder() {
     return add({Kind::UID, 0, 0});
 }
 
-void NQBinaryPlistWriter::setUID(Ref placeholder, uint64_t value) {
+void NQBinaryPlistWriter::setUID(Ref placeholder, UID value) {
     _entries[placeholder].value = value;
 }
 

@@ -16,6 +16,8 @@
 class NQBinaryPlistWriter {
 public:
     using Ref = uint32_t;
+    // Keyed archives refer to objects by 32-bit UIDs, which is all that readers take.
+    using UID = uint32_t;
 
     Ref addBoolean(bool value);
     Ref addInteger(int64_t value);
@@ -26,10 +28,10 @@ public:
     // UTF-8 text; written as ASCII when it is, else as UTF-16 (big-endian).
     Ref addString(std::string_view text);
     Ref addData(std::span<const uint8_t> bytes);
-    Ref addUID(uint64_t value);
+    Ref addUID(UID value);
     // A UID written once, whose value is given later with setUID.
     Ref addUIDPlaceholder();
-    void setUID(Ref placeholder, uint64_t value);
+    void setUID(Ref placeholder, UID value);
     Ref addArray(std::span<const Ref> items);
     Ref addDictionary(std::span<const std::pair<Ref, Ref>> members);
 

@@ -7,12 +7,14 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <system_error>
 #include <unistd.h>
 #include <unordered_map>
 
 namespace format = NQKeyedArchiveFormat;
 using Ref = NQBinaryPlistWriter::Ref;
+using UID = NQBinaryPlistWriter::UID;
 
 namespace {
 
@@ -20,7 +22,7 @@ struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
 };
-using TextIndex = std::unordered_map<std::string, uint64_t, TextHash, std::equal_to<>>;
+using TextIndex = std::unordered_map<std::string, UID, TextHash, std::equal_to<>>;
 
 NQError writeError(const std::filesystem::path& path, std::string_view what, int code) {
     return NQError::defaultNQErrorWithDeveloperDescription("Could not " + std::string(what) + " the archive file " +
@@ -83,13 +85,13 @@ struct NQKeyedArchiver::State {
     std::vector<Ref> objects;
     // Objects archived in full, by address. Every object met is retained until
     // the end, so that no address can stand for two objects.
-    std::unordered_map<const NQObject*, uint64_t> objectIndexes;
+    std::unordered_map<const NQObject*, UID> objectIndexes;
     std::vector<std::shared_ptr<const NQObject>> retained;
     // Conditional references: one UID per object, resolved when the archive ends.
     std::unordered_map<const NQObject*, Ref> conditionalUIDs;
     TextIndex stringIndexes;
     TextIndex classIndexes;
-    std::optional<uint64_t> nullValueIndex;
+    std::optional<UID> nullValueIndex;
     Ref classKey = 0;
     // Members of the objects being encoded, the innermost last; frameStart is
     // where the current object's members begin (0: the "$top" dictionary).
@@ -115,9 +117,13 @@ struct NQKeyedArchiver::State {
 
     void addMember(std::string_view name, Ref value) { members.emplace_back(key(name), value); }
 
-    uint64_t addObject(Ref entry) {
+    UID addObject(Ref entry) {
+        if (objects.size() > std::numeric_limits<UID>::max()) {
+            fail("The object graph has more objects than an archive can hold.");
+            return 0;
+        }
         objects.push_back(entry);
-        return objects.size() - 1;
+        return static_cast<UID>(objects.size() - 1);
     }
 
     bool enterNesting() {
@@ -129,16 +135,16 @@ struct NQKeyedArchiver::State {
         return true;
     }
 
-    uint64_t stringIndex(std::string_view text) {
+    UID stringIndex(std::string_view text) {
         if (auto found = stringIndexes.find(text); found != stringIndexes.end()) {
             return found->second;
         }
-        uint64_t index = addObject(writer.addString(text));
+        UID index = addObject(writer.addString(text));
         stringIndexes.emplace(std::string(text), index);
         return index;
     }
 
-    uint64_t classIndex(std::string_view className) {
+    UID classIndex(std::string_view className) {
         if (auto found = classIndexes.find(className); found != classIndexes.end()) {
             return found->second;
         }
@@ -146,20 +152,20 @@ struct NQKeyedArchiver::State {
         Ref hierarchy[] = {name, writer.addString(format::rootClassName)};
         std::pair<Ref, Ref> record[] = {{writer.addString(format::classesKey), writer.addArray(hierarchy)},
                                         {writer.addString(format::classNameKey), name}};
-        uint64_t index = addObject(writer.addDictionary(record));
+        UID index = addObject(writer.addDictionary(record));
         classIndexes.emplace(std::string(className), index);
         return index;
     }
 
     // A value object of one of the platform's classes: its fields, then "$class".
-    uint64_t addClassObject(std::string_view className, std::initializer_list<std::pair<Ref, Ref>> fields) {
+    UID addClassObject(std::string_view className, std::initializer_list<std::pair<Ref, Ref>> fields) {
         std::array<std::pair<Ref, Ref>, 3> record;
         std::copy(fields.begin(), fields.end(), record.begin());
         record[fields.size()] = {classKey, writer.addUID(classIndex(className))};
         return addObject(writer.addDictionary(std::span(record).first(fields.size() + 1)));
     }
 
-    uint64_t objectIndex(const std::shared_ptr<const NQObject>& object) {
+    UID objectIndex(const std::shared_ptr<const NQObject>& object) {
         if (!object) {
             return 0;
         }
@@ -176,7 +182,7 @@ struct NQKeyedArchiver::State {
         }
         // The slot is taken first, so that a reference back to the object from
         // inside its own encoding finds it.
-        uint64_t index = addObject(0);
+        UID index = addObject(0);
         objectIndexes.emplace(object.get(), index);
         retained.push_back(object);
         std::size_t outerStart = frameStart;
@@ -190,7 +196,7 @@ struct NQKeyedArchiver::State {
         return index;
     }
 
-    uint64_t valueIndex(const NQValue& value) {
+    UID valueIndex(const NQValue& value) {
         switch (value.type()) {
         case NQValueType::Absent:
         case NQValueType::Null:
@@ -236,11 +242,11 @@ struct NQKeyedArchiver::State {
         return array;
     }
 
-    uint64_t containerIndex(const NQValue& value) {
+    UID containerIndex(const NQValue& value) {
         if (!enterNesting()) {
             return 0;
         }
-        uint64_t index = 0;
+        UID index = 0;
         std::size_t start = items.size();
         if (value.isArray()) {
             pushValueUIDs(value.items(), [](const NQValue& item) -> const NQValue& { return item; });
@@ -283,7 +289,7 @@ std::optional<NQError> NQKeyedArchiver::archiveRootObjectToFile(const std::share
 void NQKeyedArchiver::encodeObject(const std::shared_ptr<const NQObject>& object, std::string_view key) {
     State& state = *_state;
     if (state.accepting()) {
-        uint64_t index = state.objectIndex(object);
+        UID index = state.objectIndex(object);
         state.addMember(key, state.writer.addUID(index));
     }
 }
@@ -312,7 +318,7 @@ void NQKeyedArchiver::encodeConditionalObject(const std::shared_ptr<const NQObje
 void NQKeyedArchiver::encodeValue(const NQValue& value, std::string_view key) {
     State& state = *_state;
     if (state.accepting() && !value.isAbsent()) {
-        uint64_t index = state.valueIndex(value);
+        UID index = state.valueIndex(value);
         state.addMember(key, state.writer.addUID(index));
     }
 }

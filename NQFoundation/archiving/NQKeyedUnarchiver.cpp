@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace format = NQKeyedArchiveFormat;
 using Ref = NQBinaryPlistReader::Ref;
@@ -100,6 +101,14 @@ struct NQKeyedUnarchiver::State {
     Ref current = 0; // the dictionary whose keys are being read
     std::size_t depth = 0;
     std::optional<NQError> error;
+    // Values by the property-list entry they are read from (strings, data,
+    // value objects, lists of references) and dictionaries by their two lists.
+    // A crafted file may refer to one entry from many places; each is read
+    // once, so that work and memory stay proportional to the file.
+    std::unordered_map<Ref, NQValue> entryValues;
+    std::unordered_map<uint64_t, NQValue> dictionaryValues;
+    // Key indexes of large dictionaries, built on their first lookup.
+    std::unordered_map<Ref, std::unordered_map<std::string_view, Ref>> keyIndexes;
 
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data, const NQCodingRegistry& registry,
                                                  bool copy) {
@@ -147,16 +156,51 @@ struct NQKeyedUnarchiver::State {
         return false;
     }
 
-    std::optional<Ref> find(Ref dictionary, std::string_view key) const {
-        if (format::needsEscape(key)) {
-            return reader->find(dictionary, format::escapedKey(key));
+    template <typename Key, typename Make>
+    NQValue remembered(std::unordered_map<Key, NQValue>& memo, Key key, Make make) {
+        if (auto found = memo.find(key); found != memo.end()) {
+            return found->second;
         }
-        return reader->find(dictionary, key);
+        NQValue value = make();
+        if (!error) {
+            memo.emplace(key, value);
+        }
+        return value;
+    }
+
+    std::optional<Ref> lookUp(Ref dictionary, std::string_view key) {
+        constexpr std::size_t indexedSize = 32;
+        if (reader->kind(dictionary) != Kind::Dictionary || reader->keys(dictionary).size() <= indexedSize) {
+            return reader->find(dictionary, key);
+        }
+        auto [found, inserted] = keyIndexes.try_emplace(dictionary);
+        auto& index = found->second;
+        if (inserted) {
+            auto keys = reader->keys(dictionary);
+            auto values = reader->values(dictionary);
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (reader->kind(keys[i]) == Kind::String) {
+                    index.emplace(reader->string(keys[i]), values[i]);
+                }
+            }
+        }
+        if (auto hit = index.find(key); hit != index.end()) {
+            return hit->second;
+        }
+        return std::nullopt;
+    }
+
+    // A key of the caller's own.
+    std::optional<Ref> find(Ref dictionary, std::string_view key) {
+        if (format::needsEscape(key)) {
+            return lookUp(dictionary, format::escapedKey(key));
+        }
+        return lookUp(dictionary, key);
     }
 
     // A member of one of the archive's own records, which must be of the given kind.
     std::optional<Ref> field(Ref dictionary, std::string_view key, Kind kind) {
-        auto ref = reader->find(dictionary, key);
+        auto ref = lookUp(dictionary, key);
         if (!ref || reader->kind(*ref) != kind) {
             fail(corrupted("\"" + std::string(key) + "\" is missing or of the wrong type"));
             return std::nullopt;
@@ -165,7 +209,7 @@ struct NQKeyedUnarchiver::State {
     }
 
     // A property-list value that stands for itself, not for an archived object.
-    NQValue plainValue(Ref ref) const {
+    NQValue plainValue(Ref ref) {
         const NQBinaryPlistReader& plist = *reader;
         switch (plist.kind(ref)) {
         case Kind::Null:
@@ -180,9 +224,9 @@ struct NQKeyedUnarchiver::State {
         case Kind::Date:
             return NQValue::date(NQDate{plist.real(ref)});
         case Kind::Data:
-            return NQValue::data(plist.data(ref));
+            return remembered(entryValues, ref, [&] { return NQValue::data(plist.data(ref)); });
         case Kind::String:
-            return NQValue::string(plist.string(ref));
+            return remembered(entryValues, ref, [&] { return NQValue::string(plist.string(ref)); });
         case Kind::UID:
         case Kind::Array:
         case Kind::Set:
@@ -192,8 +236,10 @@ struct NQKeyedUnarchiver::State {
         return {};
     }
 
-    // What a key of the current object holds: a referenced object or value, or a scalar stored in place.
-    NQValue valueForKey(std::string_view key) {
+    // What a key of the current object holds: a referenced object or value, or
+    // a scalar stored in place. Only a weak link may refer to an object whose
+    // decoding is under way: these are the objects that own the current one.
+    NQValue valueForKey(std::string_view key, bool weakLink = false) {
         if (error) {
             return {};
         }
@@ -202,7 +248,7 @@ struct NQKeyedUnarchiver::State {
             return {};
         }
         if (reader->kind(*ref) == Kind::UID) {
-            return valueAt(reader->uid(*ref));
+            return valueAt(reader->uid(*ref), weakLink);
         }
         return plainValue(*ref);
     }
@@ -216,7 +262,7 @@ struct NQKeyedUnarchiver::State {
     }
 
     // The object or value of one "$objects" entry, decoded once however often it is referenced.
-    NQValue valueAt(uint64_t index) {
+    NQValue valueAt(uint64_t index, bool weakLink = false) {
         if (error) {
             return {};
         }
@@ -228,11 +274,11 @@ struct NQKeyedUnarchiver::State {
             return {};
         }
         Slot& slot = slots[index];
-        if (slot.status == Status::Done || (slot.status == Status::Decoding && slot.value.isObject())) {
+        if (slot.status == Status::Done || (slot.status == Status::Decoding && weakLink && slot.value.isObject())) {
             return slot.value;
         }
         if (slot.status == Status::Decoding) {
-            fail(corrupted("a value contains itself"));
+            fail(corrupted(slot.value.isObject() ? "an object owns an object that owns it" : "a value contains itself"));
             return {};
         }
         if (depth >= format::maximumNesting) {
@@ -299,7 +345,7 @@ struct NQKeyedUnarchiver::State {
         };
         for (const ValueClass& valueClass : valueClasses) {
             if (valueClass.name == *className) {
-                return (this->*valueClass.decode)(ref);
+                return remembered(entryValues, ref, [&] { return (this->*valueClass.decode)(ref); });
             }
         }
         return decodeInstance(index, ref, *className);
@@ -330,30 +376,28 @@ struct NQKeyedUnarchiver::State {
         return decoded ? NQValue::object(std::move(instance)) : NQValue::null();
     }
 
-    // The values an array of UIDs refers to.
-    std::optional<std::vector<NQValue>> valuesOf(Ref list) {
-        std::vector<NQValue> values;
-        values.reserve(reader->items(list).size());
-        for (Ref item : reader->items(list)) {
-            auto uid = uidOf(item);
-            if (!uid) {
-                return std::nullopt;
+    // The values a list of UIDs refers to, as an array.
+    NQValue listValue(Ref list) {
+        return remembered(entryValues, list, [&] {
+            std::vector<NQValue> values;
+            values.reserve(reader->items(list).size());
+            for (Ref item : reader->items(list)) {
+                auto uid = uidOf(item);
+                if (!uid) {
+                    return NQValue();
+                }
+                values.push_back(valueAt(*uid));
+                if (error) {
+                    return NQValue();
+                }
             }
-            values.push_back(valueAt(*uid));
-            if (error) {
-                return std::nullopt;
-            }
-        }
-        return values;
+            return NQValue::array(std::move(values));
+        });
     }
 
     NQValue decodeArray(Ref ref) {
         auto list = field(ref, format::objectsMemberKey, Kind::Array);
-        if (!list) {
-            return {};
-        }
-        auto items = valuesOf(*list);
-        return items ? NQValue::array(std::move(*items)) : NQValue();
+        return list ? listValue(*list) : NQValue();
     }
 
     NQValue decodeDictionary(Ref ref) {
@@ -366,22 +410,24 @@ struct NQKeyedUnarchiver::State {
             fail(corrupted("a dictionary has more keys than values or more values than keys"));
             return {};
         }
-        auto keys = valuesOf(*keyList);
-        auto values = keys ? valuesOf(*valueList) : std::nullopt;
-        if (!values) {
-            return {};
-        }
-        std::vector<std::pair<std::string, NQValue>> members;
-        members.reserve(keys->size());
-        for (std::size_t i = 0; i < keys->size(); ++i) {
-            auto key = (*keys)[i].asString();
-            if (!key) {
-                fail(corrupted("a dictionary key is not a string"));
-                return {};
+        return remembered(dictionaryValues, (uint64_t(*keyList) << 32) | *valueList, [&] {
+            NQValue keys = listValue(*keyList);
+            NQValue values = error ? NQValue() : listValue(*valueList);
+            if (error) {
+                return NQValue();
             }
-            members.emplace_back(std::string(*key), std::move((*values)[i]));
-        }
-        return NQValue::dictionary(std::move(members));
+            std::vector<std::pair<std::string, NQValue>> members;
+            members.reserve(keys.size());
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                auto key = keys.at(i).asString();
+                if (!key) {
+                    fail(corrupted("a dictionary key is not a string"));
+                    return NQValue();
+                }
+                members.emplace_back(std::string(*key), values.at(i));
+            }
+            return NQValue::dictionary(std::move(members));
+        });
     }
 
     NQValue decodeString(Ref ref) {
@@ -433,7 +479,8 @@ NQResult<std::shared_ptr<NQObject>> NQKeyedUnarchiver::unarchiveObjectWithFile(c
 
 NQResult<std::unique_ptr<NQKeyedUnarchiver>> NQKeyedUnarchiver::unarchiverForReadingWithData(
     std::span<const uint8_t> data, const NQCodingRegistry& registry) {
-    return std::unique_ptr<NQKeyedUnarchiver>(new NQKeyedUnarchiver(NQ_TRY(State::make(data, registry, true))));
+    auto state = NQ_TRY(State::make(data, registry, true));
+    return std::unique_ptr<NQKeyedUnarchiver>(new NQKeyedUnarchiver(std::move(state)));
 }
 
 const std::optional<NQError>& NQKeyedUnarchiver::error() const {
@@ -446,6 +493,10 @@ bool NQKeyedUnarchiver::containsValueForKey(std::string_view key) const {
 
 std::shared_ptr<NQObject> NQKeyedUnarchiver::decodeObject(std::string_view key) {
     return _state->valueForKey(key).asObject();
+}
+
+std::weak_ptr<NQObject> NQKeyedUnarchiver::decodeWeakObject(std::string_view key) {
+    return _state->valueForKey(key, true).asObject();
 }
 
 NQValue NQKeyedUnarchiver::decodeValue(std::string_view key) {

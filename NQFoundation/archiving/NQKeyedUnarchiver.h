@@ -18,8 +18,10 @@
 // Reads a keyed archive written by NQKeyedArchiver (or by any keyed archiver
 // that uses the same layout). Every class named in the archive must be in the
 // registry: an unknown class, a truncated or corrupted file answer an error,
-// never a crash or a half-built object. Typed reads answer none on a wrong
-// type; a class whose initWithCoder answers false decodes as no object.
+// never a crash, a half-built object or a cycle of owning references. Typed
+// reads answer none on a wrong type; a class whose initWithCoder answers false
+// decodes as no object. The work is bounded by the size of the archive, however
+// its entries refer to each other.
 class NQKeyedUnarchiver {
 public:
     ~NQKeyedUnarchiver();
@@ -61,10 +63,20 @@ public:
 
     bool containsValueForKey(std::string_view key) const;
 
-    // Objects: none when absent, a reference to no object, or decoding gave no object.
+    // Objects the decoding object owns: none when absent, a reference to no
+    // object, or decoding gave no object. A reference to an object whose own
+    // decoding is still under way (one that owns the decoding object) would
+    // make a cycle of ownership: the archive is refused as corrupted.
     std::shared_ptr<NQObject> decodeObject(std::string_view key);
     template <typename T> std::shared_ptr<T> decodeObjectOfClass(std::string_view key) {
         return std::dynamic_pointer_cast<T>(decodeObject(key));
+    }
+    // A link the decoding object holds weakly, such as its parent: it may refer
+    // back to an object still being decoded, which is then the very instance
+    // that decoding fills (and the link expires if that decoding gives no object).
+    std::weak_ptr<NQObject> decodeWeakObject(std::string_view key);
+    template <typename T> std::weak_ptr<T> decodeWeakObjectOfClass(std::string_view key) {
+        return std::dynamic_pointer_cast<T>(decodeWeakObject(key).lock());
     }
     // A value tree as written by encodeValue; objects inside come as object values.
     NQValue decodeValue(std::string_view key);

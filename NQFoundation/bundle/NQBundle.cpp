@@ -1,7 +1,7 @@
 #include "NQFoundation/bundle/NQBundle.h"
 
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"
-#include "NQFoundation/bundle/NQPathSegment.h"
+#include "NQFoundation/files/NQSafePath.h"
 
 #include <mutex>
 #include <system_error>
@@ -16,29 +16,6 @@ struct MainBundleSlot {
 MainBundleSlot& mainBundleSlot() {
     static MainBundleSlot slot;
     return slot;
-}
-
-// A relative path of single segments ("a/b", "a/b/"); an absolute path or any unsafe segment gives none.
-std::optional<std::filesystem::path> relativeSubdirectory(std::string_view subdirectory) {
-    std::filesystem::path relative;
-    if (subdirectory.starts_with('/')) {
-        return std::nullopt;
-    }
-    while (!subdirectory.empty()) {
-        std::size_t end = subdirectory.find('/');
-        std::string_view segment = subdirectory.substr(0, end);
-        if (!NQIsSinglePathSegment(segment)) {
-            return std::nullopt;
-        }
-        relative /= std::filesystem::path(std::string(segment));
-        subdirectory = end == std::string_view::npos ? std::string_view() : subdirectory.substr(end + 1);
-    }
-    return relative;
-}
-
-bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    auto [folderEnd, pathIt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return folderEnd == folder.end() && pathIt != path.end();
 }
 
 std::shared_ptr<NQBundle> defaultMainBundle() {
@@ -110,28 +87,24 @@ std::optional<std::string> NQBundle::bundleIdentifier() const {
 
 std::optional<std::filesystem::path> NQBundle::pathForResource(std::string_view name, std::string_view extension,
                                                                std::string_view subdirectory) const {
-    if (!NQIsSinglePathSegment(name) || (!extension.empty() && !NQIsSinglePathSegment(extension))) {
+    if (NQSafePath::checkSegment(name) || (!extension.empty() && NQSafePath::checkSegment(extension))) {
         return std::nullopt;
     }
-    auto relative = relativeSubdirectory(subdirectory);
-    if (!relative) {
-        return std::nullopt;
+    std::string relative(subdirectory);
+    if (!relative.empty() && !relative.ends_with('/')) {
+        relative += '/';
     }
-    std::string fileName(name);
+    relative += name;
     if (!extension.empty()) {
-        fileName += ".";
-        fileName += extension;
+        relative += '.';
+        relative += extension;
     }
+    auto path = NQSafePath::pathInsideFolder(_path, relative);
     std::error_code error;
-    std::filesystem::path candidate = std::filesystem::canonical(_path / *relative / fileName, error);
-    if (error || !std::filesystem::is_regular_file(candidate, error)) {
+    if (!path || !std::filesystem::is_regular_file(*path, error)) {
         return std::nullopt;
     }
-    std::filesystem::path folder = std::filesystem::canonical(_path, error);
-    if (error || !isInside(candidate, folder)) {
-        return std::nullopt;
-    }
-    return candidate;
+    return std::filesystem::canonical(*path, error);
 }
 
 std::string NQBundle::description() const {

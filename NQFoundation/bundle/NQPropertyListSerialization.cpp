@@ -2,24 +2,22 @@
 
 #include <plist/plist.h>
 
-#include <cerrno>
+#include "NQFoundation/files/NQFileErrors.h"
+#include "NQFoundation/files/NQFiles.h"
+
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
 // Deeper documents are refused rather than risking the stack.
 constexpr int kMaxDepth = 512;
 // Far above any information list or defaults file; bounds what a corrupted file can make us read.
-constexpr std::uintmax_t kMaxFileSize = 256u * 1024u * 1024u;
+constexpr std::size_t kMaxFileSize = 256u * 1024u * 1024u;
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -198,10 +196,6 @@ plist_t nodeFromValue(const NQValue& value) {
     return nullptr;
 }
 
-std::string systemErrorText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
 } // namespace
 
 NQResult<NQValue> NQPropertyListSerialization::propertyListWithData(std::span<const uint8_t> data) {
@@ -222,20 +216,11 @@ NQResult<NQValue> NQPropertyListSerialization::propertyListWithData(std::span<co
 }
 
 NQResult<NQValue> NQPropertyListSerialization::propertyListWithContentsOfFile(const std::filesystem::path& path) {
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        return NQFailure(plistError("Could not read the property list " + path.string() + ": " + error.message()));
+    auto bytes = NQFiles::dataWithContentsOfFile(path, kMaxFileSize);
+    if (!bytes) {
+        return NQFailure(bytes.error());
     }
-    if (size > kMaxFileSize) {
-        return NQFailure(plistError("The property list " + path.string() + " is too large."));
-    }
-    std::ifstream stream(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!stream || !stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return NQFailure(plistError("Could not read the property list " + path.string() + "."));
-    }
-    auto value = propertyListWithData(bytes);
+    auto value = propertyListWithData(*bytes);
     if (!value) {
         return NQFailure(plistError("The file " + path.string() + " is not a valid property list."));
     }
@@ -278,45 +263,16 @@ std::optional<NQError> NQPropertyListSerialization::writePropertyListToFile(cons
     if (!data) {
         return data.error();
     }
-    std::error_code folderError;
     if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), folderError);
-        if (folderError) {
-            return plistError("Could not create the folder of " + path.string() + ": " + folderError.message());
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) {
+            return NQFileErrors::writeError(error.value(), path);
         }
     }
-    std::string temporary = path.string() + ".XXXXXX";
-    int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) {
-        return plistError("Could not write " + path.string() + ": " + systemErrorText(errno));
-    }
-    const uint8_t* cursor = data->data();
-    std::size_t remaining = data->size();
-    while (remaining > 0) {
-        ssize_t written = ::write(descriptor, cursor, remaining);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            int error = errno;
-            ::close(descriptor);
-            ::unlink(temporary.c_str());
-            return plistError("Could not write " + path.string() + ": " + systemErrorText(error));
-        }
-        cursor += written;
-        remaining -= static_cast<std::size_t>(written);
-    }
-    int syncResult = ::fsync(descriptor);
-    int syncError = errno;
-    if (::close(descriptor) != 0 || syncResult != 0) {
-        int error = syncResult != 0 ? syncError : errno;
-        ::unlink(temporary.c_str());
-        return plistError("Could not write " + path.string() + ": " + systemErrorText(error));
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        return plistError("Could not write " + path.string() + ": " + systemErrorText(error));
+    auto written = NQFiles::writeDataAtomically(path, *data);
+    if (!written) {
+        return written.error();
     }
     return std::nullopt;
 }

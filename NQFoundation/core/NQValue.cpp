@@ -1,80 +1,56 @@
 #include "NQFoundation/core/NQValue.h"
 
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQValueStorage.h"
 
-#include <atomic>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <unordered_map>
-
-namespace nqvalue_detail {
-
-struct Node {
-    std::atomic<uint32_t> references{1};
-    virtual ~Node() = default;
-};
-
-struct StringNode final : Node {
-    explicit StringNode(std::string_view text) : text(text) {}
-    std::string text;
-};
-
-struct DataNode final : Node {
-    explicit DataNode(std::span<const uint8_t> bytes) : bytes(bytes.begin(), bytes.end()) {}
-    std::vector<uint8_t> bytes;
-};
-
-struct ArrayNode final : Node {
-    explicit ArrayNode(std::vector<NQValue> items) : items(std::move(items)) {}
-    std::vector<NQValue> items;
-};
-
-struct DictionaryNode final : Node {
-    std::vector<std::string> keys;
-    std::vector<NQValueMember> members;
-    // Built for larger dictionaries only; small ones are searched in order.
-    std::unordered_map<std::string_view, std::size_t> index;
-};
-
-struct ObjectNode final : Node {
-    explicit ObjectNode(std::shared_ptr<NQObject> object) : object(std::move(object)) {}
-    std::shared_ptr<NQObject> object;
-};
-
-} // namespace nqvalue_detail
 
 using namespace nqvalue_detail;
 
 namespace {
 
-constexpr uint8_t unsignedFlag = 1;
-constexpr std::size_t indexThreshold = 16;
-
-bool holdsNode(NQValueType type) {
-    switch (type) {
-    case NQValueType::String:
-    case NQValueType::Data:
-    case NQValueType::Array:
-    case NQValueType::Dictionary:
-    case NQValueType::Object:
-        return true;
-    default:
-        return false;
+uint32_t checkedSize(std::size_t size, const char* what) {
+    if (size > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error(what);
     }
+    return static_cast<uint32_t>(size);
+}
+
+NQValue scalar(NQValueType type, uint64_t bits, uint8_t flags = 0) {
+    return NQValueBuilderAccess::adopt({type, flags, 0, bits});
+}
+
+NQValue bytesValue(NQValueType type, const void* bytes, std::size_t size) {
+    uint32_t length = checkedSize(size, "NQValue: more than 4 GiB of text or data");
+    void* payload = allocateHeapPayload(type, 0, length);
+    if (length > 0) {
+        std::memcpy(payload, bytes, length);
+    }
+    return NQValueBuilderAccess::adopt(NQValueBuilderAccess::rawPayload(type, length, payload));
+}
+
+Owner* ownerOf(const NQValue& value) {
+    return nqvalue_detail::ownerOf(NQValueBuilderAccess::raw(value));
 }
 
 } // namespace
 
-NQValue::NQValue(const NQValue& other) noexcept : _type(other._type), _flags(other._flags), _unsigned(other._unsigned) {
-    if (holdsNode(_type)) {
-        _node->references.fetch_add(1, std::memory_order_relaxed);
+NQValue::NQValue(const NQValue& other) noexcept
+    : _type(other._type), _flags(other._flags), _size(other._size), _bits(other._bits) {
+    if (holdsPayload(_type)) {
+        retainOwner(ownerOf(*this));
     }
 }
 
-NQValue::NQValue(NQValue&& other) noexcept : _type(other._type), _flags(other._flags), _unsigned(other._unsigned) {
+NQValue::NQValue(NQValue&& other) noexcept
+    : _type(other._type), _flags(other._flags), _size(other._size), _bits(other._bits) {
     other._type = NQValueType::Absent;
-    other._node = nullptr;
 }
 
 NQValue& NQValue::operator=(const NQValue& other) noexcept {
@@ -90,9 +66,9 @@ NQValue& NQValue::operator=(NQValue&& other) noexcept {
         release();
         _type = other._type;
         _flags = other._flags;
-        _unsigned = other._unsigned;
+        _size = other._size;
+        _bits = other._bits;
         other._type = NQValueType::Absent;
-        other._node = nullptr;
     }
     return *this;
 }
@@ -102,116 +78,97 @@ NQValue::~NQValue() {
 }
 
 void NQValue::release() noexcept {
-    if (holdsNode(_type) && _node->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        delete _node;
+    if (holdsPayload(_type)) {
+        releaseOwner(ownerOf(*this));
     }
     _type = NQValueType::Absent;
-    _node = nullptr;
 }
 
-class NQValueBuilderAccess {
-public:
-    static NQValue make(NQValueType type, Node* node) {
-        NQValue value;
-        value._type = type;
-        value._node = node;
-        return value;
-    }
-    static Node* node(const NQValue& value) { return value._node; }
-};
-
 NQValue NQValue::null() {
-    NQValue value;
-    value._type = NQValueType::Null;
-    return value;
+    return scalar(NQValueType::Null, 0);
 }
 
 NQValue NQValue::boolean(bool flag) {
-    NQValue value;
-    value._type = NQValueType::Boolean;
-    value._boolean = flag;
-    return value;
+    return scalar(NQValueType::Boolean, flag ? 1 : 0);
 }
 
 NQValue NQValue::integer(int64_t number) {
-    NQValue value;
-    value._type = NQValueType::Integer;
-    value._integer = number;
-    return value;
+    return scalar(NQValueType::Integer, static_cast<uint64_t>(number));
 }
 
 NQValue NQValue::unsignedInteger(uint64_t number) {
-    NQValue value;
-    value._type = NQValueType::Integer;
-    value._flags = unsignedFlag;
-    value._unsigned = number;
-    return value;
+    return scalar(NQValueType::Integer, number, unsignedFlag);
 }
 
 NQValue NQValue::real(double number) {
-    NQValue value;
-    value._type = NQValueType::Real;
-    value._real = number;
-    return value;
+    return scalar(NQValueType::Real, std::bit_cast<uint64_t>(number));
 }
 
 NQValue NQValue::string(std::string_view text) {
-    return NQValueBuilderAccess::make(NQValueType::String, new StringNode(text));
+    return bytesValue(NQValueType::String, text.data(), text.size());
 }
 
 NQValue NQValue::data(std::span<const uint8_t> bytes) {
-    return NQValueBuilderAccess::make(NQValueType::Data, new DataNode(bytes));
+    return bytesValue(NQValueType::Data, bytes.data(), bytes.size());
 }
 
 NQValue NQValue::date(NQDate when) {
-    NQValue value;
-    value._type = NQValueType::Date;
-    value._date = when.timeIntervalSinceReferenceDate;
-    return value;
+    return scalar(NQValueType::Date, std::bit_cast<uint64_t>(when.timeIntervalSinceReferenceDate));
 }
 
 NQValue NQValue::array(std::vector<NQValue> items) {
     std::erase_if(items, [](const NQValue& item) { return item.isAbsent(); });
-    return NQValueBuilderAccess::make(NQValueType::Array, new ArrayNode(std::move(items)));
+    uint32_t count = checkedSize(items.size(), "NQValue: more than 4 Gi items");
+    void* payload = allocateHeapPayload(NQValueType::Array, count, count * sizeof(NQValue));
+    auto* target = static_cast<NQValue*>(payload);
+    for (NQValue& item : items) {
+        new (target++) NQValue(std::move(item));
+    }
+    return NQValueBuilderAccess::adopt(NQValueBuilderAccess::rawPayload(NQValueType::Array, count, payload));
 }
 
 NQValue NQValue::dictionary(std::vector<std::pair<std::string, NQValue>> members) {
-    auto* node = new DictionaryNode();
+    // Members in place of their key's first appearance, each with the last value given for it.
+    std::vector<std::pair<std::string, NQValue>*> kept;
+    kept.reserve(members.size());
     std::unordered_map<std::string_view, std::size_t> positions;
-    node->keys.reserve(members.size());
-    std::vector<NQValue> values;
-    values.reserve(members.size());
-    for (auto& [key, value] : members) {
-        if (value.isAbsent()) {
+    std::size_t keyBytes = 0;
+    for (auto& member : members) {
+        if (member.second.isAbsent()) {
             continue;
         }
-        auto found = positions.find(key);
-        if (found != positions.end()) {
-            values[found->second] = std::move(value);
+        auto [found, added] = positions.emplace(member.first, kept.size());
+        if (!added) {
+            kept[found->second]->second = std::move(member.second);
             continue;
         }
-        node->keys.push_back(std::move(key));
-        values.push_back(std::move(value));
-        // The keys were reserved in full, so these views stay valid.
-        positions.emplace(std::string_view(node->keys.back()), node->keys.size() - 1);
+        kept.push_back(&member);
+        keyBytes += member.first.size();
     }
-    node->members.reserve(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        node->members.push_back(NQValueMember{node->keys[i], std::move(values[i])});
+    uint32_t count = checkedSize(kept.size(), "NQValue: more than 4 Gi members");
+    std::size_t layoutBytes = dictionaryPayloadBytes(count);
+    void* payload = allocateHeapPayload(NQValueType::Dictionary, count, layoutBytes + keyBytes);
+    auto* target = static_cast<NQValueMember*>(payload);
+    char* keys = static_cast<char*>(payload) + layoutBytes;
+    for (auto* member : kept) {
+        std::memcpy(keys, member->first.data(), member->first.size());
+        new (target++) NQValueMember{std::string_view(keys, member->first.size()), std::move(member->second)};
+        keys += member->first.size();
     }
-    if (node->members.size() > indexThreshold) {
-        for (std::size_t i = 0; i < node->members.size(); ++i) {
-            node->index.emplace(node->members[i].key, i);
-        }
+    if (hasIndex(count)) {
+        auto* members = static_cast<NQValueMember*>(payload);
+        fillIndex(members, count, [members](uint32_t i) { return hashKey(members[i].key); });
     }
-    return NQValueBuilderAccess::make(NQValueType::Dictionary, node);
+    return NQValueBuilderAccess::adopt(NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, payload));
 }
 
 NQValue NQValue::object(std::shared_ptr<NQObject> object) {
     if (!object) {
         return null();
     }
-    return NQValueBuilderAccess::make(NQValueType::Object, new ObjectNode(std::move(object)));
+    void* payload = allocateHeapPayload(NQValueType::Object, 0, sizeof(std::shared_ptr<NQObject>));
+    new (payload) std::shared_ptr<NQObject>(std::move(object));
+    return NQValueBuilderAccess::adopt(NQValueBuilderAccess::rawPayload(NQValueType::Object, 0, payload));
 }
 
 bool NQValue::isUnsigned() const noexcept {
@@ -220,79 +177,75 @@ bool NQValue::isUnsigned() const noexcept {
 
 std::optional<bool> NQValue::asBoolean() const noexcept {
     if (_type == NQValueType::Boolean) {
-        return _boolean;
+        return _bits != 0;
     }
     return std::nullopt;
 }
 
 std::optional<int64_t> NQValue::asInt64() const noexcept {
     if (_type == NQValueType::Integer) {
-        if (isUnsigned()) {
-            if (_unsigned > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-                return std::nullopt;
-            }
-            return static_cast<int64_t>(_unsigned);
+        if (isUnsigned() && _bits > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            return std::nullopt;
         }
-        return _integer;
+        return static_cast<int64_t>(_bits);
     }
-    if (_type == NQValueType::Real && std::isfinite(_real) && std::trunc(_real) == _real &&
-        _real >= -9223372036854775808.0 && _real < 9223372036854775808.0) {
-        return static_cast<int64_t>(_real);
+    double real = std::bit_cast<double>(_bits);
+    if (_type == NQValueType::Real && std::isfinite(real) && std::trunc(real) == real &&
+        real >= -9223372036854775808.0 && real < 9223372036854775808.0) {
+        return static_cast<int64_t>(real);
     }
     return std::nullopt;
 }
 
 std::optional<uint64_t> NQValue::asUInt64() const noexcept {
     if (_type == NQValueType::Integer) {
-        if (isUnsigned()) {
-            return _unsigned;
-        }
-        if (_integer < 0) {
+        if (!isUnsigned() && static_cast<int64_t>(_bits) < 0) {
             return std::nullopt;
         }
-        return static_cast<uint64_t>(_integer);
+        return _bits;
     }
-    if (_type == NQValueType::Real && std::isfinite(_real) && std::trunc(_real) == _real && _real >= 0 &&
-        _real < 18446744073709551616.0) {
-        return static_cast<uint64_t>(_real);
+    double real = std::bit_cast<double>(_bits);
+    if (_type == NQValueType::Real && std::isfinite(real) && std::trunc(real) == real && real >= 0 &&
+        real < 18446744073709551616.0) {
+        return static_cast<uint64_t>(real);
     }
     return std::nullopt;
 }
 
 std::optional<double> NQValue::asDouble() const noexcept {
     if (_type == NQValueType::Real) {
-        return _real;
+        return std::bit_cast<double>(_bits);
     }
     if (_type == NQValueType::Integer) {
-        return isUnsigned() ? static_cast<double>(_unsigned) : static_cast<double>(_integer);
+        return isUnsigned() ? static_cast<double>(_bits) : static_cast<double>(static_cast<int64_t>(_bits));
     }
     return std::nullopt;
 }
 
 std::optional<std::string_view> NQValue::asString() const noexcept {
     if (_type == NQValueType::String) {
-        return std::string_view(static_cast<StringNode*>(_node)->text);
+        return std::string_view(NQValueBuilderAccess::payload(*this), _size);
     }
     return std::nullopt;
 }
 
 std::optional<NQDate> NQValue::asDate() const noexcept {
     if (_type == NQValueType::Date) {
-        return NQDate{_date};
+        return NQDate{std::bit_cast<double>(_bits)};
     }
     return std::nullopt;
 }
 
 std::span<const uint8_t> NQValue::asData() const noexcept {
     if (_type == NQValueType::Data) {
-        return static_cast<DataNode*>(_node)->bytes;
+        return {NQValueBuilderAccess::payload<uint8_t>(*this), _size};
     }
     return {};
 }
 
 std::shared_ptr<NQObject> NQValue::asObject() const noexcept {
     if (_type == NQValueType::Object) {
-        return static_cast<ObjectNode*>(_node)->object;
+        return *NQValueBuilderAccess::payload<std::shared_ptr<NQObject>>(*this);
     }
     return nullptr;
 }
@@ -302,18 +255,12 @@ std::string_view NQValue::stringView() const noexcept {
 }
 
 std::size_t NQValue::size() const noexcept {
-    if (_type == NQValueType::Array) {
-        return static_cast<ArrayNode*>(_node)->items.size();
-    }
-    if (_type == NQValueType::Dictionary) {
-        return static_cast<DictionaryNode*>(_node)->members.size();
-    }
-    return 0;
+    return _type == NQValueType::Array || _type == NQValueType::Dictionary ? _size : 0;
 }
 
 std::span<const NQValue> NQValue::items() const noexcept {
     if (_type == NQValueType::Array) {
-        return static_cast<ArrayNode*>(_node)->items;
+        return {NQValueBuilderAccess::payload<NQValue>(*this), _size};
     }
     return {};
 }
@@ -325,26 +272,15 @@ const NQValue& NQValue::at(std::size_t index) const noexcept {
 
 std::span<const NQValueMember> NQValue::members() const noexcept {
     if (_type == NQValueType::Dictionary) {
-        return static_cast<DictionaryNode*>(_node)->members;
+        return {NQValueBuilderAccess::payload<NQValueMember>(*this), _size};
     }
     return {};
 }
 
 const NQValue& NQValue::operator[](std::string_view key) const noexcept {
-    if (_type != NQValueType::Dictionary) {
-        return absent();
-    }
-    auto* node = static_cast<DictionaryNode*>(_node);
-    if (!node->index.empty()) {
-        auto found = node->index.find(key);
-        return found == node->index.end() ? absent() : node->members[found->second].value;
-    }
-    for (const NQValueMember& member : node->members) {
-        if (member.key == key) {
-            return member.value;
-        }
-    }
-    return absent();
+    auto list = members();
+    const NQValueMember* member = findMember(list.data(), _type == NQValueType::Dictionary ? _size : 0, key);
+    return member ? member->value : absent();
 }
 
 bool operator==(const NQValue& a, const NQValue& b) noexcept {
@@ -353,7 +289,7 @@ bool operator==(const NQValue& a, const NQValue& b) noexcept {
             if (a.isUnsigned() || b.isUnsigned()) {
                 return a.asUInt64() && a.asUInt64() == b.asUInt64();
             }
-            return a._integer == b._integer;
+            return a._bits == b._bits;
         }
         return a.asDouble() == b.asDouble();
     }
@@ -365,9 +301,9 @@ bool operator==(const NQValue& a, const NQValue& b) noexcept {
     case NQValueType::Null:
         return true;
     case NQValueType::Boolean:
-        return a._boolean == b._boolean;
+        return a._bits == b._bits;
     case NQValueType::Date:
-        return a._date == b._date;
+        return a.asDate() == b.asDate();
     case NQValueType::String:
         return a.stringView() == b.stringView();
     case NQValueType::Data: {
@@ -399,44 +335,55 @@ bool operator==(const NQValue& a, const NQValue& b) noexcept {
 }
 
 std::string NQValue::description() const {
+    std::string text;
     switch (_type) {
     case NQValueType::Absent:
         return "(absent)";
     case NQValueType::Null:
         return "null";
     case NQValueType::Boolean:
-        return _boolean ? "true" : "false";
+        return _bits ? "true" : "false";
     case NQValueType::Integer:
-        return isUnsigned() ? std::to_string(_unsigned) : std::to_string(_integer);
-    case NQValueType::Real: {
+        return isUnsigned() ? std::to_string(_bits) : std::to_string(static_cast<int64_t>(_bits));
+    case NQValueType::Real:
+    case NQValueType::Date: {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.17g", _real);
-        return buffer;
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, std::bit_cast<double>(_bits));
+        if (_type == NQValueType::Date) {
+            text = "date(";
+        }
+        text.append(buffer, written.ptr);
+        return _type == NQValueType::Date ? text.append(1, ')') : text;
     }
     case NQValueType::String:
-        return "\"" + std::string(stringView()) + "\"";
+        text += '"';
+        text += stringView();
+        text += '"';
+        return text;
     case NQValueType::Data:
-        return "<" + std::to_string(asData().size()) + " bytes>";
-    case NQValueType::Date:
-        return "date(" + std::to_string(_date) + ")";
-    case NQValueType::Array: {
-        std::string text = "[";
+        return text.append(1, '<').append(std::to_string(_size)).append(" bytes>");
+    case NQValueType::Array:
+        text += '[';
         for (const NQValue& item : items()) {
-            text += (text.size() > 1 ? ", " : "") + item.description();
+            text += text.size() > 1 ? ", " : "";
+            text += item.description();
         }
-        return text + "]";
-    }
-    case NQValueType::Dictionary: {
-        std::string text = "{";
+        text += ']';
+        return text;
+    case NQValueType::Dictionary:
+        text += '{';
         for (const NQValueMember& member : members()) {
-            text += (text.size() > 1 ? ", \"" : "\"") + std::string(member.key) + "\": " + member.value.description();
+            text += text.size() > 1 ? ", \"" : "\"";
+            text += member.key;
+            text += "\": ";
+            text += member.value.description();
         }
-        return text + "}";
-    }
+        text += '}';
+        return text;
     case NQValueType::Object:
         return asObject()->description();
     }
-    return {};
+    return text;
 }
 
 const NQValue& NQValue::absent() noexcept {

@@ -15,10 +15,6 @@
 class NQObject;
 struct NQValueMember;
 
-namespace nqvalue_detail {
-struct Node;
-}
-
 enum class NQValueType : uint8_t {
     Absent, // what a lookup answers for a missing key or index; never stored in a container
     Null,
@@ -37,6 +33,16 @@ enum class NQValueType : uint8_t {
 // Immutable: copies share storage and are cheap; the builders below make new
 // containers. Lookups never throw: a missing key or index answers an absent
 // value, which is distinct from JSON null.
+//
+// The values of a parsed document share one arena (NQValueDocumentBuilder), so
+// a document costs a few large allocations rather than one per value; any value
+// taken from it keeps the whole document alive. Text and views that accessors
+// answer (strings, keys, data, items, members) stay valid as long as some copy
+// of the value, or of a container holding it, lives.
+//
+// Strings and data hold at most 4 GiB - 1 bytes, arrays and dictionaries as
+// many elements; the factories throw std::length_error beyond that, as the
+// standard containers do past their maximum size.
 class NQValue {
 public:
     NQValue() noexcept = default; // absent
@@ -122,16 +128,12 @@ private:
 
     void release() noexcept;
 
+    // Sixteen bytes: scalars live here; anything else is a payload this points
+    // at, shared by copies (see NQValueStorage.h).
     NQValueType _type = NQValueType::Absent;
     uint8_t _flags = 0;
-    union {
-        bool _boolean;
-        int64_t _integer;
-        uint64_t _unsigned;
-        double _real;
-        double _date;
-        nqvalue_detail::Node* _node = nullptr;
-    };
+    uint32_t _size = 0; // string and data length, item and member count
+    uint64_t _bits = 0; // the scalar's bits, or the payload's address
 };
 
 struct NQValueMember {

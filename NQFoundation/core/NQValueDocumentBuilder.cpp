@@ -1,75 +1,262 @@
 #include "NQFoundation/core/NQValueDocumentBuilder.h"
 
-NQValueDocumentBuilder::NQValueDocumentBuilder() = default;
-NQValueDocumentBuilder::~NQValueDocumentBuilder() = default;
+#include "NQFoundation/core/NQValueStorage.h"
 
-void NQValueDocumentBuilder::push(NQValue value) {
-    _values.push_back(std::move(value));
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+using namespace nqvalue_detail;
+
+namespace {
+
+constexpr std::size_t initialKeySlots = 64;
+
+KeyHeader& headerOf(const RawValue& key) {
+    return *reinterpret_cast<KeyHeader*>(static_cast<std::uintptr_t>(key.bits) - sizeof(KeyHeader));
+}
+
+std::string_view keyOf(const RawValue& key) {
+    return {reinterpret_cast<const char*>(static_cast<std::uintptr_t>(key.bits)), key.size};
+}
+
+// Keys are short: compared with a few word loads rather than a call to memcmp.
+bool sameBytes(const char* a, const char* b, std::size_t length) {
+    auto differ = [&](std::size_t offset, auto word) {
+        decltype(word) x;
+        decltype(word) y;
+        std::memcpy(&x, a + offset, sizeof x);
+        std::memcpy(&y, b + offset, sizeof y);
+        return x != y;
+    };
+    if (length >= 8 && length <= 16) {
+        return !differ(0, uint64_t()) && !differ(length - 8, uint64_t());
+    }
+    if (length >= 4 && length < 8) {
+        return !differ(0, uint32_t()) && !differ(length - 4, uint32_t());
+    }
+    if (length < 4) {
+        for (std::size_t i = 0; i < length; ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return std::memcmp(a, b, length) == 0;
+}
+
+} // namespace
+
+NQValueDocumentBuilder::NQValueDocumentBuilder(std::size_t sizeHint)
+    : _keys(initialKeySlots, nullptr), _sizeHint(sizeHint) {
+    _stack.reserve(64);
+    _starts.reserve(16);
+}
+
+NQValueDocumentBuilder::~NQValueDocumentBuilder() {
+    if (_arena) {
+        releaseOwner(_arena);
+    }
+}
+
+Arena& NQValueDocumentBuilder::arena() {
+    if (!_arena) {
+        _arena = new Arena(_sizeHint);
+    }
+    return *_arena;
+}
+
+void NQValueDocumentBuilder::push(const RawValue& value) {
+    _stack.push_back(value);
 }
 
 void NQValueDocumentBuilder::null() {
-    push(NQValue::null());
+    push({NQValueType::Null, 0, 0, 0});
 }
 
 void NQValueDocumentBuilder::boolean(bool value) {
-    push(NQValue::boolean(value));
+    push({NQValueType::Boolean, 0, 0, value ? 1u : 0u});
 }
 
 void NQValueDocumentBuilder::integer(int64_t value) {
-    push(NQValue::integer(value));
+    push({NQValueType::Integer, 0, 0, static_cast<uint64_t>(value)});
 }
 
 void NQValueDocumentBuilder::unsignedInteger(uint64_t value) {
-    push(NQValue::unsignedInteger(value));
+    push({NQValueType::Integer, unsignedFlag, 0, value});
 }
 
 void NQValueDocumentBuilder::real(double value) {
-    push(NQValue::real(value));
+    push({NQValueType::Real, 0, 0, std::bit_cast<uint64_t>(value)});
+}
+
+void NQValueDocumentBuilder::date(NQDate value) {
+    push({NQValueType::Date, 0, 0, std::bit_cast<uint64_t>(value.timeIntervalSinceReferenceDate)});
+}
+
+void NQValueDocumentBuilder::pushBytes(NQValueType type, const void* bytes, std::size_t size) {
+    if (size > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("NQValueDocumentBuilder: more than 4 GiB of text or data");
+    }
+    Arena::Allocation payload = arena().allocate(size, 1);
+    if (size > 0) {
+        std::memcpy(payload.address, bytes, size);
+    }
+    push(NQValueBuilderAccess::rawPayload(type, static_cast<uint32_t>(size), payload.address, payload.blockShift));
 }
 
 void NQValueDocumentBuilder::string(std::string_view text) {
-    push(NQValue::string(text));
+    pushBytes(NQValueType::String, text.data(), text.size());
 }
 
-void NQValueDocumentBuilder::startArray() {
-    _frames.push_back({false, _values.size(), _keys.size()});
-}
-
-void NQValueDocumentBuilder::endArray() {
-    Frame frame = _frames.back();
-    _frames.pop_back();
-    std::vector<NQValue> items(std::make_move_iterator(_values.begin() + frame.firstValue),
-                               std::make_move_iterator(_values.end()));
-    _values.resize(frame.firstValue);
-    push(NQValue::array(std::move(items)));
-}
-
-void NQValueDocumentBuilder::startDictionary() {
-    _frames.push_back({true, _values.size(), _keys.size()});
+void NQValueDocumentBuilder::data(std::span<const uint8_t> bytes) {
+    pushBytes(NQValueType::Data, bytes.data(), bytes.size());
 }
 
 void NQValueDocumentBuilder::key(std::string_view text) {
-    _keys.emplace_back(text);
+    KeyHeader* predicted = _previousKey ? _previousKey->next : nullptr;
+    KeyHeader* key = predicted;
+    if (!predicted || predicted->length != text.size() || !sameBytes(predicted->text(), text.data(), text.size())) {
+        key = intern(text);
+        if (_previousKey) {
+            _previousKey->next = key;
+        }
+    }
+    _previousKey = key;
+    push({NQValueType::String, 0, key->length, reinterpret_cast<std::uintptr_t>(key->text())});
+}
+
+KeyHeader* NQValueDocumentBuilder::intern(std::string_view text) {
+    if (_keyCount * 2 >= _keys.size()) {
+        growKeyTable();
+    }
+    auto hash = static_cast<uint32_t>(hashKey(text));
+    std::size_t mask = _keys.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; _keys[slot]; slot = (slot + 1) & mask) {
+        KeyHeader* key = _keys[slot];
+        if (key->hash == hash && key->length == text.size() && sameBytes(key->text(), text.data(), text.size())) {
+            return key;
+        }
+    }
+    if (text.size() > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("NQValueDocumentBuilder: a key longer than 4 GiB");
+    }
+    auto* key = static_cast<KeyHeader*>(arena().allocate(sizeof(KeyHeader) + text.size(), alignof(KeyHeader)).address);
+    *key = KeyHeader{static_cast<uint32_t>(text.size()), hash, 0, nullptr};
+    std::memcpy(key + 1, text.data(), text.size());
+    _keys[slot] = key;
+    ++_keyCount;
+    return key;
+}
+
+void NQValueDocumentBuilder::growKeyTable() {
+    std::vector<KeyHeader*> keys(_keys.size() * 2, nullptr);
+    std::size_t mask = keys.size() - 1;
+    for (KeyHeader* key : _keys) {
+        if (key) {
+            std::size_t slot = key->hash & mask;
+            while (keys[slot]) {
+                slot = (slot + 1) & mask;
+            }
+            keys[slot] = key;
+        }
+    }
+    _keys = std::move(keys);
+}
+
+void NQValueDocumentBuilder::startArray() {
+    _starts.push_back(_stack.size());
+}
+
+void NQValueDocumentBuilder::startDictionary() {
+    _starts.push_back(_stack.size());
+}
+
+void NQValueDocumentBuilder::endArray() {
+    std::size_t first = _starts.back();
+    _starts.pop_back();
+    auto count = static_cast<uint32_t>(_stack.size() - first);
+    Arena::Allocation payload = arena().allocate(count * sizeof(NQValue), alignof(NQValue));
+    auto* items = static_cast<NQValue*>(payload.address);
+    for (uint32_t i = 0; i < count; ++i) {
+        NQValueBuilderAccess::place(items + i, _stack[first + i]);
+    }
+    _stack.resize(first);
+    push(NQValueBuilderAccess::rawPayload(NQValueType::Array, count, payload.address, payload.blockShift));
 }
 
 void NQValueDocumentBuilder::endDictionary() {
-    Frame frame = _frames.back();
-    _frames.pop_back();
-    std::vector<std::pair<std::string, NQValue>> members;
-    members.reserve(_keys.size() - frame.firstKey);
-    for (std::size_t i = 0; i < _keys.size() - frame.firstKey; ++i) {
-        members.emplace_back(std::move(_keys[frame.firstKey + i]), std::move(_values[frame.firstValue + i]));
+    std::size_t first = _starts.back();
+    _starts.pop_back();
+    auto count = static_cast<uint32_t>((_stack.size() - first) / 2);
+    // Each key's header remembers the last dictionary that had it; a key
+    // already marked for this one is repeated.
+    uint32_t mark = ++_dictionaryCount;
+    bool repeated = false;
+    for (std::size_t pair = first; pair < _stack.size(); pair += 2) {
+        KeyHeader& header = headerOf(_stack[pair]);
+        repeated |= header.lastDictionary == mark;
+        header.lastDictionary = mark;
     }
-    _keys.resize(frame.firstKey);
-    _values.resize(frame.firstValue);
-    push(NQValue::dictionary(std::move(members)));
+    if (repeated) {
+        removeRepeatedKeys(first);
+        count = static_cast<uint32_t>((_stack.size() - first) / 2);
+    }
+    Arena::Allocation payload = arena().allocate(dictionaryPayloadBytes(count), alignof(NQValueMember));
+    auto* members = static_cast<NQValueMember*>(payload.address);
+    for (uint32_t i = 0; i < count; ++i) {
+        auto* member = new (members + i) NQValueMember{keyOf(_stack[first + 2 * i]), NQValue()};
+        NQValueBuilderAccess::place(&member->value, _stack[first + 2 * i + 1]);
+    }
+    if (hasIndex(count)) {
+        const RawValue* pairs = _stack.data() + first;
+        fillIndex(members, count, [pairs](uint32_t i) { return headerOf(pairs[2 * i]).hash; });
+    }
+    _stack.resize(first);
+    push(NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, payload.address, payload.blockShift));
+}
+
+// Moves each repeated key's last value to the key's first place and drops the later pairs.
+void NQValueDocumentBuilder::removeRepeatedKeys(std::size_t first) {
+    std::unordered_map<uint64_t, std::size_t> places;
+    std::size_t kept = first;
+    for (std::size_t pair = first; pair < _stack.size(); pair += 2) {
+        auto [found, added] = places.emplace(_stack[pair].bits, kept);
+        if (added) {
+            _stack[kept] = _stack[pair];
+            _stack[kept + 1] = _stack[pair + 1];
+            kept += 2;
+        } else {
+            _stack[found->second + 1] = _stack[pair + 1];
+        }
+    }
+    _stack.resize(kept);
 }
 
 NQValue NQValueDocumentBuilder::finish() {
-    if (!_frames.empty() || _values.size() != 1) {
-        return {};
+    RawValue root{NQValueType::Absent, 0, 0, 0};
+    if (_starts.empty() && _stack.size() == 1) {
+        root = _stack.back();
     }
-    NQValue root = std::move(_values.back());
-    _values.clear();
-    return root;
+    _stack.clear();
+    _starts.clear();
+    // The keys belong to this document's arena.
+    std::fill(_keys.begin(), _keys.end(), nullptr);
+    _keyCount = 0;
+    _previousKey = nullptr;
+    _dictionaryCount = 0;
+    Arena* arena = std::exchange(_arena, nullptr);
+    if (holdsPayload(root.type)) {
+        // The value takes over the builder's reference to the arena.
+        return NQValueBuilderAccess::adopt(root);
+    }
+    if (arena) {
+        releaseOwner(arena);
+    }
+    return NQValueBuilderAccess::adopt(root);
 }

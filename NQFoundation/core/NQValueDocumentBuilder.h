@@ -1,21 +1,33 @@
 #pragma once
 
+#include "NQFoundation/core/NQDate.h"
 #include "NQFoundation/core/NQValue.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+namespace nqvalue_detail {
+class Arena;
+struct KeyHeader;
+struct RawValue;
+} // namespace nqvalue_detail
 
 // Builds one value tree from a stream of events (a parser's callbacks):
 // scalars, containers opened and closed, and dictionary keys each followed by
-// its value. Callers keep the events well formed (a parser does); the builder
-// keeps a repeated key's later value at the place of the first.
+// its value. Callers keep the events well formed (a parser does). A repeated
+// key keeps its later value at the place of the first.
+//
+// Everything the tree holds goes into one arena, allocated in large blocks and
+// freed when the last value taken from the tree goes; so a document costs a
+// handful of allocations, and a value copied out of it keeps all of it alive.
+// After finish() the builder starts a new document.
 class NQValueDocumentBuilder {
 public:
-    NQValueDocumentBuilder();
+    // sizeHint: about how large the source is in bytes, to size the first block.
+    explicit NQValueDocumentBuilder(std::size_t sizeHint = 0);
     ~NQValueDocumentBuilder();
     NQValueDocumentBuilder(const NQValueDocumentBuilder&) = delete;
     NQValueDocumentBuilder& operator=(const NQValueDocumentBuilder&) = delete;
@@ -25,7 +37,9 @@ public:
     void integer(int64_t value);
     void unsignedInteger(uint64_t value);
     void real(double value);
+    void date(NQDate value);
     void string(std::string_view text);
+    void data(std::span<const uint8_t> bytes);
     void startArray();
     void endArray();
     void startDictionary();
@@ -33,19 +47,27 @@ public:
     void endDictionary();
 
     // Containers open now.
-    std::size_t depth() const { return _frames.size(); }
+    std::size_t depth() const { return _starts.size(); }
     // The root value once every container is closed; absent before any value.
     NQValue finish();
 
 private:
-    struct Frame {
-        bool isDictionary;
-        std::size_t firstValue;
-        std::size_t firstKey;
-    };
-    void push(NQValue value);
+    nqvalue_detail::Arena& arena();
+    void push(const nqvalue_detail::RawValue& value);
+    void pushBytes(NQValueType type, const void* bytes, std::size_t size);
+    void removeRepeatedKeys(std::size_t first);
+    nqvalue_detail::KeyHeader* intern(std::string_view text);
+    void growKeyTable();
 
-    std::vector<Frame> _frames;
-    std::vector<NQValue> _values;
-    std::vector<std::string> _keys;
+    // Values of the open containers, dictionaries' keys before their values.
+    std::vector<nqvalue_detail::RawValue> _stack;
+    // Where each open container's elements start on the stack.
+    std::vector<std::size_t> _starts;
+    // The document's distinct keys, open addressing; a power of two in size.
+    std::vector<nqvalue_detail::KeyHeader*> _keys;
+    std::size_t _keyCount = 0;
+    nqvalue_detail::KeyHeader* _previousKey = nullptr;
+    uint32_t _dictionaryCount = 0;
+    nqvalue_detail::Arena* _arena = nullptr;
+    std::size_t _sizeHint;
 };

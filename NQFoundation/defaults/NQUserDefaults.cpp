@@ -2,8 +2,8 @@
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQPlatformValueReading.h"
-#include "NQFoundation/bundle/NQPathSegment.h"
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"
+#include "NQFoundation/files/NQSafePath.h"
 
 #include <cstdlib>
 
@@ -32,7 +32,7 @@ std::filesystem::path configurationHome() {
 
 std::filesystem::path NQUserDefaults::standardUserDefaultsFilePath() {
     std::optional<std::string> identifier = NQBundle::mainBundle()->bundleIdentifier();
-    std::string name = identifier && NQIsSinglePathSegment(*identifier) ? *identifier : "NQObjectsModel";
+    std::string name = identifier && !NQSafePath::checkSegment(*identifier) ? *identifier : "NQObjectsModel";
     return configurationHome() / "NQObjectsModel" / (name + ".plist");
 }
 

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/files/NQFileErrors.h"
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/files/NQTemporaryFolder.h"
 #include "NQFoundation/net/NQURL.h"
 
 #include <cerrno>
@@ -11,30 +12,18 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-std::string temporaryPattern(std::string_view suffix) {
+std::filesystem::path NQTemporaryFiles::temporaryDirectory() {
     std::error_code error;
     auto base = std::filesystem::temp_directory_path(error);
-    if (error) {
-        base = "/tmp";
-    }
-    return (base / ("nq-XXXXXX" + std::string(suffix))).string();
+    return error ? std::filesystem::path("/tmp") : base;
 }
-
-} // namespace
 
 NQResult<NQURL> NQTemporaryFiles::createUniqueTemporaryFileURL(bool isDirectory) {
     if (!isDirectory) {
         return createUniqueTemporaryFileURLWithExtension({});
     }
-    auto pattern = temporaryPattern({});
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        return NQFailure(NQFileErrors::writeError(errno, pattern));
-    }
-    return NQURL::fileURLWithPath(buffer.data(), true);
+    auto folder = NQ_TRY(NQTemporaryFolder::create("nq"));
+    return NQURL::fileURLWithPath(folder.release(), true);
 }
 
 NQResult<NQURL> NQTemporaryFiles::createUniqueTemporaryFileURLWithExtension(std::string_view extension) {
@@ -45,7 +34,7 @@ NQResult<NQURL> NQTemporaryFiles::createUniqueTemporaryFileURLWithExtension(std:
         }
         suffix = "." + std::string(extension);
     }
-    auto pattern = temporaryPattern(suffix);
+    auto pattern = (temporaryDirectory() / ("nq-XXXXXX" + suffix)).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     int descriptor = ::mkstemps(buffer.data(), static_cast<int>(suffix.size()));

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/core/NQResult.h"
 
+#include <filesystem>
 #include <string_view>
 
 class NQURL;
@@ -16,4 +17,6 @@ public:
     static NQResult<NQURL> createUniqueTemporaryFileURL(bool isDirectory);
     // A new empty file whose name ends with "." and the extension (none when empty).
     static NQResult<NQURL> createUniqueTemporaryFileURLWithExtension(std::string_view extension);
+    // The system temporary folder ($TMPDIR, else /tmp).
+    static std::filesystem::path temporaryDirectory();
 };

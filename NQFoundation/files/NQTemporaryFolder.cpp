@@ -1,6 +1,7 @@
 #include "NQFoundation/files/NQTemporaryFolder.h"
 
 #include "NQFoundation/files/NQFileErrors.h"
+#include "NQFoundation/files/NQTemporaryFiles.h"
 #include "NQFoundation/net/NQURL.h"
 
 #include <cerrno>
@@ -9,12 +10,7 @@
 #include <vector>
 
 NQResult<NQTemporaryFolder> NQTemporaryFolder::create(std::string_view prefix) {
-    std::error_code error;
-    auto base = std::filesystem::temp_directory_path(error);
-    if (error) {
-        base = "/tmp";
-    }
-    auto pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
+    auto pattern = (NQTemporaryFiles::temporaryDirectory() / (std::string(prefix) + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (::mkdtemp(buffer.data()) == nullptr) {

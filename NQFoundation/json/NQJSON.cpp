@@ -1,55 +1,20 @@
 #include "NQFoundation/json/NQJSON.h"
 
 #include "NQFoundation/core/NQValueDocumentBuilder.h"
+#include "NQFoundation/json/NQUTF8.h"
 
 #include <yajl/yajl_parse.h>
 
+#include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 #include <memory>
 
 namespace {
-
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF),
-// with a fast path over runs of ASCII.
-bool isValidUTF8(const unsigned char* text, std::size_t length) {
-    std::size_t i = 0;
-    while (i < length) {
-        if (i + 8 <= length) {
-            uint64_t word;
-            std::memcpy(&word, text + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        unsigned char lead = text[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t size = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-        if (size == 0 || length - i < size) {
-            return false;
-        }
-        for (std::size_t k = 1; k < size; ++k) {
-            if ((text[i + k] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        unsigned char second = text[i + 1];
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
-            (lead == 0xF4 && second >= 0x90)) {
-            return false;
-        }
-        i += size;
-    }
-    return true;
-}
 
 unsigned hexValue(const char* digits) {
     unsigned value = 0;
@@ -92,21 +57,26 @@ bool hasUnpairedSurrogateEscape(std::string_view raw) {
 }
 
 struct ParseContext {
+    ParseContext(std::string_view input) : builder(input.size()), input(input) {}
     NQValueDocumentBuilder builder;
-    yajl_handle handle = nullptr;
     std::string_view input;
+    yajl_handle handle = nullptr;
     const char* failure = nullptr; // why a callback stopped the parse
 };
 
-// A string reaches the callbacks as a view into the input unless it had
-// escapes, which yajl decodes into a buffer of its own; then the raw text is
-// found back from the parser's offset, just past the closing quote.
-bool hasBadEscape(const ParseContext& context, const unsigned char* text) {
-    const char* decoded = reinterpret_cast<const char*>(text);
+ParseContext& contextOf(void* context) {
+    return *static_cast<ParseContext*>(context);
+}
+
+int stop(ParseContext& context, const char* reason) {
+    context.failure = reason;
+    return 0;
+}
+
+// A string with escapes comes from yajl's own buffer; its raw text is found
+// back from the parser's offset, just past the closing quote.
+bool hasBadEscapeInRawText(const ParseContext& context) {
     const char* begin = context.input.data();
-    if (decoded >= begin && decoded <= begin + context.input.size()) {
-        return false;
-    }
     std::size_t close = yajl_get_bytes_consumed(context.handle) - 1;
     std::size_t open = close;
     while (open > 0) {
@@ -125,13 +95,12 @@ bool hasBadEscape(const ParseContext& context, const unsigned char* text) {
     return hasUnpairedSurrogateEscape(context.input.substr(open + 1, close - open - 1));
 }
 
-ParseContext& contextOf(void* context) {
-    return *static_cast<ParseContext*>(context);
-}
-
-int stop(ParseContext& context, const char* reason) {
-    context.failure = reason;
-    return 0;
+// The input was checked for UTF-8 as a whole, so a string that yajl hands
+// over as a view into it is sound; one it decoded is checked for surrogate escapes.
+inline bool hasBadEscape(const ParseContext& context, const unsigned char* text) {
+    auto decoded = reinterpret_cast<std::uintptr_t>(text);
+    auto begin = reinterpret_cast<std::uintptr_t>(context.input.data());
+    return (decoded - begin > context.input.size()) && hasBadEscapeInRawText(context);
 }
 
 // Out-of-range reals: an underflow reads as zero, an overflow is refused.
@@ -147,16 +116,9 @@ int realOutOfRange(ParseContext& context, const char* text, std::size_t length) 
     return 1;
 }
 
-int onNumber(void* opaque, const char* text, std::size_t length) {
-    ParseContext& context = contextOf(opaque);
-    const char* end = text + length;
-    bool integral = true;
-    for (const char* c = text; c != end; ++c) {
-        if (*c == '.' || *c == 'e' || *c == 'E') {
-            integral = false;
-            break;
-        }
-    }
+// Integers beyond int64_t: uint64_t when positive and in range, else a real.
+int numberBeyondFastPath(ParseContext& context, const char* text, const char* end) {
+    bool integral = std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
     if (integral) {
         int64_t value;
         auto [next, error] = std::from_chars(text, end, value);
@@ -164,25 +126,57 @@ int onNumber(void* opaque, const char* text, std::size_t length) {
             context.builder.integer(value);
             return 1;
         }
-        if (text[0] != '-') {
-            uint64_t big;
-            auto [bigNext, bigError] = std::from_chars(text, end, big);
-            if (bigError == std::errc() && bigNext == end) {
-                context.builder.unsignedInteger(big);
-                return 1;
-            }
+        uint64_t big;
+        auto [bigNext, bigError] = std::from_chars(text, end, big);
+        if (bigError == std::errc() && bigNext == end) {
+            context.builder.unsignedInteger(big);
+            return 1;
         }
     }
     double value;
     auto [next, error] = std::from_chars(text, end, value);
     if (error == std::errc::result_out_of_range) {
-        return realOutOfRange(context, text, length);
+        return realOutOfRange(context, text, end - text);
     }
     if (error != std::errc() || next != end) {
         return stop(context, "invalid number");
     }
     context.builder.real(value);
     return 1;
+}
+
+// yajl has checked the number's grammar. Integers of up to 18 digits, the
+// usual kind, are read here directly; reals and longer integers go through
+// std::from_chars, which does not look at the process locale.
+int onNumber(void* opaque, const char* text, std::size_t length) {
+    ParseContext& context = contextOf(opaque);
+    const char* end = text + length;
+    bool negative = text[0] == '-';
+    const char* digits = text + (negative ? 1 : 0);
+    if (end - digits <= 18) {
+        uint64_t value = 0;
+        const char* cursor = digits;
+        for (; cursor != end; ++cursor) {
+            unsigned digit = static_cast<unsigned char>(*cursor) - unsigned('0');
+            if (digit > 9) {
+                break;
+            }
+            value = value * 10 + digit;
+        }
+        if (cursor == end) {
+            context.builder.integer(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
+            return 1;
+        }
+        if (*cursor == '.' || *cursor == 'e' || *cursor == 'E') {
+            double real;
+            auto [next, error] = std::from_chars(text, end, real);
+            if (error == std::errc() && next == end) {
+                context.builder.real(real);
+                return 1;
+            }
+        }
+    }
+    return numberBeyondFastPath(context, text, end);
 }
 
 int onNull(void* opaque) {
@@ -197,9 +191,6 @@ int onBoolean(void* opaque, int value) {
 
 int onString(void* opaque, const unsigned char* text, std::size_t length) {
     ParseContext& context = contextOf(opaque);
-    if (!isValidUTF8(text, length)) {
-        return stop(context, "invalid UTF-8 in a string");
-    }
     if (hasBadEscape(context, text)) {
         return stop(context, "unpaired surrogate escape in a string");
     }
@@ -209,9 +200,6 @@ int onString(void* opaque, const unsigned char* text, std::size_t length) {
 
 int onKey(void* opaque, const unsigned char* text, std::size_t length) {
     ParseContext& context = contextOf(opaque);
-    if (!isValidUTF8(text, length)) {
-        return stop(context, "invalid UTF-8 in a key");
-    }
     if (hasBadEscape(context, text)) {
         return stop(context, "unpaired surrogate escape in a key");
     }
@@ -220,7 +208,8 @@ int onKey(void* opaque, const unsigned char* text, std::size_t length) {
 }
 
 // The builder's stack is on the heap, so the limit is only there to refuse
-// absurd documents before they cost memory.
+// absurd documents before they cost memory, and to bound the recursion of
+// anything that walks a parsed document.
 int openContainer(void* opaque, bool dictionary) {
     ParseContext& context = contextOf(opaque);
     if (context.builder.depth() >= NQJSON::maximumDepth) {
@@ -255,9 +244,14 @@ const yajl_callbacks parseCallbacks = {
 NQError parseError(std::string_view documentName, std::string_view reason, std::size_t offset) {
     std::string text = "The JSON document ";
     if (!documentName.empty()) {
-        text += "\"" + std::string(documentName) + "\" ";
+        text += '"';
+        text += documentName;
+        text += "\" ";
     }
-    text += "could not be parsed: " + std::string(reason) + " at byte " + std::to_string(offset);
+    text += "could not be parsed: ";
+    text += reason;
+    text += " at byte ";
+    text += std::to_string(offset);
     return NQError::defaultNQErrorWithDeveloperDescription(text);
 }
 
@@ -276,6 +270,18 @@ std::string yajlReason(yajl_handle handle, const unsigned char* text, std::size_
     return reason;
 }
 
+// Faults yajl lets through, found before it runs: text that is not UTF-8, and
+// form feed or vertical tab, which yajl takes for white space but JSON allows
+// nowhere outside escapes.
+std::optional<NQError> lexicalFault(std::string_view bytes, std::size_t skipped, std::string_view documentName) {
+    auto fault = NQFindInvalidUTF8(bytes, "\f\v");
+    if (!fault) {
+        return std::nullopt;
+    }
+    return parseError(documentName, fault->isRefusedControl ? "invalid control character" : "invalid UTF-8",
+                      skipped + fault->offset);
+}
+
 } // namespace
 
 NQResult<NQValue> NQJSON::parse(std::string_view bytes, std::string_view documentName) {
@@ -285,23 +291,22 @@ NQResult<NQValue> NQJSON::parse(std::string_view bytes, std::string_view documen
     if (bytes.empty()) {
         return NQFailure(parseError(documentName, "the document is empty", skipped));
     }
-    // yajl takes form feed and vertical tab for white space; JSON has them nowhere outside escapes.
-    for (char control : {'\f', '\v'}) {
-        if (const void* found = std::memchr(bytes.data(), control, bytes.size())) {
-            std::size_t offset = skipped + (static_cast<const char*>(found) - bytes.data());
-            return NQFailure(parseError(documentName, "invalid control character", offset));
-        }
+    // Values keep sizes in 32 bits; no string or container of a smaller document can exceed them.
+    if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
+        return NQFailure(parseError(documentName, "the document is larger than 4 GiB", 0));
     }
-    ParseContext context;
+    if (auto fault = lexicalFault(bytes, skipped, documentName)) {
+        return NQFailure(std::move(*fault));
+    }
+    ParseContext context(bytes);
     std::unique_ptr<yajl_handle_t, decltype(&yajl_free)> handle(yajl_alloc(&parseCallbacks, nullptr, &context),
                                                                  &yajl_free);
     if (!handle) {
         return NQFailure(parseError(documentName, "out of memory", 0));
     }
-    // Strings are checked here, more strictly than yajl does.
+    // The input was checked for UTF-8 above, more strictly than yajl does.
     yajl_config(handle.get(), yajl_dont_validate_strings, 1);
     context.handle = handle.get();
-    context.input = bytes;
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
     yajl_status status = yajl_parse(handle.get(), text, bytes.size());
     std::size_t offset = skipped + yajl_get_bytes_consumed(handle.get());
@@ -386,7 +391,7 @@ private:
     }
 
     bool writeString(std::string_view string) {
-        if (!isValidUTF8(reinterpret_cast<const unsigned char*>(string.data()), string.size())) {
+        if (NQFindInvalidUTF8(string)) {
             return fail("a string that is not valid UTF-8");
         }
         static constexpr char hex[] = "0123456789abcdef";
@@ -433,7 +438,7 @@ private:
                 _text += ',';
             }
             if (!write(item, depth + 1)) {
-                _path.push_back("[" + std::to_string(index) + "]");
+                _path.push_back(std::string(1, '[').append(std::to_string(index)).append(1, ']'));
                 return false;
             }
             ++index;
@@ -454,7 +459,7 @@ private:
             }
             first = false;
             if (!writeString(member.key) || (_text += ':', !write(member.value, depth + 1))) {
-                _path.push_back("." + std::string(member.key));
+                _path.push_back(std::string(1, '.').append(member.key));
                 return false;
             }
         }
@@ -472,8 +477,9 @@ private:
 NQResult<std::string> NQJSON::stringify(const NQValue& value) {
     Writer writer;
     if (!writer.write(value, 0)) {
-        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The value cannot be written as JSON: " +
-                                                                          writer.failure()));
+        std::string description = "The value cannot be written as JSON: ";
+        description += writer.failure();
+        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(description));
     }
     return std::move(writer.text());
 }

@@ -148,12 +148,14 @@ NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
     std::unique_ptr<curl_slist, CurlDeleter> headers;
     for (const auto& [name, value] : transfer.options.headers) {
         auto line = name + ": " + value;
-        auto* extended = curl_slist_append(headers.get(), line.c_str());
-        if (!extended) {
+        // Appending answers the list's head (new for the first line), or null leaving the list as it was.
+        auto* head = curl_slist_append(headers.get(), line.c_str());
+        if (!head) {
             return NQFailure(NQURLErrors::error(NQURLErrorUnknown, "Could not build the request headers.", url));
         }
-        (void)headers.release();
-        headers.reset(extended);
+        if (!headers) {
+            headers.reset(head);
+        }
     }
     char details[CURL_ERROR_SIZE] = {};
     CURL* curl = handle.get();

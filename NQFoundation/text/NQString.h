@@ -17,4 +17,12 @@ public:
     static bool equalsIgnoringCase(std::string_view a, std::string_view b);
     // -1, 0 or 1: the order of the case-folded texts by code point.
     static int compareIgnoringCase(std::string_view a, std::string_view b);
+
+    // The text without its leading and trailing white space, without the
+    // leading only, or without the trailing only. White space is Unicode's
+    // (blanks, tabs, line breaks, no-break spaces, ...); the result is a view
+    // into the text.
+    static std::string_view trim(std::string_view text);
+    static std::string_view ltrim(std::string_view text);
+    static std::string_view rtrim(std::string_view text);
 };

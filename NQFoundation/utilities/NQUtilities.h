@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,12 @@ public:
     // The metadata value "idConnectivitySupport": a name of the enumeration or
     // its code (0 to 2); anything else is Inherit.
     static NQConnectivitySupportType connectivitySupportFromValue(const NQValue& value);
+
+    // The format with each placeholder "%1" to "%9" replaced by the text of
+    // that value (stringFromObject; empty when it has none). A placeholder
+    // without a value, and every other character, stay as written: the format
+    // is never read as a printf format, so texts from metadata are safe here.
+    static std::string stringWithNQFormat(std::string_view format, std::span<const NQValue> values);
 
     // Dotted versions compared component by component: numerically where a
     // component starts with digits, the rest of the component as text; a

@@ -21,5 +21,5 @@ void NQModelObjectParentLink::decode(NQKeyedUnarchiver& coder, const NQModelObje
     if (!NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(owner)) {
         return;
     }
-    assign(coder.decodeObjectOfClass<NQModelObject>(parentModelObjectKey));
+    assign(coder.decodeWeakObjectOfClass<NQModelObject>(parentModelObjectKey).lock());
 }

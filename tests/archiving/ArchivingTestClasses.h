@@ -52,10 +52,10 @@ public:
             return false;
         }
         name = std::move(*decodedName);
-        parent = coder.decodeObjectOfClass<ArchTestNode>("parent.nq");
+        parent = coder.decodeWeakObjectOfClass<ArchTestNode>("parent.nq");
         children = std::move(*decodedChildren);
         shared = coder.decodeObjectOfClass<ArchTestNode>("shared.nq");
-        watched = coder.decodeObjectOfClass<ArchTestNode>("watched.nq");
+        watched = coder.decodeWeakObjectOfClass<ArchTestNode>("watched.nq");
         return true;
     }
 };

@@ -62,7 +62,7 @@ TEST_F(ArchivingTest, LibplistReadsOurArchiveWithTheSameContent) {
     ASSERT_TRUE(ours.has_value());
     NQValue seenByLibplist = valueFromLibplist(oracle.get());
     ASSERT_GT(seenByLibplist["$objects"].size(), 20u);
-    EXPECT_EQ(seenByLibplist, valueFromReader(*ours, ours->top()));
+    EXPECT_EQ(firstDifference(seenByLibplist, valueFromReader(*ours, ours->top())), "");
 
     // The keyed-archive layout, as libplist sees it.
     plist_t top = oracle.get();
@@ -122,71 +122,6 @@ TEST_F(ArchivingTest, LibplistRewritingOurArchiveKeepsItDecodable) {
     EXPECT_TRUE(record->watched.expired());
     EXPECT_EQ((*decoded)->children[1]->watched.lock(), record);
 }
-
-namespace {
-
-// An archived object: its members, then "$class".
-plist_t objectDictionary(uint64_t classIndex, std::initializer_list<std::pair<const char*, plist_t>> members) {
-    plist_t entry = plist_new_dict();
-    for (const auto& [key, node] : members) {
-        plist_dict_set_item(entry, key, node);
-    }
-    plist_dict_set_item(entry, "$class", plist_new_uid(classIndex));
-    return entry;
-}
-
-// Builds the $objects table of a keyed archive with libplist's API.
-class LibplistArchive {
-public:
-    LibplistArchive() : _objects(plist_new_array()) { add(plist_new_string("$null")); }
-
-    uint64_t add(plist_t node) {
-        plist_array_append_item(_objects, node);
-        return plist_array_get_size(_objects) - 1;
-    }
-    uint64_t string(const char* text) { return add(plist_new_string(text)); }
-    uint64_t classRecord(std::initializer_list<const char*> hierarchy) {
-        plist_t record = plist_new_dict();
-        plist_t classes = plist_new_array();
-        for (const char* name : hierarchy) {
-            plist_array_append_item(classes, plist_new_string(name));
-        }
-        plist_dict_set_item(record, "$classes", classes);
-        plist_dict_set_item(record, "$classname", plist_new_string(*hierarchy.begin()));
-        return add(record);
-    }
-    static plist_t uids(std::initializer_list<uint64_t> indexes) {
-        plist_t list = plist_new_array();
-        for (uint64_t index : indexes) {
-            plist_array_append_item(list, plist_new_uid(index));
-        }
-        return list;
-    }
-    uint64_t object(uint64_t classIndex, std::initializer_list<std::pair<const char*, plist_t>> members) {
-        return add(objectDictionary(classIndex, members));
-    }
-    // Reserves a slot to be filled later, so that objects can refer forward.
-    uint64_t reserve() { return add(plist_new_bool(0)); }
-    void fill(uint64_t index, plist_t node) { plist_array_set_item(_objects, node, static_cast<uint32_t>(index)); }
-
-    std::vector<uint8_t> finish(uint64_t rootIndex) {
-        plist_t archive = plist_new_dict();
-        plist_dict_set_item(archive, "$version", plist_new_uint(100000));
-        plist_dict_set_item(archive, "$archiver", plist_new_string("NSKeyedArchiver"));
-        plist_t top = plist_new_dict();
-        plist_dict_set_item(top, "root", plist_new_uid(rootIndex));
-        plist_dict_set_item(archive, "$top", top);
-        plist_dict_set_item(archive, "$objects", _objects);
-        auto bytes = libplistToBinary(archive);
-        plist_free(archive);
-        return bytes;
-    }
-
-private:
-    plist_t _objects;
-};
-
-} // namespace
 
 TEST_F(ArchivingTest, WeReadAKeyedArchiveThatLibplistWrote) {
     LibplistArchive archive;

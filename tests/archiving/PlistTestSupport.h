@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -90,10 +91,19 @@ inline NQValue valueFromLibplist(plist_t node) {
         return NQValue::dictionary({{"CF$UID", NQValue::unsignedInteger(value)}});
     }
     case PLIST_ARRAY: {
+        // Iterated: indexing a libplist array walks it from the start.
         std::vector<NQValue> items;
-        for (uint32_t i = 0; i < plist_array_get_size(node); ++i) {
-            items.push_back(valueFromLibplist(plist_array_get_item(node, i)));
+        plist_array_iter iterator = nullptr;
+        plist_array_new_iter(node, &iterator);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iterator, &item);
+            if (!item) {
+                break;
+            }
+            items.push_back(valueFromLibplist(item));
         }
+        std::free(iterator);
         return NQValue::array(std::move(items));
     }
     case PLIST_DICT: {
@@ -156,4 +166,97 @@ inline NQValue valueFromReader(const NQBinaryPlistReader& reader, NQBinaryPlistR
     }
     }
     return NQValue::null();
+}
+
+// An archived object: its members, then "$class".
+inline plist_t objectDictionary(uint64_t classIndex, std::initializer_list<std::pair<const char*, plist_t>> members) {
+    plist_t entry = plist_new_dict();
+    for (const auto& [key, node] : members) {
+        plist_dict_set_item(entry, key, node);
+    }
+    plist_dict_set_item(entry, "$class", plist_new_uid(classIndex));
+    return entry;
+}
+
+// Builds the $objects table of a keyed archive with libplist's API.
+class LibplistArchive {
+public:
+    LibplistArchive() : _objects(plist_new_array()) { add(plist_new_string("$null")); }
+
+    uint64_t add(plist_t node) {
+        plist_array_append_item(_objects, node);
+        return plist_array_get_size(_objects) - 1;
+    }
+    uint64_t string(const char* text) { return add(plist_new_string(text)); }
+    uint64_t classRecord(std::initializer_list<const char*> hierarchy) {
+        plist_t record = plist_new_dict();
+        plist_t classes = plist_new_array();
+        for (const char* name : hierarchy) {
+            plist_array_append_item(classes, plist_new_string(name));
+        }
+        plist_dict_set_item(record, "$classes", classes);
+        plist_dict_set_item(record, "$classname", plist_new_string(*hierarchy.begin()));
+        return add(record);
+    }
+    static plist_t uids(std::initializer_list<uint64_t> indexes) {
+        plist_t list = plist_new_array();
+        for (uint64_t index : indexes) {
+            plist_array_append_item(list, plist_new_uid(index));
+        }
+        return list;
+    }
+    uint64_t object(uint64_t classIndex, std::initializer_list<std::pair<const char*, plist_t>> members) {
+        return add(objectDictionary(classIndex, members));
+    }
+    // Reserves a slot to be filled later, so that objects can refer forward.
+    uint64_t reserve() { return add(plist_new_bool(0)); }
+    void fill(uint64_t index, plist_t node) { plist_array_set_item(_objects, node, static_cast<uint32_t>(index)); }
+
+    std::vector<uint8_t> finish(uint64_t rootIndex) {
+        plist_t archive = plist_new_dict();
+        plist_dict_set_item(archive, "$version", plist_new_uint(100000));
+        plist_dict_set_item(archive, "$archiver", plist_new_string("NSKeyedArchiver"));
+        plist_t top = plist_new_dict();
+        plist_dict_set_item(top, "root", plist_new_uid(rootIndex));
+        plist_dict_set_item(archive, "$top", top);
+        plist_dict_set_item(archive, "$objects", _objects);
+        auto bytes = libplistToBinary(archive);
+        plist_free(archive);
+        return bytes;
+    }
+
+private:
+    plist_t _objects;
+};
+
+
+// The first place where two values differ, for a readable failure.
+inline std::string firstDifference(const NQValue& a, const NQValue& b, const std::string& path = "") {
+    if (a.type() != b.type() || a.size() != b.size()) {
+        return path + ": " + a.description() + " vs " + b.description();
+    }
+    if (a.isArray()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            auto found = firstDifference(a.at(i), b.at(i), path + "[" + std::to_string(i) + "]");
+            if (!found.empty()) {
+                return found;
+            }
+        }
+        return "";
+    }
+    if (a.isDictionary()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const NQValueMember& left = a.members()[i];
+            const NQValueMember& right = b.members()[i];
+            if (left.key != right.key) {
+                return path + ": key " + std::string(left.key) + " vs " + std::string(right.key);
+            }
+            auto found = firstDifference(left.value, right.value, path + "." + std::string(left.key));
+            if (!found.empty()) {
+                return found;
+            }
+        }
+        return "";
+    }
+    return a == b ? "" : path + ": " + a.description() + " vs " + b.description();
 }

@@ -2,10 +2,10 @@
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
+#include "NQFoundation/files/NQTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,34 +13,22 @@
 #include <string>
 #include <string_view>
 
-// A fresh folder for one test, removed afterwards.
-class NQTemporaryFolder {
+// A fresh folder for one test, removed afterwards, with a way to put files in it.
+class NQTestFolder {
 public:
-    NQTemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nq-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        _path = pattern;
-    }
-    ~NQTemporaryFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-    NQTemporaryFolder(const NQTemporaryFolder&) = delete;
-    NQTemporaryFolder& operator=(const NQTemporaryFolder&) = delete;
+    NQTestFolder() : _folder(*NQTemporaryFolder::create("nq-test")) {}
 
-    const std::filesystem::path& path() const { return _path; }
+    const std::filesystem::path& path() const { return _folder.path(); }
 
     std::filesystem::path write(const std::filesystem::path& relative, std::string_view content) const {
-        std::filesystem::path file = _path / relative;
+        std::filesystem::path file = path() / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
         return file;
     }
 
 private:
-    std::filesystem::path _path;
+    NQTemporaryFolder _folder;
 };
 
 // An XML information property list whose dictionary holds the given members (already XML).
@@ -72,8 +60,8 @@ public:
     NQMainBundleScope(const NQMainBundleScope&) = delete;
     NQMainBundleScope& operator=(const NQMainBundleScope&) = delete;
 
-    const NQTemporaryFolder& folder() const { return _folder; }
+    const NQTestFolder& folder() const { return _folder; }
 
 private:
-    NQTemporaryFolder _folder;
+    NQTestFolder _folder;
 };

@@ -6,7 +6,7 @@
 #include <plist/plist.h>
 
 TEST(NQBundle, ReadsAnXMLInformationList) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     folder.write("Info.plist", NQInfoPlistXML(R"(<key>CFBundleIdentifier</key><string>com.example.app</string>
 <key>NQDefaultServerAddress</key><string>https://example.com/app</string>
 <key>Count</key><integer>3</integer>
@@ -21,7 +21,7 @@ TEST(NQBundle, ReadsAnXMLInformationList) {
 }
 
 TEST(NQBundle, ReadsABinaryInformationList) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     plist_t root = plist_new_dict();
     plist_dict_set_item(root, "NQDefaultServerMainEntryPoint", plist_new_string("Main"));
     char* bytes = nullptr;
@@ -38,7 +38,7 @@ TEST(NQBundle, ReadsABinaryInformationList) {
 }
 
 TEST(NQBundle, MissingListIsEmptyButBrokenListOrMissingFolderIsAnError) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     auto empty = NQBundle::bundleWithPath(folder.path());
     ASSERT_TRUE(empty);
     EXPECT_TRUE((*empty)->infoDictionary().isDictionary());
@@ -52,9 +52,9 @@ TEST(NQBundle, MissingListIsEmptyButBrokenListOrMissingFolderIsAnError) {
 }
 
 TEST(NQBundle, FindsResourcesInsideTheBundleOnly) {
-    NQTemporaryFolder outside;
+    NQTestFolder outside;
     outside.write("secret.crt", "outside");
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     folder.write("superapp.crt", "certificate");
     folder.write("metadata/main.json", "{}");
     folder.write("README", "no extension");

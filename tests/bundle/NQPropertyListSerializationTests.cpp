@@ -97,7 +97,7 @@ TEST(NQPropertyListSerialization, MalformedDataIsAnError) {
 }
 
 TEST(NQPropertyListSerialization, WritesFilesAtomicallyAndReadsThemBack) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     std::filesystem::path file = folder.path() / "new" / "folder" / "values.plist";
     EXPECT_FALSE(NQPropertyListSerialization::writePropertyListToFile(sampleValue(), NQPropertyListFormat::XML, file));
     auto back = NQPropertyListSerialization::propertyListWithContentsOfFile(file);

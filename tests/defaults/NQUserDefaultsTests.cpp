@@ -9,7 +9,7 @@
 #include <vector>
 
 TEST(NQUserDefaults, ValuesArePersistedBySynchronize) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     std::filesystem::path file = folder.path() / "prefs" / "defaults.plist";
     {
         NQUserDefaults defaults(file);
@@ -41,14 +41,14 @@ TEST(NQUserDefaults, ValuesArePersistedBySynchronize) {
 }
 
 TEST(NQUserDefaults, ChangesAreWrittenWhenTheObjectGoesAway) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     std::filesystem::path file = folder.path() / "defaults.plist";
     NQUserDefaults(file).setString("Main", "server_main_entry_point_preference");
     EXPECT_EQ(NQUserDefaults(file).stringForKey("server_main_entry_point_preference"), "Main");
 }
 
 TEST(NQUserDefaults, ReadingsOfMissingAndOtherKinds) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     NQUserDefaults defaults(folder.path() / "defaults.plist");
     EXPECT_FALSE(defaults.stringForKey("missing"));
     EXPECT_FALSE(defaults.boolForKey("missing"));
@@ -64,7 +64,7 @@ TEST(NQUserDefaults, ReadingsOfMissingAndOtherKinds) {
 }
 
 TEST(NQUserDefaults, UnreadableFileStartsEmpty) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     std::filesystem::path file = folder.write("defaults.plist", "garbage");
     NQUserDefaults defaults(file);
     EXPECT_EQ(defaults.dictionaryRepresentation(), NQValue::dictionary({}));
@@ -74,7 +74,7 @@ TEST(NQUserDefaults, UnreadableFileStartsEmpty) {
 }
 
 TEST(NQUserDefaults, ConcurrentWritersLoseNothing) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     NQUserDefaults defaults(folder.path() / "defaults.plist");
     std::vector<std::thread> threads;
     for (int thread = 0; thread < 4; ++thread) {
@@ -95,7 +95,7 @@ TEST(NQUserDefaults, ConcurrentWritersLoseNothing) {
 }
 
 TEST(NQUserDefaults, StandardDefaultsCanBeReplaced) {
-    NQTemporaryFolder folder;
+    NQTestFolder folder;
     auto replacement = std::make_shared<NQUserDefaults>(folder.path() / "standard.plist");
     NQUserDefaults::setStandardUserDefaults(replacement);
     EXPECT_EQ(NQUserDefaults::standardUserDefaults(), replacement);

@@ -1,0 +1,256 @@
+#pragma once
+
+// How NQValue keeps what does not fit in the value itself. Internal to
+// NQFoundation: NQValue.cpp and the document builder use it.
+//
+// A string, data, array, dictionary or object value points at its payload (the
+// bytes, items or members themselves). Every payload has an owner, the
+// reference-counted holder of its memory:
+// - a heap block holding this one payload, made by NQValue's factories; the
+//   owner sits just before the payload, and the elements are ordinary values,
+//   each holding its own references;
+// - a document arena holding every payload of one parsed document, made by
+//   NQValueDocumentBuilder in blocks that are aligned to their own size, with
+//   the owner at the start of each block; the value's flags give the block's
+//   size, so the owner is found by masking the payload's address. Values inside
+//   an arena refer only to that arena or are scalars: they are laid down
+//   without references of their own and never destroyed one by one.
+// Copying a value out of either (an item, a member) takes a reference to the
+// owner, so any part of a document keeps the whole document alive.
+
+#include "NQFoundation/core/NQValue.h"
+
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+namespace nqvalue_detail {
+
+// Integers: set when the bits are an unsigned 64-bit number.
+constexpr uint8_t unsignedFlag = 1;
+
+// Whether a value of this type points at a payload.
+inline bool holdsPayload(NQValueType type) {
+    constexpr unsigned mask = 1u << unsigned(NQValueType::String) | 1u << unsigned(NQValueType::Data) |
+                              1u << unsigned(NQValueType::Array) | 1u << unsigned(NQValueType::Dictionary) |
+                              1u << unsigned(NQValueType::Object);
+    return (mask >> unsigned(type)) & 1u;
+}
+
+struct Owner {
+    std::atomic<uint32_t> references{1};
+    // Absent for a document arena, else the type of the heap block's one payload.
+    NQValueType heapType = NQValueType::Absent;
+    // Heap arrays and dictionaries: how many elements to destroy with the block.
+    uint32_t count = 0;
+};
+
+// A heap block: its owner, then the payload, aligned for values.
+constexpr std::size_t heapHeaderBytes = 16;
+static_assert(sizeof(Owner) <= heapHeaderBytes);
+
+// Dictionaries with more members than this carry a hash index after their
+// members; smaller ones are searched in order.
+constexpr uint32_t indexThreshold = 8;
+
+inline bool hasIndex(uint32_t count) {
+    return count > indexThreshold;
+}
+// Slots of the index: a power of two, at most half full.
+inline uint32_t indexSlots(uint32_t count) {
+    return std::bit_ceil(count * 2);
+}
+inline std::size_t dictionaryPayloadBytes(uint32_t count) {
+    return count * sizeof(NQValueMember) + (hasIndex(count) ? indexSlots(count) * sizeof(uint32_t) : 0);
+}
+
+// A fast hash of a short key. The last bytes are read with whole-word loads
+// (overlapping what was read before), never byte by byte.
+inline uint64_t hashKey(std::string_view key) {
+    constexpr uint64_t multiplier = 0x9E3779B97F4A7C15ull;
+    const char* text = key.data();
+    std::size_t length = key.size();
+    auto load64 = [](const char* at) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        return word;
+    };
+    auto load32 = [](const char* at) {
+        uint32_t word;
+        std::memcpy(&word, at, 4);
+        return uint64_t(word);
+    };
+    uint64_t hash = length * multiplier;
+    uint64_t last;
+    if (length >= 8) {
+        for (std::size_t offset = 0; offset + 8 < length; offset += 8) {
+            hash = (hash ^ load64(text + offset)) * multiplier;
+            hash ^= hash >> 29;
+        }
+        last = load64(text + length - 8);
+    } else if (length >= 4) {
+        last = load32(text) | load32(text + length - 4) << 32;
+    } else if (length > 0) {
+        last = uint64_t(uint8_t(text[0])) | uint64_t(uint8_t(text[length / 2])) << 8 |
+               uint64_t(uint8_t(text[length - 1])) << 16;
+    } else {
+        last = 0;
+    }
+    hash = (hash ^ last) * multiplier;
+    // Spreads every bit into the low ones that pick a slot.
+    hash ^= hash >> 32;
+    hash *= 0xFF51AFD7ED558CCDull;
+    return hash ^ (hash >> 29);
+}
+
+// Fills the index that follows `count` members whose keys all differ; an
+// index slot holds a member's position plus one, 0 when free. hashOf(i) is
+// the hashKey of member i's key.
+template <typename HashOf> void fillIndex(NQValueMember* members, uint32_t count, HashOf hashOf) {
+    uint32_t mask = indexSlots(count) - 1;
+    auto* index = reinterpret_cast<uint32_t*>(members + count);
+    std::memset(index, 0, (mask + 1) * sizeof(uint32_t));
+    for (uint32_t position = 0; position < count; ++position) {
+        uint32_t slot = static_cast<uint32_t>(hashOf(position)) & mask;
+        while (index[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        index[slot] = position + 1;
+    }
+}
+// The member with this exact key, or null.
+const NQValueMember* findMember(const NQValueMember* members, uint32_t count, std::string_view key);
+
+// A heap block with room for `bytes` of payload; answers the payload.
+void* allocateHeapPayload(NQValueType type, uint32_t count, std::size_t bytes);
+
+// A value's state, laid out as NQValue is, for the builder's stacks.
+struct RawValue {
+    NQValueType type;
+    uint8_t flags; // integers: unsignedFlag; payloads: 0 on the heap, else log2 of the arena block's size
+    uint32_t size;
+    uint64_t bits;
+};
+static_assert(sizeof(RawValue) == sizeof(NQValue));
+
+// Each distinct dictionary key of a document is stored once in its arena, as
+// a KeyHeader followed by the text, so equal keys of one document have equal
+// addresses.
+struct KeyHeader {
+    uint32_t length;
+    uint32_t hash;
+    // The last dictionary closed with this key, to find repeated keys.
+    uint32_t lastDictionary;
+    // The key that came after this one last time: documents repeat their key sequences.
+    KeyHeader* next;
+
+    const char* text() const { return reinterpret_cast<const char*>(this + 1); }
+};
+
+// Memory of one document, handed out in growing blocks and freed at once.
+class Arena final : public Owner {
+public:
+    // Where an allocation went: its address and the log2 of its block's size.
+    struct Allocation {
+        void* address;
+        uint8_t blockShift;
+    };
+
+    explicit Arena(std::size_t sizeHint);
+    ~Arena();
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    // Always inside a block, even for zero bytes, so that masking finds the owner.
+    Allocation allocate(std::size_t bytes, std::size_t alignment) {
+        auto address = reinterpret_cast<std::uintptr_t>(_cursor);
+        std::size_t padding = (alignment - address % alignment) % alignment;
+        if (padding + bytes >= static_cast<std::size_t>(_end - _cursor)) {
+            return allocateInNewBlock(bytes);
+        }
+        void* result = _cursor + padding;
+        _cursor += padding + bytes;
+        return {result, _blockShift};
+    }
+
+private:
+    // At the start of each block, where masking a payload's address lands.
+    struct Block {
+        Owner* owner;
+        Block* previous;
+        uint8_t shift;
+    };
+    static constexpr std::size_t blockHeaderBytes = 24;
+    static_assert(sizeof(Block) <= blockHeaderBytes);
+
+    Allocation allocateInNewBlock(std::size_t bytes);
+    Block* newBlock(uint8_t shift);
+
+    char* _cursor = nullptr;
+    char* _end = nullptr;
+    Block* _last = nullptr;
+    uint8_t _blockShift = 0;
+    uint8_t _nextBlockShift;
+};
+
+// Frees an owner whose last reference went.
+void destroyOwner(Owner* owner) noexcept;
+
+inline Owner* ownerOf(const RawValue& value) {
+    if (value.flags == 0) {
+        return reinterpret_cast<Owner*>(value.bits - heapHeaderBytes);
+    }
+    uint64_t block = value.bits & ~((uint64_t(1) << value.flags) - 1);
+    return *reinterpret_cast<Owner**>(block);
+}
+
+inline void retainOwner(Owner* owner) noexcept {
+    owner->references.fetch_add(1, std::memory_order_relaxed);
+}
+
+inline void releaseOwner(Owner* owner) noexcept {
+    if (owner->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        destroyOwner(owner);
+    }
+}
+
+} // namespace nqvalue_detail
+
+// What the storage code may do with a value's state: read it, lay a value
+// down without taking a reference (inside its own arena), or adopt a
+// reference already counted.
+class NQValueBuilderAccess {
+public:
+    using RawValue = nqvalue_detail::RawValue;
+
+    static RawValue raw(const NQValue& value) {
+        return {value._type, value._flags, value._size, value._bits};
+    }
+    static RawValue rawPayload(NQValueType type, uint32_t size, const void* payload, uint8_t blockShift = 0) {
+        return {type, blockShift, size, reinterpret_cast<std::uintptr_t>(payload)};
+    }
+    template <typename T = char> static const T* payload(const NQValue& value) {
+        return reinterpret_cast<const T*>(static_cast<std::uintptr_t>(value._bits));
+    }
+    // Constructs a value at `where` without a reference of its own.
+    static void place(void* where, const RawValue& raw) {
+        auto* value = new (where) NQValue();
+        value->_type = raw.type;
+        value->_flags = raw.flags;
+        value->_size = raw.size;
+        value->_bits = raw.bits;
+    }
+    // A value that takes over one reference to its payload's owner.
+    static NQValue adopt(const RawValue& raw) {
+        NQValue value;
+        value._type = raw.type;
+        value._flags = raw.flags;
+        value._size = raw.size;
+        value._bits = raw.bits;
+        return value;
+    }
+};

@@ -1,0 +1,228 @@
+#include "NQFoundation/appearance/NQAppearance.h"
+#include "NQFoundation/locale/NQTextFolding.h"
+#include "NQFoundation/threading/NQMainQueue.h"
+#include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/resources/NQLanguage.h"
+#include "NQObjectsModel/resources/NQPreferredLanguageMatch.h"
+#include "NQObjectsModel/resources/NQResources.h"
+
+namespace {
+
+struct LayoutDirection {
+    NQSemanticContentAttribute attribute = NQSemanticContentAttribute::Unspecified;
+    NQTextAlignment alignment = NQTextAlignment::Natural;
+};
+
+NQLocaleLanguageDirection characterDirection(const std::optional<std::string>& languageCode) {
+    return NQLocale::characterDirectionForLanguage(languageCode.value_or(""));
+}
+
+// Forced only where the language runs otherwise than the device's language.
+LayoutDirection layoutDirectionForLocale(const std::optional<NQLocale>& locale) {
+    if (!locale) {
+        return {};
+    }
+    const NQLocaleLanguageDirection language = characterDirection(locale->languageCode());
+    if (language == characterDirection(NQLocale::currentLocale().languageCode())) {
+        return {};
+    }
+    switch (language) {
+    case NQLocaleLanguageDirection::RightToLeft:
+        return {NQSemanticContentAttribute::ForceRightToLeft, NQTextAlignment::Right};
+    case NQLocaleLanguageDirection::LeftToRight:
+        return {NQSemanticContentAttribute::ForceLeftToRight, NQTextAlignment::Left};
+    default:
+        return {};
+    }
+}
+
+void applyToViewsAndTexts(const LayoutDirection& direction) {
+    NQAppearance::setViewSemanticContentAttribute(direction.attribute);
+    NQAppearance::setLabelTextAlignment(direction.alignment);
+    NQAppearance::setTextFieldTextAlignment(direction.alignment);
+    NQAppearance::setTextViewTextAlignment(direction.alignment);
+}
+
+// The language's codes where they are given, each equal to the device locale's.
+bool agreesWithDevice(const NQLanguage& language) {
+    const NQLocale device = NQLocale::currentLocale();
+    const bool sameLanguage = !language.languageCode() || language.languageCode() == device.languageCode();
+    const bool sameCountry = !language.countryCode() || language.countryCode() == device.countryCode();
+    return sameLanguage && sameCountry;
+}
+
+} // namespace
+
+std::shared_ptr<NQLanguage> NQResources::ownCurrentLanguage() const {
+    // Without languages there is nothing to choose: answered at once, so that
+    // translating off the main thread never waits for it.
+    if (_languages.empty()) {
+        return nullptr;
+    }
+    {
+        std::scoped_lock lock(_stateMutex);
+        if (_state.chosen) {
+            return _state.language;
+        }
+    }
+    std::shared_ptr<NQLanguage> language;
+    nq_dispatch_sync_on_main_queue([&] { language = computeCurrentLanguage(); });
+    return language;
+}
+
+std::shared_ptr<NQLanguage> NQResources::computeCurrentLanguage() const {
+    std::optional<std::string> runtimeName;
+    {
+        std::scoped_lock lock(_stateMutex);
+        if (_state.chosen) {
+            return _state.language;
+        }
+        runtimeName = _state.runtimeLanguageName;
+    }
+    std::shared_ptr<NQLanguage> language = languageWithName(runtimeName);
+    if (!language && _translationType == NQResourcesTranslationType::RunTime) {
+        language = NQLanguageForPreferredLanguages(_languages, NQLocale::preferredLanguages(),
+                                                   NQLocale::currentLocale().countryCode());
+    }
+    if (!language) {
+        language = languageWithName(_defaultLanguageName);
+    }
+    {
+        // None found is remembered too: the languages, the default name and
+        // the type never change, and a new run-time choice clears it.
+        std::scoped_lock lock(_stateMutex);
+        _state.chosen = true;
+        _state.language = language;
+    }
+    computeCurrentLanguageLocale();
+    return language;
+}
+
+std::optional<NQLocale> NQResources::ownCurrentLanguageLocale() const {
+    ownCurrentLanguage();
+    std::scoped_lock lock(_stateMutex);
+    return _state.locale;
+}
+
+std::optional<std::string> NQResources::runtimeLanguageName() const {
+    std::scoped_lock lock(_stateMutex);
+    return _state.runtimeLanguageName;
+}
+
+void NQResources::updateCurrentLanguageLocale() { computeCurrentLanguageLocale(); }
+
+void NQResources::computeCurrentLanguageLocale() const {
+    std::shared_ptr<NQLanguage> language;
+    bool chosenAtRunTime = false;
+    {
+        std::scoped_lock lock(_stateMutex);
+        language = _state.language;
+        chosenAtRunTime = _state.runtimeLanguageName.has_value();
+    }
+    std::optional<NQLocale> locale;
+    if (language && (chosenAtRunTime || NQUtilities::isZMW()) && !agreesWithDevice(*language)) {
+        locale = NQLocale(NQLocale::localeIdentifierFromComponents(language->languageCode(), language->countryCode()));
+    }
+    {
+        std::scoped_lock lock(_stateMutex);
+        _state.locale = std::move(locale);
+    }
+    if (isCurrentResources()) {
+        ownUpdateCurrentLanguageLocaleForceLayoutDirection();
+    }
+}
+
+void NQResources::ownUpdateCurrentLanguageLocaleForceLayoutDirection() const {
+    std::optional<NQLocale> locale;
+    {
+        std::scoped_lock lock(_stateMutex);
+        locale = _state.locale;
+    }
+    const LayoutDirection direction = layoutDirectionForLocale(locale);
+    if (NQAppearance::viewSemanticContentAttribute() != direction.attribute) {
+        applyToViewsAndTexts(direction);
+    }
+    NQAppearance::setKeyWindowSemanticContentAttribute(direction.attribute);
+}
+
+void NQResources::updateCurrentLanguageLocaleForceLayoutDirection() {
+    auto resources = currentResources();
+    if (!resources) {
+        if (NQAppearance::viewSemanticContentAttribute() != NQSemanticContentAttribute::Unspecified) {
+            applyToViewsAndTexts({});
+        }
+        return;
+    }
+    // Choosing the language applies its direction; a language chosen before
+    // (while another model was current) is applied here.
+    resources->ownCurrentLanguageLocale();
+    resources->ownUpdateCurrentLanguageLocaleForceLayoutDirection();
+}
+
+bool NQResources::setCurrentLanguageNamed(const std::optional<std::string>& name) {
+    bool known = true;
+    nq_dispatch_sync_on_main_queue([&] {
+        const std::optional<std::string> current = runtimeLanguageName();
+        if (!name) {
+            internalSetRuntimeLanguageName(std::nullopt);
+            return;
+        }
+        if (current && NQTextFolding::equalsIgnoringCaseAndDiacritics(*name, *current)) {
+            return;
+        }
+        auto language = languageWithName(*name);
+        known = language != nullptr;
+        internalSetRuntimeLanguageName(language ? language->name() : std::nullopt);
+    });
+    return known;
+}
+
+void NQResources::clearCurrentLanguage() {
+    nq_dispatch_sync_on_main_queue([&] {
+        std::scoped_lock lock(_stateMutex);
+        _state.chosen = false;
+        _state.language.reset();
+        _state.locale.reset();
+    });
+}
+
+void NQResources::internalSetRuntimeLanguageName(const std::optional<std::string>& name) {
+    bool observedBefore = false;
+    {
+        std::scoped_lock lock(_stateMutex);
+        if (_state.runtimeLanguageName == name) {
+            return;
+        }
+        observedBefore = _state.runtimeLanguageName.has_value();
+        _state = CurrentLanguageState();
+        _state.runtimeLanguageName = name;
+    }
+    if (observedBefore != name.has_value()) {
+        observeLocaleChanges(name.has_value());
+    }
+}
+
+void NQResources::observeLocaleChanges(bool observe) {
+    if (!observe) {
+        _localeObserver.remove();
+        return;
+    }
+    std::weak_ptr<NQObject> weakSelf = weak_from_this();
+    auto update = [weakSelf] {
+        if (auto self = weakSelf.lock()) {
+            static_cast<NQResources&>(*self).updateCurrentLanguageLocale();
+        }
+    };
+    // The device locale may change on any thread; the locale and the
+    // appearance it decides belong to the main thread.
+    _localeObserver = NQNotificationCenter::defaultCenter()->addObserver(
+        NQCurrentLocaleDidChangeNotification, nullptr, [update](const NQNotification&) {
+            if (NQIsMainThread()) {
+                update();
+            } else {
+                nq_dispatch_on_main_queue(update);
+            }
+        });
+}
+
+bool NQResources::isCurrentResources() const { return currentResources().get() == this; }

@@ -1,0 +1,365 @@
+// Parsing one large metadata-like document three ways in the same run: yajl's
+// callbacks doing nothing (the floor any yajl-based reader stands on), yajl's
+// own tree, and NQJSON::parse into NQValue. Each reports bytes per second, and
+// the run ends with each figure as a ratio to the bare callbacks.
+//
+// The document is the file named by NQ_LARGE_JSON (see
+// scripts/generate-large-json), else one of about 32 MB generated here with
+// the same shape.
+
+#include "NQFoundation/json/NQJSON.h"
+
+#include <benchmark/benchmark.h>
+#include <yajl/yajl_parse.h>
+#include <yajl/yajl_tree.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes the same kind of document as scripts/generate-large-json.
+class MetadataGenerator {
+public:
+    std::string generate(std::size_t targetBytes) {
+        _text = R"({"Application":{"@name":"GeneratedApplication","Version":"1.0","Language":"en-US"},"Objects":[)";
+        for (std::size_t index = 0; _text.size() < targetBytes; ++index) {
+            if (index > 0) {
+                _text += ',';
+            }
+            modelObject(index);
+        }
+        _text += "]}\n";
+        return std::move(_text);
+    }
+
+private:
+    static constexpr const char* types[] = {"Transaction", "Procedure", "Panel", "WorkWith", "DataProvider",
+                                            "Dashboard"};
+    static constexpr const char* dataTypes[] = {"Numeric", "Character", "VarChar", "Date",
+                                                "DateTime", "Boolean", "Image", "GUID"};
+    static constexpr const char* controls[] = {"Attribute", "TextBlock", "Image", "Button", "Table", "Grid"};
+    static constexpr const char* words[] = {"customer", "invoice", "l\xC3\xADnea", "product", "amount", "date",
+                                            "name", "n\xC3\xBAmero", "total", "address", "phone", "e-mail",
+                                            "country", "city", "status", "price", "quantity", "c\xC3\xB3" "digo"};
+
+    template <std::size_t N> const char* pick(const char* const (&list)[N]) { return list[between(0, N - 1)]; }
+    uint64_t between(uint64_t low, uint64_t high) { return low + _random() % (high - low + 1); }
+    bool chance(double probability) { return std::uniform_real_distribution<double>(0, 1)(_random) < probability; }
+
+    std::string phrase(std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += i ? " " : "";
+            text += pick(words);
+        }
+        return text;
+    }
+
+    void key(const char* name) {
+        char last = _text.back();
+        if (last != '{' && last != '[') {
+            _text += ',';
+        }
+        _text += '"';
+        _text += name;
+        _text += "\":";
+    }
+    void string(const char* name, const std::string& value) {
+        key(name);
+        _text += '"' + value + '"';
+    }
+    void number(const char* name, uint64_t value) {
+        key(name);
+        _text += std::to_string(value);
+    }
+    void real(const char* name, double value) {
+        key(name);
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        _text += buffer;
+    }
+    void boolean(const char* name, bool value) {
+        key(name);
+        _text += value ? "true" : "false";
+    }
+    void open(const char* name, char bracket) {
+        key(name);
+        _text += bracket;
+    }
+    void openItem(char bracket) {
+        if (_text.back() != '[') {
+            _text += ',';
+        }
+        _text += bracket;
+    }
+
+    void attribute(std::size_t index, std::vector<std::string>& names) {
+        std::string name = phrase(1) + phrase(1) + std::to_string(index);
+        names.push_back(name);
+        openItem('{');
+        string("Name", name);
+        string("Type", pick(dataTypes));
+        number("Length", between(1, 256));
+        number("Decimals", between(0, 4));
+        boolean("IsKey", index == 0);
+        key("Nullable");
+        _text += chance(0.3) ? "null" : chance(0.5) ? "true" : "false";
+        string("JsonName", name);
+        string("Description", phrase(between(2, 8)));
+        _text += '}';
+    }
+
+    void layout(const std::vector<std::string>& names, int depth) {
+        string("@class", "Table");
+        string("@name", "Table" + std::to_string(between(1, 999)));
+        open("Rows", '[');
+        for (uint64_t row = between(2, 5); row > 0; --row) {
+            openItem('{');
+            number("@height", between(20, 80));
+            open("Cells", '[');
+            for (uint64_t cell = between(1, 4); cell > 0; --cell) {
+                openItem('{');
+                string("@control", pick(controls));
+                string("@attribute", names[between(0, names.size() - 1)]);
+                string("@width", std::to_string(between(10, 100)) + "%");
+                number("@height", between(20, 200));
+                real("@opacity", static_cast<double>(between(0, 1000)) / 1000);
+                boolean("Visible", chance(0.9));
+                string("Caption", phrase(2) + (chance(0.05) ? " \\\"quoted\\\"" : ""));
+                _text += '}';
+            }
+            if (depth > 0 && chance(0.3)) {
+                openItem('{');
+                string("@control", "Table");
+                open("Table", '{');
+                layout(names, depth - 1);
+                _text += "}}";
+            }
+            _text += "]}";
+        }
+        _text += ']';
+    }
+
+    void event(const std::vector<std::string>& names) {
+        openItem('{');
+        string("@name", "'" + phrase(2) + "'");
+        string("@mode", chance(0.5) ? "normal" : "strict");
+        string("@actionType", chance(0.5) ? "Subroutine" : "ExternalObject");
+        open("eventParameters", '[');
+        for (int i = 0; i < 2; ++i) {
+            openItem('{');
+            string("Name", names[between(0, names.size() - 1)]);
+            boolean("In", true);
+            _text += '}';
+        }
+        _text += ']';
+        open("Actions", '[');
+        for (uint64_t i = between(1, 3); i > 0; --i) {
+            const std::string& target = names[between(0, names.size() - 1)];
+            openItem('{');
+            string("@type", "Assign");
+            string("Target", target);
+            string("Expression", "&" + target + " + 1");
+            _text += '}';
+        }
+        _text += ']';
+        string("Comment", phrase(6) + (chance(0.1) ? "\\nsecond line\\tindented" : ""));
+        _text += '}';
+    }
+
+    void modelObject(std::size_t index) {
+        _text += '{';
+        string("@name", pick(types) + std::to_string(index));
+        string("@type", pick(types));
+        number("Id", index);
+        char guid[40];
+        std::snprintf(guid, sizeof guid, "%016llx%016llx", static_cast<unsigned long long>(_random()),
+                      static_cast<unsigned long long>(_random()));
+        string("Guid", guid);
+        number("Version", between(1, uint64_t(1) << 40));
+        number("Checksum", _random());
+        real("Weight", std::uniform_real_distribution<double>(-1e6, 1e6)(_random));
+        real("Scale", chance(0.5) ? 1e-9 : 2.5e10);
+        boolean("IsMain", chance(0.1));
+        string("Description", phrase(between(4, 16)));
+        std::vector<std::string> names;
+        open("Attributes", '[');
+        for (uint64_t i = 0, count = between(5, 15); i < count; ++i) {
+            attribute(i, names);
+        }
+        _text += ']';
+        open("Layout", '{');
+        layout(names, 2);
+        _text += '}';
+        open("Events", '[');
+        for (uint64_t i = between(1, 4); i > 0; --i) {
+            event(names);
+        }
+        _text += ']';
+        open("Properties", '{');
+        for (int k = 0; k < 12; ++k) {
+            std::string name = "Property" + std::to_string(k);
+            switch (between(0, 3)) {
+            case 0:
+                boolean(name.c_str(), chance(0.5));
+                break;
+            case 1:
+                key(name.c_str());
+                _text += "null";
+                break;
+            case 2:
+                number(name.c_str(), k);
+                break;
+            default:
+                string(name.c_str(), phrase(1));
+            }
+        }
+        _text += "}}";
+    }
+
+    std::mt19937_64 _random{1};
+    std::string _text;
+};
+
+const std::string& document() {
+    static const std::string text = [] {
+        if (const char* path = std::getenv("NQ_LARGE_JSON")) {
+            std::ifstream stream(path, std::ios::binary);
+            if (stream) {
+                std::ostringstream contents;
+                contents << stream.rdbuf();
+                std::fprintf(stderr, "document: %s\n", path);
+                return contents.str();
+            }
+            std::fprintf(stderr, "cannot read %s; generating a document instead\n", path);
+        }
+        return MetadataGenerator().generate(32u << 20);
+    }();
+    return text;
+}
+
+struct Counts {
+    std::size_t tokens = 0;
+};
+
+int countToken(void* context) {
+    ++static_cast<Counts*>(context)->tokens;
+    return 1;
+}
+int countBoolean(void* context, int) {
+    return countToken(context);
+}
+int countText(void* context, const char*, std::size_t) {
+    return countToken(context);
+}
+int countString(void* context, const unsigned char*, std::size_t) {
+    return countToken(context);
+}
+
+const yajl_callbacks countingCallbacks = {
+    countToken, countBoolean, nullptr,    nullptr,    countText,  countString,
+    countToken, countString,  countToken, countToken, countToken,
+};
+
+void YajlCallbacks(benchmark::State& state) {
+    const std::string& text = document();
+    for (auto _ : state) {
+        Counts counts;
+        yajl_handle handle = yajl_alloc(&countingCallbacks, nullptr, &counts);
+        auto bytes = reinterpret_cast<const unsigned char*>(text.data());
+        if (yajl_parse(handle, bytes, text.size()) != yajl_status_ok || yajl_complete_parse(handle) != yajl_status_ok) {
+            state.SkipWithError("yajl refused the document");
+        }
+        yajl_free(handle);
+        benchmark::DoNotOptimize(counts.tokens);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void YajlTree(benchmark::State& state) {
+    const std::string& text = document();
+    for (auto _ : state) {
+        char message[256];
+        yajl_val root = yajl_tree_parse(text.c_str(), message, sizeof message);
+        if (!root) {
+            state.SkipWithError(message);
+        }
+        benchmark::DoNotOptimize(root);
+        yajl_tree_free(root);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void NQJSONParse(benchmark::State& state) {
+    const std::string& text = document();
+    for (auto _ : state) {
+        auto result = NQJSON::parse(text, "large.json");
+        if (!result) {
+            state.SkipWithError(result.error().description().c_str());
+        }
+        benchmark::DoNotOptimize(result->size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(YajlCallbacks)->Unit(benchmark::kMillisecond);
+BENCHMARK(YajlTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(NQJSONParse)->Unit(benchmark::kMillisecond);
+
+// Prints every figure as a ratio to the bare callbacks once all have run;
+// with --benchmark_repetitions, the medians.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            double rate = run.counters.at("bytes_per_second");
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                _rates[run.run_name.function_name] = rate;
+                _medians.insert(run.run_name.function_name);
+            } else if (run.run_type == Run::RT_Iteration && !_medians.contains(run.run_name.function_name)) {
+                _rates[run.run_name.function_name] = rate;
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto baseline = _rates.find("YajlCallbacks");
+        if (baseline == _rates.end()) {
+            return;
+        }
+        std::printf("\ndocument: %.1f MB\n", static_cast<double>(document().size()) / 1e6);
+        for (const auto& [name, rate] : _rates) {
+            std::printf("%-16s %8.1f MB/s  %.2f x yajl callbacks\n", name.c_str(), rate / 1e6, rate / baseline->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> _rates;
+    std::set<std::string> _medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    document();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

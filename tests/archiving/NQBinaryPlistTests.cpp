@@ -1,0 +1,246 @@
+#include "NQFoundation/archiving/NQBinaryPlistReader.h"
+#include "NQFoundation/archiving/NQBinaryPlistWriter.h"
+#include "PlistTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <optional>
+
+using Ref = NQBinaryPlistWriter::Ref;
+
+namespace {
+
+// A binary property list laid out by hand: the objects' bytes in order, then
+// the offset table and the trailer, each of which a case may falsify.
+struct RawPlist {
+    std::vector<std::vector<uint8_t>> objects;
+    uint64_t top = 0;
+    uint8_t offsetSize = 1;
+    uint8_t referenceSize = 1;
+    std::optional<uint64_t> count;
+    std::optional<uint64_t> tableOffset;
+    std::function<uint64_t(std::size_t, uint64_t)> offsetOf = [](std::size_t, uint64_t offset) { return offset; };
+
+    std::vector<uint8_t> bytes() const {
+        std::vector<uint8_t> out{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+        std::vector<uint64_t> offsets;
+        for (const auto& object : objects) {
+            offsets.push_back(offsetOf(offsets.size(), out.size()));
+            out.insert(out.end(), object.begin(), object.end());
+        }
+        uint64_t table = out.size();
+        for (uint64_t offset : offsets) {
+            append(out, offset, offsetSize);
+        }
+        out.insert(out.end(), 6, 0);
+        out.push_back(offsetSize);
+        out.push_back(referenceSize);
+        append(out, count.value_or(objects.size()), 8);
+        append(out, top, 8);
+        append(out, tableOffset.value_or(table), 8);
+        return out;
+    }
+    static void append(std::vector<uint8_t>& out, uint64_t value, std::size_t width) {
+        for (std::size_t i = width; i > 0; --i) {
+            out.push_back(i > 8 ? 0 : static_cast<uint8_t>(value >> (8 * (i - 1))));
+        }
+    }
+};
+
+// ["ab", 5, {"k": true}]
+RawPlist validRaw() {
+    RawPlist plist;
+    plist.objects = {{0xA3, 1, 2, 3}, {0x52, 'a', 'b'}, {0x10, 5}, {0xD1, 4, 5}, {0x51, 'k'}, {0x09}};
+    return plist;
+}
+
+} // namespace
+
+TEST(NQBinaryPlist, HandMadeListReads) {
+    auto bytes = validRaw().bytes();
+    auto plist = NQBinaryPlistReader::read(bytes);
+    ASSERT_TRUE(plist.has_value()) << plist.error().description();
+    auto items = plist->items(plist->top());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(plist->string(items[0]), "ab");
+    EXPECT_EQ(plist->integer(items[1]), 5);
+    auto value = plist->find(items[2], "k");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_TRUE(plist->boolean(*value));
+    EXPECT_FALSE(plist->find(items[2], "missing").has_value());
+}
+
+TEST(NQBinaryPlist, MalformedListsAreRefused) {
+    using Edit = std::function<void(RawPlist&)>;
+    auto object = [](std::size_t index, std::vector<uint8_t> bytes) {
+        return [=](RawPlist& plist) { plist.objects[index] = bytes; };
+    };
+    const std::pair<const char*, Edit> cases[] = {
+        {"offset width 0", [](RawPlist& p) { p.offsetSize = 0; }},
+        {"offset width 9", [](RawPlist& p) { p.offsetSize = 9; }},
+        {"reference width 0", [](RawPlist& p) { p.referenceSize = 0; }},
+        {"no objects", [](RawPlist& p) { p.count = 0; }},
+        {"more objects than the table holds", [](RawPlist& p) { p.count = 1000; }},
+        {"a huge object count", [](RawPlist& p) { p.count = UINT64_MAX; }},
+        {"top out of range", [](RawPlist& p) { p.top = 6; }},
+        {"table offset past the end", [](RawPlist& p) { p.tableOffset = 10'000; }},
+        {"table offset in the header", [](RawPlist& p) { p.tableOffset = 3; }},
+        {"table offset wrapping around", [](RawPlist& p) { p.tableOffset = UINT64_MAX - 2; }},
+        {"object offset in the header", [](RawPlist& p) { p.offsetOf = [](std::size_t i, uint64_t o) { return i == 2 ? 2 : o; }; }},
+        {"object offset in the table", [](RawPlist& p) { p.offsetOf = [](std::size_t i, uint64_t o) { return i == 2 ? 40 : o; }; }},
+        {"objects sharing bytes", [](RawPlist& p) { p.offsetOf = [](std::size_t, uint64_t) { return 8; }; }},
+        {"unknown marker 0x70", object(2, {0x70})},
+        {"unknown marker 0x90", object(2, {0x90, 0})},
+        {"unknown marker 0xF0", object(2, {0xF0})},
+        {"unknown marker 0x01", object(2, {0x01})},
+        {"integer of 32 bytes", object(2, {0x15, 0, 0})},
+        {"truncated integer", object(5, {0x13, 0, 0})},
+        {"integer above 64 bits", object(2, {0x14, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {"real of one byte", object(2, {0x20, 0})},
+        {"date of four bytes", object(2, {0x32, 0, 0, 0, 0})},
+        {"string longer than the data", object(1, {0x5F, 0x13, 0, 0, 0, 0, 0, 0, 0x10, 0})},
+        {"string with a count above 2^63", object(1, {0x5F, 0x13, 0x80, 0, 0, 0, 0, 0, 0, 0})},
+        {"count that is not an integer", object(1, {0x5F, 0x22, 0, 0, 0, 0})},
+        {"count cut off", object(5, {0x5F})},
+        {"ASCII string with an 8-bit byte", object(1, {0x52, 'a', 0xC3})},
+        {"UTF-16 string cut in half", object(5, {0x61, 0})},
+        {"data longer than the data", object(5, {0x43, 1})},
+        {"UID of five bytes", object(2, {0x84, 0, 0, 0, 0, 1})},
+        {"reference out of range", object(0, {0xA3, 1, 2, 9})},
+        {"dictionary cut off", object(3, {0xD2, 4, 5})},
+    };
+    for (const auto& [label, edit] : cases) {
+        SCOPED_TRACE(label);
+        RawPlist raw = validRaw();
+        edit(raw);
+        auto bytes = raw.bytes();
+        auto plist = NQBinaryPlistReader::read(bytes);
+        EXPECT_FALSE(plist.has_value());
+    }
+    for (std::string_view text : {std::string_view(), std::string_view("bplist00"), std::string_view("<?xml version=\"1.0\"?><plist/>")}) {
+        auto plist = NQBinaryPlistReader::read(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        EXPECT_FALSE(plist.has_value()) << text;
+    }
+}
+
+TEST(NQBinaryPlist, ReaderTakesEveryWellFormedEncoding) {
+    RawPlist raw;
+    raw.offsetSize = 3; // any width from 1 to 8
+    raw.referenceSize = 2;
+    raw.objects = {
+        {0xAF, 0x10, 8, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8}, // eight items, count in an integer
+        {0x22, 0x3F, 0xC0, 0, 0},                                         // 1.5 as a 32-bit real
+        {0x00},                                                           // null
+        {0x14, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0}, // INT64_MIN in 16 bytes
+        {0x62, 0xD8, 0x3D, 0xDE, 0x00},                                   // "😀" as a surrogate pair
+        {0x61, 0xDC, 0x00},                                               // a lone low surrogate
+        {0xC2, 0, 2, 0, 3},                                               // a set
+        {0x82, 1, 0, 0},                                                  // a UID of three bytes
+        {0x10, 0xFF},                                                     // 255: one byte is unsigned
+    };
+    auto bytes = raw.bytes();
+    auto plist = NQBinaryPlistReader::read(bytes);
+    ASSERT_TRUE(plist.has_value()) << plist.error().description();
+    EXPECT_EQ(plist->items(plist->top()).size(), 8u);
+    EXPECT_EQ(plist->real(1), 1.5);
+    EXPECT_EQ(plist->kind(2), NQBinaryPlistReader::Kind::Null);
+    EXPECT_EQ(plist->integer(3), INT64_MIN);
+    EXPECT_FALSE(plist->isUnsigned(3));
+    EXPECT_EQ(plist->string(4), "😀");
+    EXPECT_EQ(plist->string(5), "\uFFFD");
+    EXPECT_EQ(plist->kind(6), NQBinaryPlistReader::Kind::Set);
+    EXPECT_EQ(plist->uid(7), 0x10000u);
+    EXPECT_EQ(plist->integer(8), 255);
+}
+
+namespace {
+
+// A list with every kind, widths and counts that need their longer forms,
+// and 70000 entries so that references take four bytes.
+Ref buildMixed(NQBinaryPlistWriter& writer) {
+    const uint8_t bytes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::vector<Ref> items = {
+        writer.addBoolean(true),
+        writer.addBoolean(false),
+        writer.addInteger(0),
+        writer.addInteger(255),
+        writer.addInteger(256),
+        writer.addInteger(65536),
+        writer.addInteger(int64_t(1) << 32),
+        writer.addInteger(-1),
+        writer.addInteger(INT64_MIN),
+        writer.addUnsignedInteger(UINT64_MAX),
+        writer.addUnsignedInteger(uint64_t(INT64_MAX) + 1),
+        writer.addUnsignedInteger(7),
+        writer.addReal(-0.0),
+        writer.addReal(std::numeric_limits<double>::quiet_NaN()),
+        writer.addReal(std::numeric_limits<double>::infinity()),
+        writer.addDate(12.5),
+        writer.addDate(700000000.75),
+        writer.addString(""),
+        writer.addString("fifteen chars!!"),
+        writer.addString("Grüße, 日本語 😀"),
+        writer.addString("broken \xC3 and \xED\xA0\x80 UTF-8"),
+        writer.addData({}),
+        writer.addData(bytes),
+        writer.addUID(0),
+        writer.addUID(300),
+        writer.addUID(70000),
+        writer.addUID(UINT32_MAX),
+    };
+    std::vector<Ref> many;
+    for (int i = 0; i < 70000; ++i) {
+        many.push_back(writer.addString("s" + std::to_string(i)));
+    }
+    items.push_back(writer.addArray(many));
+    std::pair<Ref, Ref> members[] = {{writer.addString("many"), items.back()}, {writer.addString("x"), items[0]}};
+    items.push_back(writer.addDictionary(members));
+    return writer.addArray(items);
+}
+
+} // namespace
+
+TEST(NQBinaryPlist, LibplistReadsWhatTheWriterWrites) {
+    NQBinaryPlistWriter writer;
+    Ref top = buildMixed(writer);
+    auto bytes = writer.write(top);
+    PlistPointer oracle = libplistFromBinary(bytes);
+    ASSERT_TRUE(oracle);
+    auto ours = NQBinaryPlistReader::read(bytes);
+    ASSERT_TRUE(ours.has_value()) << ours.error().description();
+    NQValue expected = valueFromLibplist(oracle.get());
+    EXPECT_EQ(firstDifference(valueFromReader(*ours, ours->top()), expected), "");
+    EXPECT_EQ(expected.at(20).stringView(), "broken \uFFFD and \uFFFD\uFFFD\uFFFD UTF-8");
+    EXPECT_EQ(expected.at(19).stringView(), "Grüße, 日本語 😀");
+    EXPECT_EQ(expected.at(27).size(), 70000u);
+    EXPECT_TRUE(ours->isUnsigned(ours->items(ours->top())[9]));
+    EXPECT_FALSE(ours->isUnsigned(ours->items(ours->top())[8]));
+    std::string xml = libplistToXml(oracle.get());
+    EXPECT_NE(xml.find("<integer>18446744073709551615</integer>"), std::string::npos);
+    EXPECT_NE(xml.find("<integer>9223372036854775808</integer>"), std::string::npos);
+    EXPECT_NE(xml.find("<integer>-9223372036854775808</integer>"), std::string::npos);
+}
+
+TEST(NQBinaryPlist, WriterWritesEachScalarAndStringOnce) {
+    NQBinaryPlistWriter writer;
+    Ref first = writer.addString("name.nq");
+    EXPECT_EQ(writer.addString("name.nq"), first);
+    EXPECT_EQ(writer.addInteger(5), writer.addUnsignedInteger(5));
+    EXPECT_NE(writer.addReal(0.0), writer.addReal(-0.0));
+    EXPECT_NE(writer.addInteger(1), writer.addBoolean(true));
+    EXPECT_NE(writer.addUIDPlaceholder(), writer.addUIDPlaceholder());
+}
+
+TEST(NQBinaryPlist, ReaderTakesWhatLibplistWrites) {
+    // Round trip through libplist's writer, whose choices of widths and layout differ from ours.
+    NQBinaryPlistWriter writer;
+    auto bytes = writer.write(buildMixed(writer));
+    PlistPointer oracle = libplistFromBinary(bytes);
+    ASSERT_TRUE(oracle);
+    auto rewritten = libplistToBinary(oracle.get());
+    auto ours = NQBinaryPlistReader::read(rewritten);
+    ASSERT_TRUE(ours.has_value()) << ours.error().description();
+    EXPECT_EQ(firstDifference(valueFromReader(*ours, ours->top()), valueFromLibplist(oracle.get())), "");
+}
