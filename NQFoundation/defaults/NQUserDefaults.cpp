@@ -1,11 +1,8 @@
 #include "NQFoundation/defaults/NQUserDefaults.h"
 
-#include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQPlatformValueReading.h"
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"
-#include "NQFoundation/files/NQSafePath.h"
-
-#include <cstdlib>
+#include "NQFoundation/defaults/NQXDGDirectories.h"
 
 namespace {
 
@@ -19,21 +16,10 @@ StandardSlot& standardSlot() {
     return slot;
 }
 
-std::filesystem::path configurationHome() {
-    const char* configured = std::getenv("XDG_CONFIG_HOME");
-    if (configured && std::filesystem::path(configured).is_absolute()) {
-        return configured;
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / ".config";
-}
-
 } // namespace
 
 std::filesystem::path NQUserDefaults::standardUserDefaultsFilePath() {
-    std::optional<std::string> identifier = NQBundle::mainBundle()->bundleIdentifier();
-    std::string name = identifier && !NQSafePath::checkSegment(*identifier) ? *identifier : "NQObjectsModel";
-    return configurationHome() / "NQObjectsModel" / (name + ".plist");
+    return NQXDGDirectories::configHome() / "NQObjectsModel" / (NQXDGDirectories::programFolderName() + ".plist");
 }
 
 std::shared_ptr<NQUserDefaults> NQUserDefaults::standardUserDefaults() {

@@ -23,9 +23,8 @@ public:
     // replace them; none restores the standard ones (read anew).
     static std::shared_ptr<NQUserDefaults> standardUserDefaults();
     static void setStandardUserDefaults(std::shared_ptr<NQUserDefaults> defaults);
-    // "$XDG_CONFIG_HOME/NQObjectsModel/<identifier>.plist" ("~/.config" when
-    // the variable is unset or relative), where the identifier is the main
-    // bundle's identifier when it is one path segment, else "NQObjectsModel".
+    // "<XDG configuration home>/NQObjectsModel/<program folder name>.plist"
+    // (NQXDGDirectories).
     static std::filesystem::path standardUserDefaultsFilePath();
 
     // User defaults kept in the file given; a missing or unreadable file starts them empty.

@@ -1,6 +1,7 @@
 #include "NQFoundation/defaults/NQUserDefaults.h"
 
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"
+#include "NQFoundation/defaults/NQXDGDirectories.h"
 #include "bundle/NQBundleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,15 +107,6 @@ TEST(NQUserDefaults, StandardDefaultsCanBeReplaced) {
 
 TEST(NQUserDefaults, StandardFileLivesUnderTheXDGConfigurationFolder) {
     NQMainBundleScope bundle("<key>CFBundleIdentifier</key><string>com.example.app</string>");
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    std::string savedValue = saved ? saved : "";
-    setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
-    EXPECT_EQ(NQUserDefaults::standardUserDefaultsFilePath(), "/xdg/config/NQObjectsModel/com.example.app.plist");
-    setenv("XDG_CONFIG_HOME", "relative", 1);
-    EXPECT_NE(NQUserDefaults::standardUserDefaultsFilePath().string().find("/.config/NQObjectsModel/"), std::string::npos);
-    if (saved) {
-        setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    } else {
-        unsetenv("XDG_CONFIG_HOME");
-    }
+    EXPECT_EQ(NQUserDefaults::standardUserDefaultsFilePath(),
+              NQXDGDirectories::configHome() / "NQObjectsModel" / "com.example.app.plist");
 }
