@@ -6,6 +6,7 @@
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModelInfo.h"
+#include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
 
@@ -136,6 +137,7 @@ void NQModel::setCurrentModel(std::shared_ptr<NQModel> model) {
             }
             post(NQModelDidChangeCurrentModelNotification, classSender(), userInfoWithModel(previous));
         }
+        NQResources::updateCurrentLanguageLocaleForceLayoutDirection();
     });
 }
 
@@ -260,7 +262,12 @@ void NQModel::clearCacheOffMainThread() {
         if (auto clearImageCache = internalOptionals().clearImageCache) {
             clearImageCache(*this);
         }
-        nq_dispatch_sync_on_main_queue([&] { post(NQModelDidClearCacheNotification, self); });
+        nq_dispatch_sync_on_main_queue([&] {
+            if (auto container = appModel(); container && container->resources()) {
+                container->resources()->clearCurrentLanguage();
+            }
+            post(NQModelDidClearCacheNotification, self);
+        });
     } else {
         _cleaningSemaphore->acquire();
     }
