@@ -315,7 +315,7 @@ BENCHMARK(YajlTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(NQJSONParse)->Unit(benchmark::kMillisecond);
 
 // Prints every figure as a ratio to the bare callbacks once all have run;
-// with --benchmark_repetitions, the medians.
+// with repetitions, the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -352,7 +352,19 @@ private:
 
 } // namespace
 
+// By default each benchmark runs 9 times, interleaved at random with the
+// others, and the ratios use the medians: on a shared machine the load then
+// weighs on all three alike. Flags given on the command line come later and win.
 int main(int argc, char** argv) {
+    std::vector<char*> arguments{argv[0]};
+    std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_report_aggregates_only=true"};
+    for (std::string& flag : defaults) {
+        arguments.push_back(flag.data());
+    }
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

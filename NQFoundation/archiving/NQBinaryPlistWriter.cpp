@@ -99,6 +99,15 @@ void appendUtf16(std::vector<uint8_t>& out, std::string_view text, uint64_t& uni
     }
 }
 
+// A 64-bit finaliser, so that neighbouring values land far apart in a cache.
+uint64_t mix(uint64_t value) {
+    value ^= value >> 33;
+    value *= 0xFF51AFD7ED558CCDull;
+    value ^= value >> 33;
+    value *= 0xC4CEB9FE1A85EC53ull;
+    return value ^ (value >> 33);
+}
+
 bool isAscii(std::string_view text) {
     for (char c : text) {
         if (static_cast<uint8_t>(c) >= 0x80) {
@@ -110,21 +119,18 @@ bool isAscii(std::string_view text) {
 
 } // namespace
 
-std::size_t NQBinaryPlistWriter::ScalarKeyHash::operator()(const ScalarKey& key) const noexcept {
-    return std::hash<uint64_t>()(key.value * 31 + static_cast<uint64_t>(key.kind));
-}
-
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::add(Entry entry) {
     _entries.push_back(entry);
     return static_cast<Ref>(_entries.size() - 1);
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addScalar(Kind kind, uint64_t value) {
-    auto [found, inserted] = _scalars.try_emplace(ScalarKey{kind, value}, static_cast<Ref>(_entries.size()));
-    if (inserted) {
-        add({kind, 0, value});
+    CacheSlot& slot = _scalarCache[mix(value ^ (uint64_t(kind) << 59)) & (cacheSize - 1)];
+    if (slot.ref != noEntry && slot.kind == kind && slot.key == value) {
+        return slot.ref;
     }
-    return found->second;
+    slot = {value, add({kind, 0, value}), kind};
+    return slot.ref;
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addBoolean(bool value) {
@@ -151,9 +157,8 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDate(double secondsSinceReferen
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addString(std::string_view text) {
-    if (auto found = _strings.find(text); found != _strings.end()) {
-        return found->second;
-    }
+    // The text is encoded at the end of the contents first; an equal string
+    // already written takes those bytes back.
     Entry entry{Kind::AsciiString, 0, _bytes.size()};
     if (isAscii(text)) {
         entry.count = text.size();
@@ -162,9 +167,19 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addString(std::string_view text) {
         entry.kind = Kind::Utf16String;
         appendUtf16(_bytes, text, entry.count);
     }
-    Ref ref = add(entry);
-    _strings.emplace(std::string(text), ref);
-    return ref;
+    uint64_t hash = std::hash<std::string_view>()(text);
+    CacheSlot& slot = _stringCache[hash & (cacheSize - 1)];
+    if (slot.ref != noEntry && slot.key == hash && slot.kind == entry.kind) {
+        const Entry& other = _entries[slot.ref];
+        std::size_t length = _bytes.size() - entry.value;
+        if (other.count == entry.count &&
+            (length == 0 || std::memcmp(_bytes.data() + other.value, _bytes.data() + entry.value, length) == 0)) {
+            _bytes.resize(entry.value);
+            return slot.ref;
+        }
+    }
+    slot = {hash, add(entry), entry.kind};
+    return slot.ref;
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addData(std::span<const uint8_t> bytes) {

@@ -2,17 +2,15 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 // Builds a binary property list ("bplist00") object by object and writes it
 // in one pass, so the cost grows linearly with the number of objects.
 // Objects are numbered in the order they are added; containers refer to
-// objects added before them. Strings and scalars are written once however
-// often they are added.
+// objects added before them. Strings and scalars added again usually reuse
+// the entry written first.
 class NQBinaryPlistWriter {
 public:
     using Ref = uint32_t;
@@ -45,17 +43,17 @@ private:
         uint64_t count;  // characters, bytes or members
         uint64_t value;  // the scalar's bits, or the offset of its bytes or references
     };
-    struct ScalarKey {
-        Kind kind;
-        uint64_t value;
-        friend bool operator==(const ScalarKey&, const ScalarKey&) = default;
-    };
-    struct ScalarKeyHash {
-        std::size_t operator()(const ScalarKey& key) const noexcept;
-    };
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+    // Equal values are found again through small caches indexed by a hash of
+    // the value: a hit is checked against the entry, a miss writes a new entry.
+    // Equal objects written twice are still a valid list, and the caches cost no
+    // allocation per object, so writing stays linear and cache-friendly.
+    static constexpr std::size_t cacheSize = std::size_t(1) << 16;
+    static constexpr Ref noEntry = UINT32_MAX;
+    // A slot knows what it holds, so that a lookup need not visit the entry.
+    struct CacheSlot {
+        uint64_t key = 0; // a scalar's bits, or a string's hash
+        Ref ref = noEntry;
+        Kind kind = Kind::Boolean;
     };
 
     Ref add(Entry entry);
@@ -65,6 +63,6 @@ private:
     std::vector<Entry> _entries;
     std::vector<uint8_t> _bytes; // string and data contents
     std::vector<Ref> _references; // container contents
-    std::unordered_map<ScalarKey, Ref, ScalarKeyHash> _scalars;
-    std::unordered_map<std::string, Ref, TextHash, std::equal_to<>> _strings;
+    std::vector<CacheSlot> _scalarCache = std::vector<CacheSlot>(cacheSize);
+    std::vector<CacheSlot> _stringCache = std::vector<CacheSlot>(cacheSize);
 };

@@ -89,9 +89,12 @@ struct NQKeyedArchiver::State {
     std::vector<std::shared_ptr<const NQObject>> retained;
     // Conditional references: one UID per object, resolved when the archive ends.
     std::unordered_map<const NQObject*, Ref> conditionalUIDs;
-    TextIndex stringIndexes;
+    // The string object of each property-list string, by entry; 0 for none yet.
+    std::vector<UID> stringUIDs;
     TextIndex classIndexes;
     std::optional<UID> nullValueIndex;
+    std::optional<UID> emptyArrayIndex;
+    std::optional<UID> emptyDictionaryIndex;
     Ref classKey = 0;
     // Members of the objects being encoded, the innermost last; frameStart is
     // where the current object's members begin (0: the "$top" dictionary).
@@ -135,13 +138,16 @@ struct NQKeyedArchiver::State {
         return true;
     }
 
+    // A string object: written once per property-list string, which the writer mostly shares.
     UID stringIndex(std::string_view text) {
-        if (auto found = stringIndexes.find(text); found != stringIndexes.end()) {
-            return found->second;
+        Ref entry = writer.addString(text);
+        if (entry >= stringUIDs.size()) {
+            stringUIDs.resize(std::max<std::size_t>(entry + 1, stringUIDs.size() * 2), 0);
         }
-        UID index = addObject(writer.addString(text));
-        stringIndexes.emplace(std::string(text), index);
-        return index;
+        if (stringUIDs[entry] == 0) {
+            stringUIDs[entry] = addObject(entry);
+        }
+        return stringUIDs[entry];
     }
 
     UID classIndex(std::string_view className) {
@@ -243,6 +249,11 @@ struct NQKeyedArchiver::State {
     }
 
     UID containerIndex(const NQValue& value) {
+        // Values are immutable, so all empty lists can be one object, and all empty tables another.
+        std::optional<UID>& empty = value.isArray() ? emptyArrayIndex : emptyDictionaryIndex;
+        if (value.empty() && empty) {
+            return *empty;
+        }
         if (!enterNesting()) {
             return 0;
         }
@@ -263,6 +274,9 @@ struct NQKeyedArchiver::State {
                                                                  {writer.addString(format::objectsMemberKey), objectsArray}});
         }
         --depth;
+        if (value.empty()) {
+            empty = index;
+        }
         return index;
     }
 };

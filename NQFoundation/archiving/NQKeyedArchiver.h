@@ -18,7 +18,8 @@
 // any property-list tool shows it. Shared objects are written once and
 // referenced; a conditional object is only a reference, kept when something
 // else in the archive writes the object in full and dropped otherwise. The
-// cost grows linearly with the graph.
+// cost grows linearly with the graph. Objects and values nested more than
+// 512 deep fail the archive, as the unarchiver would refuse them.
 class NQKeyedArchiver {
 public:
     NQKeyedArchiver();
@@ -34,6 +35,7 @@ public:
 
     // Objects (none is allowed and reads back as none). An object must answer NQCoding.
     void encodeObject(const std::shared_ptr<const NQObject>& object, std::string_view key);
+    // A link held weakly, such as a parent: read back with decodeWeakObject.
     void encodeConditionalObject(const std::shared_ptr<const NQObject>& object, std::string_view key);
     // A value tree: strings, numbers, Booleans, data, dates, arrays and
     // dictionaries, whose leaves may be objects. Absent writes nothing.

@@ -105,7 +105,7 @@ struct NQKeyedUnarchiver::State {
     // value objects, lists of references) and dictionaries by their two lists.
     // A crafted file may refer to one entry from many places; each is read
     // once, so that work and memory stay proportional to the file.
-    std::unordered_map<Ref, NQValue> entryValues;
+    std::vector<NQValue> entryValues; // by entry of the property list
     std::unordered_map<uint64_t, NQValue> dictionaryValues;
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<std::string_view, Ref>> keyIndexes;
@@ -145,6 +145,7 @@ struct NQKeyedUnarchiver::State {
         }
         objects = plist.items(*table);
         slots.resize(objects.size());
+        entryValues.resize(plist.count());
         current = *topLevel;
         return {};
     }
@@ -156,14 +157,14 @@ struct NQKeyedUnarchiver::State {
         return false;
     }
 
-    template <typename Key, typename Make>
-    NQValue remembered(std::unordered_map<Key, NQValue>& memo, Key key, Make make) {
-        if (auto found = memo.find(key); found != memo.end()) {
-            return found->second;
+    // The value kept in `memo` (absent: not read yet), else made and kept.
+    template <typename Make> NQValue remembered(NQValue& memo, Make make) {
+        if (!memo.isAbsent()) {
+            return memo;
         }
         NQValue value = make();
         if (!error) {
-            memo.emplace(key, value);
+            memo = value;
         }
         return value;
     }
@@ -224,9 +225,9 @@ struct NQKeyedUnarchiver::State {
         case Kind::Date:
             return NQValue::date(NQDate{plist.real(ref)});
         case Kind::Data:
-            return remembered(entryValues, ref, [&] { return NQValue::data(plist.data(ref)); });
+            return remembered(entryValues[ref], [&] { return NQValue::data(plist.data(ref)); });
         case Kind::String:
-            return remembered(entryValues, ref, [&] { return NQValue::string(plist.string(ref)); });
+            return remembered(entryValues[ref], [&] { return NQValue::string(plist.string(ref)); });
         case Kind::UID:
         case Kind::Array:
         case Kind::Set:
@@ -345,7 +346,7 @@ struct NQKeyedUnarchiver::State {
         };
         for (const ValueClass& valueClass : valueClasses) {
             if (valueClass.name == *className) {
-                return remembered(entryValues, ref, [&] { return (this->*valueClass.decode)(ref); });
+                return remembered(entryValues[ref], [&] { return (this->*valueClass.decode)(ref); });
             }
         }
         return decodeInstance(index, ref, *className);
@@ -378,7 +379,7 @@ struct NQKeyedUnarchiver::State {
 
     // The values a list of UIDs refers to, as an array.
     NQValue listValue(Ref list) {
-        return remembered(entryValues, list, [&] {
+        return remembered(entryValues[list], [&] {
             std::vector<NQValue> values;
             values.reserve(reader->items(list).size());
             for (Ref item : reader->items(list)) {
@@ -410,7 +411,7 @@ struct NQKeyedUnarchiver::State {
             fail(corrupted("a dictionary has more keys than values or more values than keys"));
             return {};
         }
-        return remembered(dictionaryValues, (uint64_t(*keyList) << 32) | *valueList, [&] {
+        return remembered(dictionaryValues[(uint64_t(*keyList) << 32) | *valueList], [&] {
             NQValue keys = listValue(*keyList);
             NQValue values = error ? NQValue() : listValue(*valueList);
             if (error) {

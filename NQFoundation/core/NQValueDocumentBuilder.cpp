@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -23,30 +24,48 @@ std::string_view keyOf(const RawValue& key) {
     return {reinterpret_cast<const char*>(static_cast<std::uintptr_t>(key.bits)), key.size};
 }
 
-// Keys are short: compared with a few word loads rather than a call to memcmp.
-bool sameBytes(const char* a, const char* b, std::size_t length) {
-    auto differ = [&](std::size_t offset, auto word) {
-        decltype(word) x;
-        decltype(word) y;
-        std::memcpy(&x, a + offset, sizeof x);
-        std::memcpy(&y, b + offset, sizeof y);
-        return x != y;
-    };
-    if (length >= 8 && length <= 16) {
-        return !differ(0, uint64_t()) && !differ(length - 8, uint64_t());
+// Keys and most strings of a document are short: they are read as two
+// overlapping words (bytes, below 4) rather than through memcpy or memcmp.
+// Answers whether every visit answered true, or none for a longer run.
+template <typename Visit> std::optional<bool> visitShort(std::size_t length, Visit visit) {
+    if (length > 16) {
+        return std::nullopt;
     }
-    if (length >= 4 && length < 8) {
-        return !differ(0, uint32_t()) && !differ(length - 4, uint32_t());
+    if (length >= 8) {
+        return visit(0, uint64_t()) && visit(length - 8, uint64_t());
     }
-    if (length < 4) {
-        for (std::size_t i = 0; i < length; ++i) {
-            if (a[i] != b[i]) {
-                return false;
-            }
+    if (length >= 4) {
+        return visit(0, uint32_t()) && visit(length - 4, uint32_t());
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        if (!visit(i, uint8_t())) {
+            return false;
         }
-        return true;
     }
-    return std::memcmp(a, b, length) == 0;
+    return true;
+}
+
+void copyBytes(void* target, const void* source, std::size_t length) {
+    auto* to = static_cast<char*>(target);
+    const auto* from = static_cast<const char*>(source);
+    auto moved = visitShort(length, [&](std::size_t offset, auto word) {
+        std::memcpy(&word, from + offset, sizeof word);
+        std::memcpy(to + offset, &word, sizeof word);
+        return true;
+    });
+    if (!moved) {
+        std::memcpy(to, from, length);
+    }
+}
+
+bool sameBytes(const char* a, const char* b, std::size_t length) {
+    auto same = visitShort(length, [&](std::size_t offset, auto word) {
+        decltype(word) other;
+        std::memcpy(&word, a + offset, sizeof word);
+        std::memcpy(&other, b + offset, sizeof other);
+        return word == other;
+    });
+    return same ? *same : std::memcmp(a, b, length) == 0;
 }
 
 } // namespace
@@ -103,9 +122,7 @@ void NQValueDocumentBuilder::pushBytes(NQValueType type, const void* bytes, std:
         throw std::length_error("NQValueDocumentBuilder: more than 4 GiB of text or data");
     }
     Arena::Allocation payload = arena().allocate(size, 1);
-    if (size > 0) {
-        std::memcpy(payload.address, bytes, size);
-    }
+    copyBytes(payload.address, bytes, size);
     push(NQValueBuilderAccess::rawPayload(type, static_cast<uint32_t>(size), payload.address, payload.blockShift));
 }
 
@@ -118,13 +135,18 @@ void NQValueDocumentBuilder::data(std::span<const uint8_t> bytes) {
 }
 
 void NQValueDocumentBuilder::key(std::string_view text) {
-    KeyHeader* predicted = _previousKey ? _previousKey->next : nullptr;
-    KeyHeader* key = predicted;
-    if (!predicted || predicted->length != text.size() || !sameBytes(predicted->text(), text.data(), text.size())) {
+    auto is = [text](const KeyHeader* key) {
+        return key && key->length == text.size() && sameBytes(key->text(), text.data(), text.size());
+    };
+    KeyHeader* key;
+    if (!_previousKey) {
         key = intern(text);
-        if (_previousKey) {
-            _previousKey->next = key;
-        }
+    } else if (KeyHeader** next = _previousKey->next; is(next[0])) {
+        key = next[0];
+    } else {
+        key = is(next[1]) ? next[1] : intern(text);
+        next[1] = next[0];
+        next[0] = key;
     }
     _previousKey = key;
     push({NQValueType::String, 0, key->length, reinterpret_cast<std::uintptr_t>(key->text())});
@@ -147,7 +169,7 @@ KeyHeader* NQValueDocumentBuilder::intern(std::string_view text) {
         throw std::length_error("NQValueDocumentBuilder: a key longer than 4 GiB");
     }
     auto* key = static_cast<KeyHeader*>(arena().allocate(sizeof(KeyHeader) + text.size(), alignof(KeyHeader)).address);
-    *key = KeyHeader{static_cast<uint32_t>(text.size()), hash, 0, nullptr};
+    *key = KeyHeader{static_cast<uint32_t>(text.size()), hash, 0, {nullptr, nullptr}};
     std::memcpy(key + 1, text.data(), text.size());
     _keys[slot] = key;
     ++_keyCount;

@@ -145,8 +145,9 @@ struct KeyHeader {
     uint32_t hash;
     // The last dictionary closed with this key, to find repeated keys.
     uint32_t lastDictionary;
-    // The key that came after this one last time: documents repeat their key sequences.
-    KeyHeader* next;
+    // The keys that came after this one the last two times, the latest first:
+    // documents repeat their key sequences.
+    KeyHeader* next[2];
 
     const char* text() const { return reinterpret_cast<const char*>(this + 1); }
 };

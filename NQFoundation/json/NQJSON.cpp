@@ -145,35 +145,42 @@ int numberBeyondFastPath(ParseContext& context, const char* text, const char* en
     return 1;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // yajl has checked the number's grammar. Integers of up to 18 digits, the
-// usual kind, are read here directly; reals and longer integers go through
-// std::from_chars, which does not look at the process locale.
+// usual kind, are read here directly, and so are decimals such as "-12.375"
+// whose digits fit in 53 bits: dividing two exact doubles rounds correctly.
+// Anything else goes through std::from_chars; nothing looks at the locale.
 int onNumber(void* opaque, const char* text, std::size_t length) {
     ParseContext& context = contextOf(opaque);
     const char* end = text + length;
     bool negative = text[0] == '-';
-    const char* digits = text + (negative ? 1 : 0);
-    if (end - digits <= 18) {
+    const char* cursor = text + (negative ? 1 : 0);
+    if (end - cursor <= 19) {
         uint64_t value = 0;
-        const char* cursor = digits;
+        std::size_t fractionDigits = 0;
+        bool inFraction = false;
         for (; cursor != end; ++cursor) {
             unsigned digit = static_cast<unsigned char>(*cursor) - unsigned('0');
-            if (digit > 9) {
+            if (digit <= 9) {
+                value = value * 10 + digit;
+                fractionDigits += inFraction ? 1 : 0;
+            } else if (*cursor == '.' && !inFraction) {
+                inFraction = true;
+            } else {
                 break;
             }
-            value = value * 10 + digit;
         }
-        if (cursor == end) {
+        if (cursor == end && !inFraction && end - text <= 18 + (negative ? 1 : 0)) {
             context.builder.integer(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
             return 1;
         }
-        if (*cursor == '.' || *cursor == 'e' || *cursor == 'E') {
-            double real;
-            auto [next, error] = std::from_chars(text, end, real);
-            if (error == std::errc() && next == end) {
-                context.builder.real(real);
-                return 1;
-            }
+        if (cursor == end && inFraction && value < (uint64_t(1) << 53)) {
+            double real = static_cast<double>(value) / exactPowersOfTen[fractionDigits];
+            context.builder.real(negative ? -real : real);
+            return 1;
         }
     }
     return numberBeyondFastPath(context, text, end);

@@ -42,6 +42,14 @@ std::optional<NQUTF8Fault> NQFindInvalidUTF8(std::string_view text, std::string_
     std::size_t length = text.size();
     std::size_t i = 0;
     while (i < length) {
+        if (length - i >= 16) {
+            uint64_t words[2];
+            std::memcpy(words, bytes + i, 16);
+            if ((unusualBytes(words[0]) | unusualBytes(words[1])) == 0) {
+                i += 16;
+                continue;
+            }
+        }
         if (length - i >= 8) {
             uint64_t word;
             std::memcpy(&word, bytes + i, 8);

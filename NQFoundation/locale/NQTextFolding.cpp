@@ -3,8 +3,28 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+#include <limits>
 
 namespace {
+
+bool isWellFormedUTF8(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t index = 0; index < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, index, length, c);
+        if (c < 0) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The text decomposed, without its combining marks; the text as it is when
 // ICU's decomposition is not available.
@@ -33,8 +53,9 @@ icu::UnicodeString withoutDiacritics(std::string_view text) {
 } // namespace
 
 bool NQTextFolding::equalsIgnoringCaseAndDiacritics(std::string_view a, std::string_view b) {
-    if (a == b) {
-        return true;
+    // Ill-formed text has no words to fold: only the same bytes are equal.
+    if (a == b || !isWellFormedUTF8(a) || !isWellFormedUTF8(b)) {
+        return a == b;
     }
     return withoutDiacritics(a).caseCompare(withoutDiacritics(b), U_FOLD_CASE_DEFAULT) == 0;
 }

@@ -109,7 +109,9 @@ std::optional<std::string> NQResources::runtimeLanguageName() const {
     return _state.runtimeLanguageName;
 }
 
-void NQResources::updateCurrentLanguageLocale() { computeCurrentLanguageLocale(); }
+void NQResources::updateCurrentLanguageLocale() {
+    nq_dispatch_sync_on_main_queue([this] { computeCurrentLanguageLocale(); });
+}
 
 void NQResources::computeCurrentLanguageLocale() const {
     std::shared_ptr<NQLanguage> language;
@@ -128,11 +130,15 @@ void NQResources::computeCurrentLanguageLocale() const {
         _state.locale = std::move(locale);
     }
     if (isCurrentResources()) {
-        ownUpdateCurrentLanguageLocaleForceLayoutDirection();
+        applyLayoutDirection();
     }
 }
 
 void NQResources::ownUpdateCurrentLanguageLocaleForceLayoutDirection() const {
+    nq_dispatch_sync_on_main_queue([this] { applyLayoutDirection(); });
+}
+
+void NQResources::applyLayoutDirection() const {
     std::optional<NQLocale> locale;
     {
         std::scoped_lock lock(_stateMutex);
@@ -146,17 +152,19 @@ void NQResources::ownUpdateCurrentLanguageLocaleForceLayoutDirection() const {
 }
 
 void NQResources::updateCurrentLanguageLocaleForceLayoutDirection() {
-    auto resources = currentResources();
-    if (!resources) {
-        if (NQAppearance::viewSemanticContentAttribute() != NQSemanticContentAttribute::Unspecified) {
-            applyToViewsAndTexts({});
+    nq_dispatch_sync_on_main_queue([] {
+        auto resources = currentResources();
+        if (!resources) {
+            if (NQAppearance::viewSemanticContentAttribute() != NQSemanticContentAttribute::Unspecified) {
+                applyToViewsAndTexts({});
+            }
+            return;
         }
-        return;
-    }
-    // Choosing the language applies its direction; a language chosen before
-    // (while another model was current) is applied here.
-    resources->ownCurrentLanguageLocale();
-    resources->ownUpdateCurrentLanguageLocaleForceLayoutDirection();
+        // Choosing the language applies its direction; a language chosen
+        // before (while another model was current) is applied here.
+        resources->ownCurrentLanguageLocale();
+        resources->applyLayoutDirection();
+    });
 }
 
 bool NQResources::setCurrentLanguageNamed(const std::optional<std::string>& name) {

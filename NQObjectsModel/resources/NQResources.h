@@ -100,13 +100,16 @@ public:
     // use; the run-time choice stays. Main thread; a caller elsewhere waits.
     void clearCurrentLanguage();
 
-    // Main thread only. Computes the locale of the current language again and,
-    // for the current model's resources, applies its layout direction.
+    // The operations below that change the locale or the appearance run on
+    // the main thread; a caller elsewhere waits.
+
+    // Computes the locale of the current language again and, for the current
+    // model's resources, applies its layout direction.
     void updateCurrentLanguageLocale();
-    // Main thread only. Applies the layout direction of the current language's
-    // locale to the appearance: right-to-left or left-to-right forced where
-    // the language's character direction differs from the device language's,
-    // unspecified with natural alignment otherwise.
+    // Applies the layout direction of the current language's locale to the
+    // appearance: right-to-left or left-to-right forced where the language's
+    // character direction differs from the device language's, unspecified
+    // with natural alignment otherwise.
     void ownUpdateCurrentLanguageLocaleForceLayoutDirection() const;
     // Stores the run-time choice; while one is stored the resources follow
     // changes of the device locale (NQCurrentLocaleDidChangeNotification),
@@ -124,11 +127,11 @@ public:
     static std::shared_ptr<NQLanguage> currentLanguage();
     static std::optional<std::string> currentLanguageName();
     static std::optional<NQLocale> currentLanguageLocale();
-    // Main thread only; called after every change of the current model.
-    // Without current resources, puts the appearance back to unspecified
-    // direction with natural alignment when it had been changed (the key
-    // window is left alone); with them, chooses their current language when
-    // it is not chosen yet and applies its layout direction.
+    // Called after every change of the current model; runs on the main
+    // thread. Without current resources, puts the appearance back to
+    // unspecified direction with natural alignment when it had been changed
+    // (the key window is left alone); with them, chooses their current
+    // language when it is not chosen yet and applies its layout direction.
     static void updateCurrentLanguageLocaleForceLayoutDirection();
 
     // ---- Archiving ----
@@ -143,6 +146,7 @@ private:
     // Main thread only.
     std::shared_ptr<NQLanguage> computeCurrentLanguage() const;
     void computeCurrentLanguageLocale() const;
+    void applyLayoutDirection() const;
     void observeLocaleChanges(bool observe);
     bool isCurrentResources() const;
 

@@ -2,8 +2,8 @@
 
 // Small archivable classes for the archiving tests: a tree of nodes with weak
 // parents, a shared strong reference and a conditional one; a record of
-// scalars and values; a class whose decoding refuses; a class that cannot be
-// archived at all.
+// scalars and values; classes whose decoding refuses or fails; a class that
+// cannot be archived at all.
 
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/archiving/NQCodingRegistry.h"
@@ -113,6 +113,16 @@ public:
     NQ_OBJECT_CLASS(ArchTestRefusing)
     void encodeWithCoder(NQKeyedArchiver& coder) const override { coder.encodeInteger(1, "version.nq"); }
     bool initWithCoder(NQKeyedUnarchiver&) override { return false; }
+};
+
+// Finds its archive unusable and ends the whole unarchiving.
+class ArchTestFailing : public ArchTestRefusing {
+public:
+    NQ_OBJECT_CLASS(ArchTestFailing)
+    bool initWithCoder(NQKeyedUnarchiver& coder) override {
+        coder.failWithError(NQError::defaultNQErrorWithDeveloperDescription("The test archive is unusable."));
+        return true;
+    }
 };
 
 // Not archivable.

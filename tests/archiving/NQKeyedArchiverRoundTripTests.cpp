@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -270,6 +271,45 @@ TEST_F(ArchivingTest, RefusedDecodingGivesNoObjectWhereItIsReferenced) {
     auto kept = (*coder)->decodeObjectOfClass<ArchTestNode>("kept");
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->name, "kept");
+}
+
+TEST_F(ArchivingTest, ClassThatFailsTheUnarchivingEndsItWithItsError) {
+    auto root = ArchTestNode::make("root");
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(root);
+    ASSERT_TRUE(bytes.has_value());
+    NQCodingRegistry failing;
+    failing.registerClass("ArchTestNode", [] { return std::make_shared<ArchTestFailing>(); });
+    auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, failing);
+    ASSERT_FALSE(decoded.has_value());
+    EXPECT_EQ(decoded.error().developerDescription(), "The test archive is unusable.");
+}
+
+TEST_F(ArchivingTest, ListsAndTablesOfObjectsRoundTrip) {
+    auto first = ArchTestNode::make("first");
+    auto second = ArchTestNode::make("second");
+    std::map<std::string, std::shared_ptr<ArchTestNode>> table{{"one", first}, {"two", second}};
+    NQKeyedArchiver archiver;
+    archiver.encodeObjectArray(std::vector{first, second, first}, "list");
+    archiver.encodeObjectDictionary(table, "table");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+
+    auto coder = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(coder.has_value());
+    auto list = (*coder)->decodeObjectArray<ArchTestNode>("list");
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_EQ((*list)[0]->name, "first");
+    EXPECT_EQ((*list)[0], (*list)[2]);
+    auto decodedTable = (*coder)->decodeObjectDictionary<ArchTestNode>("table");
+    ASSERT_TRUE(decodedTable.has_value());
+    ASSERT_EQ(decodedTable->size(), 2u);
+    EXPECT_EQ(decodedTable->at("one"), (*list)[0]);
+    EXPECT_EQ(decodedTable->at("two")->name, "second");
+    // Elements of another class, or no list at all, answer none.
+    EXPECT_FALSE((*coder)->decodeObjectArray<ArchTestRecord>("list").has_value());
+    EXPECT_FALSE((*coder)->decodeObjectArray<ArchTestNode>("table").has_value());
+    EXPECT_FALSE((*coder)->decodeObjectDictionary<ArchTestNode>("missing").has_value());
 }
 
 TEST_F(ArchivingTest, ChildThatDecodesAsNoObjectFailsAParentThatRequiresIt) {

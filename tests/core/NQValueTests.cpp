@@ -1,5 +1,6 @@
 #include "NQFoundation/core/NQValue.h"
 
+#include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/json/NQJSON.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <limits>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -74,4 +76,80 @@ TEST(NQValue, CopiesShareStorageSafelyAcrossThreads) {
         }
         EXPECT_EQ(mismatches.load(), 0);
     }
+}
+
+TEST(NQValue, LargeDictionariesFindEveryKey) {
+    // Keys that differ only in their last characters, as generated names do.
+    std::vector<std::pair<std::string, NQValue>> members;
+    for (int i = 0; i < 5000; ++i) {
+        members.emplace_back("Attribute" + std::to_string(i), NQValue::integer(i));
+    }
+    members.emplace_back("Attribute17", NQValue::string("later"));
+    members.emplace_back("skipped", NQValue());
+    NQValue dictionary = NQValue::dictionary(std::move(members));
+    ASSERT_EQ(dictionary.size(), 5000u);
+    for (int i = 0; i < 5000; ++i) {
+        std::string key = "Attribute" + std::to_string(i);
+        ASSERT_EQ(dictionary.members()[i].key, key);
+        if (i != 17) {
+            ASSERT_EQ(dictionary[key].asInt64(), i) << key;
+        }
+    }
+    EXPECT_EQ(dictionary["Attribute17"].stringView(), "later");
+    EXPECT_FALSE(dictionary.contains("Attribute5000"));
+    EXPECT_FALSE(dictionary.contains("skipped"));
+    EXPECT_FALSE(dictionary.contains(""));
+}
+
+TEST(NQValue, CopiesShareTheirStorage) {
+    NQValue text = NQValue::string("a string long enough to be noticed");
+    NQValue copy = text;
+    EXPECT_EQ(copy.stringView().data(), text.stringView().data());
+    NQValue moved = std::move(copy);
+    EXPECT_TRUE(copy.isAbsent());
+    EXPECT_EQ(moved.stringView().data(), text.stringView().data());
+
+    NQValue list = NQValue::array({text, NQValue(), NQValue::integer(2)});
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.at(0).stringView().data(), text.stringView().data());
+    text = NQValue::null();
+    EXPECT_EQ(list.at(0).stringView(), "a string long enough to be noticed");
+}
+
+TEST(NQValue, ValuesOfEveryKindCompareAndDescribe) {
+    const uint8_t bytes[] = {1, 2, 3};
+    const uint8_t other[] = {1, 2, 4};
+    auto object = std::make_shared<NQObject>();
+    EXPECT_EQ(NQValue::data(bytes), NQValue::data(bytes));
+    EXPECT_FALSE(NQValue::data(bytes) == NQValue::data(other));
+    EXPECT_EQ(NQValue::data(bytes).description(), "<3 bytes>");
+    EXPECT_EQ(NQValue::date(NQDate{1.5}), NQValue::date(NQDate{1.5}));
+    EXPECT_EQ(NQValue::date(NQDate{1.5}).description(), "date(1.5)");
+    EXPECT_EQ(NQValue::object(object).asObject(), object);
+    EXPECT_EQ(NQValue::object(object).asObjectOf<NQObject>(), object);
+    EXPECT_TRUE(NQValue::object(nullptr).isNull());
+    EXPECT_EQ(NQValue::real(0.1).description(), "0.1");
+    EXPECT_EQ(NQValue::unsignedInteger(std::numeric_limits<uint64_t>::max()).description(), "18446744073709551615");
+    EXPECT_FALSE(NQValue::unsignedInteger(std::numeric_limits<uint64_t>::max()) == NQValue::integer(-1));
+    NQValue nested = NQValue::dictionary({{"a", NQValue::array({NQValue::boolean(false), NQValue::string("x")})}});
+    EXPECT_EQ(nested.description(), "{\"a\": [false, \"x\"]}");
+    EXPECT_EQ(nested, NQJSON::parse(R"({"a":[false,"x"]})").value());
+    EXPECT_FALSE(nested == NQJSON::parse(R"({"a":[false,"y"]})").value());
+    EXPECT_TRUE(NQValue::string("x").items().empty());
+    EXPECT_TRUE(NQValue::integer(1)["x"].isAbsent());
+    EXPECT_TRUE(nested["a"].at(2).isAbsent());
+}
+
+TEST(NQValue, DictionaryBuilderEditsInPlace) {
+    NQValue original = NQJSON::parse(R"({"a":1,"b":2,"c":3})").value();
+    NQValueDictionaryBuilder builder(original);
+    builder.set("b", NQValue::string("two")).remove("a").set("d", NQValue::null());
+    EXPECT_TRUE(builder.contains("d"));
+    EXPECT_FALSE(builder.contains("a"));
+    NQValue edited = builder.build();
+    ASSERT_EQ(edited.size(), 3u);
+    EXPECT_EQ(edited.members()[0].key, "b");
+    EXPECT_EQ(edited["b"].stringView(), "two");
+    EXPECT_EQ(edited.members()[2].key, "d");
+    EXPECT_EQ(original["a"].asInt64(), 1);
 }

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -251,6 +256,101 @@ TEST(NQJSON, StringifyRefusesValuesWithoutAJSONForm) {
         EXPECT_NE(description.find(what), std::string::npos) << description;
         if (!leaf.isAbsent()) {
             EXPECT_NE(description.find(".items[1]"), std::string::npos) << description;
+        }
+    }
+}
+
+TEST(NQJSON, ErrorsSayWhere) {
+    const std::tuple<const char*, std::string, const char*> cases[] = {
+        {"trailing garbage", "[1] x", "trailing garbage at byte 5"},
+        {"comma before brace", "{\"a\":1,}", "at byte 8"},
+        {"missing colon", "{\"a\" 1}", "at byte 6"},
+        {"leading zero", "[01]", "at byte 3"},
+        {"truncated", "{\"a\":", "premature EOF at byte 5"},
+        {"bad byte", "[\"ab\xFF\"]", "invalid UTF-8 at byte 4"},
+        {"bad byte after a byte order mark", "\xEF\xBB\xBF[\"ab\xFF\"]", "invalid UTF-8 at byte 7"},
+        {"form feed", "[1,\f2]", "invalid control character at byte 3"},
+        {"lone surrogate", R"(["\uD800"])", "unpaired surrogate escape in a string at byte 9"},
+        {"overflow", "[1e999]", "number out of range at byte 6"},
+        {"too deep", std::string(NQJSON::maximumDepth + 1, '['), "nesting too deep at byte 513"},
+    };
+    for (const auto& [label, text, expected] : cases) {
+        auto result = NQJSON::parse(text, "where.json");
+        ASSERT_FALSE(result.has_value()) << label;
+        std::string description = developerDescription(result);
+        EXPECT_NE(description.find("\"where.json\""), std::string::npos) << label << ": " << description;
+        EXPECT_NE(description.find(expected), std::string::npos) << label << ": " << description;
+    }
+}
+
+// Short decimals are read by a fast path of their own; it must give the very
+// double that std::from_chars gives.
+TEST(NQJSON, DecimalsReadExactly) {
+    std::mt19937_64 random(7);
+    std::string text = "[";
+    std::vector<std::string> numbers;
+    auto digits = [&random](std::size_t count) {
+        std::string text;
+        for (std::size_t d = 0; d < count; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        // Whole part without leading zeros, fraction with any digits: 2 to 20 digits in all.
+        std::string whole = digits(random() % 11);
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+        std::string number = random() % 2 ? "-" : "";
+        number += whole.empty() ? "0" : whole;
+        number += '.';
+        number += digits(1 + random() % 9);
+        numbers.push_back(number);
+        text += i ? "," : "";
+        text += number;
+    }
+    text += "]";
+    auto result = NQJSON::parse(text);
+    ASSERT_TRUE(result.has_value()) << developerDescription(result);
+    ASSERT_EQ(result->size(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        double expected;
+        std::from_chars(numbers[i].data(), numbers[i].data() + numbers[i].size(), expected);
+        const NQValue& value = result->at(i);
+        ASSERT_TRUE(value.isReal()) << numbers[i];
+        ASSERT_EQ(std::bit_cast<uint64_t>(*value.asDouble()), std::bit_cast<uint64_t>(expected)) << numbers[i];
+    }
+}
+
+TEST(NQJSON, NumbersAtTheEdgesRoundTrip) {
+    const NQValue values[] = {
+        NQValue::integer(std::numeric_limits<int64_t>::min()),
+        NQValue::integer(std::numeric_limits<int64_t>::max()),
+        NQValue::integer(-1),
+        NQValue::integer(9007199254740993), // 2^53 + 1: no double holds it
+        NQValue::unsignedInteger(std::numeric_limits<uint64_t>::max()),
+        NQValue::unsignedInteger(9223372036854775808ull),
+        NQValue::real(std::numeric_limits<double>::max()),
+        NQValue::real(std::numeric_limits<double>::lowest()),
+        NQValue::real(std::numeric_limits<double>::min()),
+        NQValue::real(std::numeric_limits<double>::denorm_min()),
+        NQValue::real(-0.0),
+        NQValue::real(0.1),
+        NQValue::real(1e21),
+        NQValue::real(123456789012345680.0),
+        NQValue::real(-2.5e-8),
+    };
+    for (const NQValue& value : values) {
+        auto text = NQJSON::stringify(value);
+        ASSERT_TRUE(text.has_value()) << value.description();
+        auto parsed = NQJSON::parse(*text);
+        ASSERT_TRUE(parsed.has_value()) << *text;
+        EXPECT_EQ(parsed->type(), value.type()) << *text;
+        EXPECT_EQ(parsed->isUnsigned(), value.isUnsigned()) << *text;
+        if (value.isReal()) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(*parsed->asDouble()), std::bit_cast<uint64_t>(*value.asDouble())) << *text;
+        } else {
+            EXPECT_EQ(parsed->asUInt64(), value.asUInt64()) << *text;
+            EXPECT_EQ(parsed->asInt64(), value.asInt64()) << *text;
         }
     }
 }
