@@ -11,6 +11,7 @@
 #include "NQObjectsModel/themes/NQTheme.h"
 
 const std::string NQModelModelKey = "NQModel";
+const std::string NQModel_ModelObject_NQModelUpdatesVersionState = "NQModelUpdatesVersionState";
 const std::string NQModelWillChangeCurrentModelNotification = "NQModelWillChangeCurrentModelNotification";
 const std::string NQModelDidChangeCurrentModelNotification = "NQModelDidChangeCurrentModelNotification";
 const std::string NQModelDidChangeCurrentStyleObjectNotification = "NQModelDidChangeCurrentStyleObjectNotification";

@@ -20,6 +20,9 @@ class NQStyleKBObject;
 
 // User-information key of the model notifications: the model they announce.
 extern const std::string NQModelModelKey;
+// Model-objects key of a model's update-check state (an unsigned 8-bit
+// number: 0 unknown, 1 up to date, 2 newer metadata, 3 newer application).
+extern const std::string NQModel_ModelObject_NQModelUpdatesVersionState;
 
 // Posted on the main thread with the NQModel class sender (classSender()):
 // before the change (user info: the new model; none when the new model is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/core/NQDate.h"
 #include "NQFoundation/core/NQError.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
@@ -109,6 +110,8 @@ public:
     static std::filesystem::path applicationModelFileFullPathForDirectoryPath(const std::filesystem::path& directory);
     // The subdirectory "NQCustomFonts".
     static std::filesystem::path modelCustomFontsDirectoryURLForDirectoryURL(const std::filesystem::path& directory);
+    // The file base name follows the device kind, read once; tests that change it start again.
+    static void resetModelFileBaseNameForTesting();
 
     // Archives the application model into the file (written atomically); a
     // mini app's file then carries the model's version as an extended
@@ -135,10 +138,13 @@ private:
     void updateServerBaseURLOfCachedModel(const std::shared_ptr<NQApplication>& application,
                                           const std::shared_ptr<NQApplicationModel>& applicationModel,
                                           const std::filesystem::path& applicationModelFile);
-    void touchContentAccessDate(const std::filesystem::path& applicationModelFile);
-    void resetEmbeddedApplicationCache(const std::shared_ptr<NQApplication>& application,
-                                       const std::vector<std::shared_ptr<NQModelManagerExtension>>& extensions,
-                                       const std::filesystem::path& directory);
+    void touchContentAccessDate(const std::filesystem::path& applicationModelFile, NQDate readTime);
+    // For an embedded application whose reset preference is set: removes the
+    // files, tells the extensions and clears the preference; true when it did.
+    bool resetEmbeddedApplicationCacheIfRequested(const std::shared_ptr<NQApplication>& application,
+                                                  const std::vector<std::shared_ptr<NQModelManagerExtension>>& extensions,
+                                                  const std::filesystem::path& directory);
+    static void removeCacheFiles(const std::filesystem::path& directory);
     void queueLoad(const std::shared_ptr<NQApplication>& application,
                    const std::vector<std::shared_ptr<NQModelManagerExtension>>& extensions);
     // The cache write of the finish step: the model directory it used, or none
@@ -150,6 +156,8 @@ private:
     CacheWrite writeCache(const std::shared_ptr<NQApplication>& application,
                           const std::shared_ptr<NQModelInfo>& info,
                           const std::shared_ptr<NQApplicationModel>& applicationModel);
+    std::optional<NQError> installDownloadedFonts(const std::shared_ptr<NQModelLoadOperationContext>& context,
+                                                  const std::filesystem::path& directory);
     void finishOnMainThread(const std::shared_ptr<NQModelLoadOperationContext>& context);
     bool hasPendingLoadOperationForContext(const NQModelLoadOperationContext* context) const;
     void failLoad(const std::shared_ptr<NQModelLoadOperationContext>& context, const NQError& error,
@@ -159,6 +167,8 @@ private:
                                                                         std::size_t& otherLoads);
 
     std::shared_ptr<NQOperationQueue> _operationQueue;
+    // One load's operations are put in place while the queue is suspended.
+    std::mutex _queueingMutex;
 
     // The applications being loaded, by application key: from the request
     // that queues the load until its finish step, whatever the outcome. A
