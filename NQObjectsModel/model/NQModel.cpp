@@ -4,6 +4,12 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/threading/NQGlobalQueue.h"
 #include "NQFoundation/threading/NQMainQueue.h"
+#include "NQFoundation/reachability/NQReachability.h"
+#include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/application/NQAppEntryPointProperty.h"
+#include "NQObjectsModel/application/NQApplicationEntryPoint.h"
+#include "NQObjectsModel/application/NQApplicationSettings.h"
+#include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModelInfo.h"
 #include "NQObjectsModel/resources/NQResources.h"
@@ -63,10 +69,33 @@ NQValue userInfoWithModel(const std::shared_ptr<NQModel>& model) {
     return NQValue::dictionary({{NQModelModelKey, NQValue::object(model)}});
 }
 
+std::shared_ptr<NQReachability> hostReachabilityOf(const std::shared_ptr<NQModel>& model) {
+    auto applicationModel = model ? model->applicationModel() : nullptr;
+    return applicationModel ? applicationModel->hostReachability() : nullptr;
+}
+
 void post(const std::string& name, const std::shared_ptr<NQObject>& sender, const NQValue& userInfo = {}) {
     NQNotificationCenter::defaultCenter()->postNotification(name, sender, userInfo);
 }
 } // namespace
+
+std::shared_ptr<NQModel> NQModel::create(std::shared_ptr<NQModelInfo> info,
+                                         std::shared_ptr<NQApplicationModel> applicationModel,
+                                         const NQValue& modelObjects) {
+    auto model = std::make_shared<NQModel>(ConstructionKey(), std::move(info), nullptr);
+    model->_applicationModel = applicationModel;
+    model->adoptContainer(std::move(applicationModel));
+    const NQModelInternalOptionals hooks = internalOptionals();
+    for (const auto* hook : {&hooks.initializeNQCoreDataCacheWithModelObjects, &hooks.initializeNQDataLayerWithModelObjects,
+                             &hooks.initializeNQModelUpdatesWithModelObjects,
+                             &hooks.initializeNQActionsManagerWithModelObjects}) {
+        if (*hook && !(*hook)(*model, modelObjects)) {
+            return nullptr;
+        }
+    }
+    model->observeUpdates();
+    return model;
+}
 
 std::shared_ptr<NQModel> NQModel::create(std::shared_ptr<NQKBObjectsModel> container) {
     auto model = std::make_shared<NQModel>(ConstructionKey(), nullptr, nullptr);
@@ -131,10 +160,16 @@ void NQModel::setCurrentModel(std::shared_ptr<NQModel> model) {
         std::shared_ptr<NQModel> previous = currentModel();
         if (previous != model) {
             post(NQModelWillChangeCurrentModelNotification, classSender(), userInfoWithModel(model));
+            if (auto reachability = hostReachabilityOf(previous)) {
+                reachability->stopNotifier();
+            }
             {
                 CurrentModelSlot& slot = currentModelSlot();
                 std::scoped_lock lock(slot.mutex);
                 slot.model = model;
+            }
+            if (auto reachability = hostReachabilityOf(model); reachability && !NQUtilities::isZMW()) {
+                reachability->startNotifier();
             }
             post(NQModelDidChangeCurrentModelNotification, classSender(), userInfoWithModel(previous));
         }
@@ -166,20 +201,44 @@ bool NQModel::currentStyleObjectIsRuntime() const {
 }
 
 std::shared_ptr<NQStyleKBObject> NQModel::computeStyleObject() const {
-    std::shared_ptr<NQStyleKBObject> chosen = NQTheme::defaultTheme();
-    auto theme = std::dynamic_pointer_cast<NQTheme>(chosen);
-    if (theme && theme->darkThemeName() && userInterfaceCountsAsDark()) {
-        if (auto container = appModel()) {
-            if (auto dark = container->themeForName(*theme->darkThemeName())) {
-                chosen = dark;
+    std::shared_ptr<NQKBObjectsModel> container = appModel();
+    std::shared_ptr<NQApplicationModel> application = applicationModel();
+    std::shared_ptr<NQStyleKBObject> chosen;
+    if (container && application) {
+        if (const auto& settings = application->settings(); settings && settings->styleObjectName()) {
+            chosen = container->styleKBObjectForName(*settings->styleObjectName());
+        }
+        if (!chosen && application->mainEntryPoint()) {
+            if (auto themeName = NQUtilities::nonEmptyStringFromObject(
+                    application->mainEntryPoint()->valueForAppEntryPointProperty(NQAppEntryPointProperty::appThemeName))) {
+                chosen = container->styleKBObjectForName(*themeName);
             }
+        }
+    }
+    if (!chosen) {
+        chosen = NQTheme::defaultTheme();
+    }
+    auto theme = std::dynamic_pointer_cast<NQTheme>(chosen);
+    if (container && theme && theme->darkThemeName() && userInterfaceCountsAsDark()) {
+        if (auto dark = container->themeForName(*theme->darkThemeName())) {
+            chosen = dark;
         }
     }
     return chosen;
 }
 
+// The host reports appearance changes at run time (NQDevice and
+// onExecutionEnvironmentDarkUIStyleChanged), so the device's appearance counts
+// wherever the application follows the preferred colour scheme.
 bool NQModel::userInterfaceCountsAsDark() const {
-    return NQDevice::isDarkAppearance();
+    std::shared_ptr<NQApplicationModel> application = applicationModel();
+    if (!application) {
+        return NQDevice::isDarkAppearance();
+    }
+    if (application->applicationEntryPointPreferredColorSchemeEnabled()) {
+        return NQDevice::isDarkAppearance();
+    }
+    return application->applicationEntryPointResolvedBaseColorScheme() == NQApplicationModel::BaseColorScheme::dark;
 }
 
 void NQModel::setCurrentStyleObject(std::shared_ptr<NQStyleKBObject> styleObject) {
