@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 // Configuration switches of the application bundle: keys of the main bundle's
@@ -33,6 +34,21 @@ public:
     // "NQDisableUIOptimizedFontEnforcement", Boolean; false when absent. Read once.
     static bool disableUIOptimizedFontEnforcement();
 
+    // "NQDisabledGridRowIdMatchingByIndexDPNames": the names of a list (one
+    // value counts as a list of one); none for an empty list, in the
+    // prototyping host application (not read there) and while a prototyping
+    // host runs a prototyped application. Read once.
+    static std::optional<std::set<std::string>> disabledGridRowIdMatchingByIndexDPNames();
+
     // Forgets every value read, so that the next call reads the main bundle again.
     static void resetForTesting();
+
+    // ---- Switches that depend on the library's own state, defined in
+    // NQObjectsModel/application/NQUndocumentedConfig+Switches.cpp ----
+
+    // "NQEmbeddedAppModelFilesInApplicationSupport", Boolean, read once and only
+    // when the bundle has an embedded application; false otherwise.
+    static bool storeEmbeddedAppModelFilesInApplicationSupportDirectory();
+    // Forgets that value (resetForTesting does not reach it).
+    static void resetLibrarySwitchesForTesting();
 };
