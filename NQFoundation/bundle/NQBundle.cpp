@@ -33,8 +33,8 @@ std::shared_ptr<NQBundle> defaultMainBundle() {
 } // namespace
 
 NQBundle::NQBundle(std::filesystem::path path, NQValue infoDictionary)
-    : _path(std::move(path)), _infoDictionary(infoDictionary.isDictionary() ? std::move(infoDictionary)
-                                                                             : NQValue::dictionary({})) {}
+    : _path(std::move(path)),
+      _infoDictionary(infoDictionary.isDictionary() ? std::move(infoDictionary) : NQValue::dictionary({})) {}
 
 NQResult<std::shared_ptr<NQBundle>> NQBundle::bundleWithPath(const std::filesystem::path& path) {
     std::error_code error;
@@ -58,7 +58,8 @@ NQResult<std::shared_ptr<NQBundle>> NQBundle::bundleWithPath(const std::filesyst
     return bundleWithInfoDictionary(path, std::move(*info));
 }
 
-std::shared_ptr<NQBundle> NQBundle::bundleWithInfoDictionary(const std::filesystem::path& path, NQValue infoDictionary) {
+std::shared_ptr<NQBundle> NQBundle::bundleWithInfoDictionary(const std::filesystem::path& path,
+                                                             NQValue infoDictionary) {
     return std::make_shared<NQBundle>(path, std::move(infoDictionary));
 }
 
@@ -85,7 +86,8 @@ std::optional<std::string> NQBundle::bundleIdentifier() const {
     return std::string(identifier.stringView());
 }
 
-std::optional<std::filesystem::path> NQBundle::pathForResource(std::string_view name, std::string_view extension,
+std::optional<std::filesystem::path> NQBundle::pathForResource(std::string_view name,
+                                                               std::string_view extension,
                                                                std::string_view subdirectory) const {
     if (NQSafePath::checkSegment(name) || (!extension.empty() && NQSafePath::checkSegment(extension))) {
         return std::nullopt;

@@ -25,7 +25,8 @@ public:
     // list has an empty one; a missing folder or an unreadable list is an error.
     static NQResult<std::shared_ptr<NQBundle>> bundleWithPath(const std::filesystem::path& path);
     // A bundle with the given information dictionary, for hosts that keep their configuration elsewhere.
-    static std::shared_ptr<NQBundle> bundleWithInfoDictionary(const std::filesystem::path& path, NQValue infoDictionary);
+    static std::shared_ptr<NQBundle> bundleWithInfoDictionary(const std::filesystem::path& path,
+                                                              NQValue infoDictionary);
 
     // The process's main bundle. Hosts and tests replace it; none restores the default.
     static std::shared_ptr<NQBundle> mainBundle();

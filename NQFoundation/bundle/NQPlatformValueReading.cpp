@@ -64,7 +64,8 @@ double stringDoubleValue(std::string_view text) {
         return 0;
     }
     double value = 0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         value = std::fabs(outOfRangeValue(number.substr(0, static_cast<std::size_t>(end - number.data()))));
     } else if (error != std::errc()) {

@@ -57,7 +57,8 @@ std::optional<NQValue> valueFromNode(plist_t node, int depth) {
     case PLIST_DATA: {
         uint64_t length = 0;
         const char* bytes = plist_get_data_ptr(node, &length);
-        return NQValue::data(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes), bytes ? length : 0));
+        return NQValue::data(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes), bytes ? length : 0));
     }
     case PLIST_DATE: {
         int32_t seconds = 0;
@@ -172,7 +173,8 @@ plist_t nodeFromValue(const NQValue& value) {
     case NQValueType::Date: {
         double seconds = value.asDate()->timeIntervalSinceReferenceDate;
         double whole = std::floor(seconds);
-        return plist_new_date(static_cast<int32_t>(whole), static_cast<int32_t>(std::lround((seconds - whole) * 1e6)));
+        return plist_new_date(static_cast<int32_t>(whole),
+                              static_cast<int32_t>(std::lround((seconds - whole) * 1e6)));
     }
     case NQValueType::Array: {
         plist_t array = plist_new_array();
@@ -215,7 +217,8 @@ NQResult<NQValue> NQPropertyListSerialization::propertyListWithData(std::span<co
     return std::move(*value);
 }
 
-NQResult<NQValue> NQPropertyListSerialization::propertyListWithContentsOfFile(const std::filesystem::path& path) {
+NQResult<NQValue>
+NQPropertyListSerialization::propertyListWithContentsOfFile(const std::filesystem::path& path) {
     auto bytes = NQFiles::dataWithContentsOfFile(path, kMaxFileSize);
     if (!bytes) {
         return NQFailure(bytes.error());
@@ -231,8 +234,8 @@ bool NQPropertyListSerialization::isValidPropertyList(const NQValue& value) {
     return isRepresentable(value, 0);
 }
 
-NQResult<std::vector<uint8_t>> NQPropertyListSerialization::dataWithPropertyList(const NQValue& value,
-                                                                                 NQPropertyListFormat format) {
+NQResult<std::vector<uint8_t>>
+NQPropertyListSerialization::dataWithPropertyList(const NQValue& value, NQPropertyListFormat format) {
     if (!isValidPropertyList(value)) {
         return NQFailure(plistError("The value has no property-list form."));
     }
@@ -247,7 +250,8 @@ NQResult<std::vector<uint8_t>> NQPropertyListSerialization::dataWithPropertyList
     if (!bytes) {
         return NQFailure(plistError("The property list could not be written."));
     }
-    std::vector<uint8_t> data(reinterpret_cast<const uint8_t*>(bytes), reinterpret_cast<const uint8_t*>(bytes) + length);
+    std::vector<uint8_t> data(reinterpret_cast<const uint8_t*>(bytes),
+                              reinterpret_cast<const uint8_t*>(bytes) + length);
     if (format == NQPropertyListFormat::XML) {
         plist_to_xml_free(bytes);
     } else {
@@ -256,9 +260,9 @@ NQResult<std::vector<uint8_t>> NQPropertyListSerialization::dataWithPropertyList
     return data;
 }
 
-std::optional<NQError> NQPropertyListSerialization::writePropertyListToFile(const NQValue& value,
-                                                                            NQPropertyListFormat format,
-                                                                            const std::filesystem::path& path) {
+std::optional<NQError>
+NQPropertyListSerialization::writePropertyListToFile(const NQValue& value, NQPropertyListFormat format,
+                                                     const std::filesystem::path& path) {
     auto data = dataWithPropertyList(value, format);
     if (!data) {
         return data.error();

@@ -26,7 +26,8 @@ public:
     static NQResult<NQValue> propertyListWithData(std::span<const uint8_t> data);
     // A missing file is an error like any unreadable one.
     static NQResult<NQValue> propertyListWithContentsOfFile(const std::filesystem::path& path);
-    static NQResult<std::vector<uint8_t>> dataWithPropertyList(const NQValue& value, NQPropertyListFormat format);
+    static NQResult<std::vector<uint8_t>> dataWithPropertyList(const NQValue& value,
+                                                               NQPropertyListFormat format);
     // Writes to a temporary file beside the target and renames it into place,
     // so a reader sees the old file or the new one, never a part. Creates the
     // folder when needed.

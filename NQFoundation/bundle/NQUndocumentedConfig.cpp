@@ -2,6 +2,7 @@
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQPlatformValueReading.h"
+#include "NQFoundation/utilities/NQUtilities.h"
 
 #include <mutex>
 #include <string_view>
@@ -30,6 +31,7 @@ struct OnceReadValues {
     std::optional<bool> convertVideosToMP4;
     std::optional<bool> useDocumentsDirectoryForBlobData;
     std::optional<bool> disableUIOptimizedFontEnforcement;
+    std::optional<std::optional<std::set<std::string>>> disabledGridRowIdMatchingByIndexDPNames;
 };
 
 struct OnceReadSwitches {
@@ -55,7 +57,8 @@ template <typename T, typename Read> T readOnce(std::optional<T> OnceReadValues:
 } // namespace
 
 bool NQUndocumentedConfig::isMiniprogramsEnabled() {
-    return readOnce(&OnceReadValues::miniprogramsEnabled, [] { return boolSwitch("NQMiniprogramsEnabled", false); });
+    return readOnce(&OnceReadValues::miniprogramsEnabled,
+                    [] { return boolSwitch("NQMiniprogramsEnabled", false); });
 }
 
 bool NQUndocumentedConfig::allowsDatabaseReadsWhileWriting() {
@@ -114,6 +117,26 @@ bool NQUndocumentedConfig::useDocumentsDirectoryForBlobData() {
 bool NQUndocumentedConfig::disableUIOptimizedFontEnforcement() {
     return readOnce(&OnceReadValues::disableUIOptimizedFontEnforcement,
                     [] { return boolSwitch("NQDisableUIOptimizedFontEnforcement", false); });
+}
+
+std::optional<std::set<std::string>> NQUndocumentedConfig::disabledGridRowIdMatchingByIndexDPNames() {
+    std::optional<std::set<std::string>> names =
+        readOnce(&OnceReadValues::disabledGridRowIdMatchingByIndexDPNames,
+                 []() -> std::optional<std::set<std::string>> {
+                     if (NQUtilities::isZMWApp()) {
+                         return std::nullopt;
+                     }
+                     std::set<std::string> found;
+                     NQValue list =
+                         NQUtilities::arrayFromObject(infoValue("NQDisabledGridRowIdMatchingByIndexDPNames"));
+                     for (const NQValue& item : list.items()) {
+                         if (std::optional<std::string> name = NQUtilities::stringFromObject(item)) {
+                             found.insert(std::move(*name));
+                         }
+                     }
+                     return found.empty() ? std::nullopt : std::optional(std::move(found));
+                 });
+    return NQUtilities::isZMW() ? std::nullopt : names;
 }
 
 void NQUndocumentedConfig::resetForTesting() {

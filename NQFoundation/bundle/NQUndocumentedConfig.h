@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 // Configuration switches of the application bundle: keys of the main bundle's
@@ -32,6 +33,12 @@ public:
     static bool useDocumentsDirectoryForBlobData();
     // "NQDisableUIOptimizedFontEnforcement", Boolean; false when absent. Read once.
     static bool disableUIOptimizedFontEnforcement();
+
+    // "NQDisabledGridRowIdMatchingByIndexDPNames": the names of a list (one
+    // value counts as a list of one); none for an empty list, in the
+    // prototyping host application (not read there) and while a prototyping
+    // host runs a prototyped application. Read once.
+    static std::optional<std::set<std::string>> disabledGridRowIdMatchingByIndexDPNames();
 
     // Forgets every value read, so that the next call reads the main bundle again.
     static void resetForTesting();

@@ -127,6 +127,8 @@ private:
     friend class NQValueBuilderAccess;
 
     void release() noexcept;
+    NQValue(NQValueType type, uint8_t flags, uint32_t size, uint64_t bits) noexcept
+        : _type(type), _flags(flags), _size(size), _bits(bits) {}
 
     // Sixteen bytes: scalars live here; anything else is a payload this points
     // at, shared by copies (see NQValueStorage.h).

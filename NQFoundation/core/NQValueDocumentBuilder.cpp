@@ -216,24 +216,24 @@ void NQValueDocumentBuilder::endDictionary() {
     std::size_t first = _starts.back();
     _starts.pop_back();
     auto count = static_cast<uint32_t>((_stack.size() - first) / 2);
+    Arena::Allocation payload = arena().allocate(dictionaryPayloadBytes(count), alignof(NQValueMember));
+    auto* members = static_cast<NQValueMember*>(payload.address);
     // Each key's header remembers the last dictionary that had it; a key
     // already marked for this one is repeated.
     uint32_t mark = ++_dictionaryCount;
     bool repeated = false;
-    for (std::size_t pair = first; pair < _stack.size(); pair += 2) {
-        KeyHeader& header = headerOf(_stack[pair]);
+    for (uint32_t i = 0; i < count; ++i) {
+        const RawValue& key = _stack[first + 2 * i];
+        KeyHeader& header = headerOf(key);
         repeated |= header.lastDictionary == mark;
         header.lastDictionary = mark;
+        NQValueBuilderAccess::placeMember(members + i, keyOf(key), _stack[first + 2 * i + 1]);
     }
     if (repeated) {
+        // The members laid down stay unused in the arena; repeated keys are rare.
         removeRepeatedKeys(first);
-        count = static_cast<uint32_t>((_stack.size() - first) / 2);
-    }
-    Arena::Allocation payload = arena().allocate(dictionaryPayloadBytes(count), alignof(NQValueMember));
-    auto* members = static_cast<NQValueMember*>(payload.address);
-    for (uint32_t i = 0; i < count; ++i) {
-        auto* member = new (members + i) NQValueMember{keyOf(_stack[first + 2 * i]), NQValue()};
-        NQValueBuilderAccess::place(&member->value, _stack[first + 2 * i + 1]);
+        _starts.push_back(first);
+        return endDictionary();
     }
     if (hasIndex(count)) {
         const RawValue* pairs = _stack.data() + first;

@@ -19,7 +19,8 @@ StandardSlot& standardSlot() {
 } // namespace
 
 std::filesystem::path NQUserDefaults::standardUserDefaultsFilePath() {
-    return NQXDGDirectories::configHome() / "NQObjectsModel" / (NQXDGDirectories::programFolderName() + ".plist");
+    return NQXDGDirectories::configHome() / "NQObjectsModel" /
+           (NQXDGDirectories::programFolderName() + ".plist");
 }
 
 std::shared_ptr<NQUserDefaults> NQUserDefaults::standardUserDefaults() {
@@ -84,7 +85,8 @@ bool NQUserDefaults::setObject(const NQValue& value, std::string_view key) {
         removeObjectForKey(key);
         return true;
     }
-    if (!NQPropertyListSerialization::isValidPropertyList(value) || key.find('\0') != std::string_view::npos) {
+    if (!NQPropertyListSerialization::isValidPropertyList(value) ||
+        key.find('\0') != std::string_view::npos) {
         return false;
     }
     std::scoped_lock lock(_mutex);
@@ -123,7 +125,8 @@ bool NQUserDefaults::synchronize() {
     if (!_dirty) {
         return true;
     }
-    if (NQPropertyListSerialization::writePropertyListToFile(_values, NQPropertyListFormat::Binary, _filePath)) {
+    if (NQPropertyListSerialization::writePropertyListToFile(_values, NQPropertyListFormat::Binary,
+                                                             _filePath)) {
         return false;
     }
     _dirty = false;

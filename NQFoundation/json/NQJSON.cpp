@@ -57,7 +57,7 @@ bool hasUnpairedSurrogateEscape(std::string_view raw) {
 }
 
 struct ParseContext {
-    ParseContext(std::string_view input) : builder(input.size()), input(input) {}
+    explicit ParseContext(std::string_view input) : builder(input.size()), input(input) {}
     NQValueDocumentBuilder builder;
     std::string_view input;
     yajl_handle handle = nullptr;
@@ -196,21 +196,14 @@ int onBoolean(void* opaque, int value) {
     return 1;
 }
 
-int onString(void* opaque, const unsigned char* text, std::size_t length) {
+// A string value or a key: `add` is the builder's string() or key().
+template <void (NQValueDocumentBuilder::*add)(std::string_view)>
+int onText(void* opaque, const unsigned char* text, std::size_t length) {
     ParseContext& context = contextOf(opaque);
     if (hasBadEscape(context, text)) {
-        return stop(context, "unpaired surrogate escape in a string");
+        return stop(context, "unpaired surrogate escape");
     }
-    context.builder.string({reinterpret_cast<const char*>(text), length});
-    return 1;
-}
-
-int onKey(void* opaque, const unsigned char* text, std::size_t length) {
-    ParseContext& context = contextOf(opaque);
-    if (hasBadEscape(context, text)) {
-        return stop(context, "unpaired surrogate escape in a key");
-    }
-    context.builder.key({reinterpret_cast<const char*>(text), length});
+    (context.builder.*add)({reinterpret_cast<const char*>(text), length});
     return 1;
 }
 
@@ -245,7 +238,12 @@ int onEndArray(void* opaque) {
 }
 
 const yajl_callbacks parseCallbacks = {
-    onNull, onBoolean, nullptr, nullptr, onNumber, onString, onStartMap, onKey, onEndMap, onStartArray, onEndArray,
+    onNull,     onBoolean,
+    nullptr,    nullptr,
+    onNumber,   onText<&NQValueDocumentBuilder::string>,
+    onStartMap, onText<&NQValueDocumentBuilder::key>,
+    onEndMap,   onStartArray,
+    onEndArray,
 };
 
 NQError parseError(std::string_view documentName, std::string_view reason, std::size_t offset) {

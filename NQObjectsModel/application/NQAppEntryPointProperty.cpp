@@ -3,7 +3,8 @@
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 #include "NQObjectsModel/application/NQStringComponents.h"
 
-std::vector<std::string> NQAppEntryPointDeepLinkBaseURLs(const std::shared_ptr<const NQApplicationEntryPoint>& entryPoint) {
+std::vector<std::string>
+NQAppEntryPointDeepLinkBaseURLs(const std::shared_ptr<const NQApplicationEntryPoint>& entryPoint) {
     std::vector<std::string> urls;
     if (!entryPoint) {
         return urls;

@@ -71,4 +71,5 @@ struct NQAppEntryPointProperty {
 // The entry point's deep-link base URLs: its "appDeepLinkBaseURL" split at
 // every ";", in order, empty pieces kept and nothing trimmed; empty when the
 // property is not a string or there is no entry point.
-std::vector<std::string> NQAppEntryPointDeepLinkBaseURLs(const std::shared_ptr<const NQApplicationEntryPoint>& entryPoint);
+std::vector<std::string>
+NQAppEntryPointDeepLinkBaseURLs(const std::shared_ptr<const NQApplicationEntryPoint>& entryPoint);

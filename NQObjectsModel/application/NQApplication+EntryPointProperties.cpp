@@ -67,7 +67,8 @@ constexpr std::array kRows = {
     Row{"EnableNotifications", Key::appEnableNotifications, Conversion::NotificationsEnabled},
     Row{"notificationRegistrationHandler", Key::appNotifRegHandler, Conversion::String, Gate::Notifications},
     Row{"iOSSilentNotifAllowed", Key::appSilentNotifEnabled, Conversion::Boolean, Gate::Notifications},
-    Row{"iOSNotificationsRegistrationMode", Key::appNotifRegistMode, Conversion::NotificationMode, Gate::Notifications},
+    Row{"iOSNotificationsRegistrationMode", Key::appNotifRegistMode, Conversion::NotificationMode,
+        Gate::Notifications},
     Row{"EnableIntegratedSecurity", {}, Conversion::SecurityEnabled},
     Row{"IntegratedSecurityLoginQV", Key::appZELLoginObj, Conversion::String},
     Row{"IntegratedSecurityNotAuthorizedQV", Key::appZELNotAuthObj, Conversion::String},
@@ -77,10 +78,12 @@ constexpr std::array kRows = {
     Row{"WeChat_AppId", Key::WeChat_AppId, Conversion::String},
     Row{"ANALYTICS_PROVIDER", Key::appAnalyticsProvider, Conversion::AnalyticsProvider},
     Row{"GoogleAnalyticsTrackerId", Key::appAnalyticsAppId, Conversion::String, Gate::Analytics},
-    Row{"GoogleAnalyticsDispatchPeriod", Key::appAnalyticsPeriod, Conversion::NonZeroUnsigned, Gate::Analytics},
+    Row{"GoogleAnalyticsDispatchPeriod", Key::appAnalyticsPeriod, Conversion::NonZeroUnsigned,
+        Gate::Analytics},
     Row{"AddContactsNoteEntitlement", Key::appContactsNoteEntitlement, Conversion::Boolean, Gate::Analytics},
     Row{{}, {}, Conversion::IntegratedSecurity},
-    Row{"IntegratedSecurityEnableBiometrics", Key::appZELEnableBiometrics, Conversion::BiometricsEnabled, Gate::Security},
+    Row{"IntegratedSecurityEnableBiometrics", Key::appZELEnableBiometrics, Conversion::BiometricsEnabled,
+        Gate::Security},
     Row{"IntegratedSecurityBiometricsReuseDuration", Key::appZELBiometricsReuseDuration,
         Conversion::BiometricsReuseDuration, Gate::Biometrics},
     Row{"IntegratedSecurityBlurOnBackground", Key::appBlurOnBackground, Conversion::BlurOnBackground},
@@ -121,7 +124,8 @@ std::string_view trimmedOfBlanks(std::string_view text) {
 
 class PropertyReader {
 public:
-    explicit PropertyReader(NQApplicationModelLoaderExtension::MetadataLoader lookup) : _lookup(std::move(lookup)) {}
+    explicit PropertyReader(NQApplicationModelLoaderExtension::MetadataLoader lookup)
+        : _lookup(std::move(lookup)) {}
 
     void read(const Row& row) {
         if (!isOpen(row.gate)) {
@@ -183,17 +187,20 @@ private:
             break;
         case Conversion::ImageName:
             if (text) {
-                setIfPresent(row.key, NQObjectHelper::parseObjectNameOfType(NQObjectTypeIdentifierImage, value));
+                setIfPresent(row.key,
+                             NQObjectHelper::parseObjectNameOfType(NQObjectTypeIdentifierImage, value));
             }
             break;
         case Conversion::ThemeName:
             if (text) {
-                setIfPresent(row.key, NQObjectHelper::parseObjectNameOfType(NQObjectTypeIdentifierTheme, value));
+                setIfPresent(row.key,
+                             NQObjectHelper::parseObjectNameOfType(NQObjectTypeIdentifierTheme, value));
             }
             break;
         case Conversion::MenuName:
             if (value) {
-                setIfPresent(row.key, NQObjectHelper::parseObjectNameOfTypeEnum(NQObjectType::Dashboard, value));
+                setIfPresent(row.key,
+                             NQObjectHelper::parseObjectNameOfTypeEnum(NQObjectType::Dashboard, value));
             }
             break;
         case Conversion::TrueWhenTrue:
@@ -280,7 +287,8 @@ private:
                                               : kDefaultBiometricsReuseDuration));
             break;
         case Conversion::BlurOnBackground:
-            set(row.key, NQValue::boolean(NQPlatformBoolValue(value).value_or(_biometricsEnabled.value_or(false))));
+            set(row.key,
+                NQValue::boolean(NQPlatformBoolValue(value).value_or(_biometricsEnabled.value_or(false))));
             break;
         }
     }
@@ -298,13 +306,14 @@ private:
 
 } // namespace
 
-NQResult<NQValue> NQApplication::applicationEntryPointPropertiesFromMetadata(const NQValue& metadata,
-                                                                             std::optional<std::string_view> prefix) {
+NQResult<NQValue>
+NQApplication::applicationEntryPointPropertiesFromMetadata(const NQValue& metadata,
+                                                           std::optional<std::string_view> prefix) {
     if (!metadata.isDictionary()) {
         return NQValue();
     }
-    NQApplicationModelLoaderExtension::MetadataLoader lookup = [metadata, prefix = std::string(prefix.value_or(""))](
-                                                                   std::string_view name) -> NQValue {
+    NQApplicationModelLoaderExtension::MetadataLoader lookup =
+        [metadata, prefix = std::string(prefix.value_or(""))](std::string_view name) -> NQValue {
         return prefix.empty() ? metadata[name] : metadata[prefix + std::string(name)];
     };
     PropertyReader reader(lookup);

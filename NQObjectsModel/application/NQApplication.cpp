@@ -28,13 +28,15 @@ NQError invalidEntryPointMetadata() {
 
 } // namespace
 
-NQResult<std::shared_ptr<NQApplicationEntryPoint>> NQApplication::appEntryPointFromMetadata(const NQValue& metadata) {
+NQResult<std::shared_ptr<NQApplicationEntryPoint>>
+NQApplication::appEntryPointFromMetadata(const NQValue& metadata) {
     if (!metadata.isDictionary()) {
         return NQFailure(invalidEntryPointMetadata());
     }
     std::optional<std::string> typeWord = NQUtilities::nonEmptyStringFromObject(metadata["t"]);
     std::optional<std::string> name = NQUtilities::nonEmptyStringFromObject(metadata["n"]);
-    NQObjectType objectType = typeWord ? NQObjectHelper::objectTypeEnumFromString(*typeWord) : NQObjectType::None;
+    NQObjectType objectType =
+        typeWord ? NQObjectHelper::objectTypeEnumFromString(*typeWord) : NQObjectType::None;
     if (objectType == NQObjectType::None || !name) {
         return NQFailure(invalidEntryPointMetadata());
     }
@@ -64,7 +66,8 @@ NQApplication::applicationEntryPointsFromMetadata(const NQValue& metadata) {
     return entryPoints;
 }
 
-void NQApplication::registerApplicationModelLoaderExtension(std::shared_ptr<NQApplicationModelLoaderExtension> extension) {
+void NQApplication::registerApplicationModelLoaderExtension(
+    std::shared_ptr<NQApplicationModelLoaderExtension> extension) {
     if (!extension) {
         return;
     }

@@ -48,7 +48,8 @@ public:
     // a work-with object or a panel), "n" (its name) and "properties". Errors:
     // "Invalid entry point metadata", "Unsupported entry point type: <kind>",
     // or the error of the property reader.
-    static NQResult<std::shared_ptr<NQApplicationEntryPoint>> appEntryPointFromMetadata(const NQValue& metadata);
+    static NQResult<std::shared_ptr<NQApplicationEntryPoint>>
+    appEntryPointFromMetadata(const NQValue& metadata);
     // The entry points of an application metadata object's "apps" (one object
     // counts as a list of one), in order. Empty, without error, when the
     // metadata is no dictionary or has no entry points; the first element that
@@ -60,13 +61,15 @@ public:
     // prefix is given; then every registered loader extension adds its own.
     // Absent, without error, when the metadata is no dictionary or nothing was
     // found; an extension's error fails the reading.
-    static NQResult<NQValue> applicationEntryPointPropertiesFromMetadata(const NQValue& metadata,
-                                                                         std::optional<std::string_view> prefix = {});
+    static NQResult<NQValue>
+    applicationEntryPointPropertiesFromMetadata(const NQValue& metadata,
+                                                std::optional<std::string_view> prefix = {});
 
     // ---- Loader extensions ----
 
     // Appends an extension for the life of the process (none is ignored); safe from any thread.
-    static void registerApplicationModelLoaderExtension(std::shared_ptr<NQApplicationModelLoaderExtension> extension);
+    static void
+    registerApplicationModelLoaderExtension(std::shared_ptr<NQApplicationModelLoaderExtension> extension);
     // The extensions registered, in order, as one consistent snapshot.
     static std::shared_ptr<const std::vector<std::shared_ptr<NQApplicationModelLoaderExtension>>>
     applicationModelLoaderExtensions();

@@ -6,7 +6,8 @@
 NQ_REGISTER_CODING_CLASS(NQApplicationEntryPoint_Menu)
 NQ_REGISTER_CODING_CLASS(NQApplicationEntryPoint_WorkWith)
 
-std::optional<NQApplicationEntryPointType> NQApplicationEntryPointTypeFromObjectType(NQObjectType objectType) {
+std::optional<NQApplicationEntryPointType>
+NQApplicationEntryPointTypeFromObjectType(NQObjectType objectType) {
     switch (objectType) {
     case NQObjectType::Dashboard:
         return NQApplicationEntryPointType::Menu;

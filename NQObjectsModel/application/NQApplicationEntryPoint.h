@@ -64,7 +64,9 @@ public:
     NQApplicationEntryPoint_Menu(std::string name, NQValue properties)
         : NQApplicationEntryPoint(std::move(name), std::move(properties)) {}
 
-    NQApplicationEntryPointType appEntryPointType() const override { return NQApplicationEntryPointType::Menu; }
+    NQApplicationEntryPointType appEntryPointType() const override {
+        return NQApplicationEntryPointType::Menu;
+    }
 };
 
 class NQApplicationEntryPoint_WorkWith : public NQApplicationEntryPoint {
@@ -75,5 +77,7 @@ public:
     NQApplicationEntryPoint_WorkWith(std::string name, NQValue properties)
         : NQApplicationEntryPoint(std::move(name), std::move(properties)) {}
 
-    NQApplicationEntryPointType appEntryPointType() const override { return NQApplicationEntryPointType::WorkWith; }
+    NQApplicationEntryPointType appEntryPointType() const override {
+        return NQApplicationEntryPointType::WorkWith;
+    }
 };

@@ -28,7 +28,8 @@ public:
                                                  NQImageUploadDimensions largeImageSizeInDimensions,
                                                  NQImageUploadDimensions mediumImageSizeInDimensions,
                                                  NQImageUploadDimensions smallImageSizeInDimensions)
-        : NQApplicationImageUploadSettings(defaultResolution), _largeImageSizeInDimensions(largeImageSizeInDimensions),
+        : NQApplicationImageUploadSettings(defaultResolution),
+          _largeImageSizeInDimensions(largeImageSizeInDimensions),
           _mediumImageSizeInDimensions(mediumImageSizeInDimensions),
           _smallImageSizeInDimensions(smallImageSizeInDimensions) {}
 
@@ -43,7 +44,10 @@ public:
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
-    NQImageUploadDimensions _largeImageSizeInDimensions = NQImageUploadDimensions::square(defaultLargeImageSide);
-    NQImageUploadDimensions _mediumImageSizeInDimensions = NQImageUploadDimensions::square(defaultMediumImageSide);
-    NQImageUploadDimensions _smallImageSizeInDimensions = NQImageUploadDimensions::square(defaultSmallImageSide);
+    NQImageUploadDimensions _largeImageSizeInDimensions =
+        NQImageUploadDimensions::square(defaultLargeImageSide);
+    NQImageUploadDimensions _mediumImageSizeInDimensions =
+        NQImageUploadDimensions::square(defaultMediumImageSide);
+    NQImageUploadDimensions _smallImageSizeInDimensions =
+        NQImageUploadDimensions::square(defaultSmallImageSide);
 };

@@ -15,8 +15,9 @@ public:
     NQApplicationImageUploadInKBsSettings() = default;
     explicit NQApplicationImageUploadInKBsSettings(NQImageUploadResolutionType defaultResolution)
         : NQApplicationImageUploadSettings(defaultResolution) {}
-    NQApplicationImageUploadInKBsSettings(NQImageUploadResolutionType defaultResolution, float largeImageSizeInKBs,
-                                          float mediumImageSizeInKBs, float smallImageSizeInKBs)
+    NQApplicationImageUploadInKBsSettings(NQImageUploadResolutionType defaultResolution,
+                                          float largeImageSizeInKBs, float mediumImageSizeInKBs,
+                                          float smallImageSizeInKBs)
         : NQApplicationImageUploadSettings(defaultResolution), _largeImageSizeInKBs(largeImageSizeInKBs),
           _mediumImageSizeInKBs(mediumImageSizeInKBs), _smallImageSizeInKBs(smallImageSizeInKBs) {}
 

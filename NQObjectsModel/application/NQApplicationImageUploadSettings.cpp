@@ -6,6 +6,7 @@
 #include "NQObjectsModel/application/NQApplicationImageUploadInDimensionsSettings.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadInKBsSettings.h"
 #include "NQObjectsModel/application/NQStringComponents.h"
+#include "NQObjectsModel/model/NQCodingHelpers.h"
 
 #include <array>
 #include <cmath>
@@ -76,7 +77,8 @@ NQApplicationImageUploadSettings::imageUploadSettingsFromMetadata(const NQValue&
     using KBs = NQApplicationImageUploadInKBsSettings;
     using Dimensions = NQApplicationImageUploadInDimensionsSettings;
     if (first && (*first)->find('x') != std::string::npos) {
-        return std::make_shared<Dimensions>(resolution, dimensionsFromText(texts[0], Dimensions::defaultLargeImageSide),
+        return std::make_shared<Dimensions>(resolution,
+                                            dimensionsFromText(texts[0], Dimensions::defaultLargeImageSide),
                                             dimensionsFromText(texts[1], Dimensions::defaultMediumImageSide),
                                             dimensionsFromText(texts[2], Dimensions::defaultSmallImageSide));
     }
@@ -105,8 +107,8 @@ NQApplicationImageUploadSettings::imageUploadReslution(const std::optional<std::
     return std::nullopt;
 }
 
-NQImageUploadResolutionType
-NQApplicationImageUploadSettings::imageUploadReslutionFromMetadataValue(const std::optional<std::string_view>& text) {
+NQImageUploadResolutionType NQApplicationImageUploadSettings::imageUploadReslutionFromMetadataValue(
+    const std::optional<std::string_view>& text) {
     return imageUploadReslution(text).value_or(NQImageUploadResolutionTypeDefaultValue);
 }
 
@@ -115,10 +117,10 @@ void NQApplicationImageUploadSettings::encodeWithCoder(NQKeyedArchiver& coder) c
 }
 
 bool NQApplicationImageUploadSettings::initWithCoder(NQKeyedUnarchiver& coder) {
-    std::optional<int64_t> resolution = coder.decodeInt64("defRes.nq");
-    if (coder.containsValueForKey("defRes.nq") && (!resolution || *resolution < 0 || *resolution > 255)) {
+    std::optional<uint8_t> resolution = NQDecodeOptionalUInt8(coder, "defRes.nq");
+    if (!resolution) {
         return false;
     }
-    _imageUploadDefaultResolution = static_cast<NQImageUploadResolutionType>(resolution.value_or(0));
+    _imageUploadDefaultResolution = static_cast<NQImageUploadResolutionType>(*resolution);
     return true;
 }

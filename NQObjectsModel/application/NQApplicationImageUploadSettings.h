@@ -17,11 +17,12 @@ enum class NQImageUploadResolutionType : uint8_t {
     Small = 3,
 };
 
-inline constexpr NQImageUploadResolutionType NQImageUploadResolutionTypeDefaultValue = NQImageUploadResolutionType::Large;
+inline constexpr NQImageUploadResolutionType NQImageUploadResolutionTypeDefaultValue =
+    NQImageUploadResolutionType::Large;
 
 // The smaller of two resolutions: the numerically larger value.
-constexpr NQImageUploadResolutionType NQImageUploadResolutionTypeSmallestResolution(NQImageUploadResolutionType a,
-                                                                                   NQImageUploadResolutionType b) {
+constexpr NQImageUploadResolutionType
+NQImageUploadResolutionTypeSmallestResolution(NQImageUploadResolutionType a, NQImageUploadResolutionType b) {
     return static_cast<uint8_t>(a) >= static_cast<uint8_t>(b) ? a : b;
 }
 
@@ -52,12 +53,15 @@ public:
     // allowed): "@LargeImageUploadSize", "@MediumImageUploadSize" and
     // "@SmallImageUploadSize". The first of them present decides the kind:
     // with a lower-case "x" ("800x600") dimensions, else kilobytes. Never none.
-    static std::shared_ptr<NQApplicationImageUploadSettings> imageUploadSettingsFromMetadata(const NQValue& modelProperties);
+    static std::shared_ptr<NQApplicationImageUploadSettings>
+    imageUploadSettingsFromMetadata(const NQValue& modelProperties);
 
     // "actual", "large", "medium", "small" (exact); anything else gives none.
-    static std::optional<NQImageUploadResolutionType> imageUploadReslution(const std::optional<std::string_view>& text);
+    static std::optional<NQImageUploadResolutionType>
+    imageUploadReslution(const std::optional<std::string_view>& text);
     // The same with the default resolution for none.
-    static NQImageUploadResolutionType imageUploadReslutionFromMetadataValue(const std::optional<std::string_view>& text);
+    static NQImageUploadResolutionType
+    imageUploadReslutionFromMetadataValue(const std::optional<std::string_view>& text);
 
     // "defRes.nq"; a value outside 0...255 gives no object.
     void encodeWithCoder(NQKeyedArchiver& coder) const override;

@@ -16,5 +16,6 @@ public:
 
     virtual ~NQApplicationModelLoaderExtension() = default;
 
-    virtual NQResult<NQValue> applicationEntryPointPropertiesFromMetadataLoaderBlock(const MetadataLoader& loader) = 0;
+    virtual NQResult<NQValue>
+    applicationEntryPointPropertiesFromMetadataLoaderBlock(const MetadataLoader& loader) = 0;
 };

@@ -3,22 +3,11 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadInKBsSettings.h"
+#include "NQObjectsModel/model/NQCodingHelpers.h"
 
 NQ_REGISTER_CODING_CLASS(NQApplicationSettings)
 
 namespace {
-
-// An 8-bit code: the default when absent; none (refused) when not an integer from 0 to 255.
-std::optional<uint8_t> decodeCode(NQKeyedUnarchiver& coder, std::string_view key, uint8_t defaultValue) {
-    if (!coder.containsValueForKey(key)) {
-        return defaultValue;
-    }
-    std::optional<int64_t> value = coder.decodeInt64(key);
-    if (!value || *value < 0 || *value > 255) {
-        return std::nullopt;
-    }
-    return static_cast<uint8_t>(*value);
-}
 
 std::optional<std::vector<std::string>> decodeStrings(NQKeyedUnarchiver& coder, std::string_view key) {
     NQValue value = coder.decodeValue(key);
@@ -42,19 +31,20 @@ NQApplicationSettings::NQApplicationSettings()
     : NQApplicationSettings(std::nullopt, std::nullopt, NQObjectType::None, std::nullopt, false,
                             NQInterfaceOrientation::Any, nullptr, {}, std::nullopt) {}
 
-NQApplicationSettings::NQApplicationSettings(std::optional<std::string> version,
-                                             std::optional<std::string> styleObjectName, NQObjectType styleObjectType,
-                                             std::optional<std::string> navigationStyle, bool convertTimesFromUTC,
-                                             NQInterfaceOrientation defaultInterfaceOrientation,
-                                             std::shared_ptr<NQApplicationImageUploadSettings> imageUploadSizes,
-                                             std::vector<std::string> validPlatformNames,
-                                             std::optional<std::string> ideConnectionString)
-    : _version(std::move(version)), _styleObjectName(std::move(styleObjectName)), _styleObjectType(styleObjectType),
+NQApplicationSettings::NQApplicationSettings(
+    std::optional<std::string> version, std::optional<std::string> styleObjectName,
+    NQObjectType styleObjectType, std::optional<std::string> navigationStyle, bool convertTimesFromUTC,
+    NQInterfaceOrientation defaultInterfaceOrientation,
+    std::shared_ptr<NQApplicationImageUploadSettings> imageUploadSizes,
+    std::vector<std::string> validPlatformNames, std::optional<std::string> ideConnectionString)
+    : _version(std::move(version)), _styleObjectName(std::move(styleObjectName)),
+      _styleObjectType(styleObjectType),
       _navigationStyle(navigationStyle ? std::move(*navigationStyle) : std::string(defaultNavigationStyle)),
       _convertTimesFromUTC(convertTimesFromUTC), _defaultInterfaceOrientation(defaultInterfaceOrientation),
       _imageUploadSizes(imageUploadSizes ? std::move(imageUploadSizes)
                                          : std::make_shared<NQApplicationImageUploadInKBsSettings>()),
-      _validPlatformNames(std::move(validPlatformNames)), _ideConnectionString(std::move(ideConnectionString)) {}
+      _validPlatformNames(std::move(validPlatformNames)),
+      _ideConnectionString(std::move(ideConnectionString)) {}
 
 void NQApplicationSettings::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeString(_version, "version.nq");
@@ -76,9 +66,8 @@ bool NQApplicationSettings::initWithCoder(NQKeyedUnarchiver& coder) {
     std::optional<std::string> navigationStyle = coder.decodeString("navStyle.nq");
     auto imageUploadSizes = coder.decodeObjectOfClass<NQApplicationImageUploadSettings>("imgUploadSizes.nq");
     std::optional<std::vector<std::string>> platformNames = decodeStrings(coder, "validPNames.nq");
-    std::optional<uint8_t> styleObjectType = decodeCode(coder, "styleObjectType.nq", 0);
-    std::optional<uint8_t> orientation =
-        decodeCode(coder, "defaultOrientation.nq", static_cast<uint8_t>(NQInterfaceOrientation::Any));
+    std::optional<uint8_t> styleObjectType = NQDecodeOptionalUInt8(coder, "styleObjectType.nq");
+    std::optional<uint8_t> orientation = NQDecodeOptionalUInt8(coder, "defaultOrientation.nq");
     if (!navigationStyle || !imageUploadSizes || !platformNames || !styleObjectType || !orientation) {
         return false;
     }

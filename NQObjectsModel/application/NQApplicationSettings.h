@@ -32,7 +32,8 @@ public:
                           NQObjectType styleObjectType, std::optional<std::string> navigationStyle,
                           bool convertTimesFromUTC, NQInterfaceOrientation defaultInterfaceOrientation,
                           std::shared_ptr<NQApplicationImageUploadSettings> imageUploadSizes,
-                          std::vector<std::string> validPlatformNames, std::optional<std::string> ideConnectionString);
+                          std::vector<std::string> validPlatformNames,
+                          std::optional<std::string> ideConnectionString);
 
     const std::optional<std::string>& version() const { return _version; }
     const std::optional<std::string>& styleObjectName() const { return _styleObjectName; }
@@ -42,7 +43,9 @@ public:
     bool convertTimesFromUTC() const { return _convertTimesFromUTC; }
     NQInterfaceOrientation defaultInterfaceOrientation() const { return _defaultInterfaceOrientation; }
     // Never none.
-    const std::shared_ptr<NQApplicationImageUploadSettings>& imageUploadSizes() const { return _imageUploadSizes; }
+    const std::shared_ptr<NQApplicationImageUploadSettings>& imageUploadSizes() const {
+        return _imageUploadSizes;
+    }
     const std::vector<std::string>& validPlatformNames() const { return _validPlatformNames; }
     const std::optional<std::string>& ideConnectionString() const { return _ideConnectionString; }
     void setIdeConnectionString(std::optional<std::string> connectionString) {

@@ -83,7 +83,8 @@ NQPlatformDevice NQPlatformDevice::current() {
 NQPlatformInfo::NQPlatformInfo(std::string name, NQPlatformOSType osType, std::optional<uint64_t> osVersion,
                                NQPlatformDeviceKind deviceKind, NQPlatformSizeType sizeType,
                                NQPlatformCustomSizeConstraints customSizeConstraints, NQValue metadata)
-    : _name(std::move(name)), _osType(osType), _osVersion(osVersion), _deviceKind(deviceKind), _sizeType(sizeType),
+    : _name(std::move(name)), _osType(osType), _osVersion(osVersion), _deviceKind(deviceKind),
+      _sizeType(sizeType),
       _customSizeConstraints(sizeType == NQPlatformSizeType::Custom ? customSizeConstraints
                                                                     : NQPlatformCustomSizeConstraints{}),
       _metadata(std::move(metadata)) {}
@@ -93,9 +94,9 @@ NQPlatformSizeType NQPlatformInfo::currentDeviceSizeType() {
 }
 
 std::shared_ptr<NQPlatformInfo> NQPlatformInfo::fittingPlatformInfo(
-    std::string name, NQPlatformOSType osType, std::optional<uint64_t> osVersion, NQPlatformDeviceKind deviceKind,
-    NQPlatformSizeType sizeType, NQPlatformCustomSizeConstraints customSizeConstraints, NQValue metadata,
-    const NQPlatformDevice& device) {
+    std::string name, NQPlatformOSType osType, std::optional<uint64_t> osVersion,
+    NQPlatformDeviceKind deviceKind, NQPlatformSizeType sizeType,
+    NQPlatformCustomSizeConstraints customSizeConstraints, NQValue metadata, const NQPlatformDevice& device) {
     if (osType != NQPlatformOSType::All && osType != NQPlatformOSType::iOS) {
         return nullptr;
     }
@@ -113,9 +114,11 @@ std::shared_ptr<NQPlatformInfo> NQPlatformInfo::fittingPlatformInfo(
     } else if (sizeType != NQPlatformSizeType::All && sizeType != device.sizeType) {
         return nullptr;
     }
-    NQPlatformDeviceKind storedKind = deviceKind == NQPlatformDeviceKind::All ? deviceKind : device.deviceKind;
+    NQPlatformDeviceKind storedKind =
+        deviceKind == NQPlatformDeviceKind::All ? deviceKind : device.deviceKind;
     NQPlatformSizeType storedSize =
-        sizeType == NQPlatformSizeType::Custom || sizeType == NQPlatformSizeType::All ? sizeType : device.sizeType;
+        sizeType == NQPlatformSizeType::Custom || sizeType == NQPlatformSizeType::All ? sizeType
+                                                                                      : device.sizeType;
     return std::make_shared<NQPlatformInfo>(std::move(name), osType, osVersion, storedKind, storedSize,
                                             customSizeConstraints, std::move(metadata));
 }
@@ -131,7 +134,8 @@ int NQPlatformInfo::compare(const std::shared_ptr<const NQPlatformInfo>& other) 
         return order;
     }
     NQPlatformSizeType currentSize = currentDeviceSizeType();
-    if (int order = compareRanks(sizeTypeRank(_sizeType, currentSize), sizeTypeRank(other->_sizeType, currentSize))) {
+    if (int order =
+            compareRanks(sizeTypeRank(_sizeType, currentSize), sizeTypeRank(other->_sizeType, currentSize))) {
         return order;
     }
     if (_sizeType == NQPlatformSizeType::Custom && other->_sizeType == NQPlatformSizeType::Custom) {
@@ -155,7 +159,8 @@ int NQPlatformInfo::compare(const std::shared_ptr<const NQPlatformInfo>& other) 
 
 std::string NQPlatformInfo::description() const {
     const NQPlatformCustomSizeConstraints& bounds = _customSizeConstraints;
-    return NQObject::description() + "\n\tname: " + _name + "\n\tos: " + unsignedText(static_cast<uint8_t>(_osType)) +
+    return NQObject::description() + "\n\tname: " + _name +
+           "\n\tos: " + unsignedText(static_cast<uint8_t>(_osType)) +
            "\n\tversion: " + (_osVersion ? unsignedText(*_osVersion) : std::string("(null)")) +
            "\n\tkind: " + unsignedText(static_cast<uint8_t>(_deviceKind)) +
            "\n\tsize: " + unsignedText(static_cast<uint8_t>(_sizeType)) +

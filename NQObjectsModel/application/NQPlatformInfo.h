@@ -46,7 +46,8 @@ struct NQPlatformCustomSizeConstraints {
     NQPlatformBound shortestBound;
     NQPlatformBound longestBound;
 
-    friend bool operator==(const NQPlatformCustomSizeConstraints&, const NQPlatformCustomSizeConstraints&) = default;
+    friend bool operator==(const NQPlatformCustomSizeConstraints&,
+                           const NQPlatformCustomSizeConstraints&) = default;
 };
 
 // What an entry is checked against: the running device, read once per reading of the settings.
@@ -79,12 +80,11 @@ public:
     // It fits when it is for all systems or iOS (with a minimum version not
     // above the device's), for all kinds or the device's kind, and for all
     // sizes, the device's size type, or custom bounds that hold the screen.
-    static std::shared_ptr<NQPlatformInfo> fittingPlatformInfo(std::string name, NQPlatformOSType osType,
-                                                               std::optional<uint64_t> osVersion,
-                                                               NQPlatformDeviceKind deviceKind,
-                                                               NQPlatformSizeType sizeType,
-                                                               NQPlatformCustomSizeConstraints customSizeConstraints,
-                                                               NQValue metadata, const NQPlatformDevice& device);
+    static std::shared_ptr<NQPlatformInfo>
+    fittingPlatformInfo(std::string name, NQPlatformOSType osType, std::optional<uint64_t> osVersion,
+                        NQPlatformDeviceKind deviceKind, NQPlatformSizeType sizeType,
+                        NQPlatformCustomSizeConstraints customSizeConstraints, NQValue metadata,
+                        const NQPlatformDevice& device);
 
     // Always phone or tablet.
     static NQPlatformDeviceKind currentDeviceKind() { return NQPlatformDeviceKind::PhoneOrTablet; }

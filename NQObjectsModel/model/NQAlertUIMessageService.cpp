@@ -9,7 +9,8 @@ std::optional<NQAlertUIActionStyle> NQAlertUIActionStyleFromRawValue(int64_t raw
 
 std::optional<NQAlertUIMessageServiceRecoveryAttempterMode>
 NQAlertUIMessageServiceRecoveryAttempterModeFromRawValue(int64_t rawValue) {
-    if (rawValue < 0 || rawValue > static_cast<int64_t>(NQAlertUIMessageServiceRecoveryAttempterMode::Custom)) {
+    if (rawValue < 0 ||
+        rawValue > static_cast<int64_t>(NQAlertUIMessageServiceRecoveryAttempterMode::Custom)) {
         return std::nullopt;
     }
     return static_cast<NQAlertUIMessageServiceRecoveryAttempterMode>(rawValue);

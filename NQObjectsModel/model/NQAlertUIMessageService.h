@@ -73,10 +73,13 @@ public:
                                     const NQAlertUIActions& actions, NQAlertHandler completion,
                                     NQAlertHandler dismissedHandler,
                                     const std::shared_ptr<NQUserInterfaceContext>& uiContext) = 0;
-    virtual void showAlertForError(const NQError& error, const std::shared_ptr<NQUserInterfaceContext>& uiContext) = 0;
-    virtual void showAlertForError(const NQError& error, NQAlertHandler completion, NQAlertHandler dismissedHandler,
+    virtual void showAlertForError(const NQError& error,
                                    const std::shared_ptr<NQUserInterfaceContext>& uiContext) = 0;
-    virtual void showAlertForError(const NQError& error, NQAlertUIMessageServiceRecoveryAttempterMode recoveryAttempterMode,
+    virtual void showAlertForError(const NQError& error, NQAlertHandler completion,
+                                   NQAlertHandler dismissedHandler,
+                                   const std::shared_ptr<NQUserInterfaceContext>& uiContext) = 0;
+    virtual void showAlertForError(const NQError& error,
+                                   NQAlertUIMessageServiceRecoveryAttempterMode recoveryAttempterMode,
                                    const NQAlertUIActions& actions, NQAlertHandler completion,
                                    NQAlertHandler dismissedHandler,
                                    const std::shared_ptr<NQUserInterfaceContext>& uiContext) = 0;

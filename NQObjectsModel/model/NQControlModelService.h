@@ -12,5 +12,6 @@ public:
     // The custom properties to keep for a control of that type, given the
     // metadata's custom-properties dictionary (absent when there is none);
     // the caller stores what it answers, absent included.
-    virtual NQValue transformControlType(std::string_view controlType, const NQValue& customPropertiesFromMetadata) = 0;
+    virtual NQValue transformControlType(std::string_view controlType,
+                                         const NQValue& customPropertiesFromMetadata) = 0;
 };

@@ -18,6 +18,6 @@ public:
     virtual bool hasOverrideForImageName(std::string_view imageName) = 0;
     virtual void notifyLayoutChanges() = 0;
     // The debugger's theme class of that name under the parent class, or none.
-    virtual std::shared_ptr<NQThemeClass> themeClassForName(std::string_view name,
-                                                            const std::shared_ptr<NQThemeClass>& parentClass) = 0;
+    virtual std::shared_ptr<NQThemeClass>
+    themeClassForName(std::string_view name, const std::shared_ptr<NQThemeClass>& parentClass) = 0;
 };

@@ -38,7 +38,8 @@ void NQObjectsModelDefaultAlertUIMessageService::showMessages(const std::vector<
     }
 }
 
-void NQObjectsModelDefaultAlertUIMessageService::showMessage(std::string_view message, NQAlertHandler completion,
+void NQObjectsModelDefaultAlertUIMessageService::showMessage(std::string_view message,
+                                                             NQAlertHandler completion,
                                                              NQAlertHandler dismissedHandler) {
     if (auto service = foundationService()) {
         service->showMessage(message, std::move(completion), std::move(dismissedHandler));
@@ -61,7 +62,8 @@ void NQObjectsModelDefaultAlertUIMessageService::showAlertWithTitle(const std::o
 }
 
 void NQObjectsModelDefaultAlertUIMessageService::showAlertWithTitle(const std::optional<std::string>& title,
-                                                                    std::string_view message, NQAlertHandler completion,
+                                                                    std::string_view message,
+                                                                    NQAlertHandler completion,
                                                                     NQAlertHandler dismissedHandler) {
     if (auto service = foundationService()) {
         service->showAlertWithTitle(title, message, std::move(completion), std::move(dismissedHandler));
@@ -74,7 +76,8 @@ void NQObjectsModelDefaultAlertUIMessageService::showAlertForError(const NQError
     }
 }
 
-void NQObjectsModelDefaultAlertUIMessageService::showAlertForError(const NQError& error, NQAlertHandler completion,
+void NQObjectsModelDefaultAlertUIMessageService::showAlertForError(const NQError& error,
+                                                                   NQAlertHandler completion,
                                                                    NQAlertHandler dismissedHandler) {
     if (auto service = foundationService()) {
         service->showAlertForError(error, std::move(completion), std::move(dismissedHandler));
@@ -94,24 +97,22 @@ void NQObjectsModelDefaultAlertUIMessageService::showAlertWithTitle(
                        uiContext);
 }
 
-void NQObjectsModelDefaultAlertUIMessageService::showAlertWithTitle(const std::optional<std::string>& title,
-                                                                    std::string_view message,
-                                                                    const NQAlertUIActions& actions,
-                                                                    NQAlertHandler completion,
-                                                                    NQAlertHandler dismissedHandler,
-                                                                    const std::shared_ptr<NQUserInterfaceContext>&) {
+void NQObjectsModelDefaultAlertUIMessageService::showAlertWithTitle(
+    const std::optional<std::string>& title, std::string_view message, const NQAlertUIActions& actions,
+    NQAlertHandler completion, NQAlertHandler dismissedHandler,
+    const std::shared_ptr<NQUserInterfaceContext>&) {
     showAlertWithTitle(title, message, std::move(completion),
                        dismissedHandlerChainedToActions(std::move(dismissedHandler), actions));
 }
 
-void NQObjectsModelDefaultAlertUIMessageService::showAlertForError(const NQError& error,
-                                                                   const std::shared_ptr<NQUserInterfaceContext>&) {
+void NQObjectsModelDefaultAlertUIMessageService::showAlertForError(
+    const NQError& error, const std::shared_ptr<NQUserInterfaceContext>&) {
     showAlertForError(error);
 }
 
-void NQObjectsModelDefaultAlertUIMessageService::showAlertForError(const NQError& error, NQAlertHandler completion,
-                                                                   NQAlertHandler dismissedHandler,
-                                                                   const std::shared_ptr<NQUserInterfaceContext>&) {
+void NQObjectsModelDefaultAlertUIMessageService::showAlertForError(
+    const NQError& error, NQAlertHandler completion, NQAlertHandler dismissedHandler,
+    const std::shared_ptr<NQUserInterfaceContext>&) {
     showAlertForError(error, std::move(completion), std::move(dismissedHandler));
 }
 

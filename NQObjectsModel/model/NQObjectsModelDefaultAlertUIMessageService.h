@@ -11,28 +11,34 @@ class NQObjectsModelDefaultAlertUIMessageService : public NQAlertUIMessageServic
 public:
     void showMessage(std::string_view message) override;
     void showMessages(const std::vector<std::string>& messages) override;
-    void showMessage(std::string_view message, NQAlertHandler completion, NQAlertHandler dismissedHandler) override;
+    void showMessage(std::string_view message, NQAlertHandler completion,
+                     NQAlertHandler dismissedHandler) override;
     void showMessages(const std::vector<std::string>& messages, NQAlertHandler completion,
                       NQAlertHandler dismissedHandler) override;
     void showAlertWithTitle(const std::optional<std::string>& title, std::string_view message) override;
-    void showAlertWithTitle(const std::optional<std::string>& title, std::string_view message, NQAlertHandler completion,
-                            NQAlertHandler dismissedHandler) override;
+    void showAlertWithTitle(const std::optional<std::string>& title, std::string_view message,
+                            NQAlertHandler completion, NQAlertHandler dismissedHandler) override;
     void showAlertForError(const NQError& error) override;
-    void showAlertForError(const NQError& error, NQAlertHandler completion, NQAlertHandler dismissedHandler) override;
+    void showAlertForError(const NQError& error, NQAlertHandler completion,
+                           NQAlertHandler dismissedHandler) override;
 
     void showAlertWithTitle(const std::optional<std::string>& title, std::string_view message,
                             const std::shared_ptr<NQUserInterfaceContext>& uiContext) override;
-    void showAlertWithTitle(const std::optional<std::string>& title, std::string_view message, NQAlertHandler completion,
-                            NQAlertHandler dismissedHandler,
+    void showAlertWithTitle(const std::optional<std::string>& title, std::string_view message,
+                            NQAlertHandler completion, NQAlertHandler dismissedHandler,
                             const std::shared_ptr<NQUserInterfaceContext>& uiContext) override;
     void showAlertWithTitle(const std::optional<std::string>& title, std::string_view message,
-                            const NQAlertUIActions& actions, NQAlertHandler completion, NQAlertHandler dismissedHandler,
+                            const NQAlertUIActions& actions, NQAlertHandler completion,
+                            NQAlertHandler dismissedHandler,
                             const std::shared_ptr<NQUserInterfaceContext>& uiContext) override;
-    void showAlertForError(const NQError& error, const std::shared_ptr<NQUserInterfaceContext>& uiContext) override;
+    void showAlertForError(const NQError& error,
+                           const std::shared_ptr<NQUserInterfaceContext>& uiContext) override;
     void showAlertForError(const NQError& error, NQAlertHandler completion, NQAlertHandler dismissedHandler,
                            const std::shared_ptr<NQUserInterfaceContext>& uiContext) override;
-    void showAlertForError(const NQError& error, NQAlertUIMessageServiceRecoveryAttempterMode recoveryAttempterMode,
-                           const NQAlertUIActions& actions, NQAlertHandler completion, NQAlertHandler dismissedHandler,
+    void showAlertForError(const NQError& error,
+                           NQAlertUIMessageServiceRecoveryAttempterMode recoveryAttempterMode,
+                           const NQAlertUIActions& actions, NQAlertHandler completion,
+                           NQAlertHandler dismissedHandler,
                            const std::shared_ptr<NQUserInterfaceContext>& uiContext) override;
 
     // The dismissed handler that first runs the handler of the first cancel

@@ -26,7 +26,8 @@ Registry& registry() {
     return instance;
 }
 
-template <typename Service> void store(std::shared_ptr<Service> Slots::*slot, std::shared_ptr<Service> service) {
+template <typename Service>
+void store(std::shared_ptr<Service> Slots::*slot, std::shared_ptr<Service> service) {
     if (!service) {
         return;
     }
@@ -53,10 +54,12 @@ std::shared_ptr<Service> readRequired(std::shared_ptr<Service> Slots::*slot, std
 } // namespace
 
 NQServiceNotInitializedException::NQServiceNotInitializedException(std::string serviceName)
-    : NQException("NQServiceNotInitializedException", "The service " + serviceName + " has not been registered."),
+    : NQException("NQServiceNotInitializedException",
+                  "The service " + serviceName + " has not been registered."),
       _serviceName(std::move(serviceName)) {}
 
-void NQObjectsModelServices::registerApplicationStorageService(std::shared_ptr<NQApplicationStorageService> service) {
+void NQObjectsModelServices::registerApplicationStorageService(
+    std::shared_ptr<NQApplicationStorageService> service) {
     store(&Slots::applicationStorage, std::move(service));
 }
 
@@ -68,7 +71,8 @@ void NQObjectsModelServices::registerDebuggerModelService(std::shared_ptr<NQDebu
     store(&Slots::debugger, std::move(service));
 }
 
-void NQObjectsModelServices::registerExpressionEvaluatorService(std::shared_ptr<NQExpressionEvaluatorService> service) {
+void NQObjectsModelServices::registerExpressionEvaluatorService(
+    std::shared_ptr<NQExpressionEvaluatorService> service) {
     store(&Slots::expressionEvaluator, std::move(service));
 }
 
@@ -103,8 +107,9 @@ std::shared_ptr<NQAlertUIMessageService> NQObjectsModelServices::alertUIMessageS
         // Chosen once: a later change of the foundation's service is not seen.
         auto foundationService =
             std::dynamic_pointer_cast<NQAlertUIMessageService>(NQFoundationServices::alertMessageService());
-        services.slots.alert =
-            foundationService ? foundationService : std::make_shared<NQObjectsModelDefaultAlertUIMessageService>();
+        services.slots.alert = foundationService
+                                   ? foundationService
+                                   : std::make_shared<NQObjectsModelDefaultAlertUIMessageService>();
     }
     return services.slots.alert;
 }

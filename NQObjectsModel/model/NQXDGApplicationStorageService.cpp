@@ -46,7 +46,8 @@ NQXDGApplicationStorageService::NQXDGApplicationStorageService(std::filesystem::
                                                                std::filesystem::path cachesFolder)
     : _dataFolder(std::move(dataFolder)), _cachesFolder(std::move(cachesFolder)) {}
 
-std::string NQXDGApplicationStorageService::applicationFolderName(const std::shared_ptr<NQApplication>& application) {
+std::string
+NQXDGApplicationStorageService::applicationFolderName(const std::shared_ptr<NQApplication>& application) {
     if (!application) {
         return "default";
     }
@@ -54,9 +55,9 @@ std::string NQXDGApplicationStorageService::applicationFolderName(const std::sha
     // Names compare without regard to case, so they count lower-cased.
     std::string name = entryPoint ? NQString::lowercase(entryPoint->appEntryPointName()) : std::string();
     std::optional<NQURL> server = application->appServerBaseUrl();
-    std::string identity = (server ? server->absoluteString() : std::string()) + "\n" +
-                           (entryPoint ? std::to_string(static_cast<int>(entryPoint->appEntryPointType())) : "") +
-                           "\n" + name;
+    std::string identity =
+        (server ? server->absoluteString() : std::string()) + "\n" +
+        (entryPoint ? std::to_string(static_cast<int>(entryPoint->appEntryPointType())) : "") + "\n" + name;
     std::string readable;
     for (char c : name) {
         if (readable.size() == kMaxReadableLength) {
@@ -66,12 +67,14 @@ std::string NQXDGApplicationStorageService::applicationFolderName(const std::sha
             readable.push_back(c);
         }
     }
-    return (readable.empty() ? std::string("application") : readable) + "-" + hexadecimal(stableHash(identity));
+    return (readable.empty() ? std::string("application") : readable) + "-" +
+           hexadecimal(stableHash(identity));
 }
 
-std::optional<std::string> NQXDGApplicationStorageService::directory(const std::filesystem::path& base,
-                                                                      const std::shared_ptr<NQApplication>& application,
-                                                                      bool forApplication, bool createIfNeeded) const {
+std::optional<std::string>
+NQXDGApplicationStorageService::directory(const std::filesystem::path& base,
+                                          const std::shared_ptr<NQApplication>& application,
+                                          bool forApplication, bool createIfNeeded) const {
     std::filesystem::path folder = forApplication ? base / applicationFolderName(application) : base;
     if (createIfNeeded) {
         std::error_code error;

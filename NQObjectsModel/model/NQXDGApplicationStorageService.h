@@ -22,21 +22,23 @@ public:
     // "<data>/Documents", "<data>/Application Support" and "<caches>"; with an
     // application, its folder below them (applicationFolderName).
     std::optional<std::string> applicationDocumentsDirectory() const override;
+    std::optional<std::string> applicationDocumentsDirectoryForApplication(
+        const std::shared_ptr<NQApplication>& application) const override;
     std::optional<std::string>
-    applicationDocumentsDirectoryForApplication(const std::shared_ptr<NQApplication>& application) const override;
-    std::optional<std::string> applicationDocumentsDirectoryForApplication(const std::shared_ptr<NQApplication>& application,
-                                                                           bool createIfNeeded) const override;
+    applicationDocumentsDirectoryForApplication(const std::shared_ptr<NQApplication>& application,
+                                                bool createIfNeeded) const override;
     std::optional<std::string> applicationAppSupportDirectory() const override;
-    std::optional<std::string>
-    applicationAppSupportDirectoryForApplication(const std::shared_ptr<NQApplication>& application) const override;
+    std::optional<std::string> applicationAppSupportDirectoryForApplication(
+        const std::shared_ptr<NQApplication>& application) const override;
     std::optional<std::string>
     applicationAppSupportDirectoryForApplication(const std::shared_ptr<NQApplication>& application,
                                                  bool createIfNeeded) const override;
     std::optional<std::string> applicationCachesDirectory() const override;
+    std::optional<std::string> applicationCachesDirectoryForApplication(
+        const std::shared_ptr<NQApplication>& application) const override;
     std::optional<std::string>
-    applicationCachesDirectoryForApplication(const std::shared_ptr<NQApplication>& application) const override;
-    std::optional<std::string> applicationCachesDirectoryForApplication(const std::shared_ptr<NQApplication>& application,
-                                                                        bool createIfNeeded) const override;
+    applicationCachesDirectoryForApplication(const std::shared_ptr<NQApplication>& application,
+                                             bool createIfNeeded) const override;
 
     // One path segment naming an application: the letters, digits, "-" and
     // "_" of its lower-cased main entry point's name (at most 64), "-", and 16
@@ -47,8 +49,8 @@ public:
 
 private:
     std::optional<std::string> directory(const std::filesystem::path& base,
-                                         const std::shared_ptr<NQApplication>& application, bool forApplication,
-                                         bool createIfNeeded) const;
+                                         const std::shared_ptr<NQApplication>& application,
+                                         bool forApplication, bool createIfNeeded) const;
 
     std::filesystem::path _dataFolder;
     std::filesystem::path _cachesFolder;

@@ -34,7 +34,8 @@ class BlockExtension : public NQApplicationModelLoaderExtension {
 public:
     using Block = std::function<NQResult<NQValue>(const MetadataLoader&)>;
     explicit BlockExtension(Block block) : _block(std::move(block)) {}
-    NQResult<NQValue> applicationEntryPointPropertiesFromMetadataLoaderBlock(const MetadataLoader& loader) override {
+    NQResult<NQValue>
+    applicationEntryPointPropertiesFromMetadataLoaderBlock(const MetadataLoader& loader) override {
         return _block(loader);
     }
 
@@ -103,16 +104,19 @@ TEST(NQApplicationEntryPointProperties, ConversionTable) {
          R"({"appAnalyticsProvider": "Google", "appEnableAnalytics": true, "appAnalyticsAppId": "UA-1", "appAnalyticsPeriod": 30, "appBlurOnBackground": false})"},
         {R"("ANALYTICS_PROVIDER": "Google", "GoogleAnalyticsDispatchPeriod": 30)",
          R"({"appAnalyticsProvider": "Google", "appEnableAnalytics": true, "appBlurOnBackground": false})"},
-        {R"("AddContactsNoteEntitlement": true, "GoogleAnalyticsTrackerId": "UA-1")", R"({"appBlurOnBackground": false})"},
+        {R"("AddContactsNoteEntitlement": true, "GoogleAnalyticsTrackerId": "UA-1")",
+         R"({"appBlurOnBackground": false})"},
         // Flags that are stored only when true.
         {R"("ShareSessionToWebview": "true", "idEnablePreferredColorScheme": 1)",
          R"({"appBlurOnBackground": false, "appShareSessionToWebView": true, "appPreferredColorSchemeEnabled": true})"},
-        {R"("ShareSessionToWebview": false, "idEnablePreferredColorScheme": "no")", R"({"appBlurOnBackground": false})"},
+        {R"("ShareSessionToWebview": false, "idEnablePreferredColorScheme": "no")",
+         R"({"appBlurOnBackground": false})"},
         // Themes, orientation, synchronisation.
         {"\"idTHEME\": " + theme + ", \"IDE_ConnectionString\": \"Server=dev\"",
          R"({"appBlurOnBackground": false, "appIDEConnStr": "Server=dev", "appThemeName": "Carmine"})"},
         {"\"idTHEME\": \"" + std::string(kImage) + "-Logo\"", R"({"appBlurOnBackground": false})"},
-        {R"("DefaultLayoutOrientation": "Landscape")", R"({"appBlurOnBackground": false, "appDefaultInterfaceOrientation": 2})"},
+        {R"("DefaultLayoutOrientation": "Landscape")",
+         R"({"appBlurOnBackground": false, "appDefaultInterfaceOrientation": 2})"},
         {R"("DefaultLayoutOrientation": "Any")", R"({"appBlurOnBackground": false})"},
         {R"("idDataSyncCriteria": "ElapsedTime", "idMinTimeBetweenSync": "120", "LocalChangesProcessing": "Never",
             "MinTimeBetweenSends": "abc", "idSyncTimeoutReceive": " 30x", "idSyncTimeoutSend": 30)",
@@ -128,9 +132,12 @@ TEST(NQApplicationEntryPointProperties, ConversionTable) {
             "AppleMapsApiKey": "key", "AppAdsProvider": "ads")",
          R"({"appBlurOnBackground": false, "appId": "com.example", "appVersionCode": "12", "appVersionName": "1.2", "appEnableTestMode": "true", "appDeepLinkBaseURL": "https://a;https://b", "AppleMapsApi": "on", "AppleMapsApiKey": "key", "adsProvider": "ads"})"},
         {"\"idAppShortcuts\": " + menu, R"({"appBlurOnBackground": false, "appShortcutsMenu": "Shortcuts"})"},
-        {R"("AndroidBaseStyle": "AndroidBaseStyleLightWithDarkActionBar")", R"({"appBlurOnBackground": false, "appBaseColorScheme": 1})"},
-        {R"("AndroidBaseStyle": "AndroidBaseStyleLight")", R"({"appBlurOnBackground": false, "appBaseColorScheme": 1})"},
-        {R"("AndroidBaseStyle": "AndroidBaseStyleDark")", R"({"appBlurOnBackground": false, "appBaseColorScheme": 2})"},
+        {R"("AndroidBaseStyle": "AndroidBaseStyleLightWithDarkActionBar")",
+         R"({"appBlurOnBackground": false, "appBaseColorScheme": 1})"},
+        {R"("AndroidBaseStyle": "AndroidBaseStyleLight")",
+         R"({"appBlurOnBackground": false, "appBaseColorScheme": 1})"},
+        {R"("AndroidBaseStyle": "AndroidBaseStyleDark")",
+         R"({"appBlurOnBackground": false, "appBaseColorScheme": 2})"},
         {R"("AndroidBaseStyle": "Dark")", R"({"appBlurOnBackground": false})"},
     };
     for (const Case& test : cases) {
@@ -163,7 +170,8 @@ TEST(NQApplicationEntryPointProperties, ExtensionsAddAndReplaceKeysInOrder) {
     NQApplication::registerApplicationModelLoaderExtension(std::make_shared<BlockExtension>(
         [&](const NQApplicationModelLoaderExtension::MetadataLoader& loader) -> NQResult<NQValue> {
             asked.push_back(std::string(loader("CustomFlag").stringView()));
-            return NQValue::dictionary({{"appTitle", NQValue::string("Replaced")}, {"custom", NQValue::integer(1)}});
+            return NQValue::dictionary(
+                {{"appTitle", NQValue::string("Replaced")}, {"custom", NQValue::integer(1)}});
         }));
     NQApplication::registerApplicationModelLoaderExtension(std::make_shared<BlockExtension>(
         [](const NQApplicationModelLoaderExtension::MetadataLoader&) -> NQResult<NQValue> {
@@ -184,7 +192,8 @@ TEST(NQApplicationEntryPointProperties, AnExtensionAloneMakesProperties) {
         [](const NQApplicationModelLoaderExtension::MetadataLoader&) -> NQResult<NQValue> {
             return NQValue::dictionary({});
         }));
-    // The blur row is always stored, so a dictionary always yields a key; an empty one from the extension adds none.
+    // The blur row is always stored, so a dictionary always yields a key; an empty one from the extension
+    // adds none.
     EXPECT_EQ(text(properties("{}")), R"({"appBlurOnBackground": false})");
 }
 
@@ -200,7 +209,8 @@ TEST(NQApplicationEntryPointProperties, AnExtensionsErrorFailsTheReading) {
             laterCalled = true;
             return NQValue();
         }));
-    auto result = NQApplication::applicationEntryPointPropertiesFromMetadata(json(R"({"AppTitle": "Travel"})"));
+    auto result =
+        NQApplication::applicationEntryPointPropertiesFromMetadata(json(R"({"AppTitle": "Travel"})"));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().developerDescription(), "extension failed");
     EXPECT_FALSE(laterCalled);

@@ -33,8 +33,8 @@ TEST(NQApplicationEntryPoint, FromMetadata) {
         {R"({"t": "Menu", "n": "Main"})", NQApplicationEntryPointType::Menu, "Main"},
         {R"({"t": "Dashboard", "n": "Main"})", NQApplicationEntryPointType::Menu, "Main"},
         {R"({"t": "WorkWith", "n": "Customers"})", NQApplicationEntryPointType::WorkWith, "Customers"},
-        {R"({"t": "panel", "n": "Home", "properties": {"AppTitle": "Home"}})", NQApplicationEntryPointType::WorkWith,
-         "Home"},
+        {R"({"t": "panel", "n": "Home", "properties": {"AppTitle": "Home"}})",
+         NQApplicationEntryPointType::WorkWith, "Home"},
         {R"([{"t": "Menu", "n": "Main"}])", std::nullopt, "Invalid entry point metadata"},
         {R"({"t": "Menu"})", std::nullopt, "Invalid entry point metadata"},
         {R"({"t": "Menu", "n": ""})", std::nullopt, "Invalid entry point metadata"},
@@ -63,7 +63,8 @@ TEST(NQApplicationEntryPoint, PropertiesAreConvertedAndAnsweredByKey) {
     auto entryPoint = NQApplication::appEntryPointFromMetadata(json(
         R"({"t": "Menu", "n": "Main", "properties": {"AppTitle": "Travel", "idDataSyncCriteria": "ElapsedTime"}})"));
     ASSERT_TRUE(entryPoint);
-    EXPECT_EQ((*entryPoint)->valueForAppEntryPointProperty(NQAppEntryPointProperty::appTitle), NQValue::string("Travel"));
+    EXPECT_EQ((*entryPoint)->valueForAppEntryPointProperty(NQAppEntryPointProperty::appTitle),
+              NQValue::string("Travel"));
     EXPECT_EQ((*entryPoint)->valueForAppEntryPointProperty(NQAppEntryPointProperty::appSyncReceiveCriteria),
               NQValue::integer(2));
     EXPECT_TRUE((*entryPoint)->valueForAppEntryPointProperty("AppTitle").isAbsent());
@@ -82,7 +83,8 @@ TEST(NQApplicationEntryPoint, EntryPointsOfAnApplication) {
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ((*list)[1]->appEntryPointName(), "Customers");
 
-    auto single = NQApplication::applicationEntryPointsFromMetadata(json(R"({"apps": {"t": "Menu", "n": "Main"}})"));
+    auto single =
+        NQApplication::applicationEntryPointsFromMetadata(json(R"({"apps": {"t": "Menu", "n": "Main"}})"));
     ASSERT_TRUE(single);
     ASSERT_EQ(single->size(), 1u);
     EXPECT_EQ((*single)[0]->appEntryPointType(), NQApplicationEntryPointType::Menu);
@@ -100,10 +102,14 @@ TEST(NQApplicationEntryPoint, EntryPointsOfAnApplication) {
 }
 
 TEST(NQApplicationEntryPoint, TypeFromObjectType) {
-    EXPECT_EQ(NQApplicationEntryPointTypeFromObjectType(NQObjectType::Dashboard), NQApplicationEntryPointType::Menu);
-    EXPECT_EQ(NQApplicationEntryPointTypeFromObjectType(NQObjectType::WorkWith), NQApplicationEntryPointType::WorkWith);
-    EXPECT_EQ(NQApplicationEntryPointTypeFromObjectType(NQObjectType::Panel), NQApplicationEntryPointType::WorkWith);
-    for (NQObjectType other : {NQObjectType::None, NQObjectType::Image, NQObjectType::Theme, NQObjectType::Procedure}) {
+    EXPECT_EQ(NQApplicationEntryPointTypeFromObjectType(NQObjectType::Dashboard),
+              NQApplicationEntryPointType::Menu);
+    EXPECT_EQ(NQApplicationEntryPointTypeFromObjectType(NQObjectType::WorkWith),
+              NQApplicationEntryPointType::WorkWith);
+    EXPECT_EQ(NQApplicationEntryPointTypeFromObjectType(NQObjectType::Panel),
+              NQApplicationEntryPointType::WorkWith);
+    for (NQObjectType other :
+         {NQObjectType::None, NQObjectType::Image, NQObjectType::Theme, NQObjectType::Procedure}) {
         EXPECT_FALSE(NQApplicationEntryPointTypeFromObjectType(other));
     }
 }
@@ -118,7 +124,8 @@ TEST(NQApplicationEntryPoint, ArchivesWithItsTypeAndProperties) {
     EXPECT_EQ(back->appEntryPointName(), "Customers");
     EXPECT_EQ(back->appEntryPointProperties(), original->appEntryPointProperties());
 
-    auto menu = NQArchiveRoundTrip<NQApplicationEntryPoint>(std::make_shared<NQApplicationEntryPoint_Menu>("Main", NQValue()));
+    auto menu = NQArchiveRoundTrip<NQApplicationEntryPoint>(
+        std::make_shared<NQApplicationEntryPoint_Menu>("Main", NQValue()));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->appEntryPointType(), NQApplicationEntryPointType::Menu);
     EXPECT_TRUE(menu->appEntryPointProperties().isAbsent());
@@ -137,9 +144,11 @@ TEST(NQApplicationEntryPoint, ArchivesWithItsTypeAndProperties) {
 
 TEST(NQApplicationEntryPoint, DeepLinkBaseURLs) {
     auto urls = [](NQValue property) {
-        return NQAppEntryPointDeepLinkBaseURLs(workWith("P", NQValue::dictionary({{"appDeepLinkBaseURL", property}})));
+        return NQAppEntryPointDeepLinkBaseURLs(
+            workWith("P", NQValue::dictionary({{"appDeepLinkBaseURL", property}})));
     };
-    EXPECT_EQ(urls(NQValue::string("https://a;;https://b")), (std::vector<std::string>{"https://a", "", "https://b"}));
+    EXPECT_EQ(urls(NQValue::string("https://a;;https://b")),
+              (std::vector<std::string>{"https://a", "", "https://b"}));
     EXPECT_EQ(urls(NQValue::string(" https://a ")), (std::vector<std::string>{" https://a "}));
     EXPECT_EQ(urls(NQValue::string("")), (std::vector<std::string>{""}));
     EXPECT_TRUE(urls(NQValue::integer(1)).empty());
@@ -154,8 +163,9 @@ TEST(NQApplicationDescriptor, MainEntryPointAndName) {
     EXPECT_FALSE(application.appName());
     EXPECT_EQ(application.appServerBaseUrl()->absoluteString(), "https://example.com/app/");
 
-    application.setEntryPoints({workWith("Customers"),
-                                workWith("Home", NQValue::dictionary({{"appTitle", NQValue::string("Welcome")}}))});
+    application.setEntryPoints(
+        {workWith("Customers"),
+         workWith("Home", NQValue::dictionary({{"appTitle", NQValue::string("Welcome")}}))});
     EXPECT_EQ(application.appEntryPoint()->appEntryPointName(), "Customers");
     EXPECT_EQ(application.appName(), "Customers");
     application.setMainEntryPointIndex(1);

@@ -15,8 +15,8 @@ struct SizesCase {
     const char* title;
     std::optional<const char*> large, medium, small;
     NQImageUploadSizeType kind;
-    std::array<float, 3> kilobytes;     // when in KBs
-    std::array<Dimensions, 3> pixels;   // when in dimensions
+    std::array<float, 3> kilobytes;   // when in KBs
+    std::array<Dimensions, 3> pixels; // when in dimensions
 };
 
 NQValue modelProperties(const SizesCase& test) {
@@ -42,21 +42,55 @@ TEST(NQApplicationImageUploadSettings, SizesFromModelProperties) {
         {"kilobytes", "800", "400.5", "100", NQImageUploadSizeType::InKBs, {800, 400.5f, 100}, {}},
         {"first present is medium", {}, "1000", {}, NQImageUploadSizeType::InKBs, {512, 1000, 128}, {}},
         {"capital X is no number", "1024X768", {}, {}, NQImageUploadSizeType::InKBs, {512, 256, 128}, {}},
-        {"leading blank is no number", " 700", "1e3", "12abc", NQImageUploadSizeType::InKBs, {512, 1000, 128}, {}},
-        {"negative, infinite or no number", "-1", "1e999", "nan", NQImageUploadSizeType::InKBs, {512, 256, 128}, {}},
+        {"leading blank is no number",
+         " 700",
+         "1e3",
+         "12abc",
+         NQImageUploadSizeType::InKBs,
+         {512, 1000, 128},
+         {}},
+        {"negative, infinite or no number",
+         "-1",
+         "1e999",
+         "nan",
+         NQImageUploadSizeType::InKBs,
+         {512, 256, 128},
+         {}},
         {"empty is absent", "", "900", {}, NQImageUploadSizeType::InKBs, {512, 900, 128}, {}},
-        {"dimensions", "800x600", {}, "300", NQImageUploadSizeType::InDimensions, {}, {Dimensions{800, 600}, d512, d256}},
-        {"nothing after the x", "800x", "x", "1x2x3", NQImageUploadSizeType::InDimensions, {},
+        {"dimensions",
+         "800x600",
+         {},
+         "300",
+         NQImageUploadSizeType::InDimensions,
+         {},
+         {Dimensions{800, 600}, d512, d256}},
+        {"nothing after the x",
+         "800x",
+         "x",
+         "1x2x3",
+         NQImageUploadSizeType::InDimensions,
+         {},
          {Dimensions{800, 0}, Dimensions{0, 0}, d256}},
-        {"first present decides", {}, "640x480", "128", NQImageUploadSizeType::InDimensions, {},
+        {"first present decides",
+         {},
+         "640x480",
+         "128",
+         NQImageUploadSizeType::InDimensions,
+         {},
          {d1024, Dimensions{640, 480}, d256}},
-        {"bad sides are 0", "-5xabc", "1e999x20", {}, NQImageUploadSizeType::InDimensions, {},
+        {"bad sides are 0",
+         "-5xabc",
+         "1e999x20",
+         {},
+         NQImageUploadSizeType::InDimensions,
+         {},
          {Dimensions{0, 0}, Dimensions{0, 20}, d256}},
         {"kilobytes first, then x", "500", "640x480", {}, NQImageUploadSizeType::InKBs, {500, 256, 128}, {}},
     };
     for (const SizesCase& test : cases) {
         SCOPED_TRACE(test.title);
-        auto settings = NQApplicationImageUploadSettings::imageUploadSettingsFromMetadata(modelProperties(test));
+        auto settings =
+            NQApplicationImageUploadSettings::imageUploadSettingsFromMetadata(modelProperties(test));
         ASSERT_TRUE(settings);
         EXPECT_EQ(settings->imageUploadDefaultResolution(), NQImageUploadResolutionType::Large);
         ASSERT_EQ(settings->imageUploadSizeType(), test.kind);
@@ -91,8 +125,8 @@ TEST(NQApplicationImageUploadSettings, ResolutionsFromText) {
         std::optional<std::string_view> text;
         std::optional<Type> resolution;
     };
-    const Case cases[] = {{"actual", Type::Actual}, {"large", Type::Large},  {"medium", Type::Medium},
-                          {"small", Type::Small},   {"Large", std::nullopt}, {"", std::nullopt},
+    const Case cases[] = {{"actual", Type::Actual},    {"large", Type::Large},  {"medium", Type::Medium},
+                          {"small", Type::Small},      {"Large", std::nullopt}, {"", std::nullopt},
                           {std::nullopt, std::nullopt}};
     for (const Case& test : cases) {
         EXPECT_EQ(NQApplicationImageUploadSettings::imageUploadReslution(test.text), test.resolution);
@@ -112,12 +146,13 @@ TEST(NQApplicationImageUploadSettings, ConstructionDefaults) {
     NQApplicationImageUploadInDimensionsSettings pixels(NQImageUploadResolutionType::Medium);
     EXPECT_EQ(pixels.imageUploadDefaultResolution(), NQImageUploadResolutionType::Medium);
     EXPECT_EQ(pixels.smallImageSizeInDimensions(), (Dimensions{256, 256}));
-    EXPECT_EQ(NQApplicationImageUploadInKBsSettings().imageUploadDefaultResolution(), NQImageUploadResolutionType::Large);
+    EXPECT_EQ(NQApplicationImageUploadInKBsSettings().imageUploadDefaultResolution(),
+              NQImageUploadResolutionType::Large);
 }
 
 TEST(NQApplicationImageUploadSettings, BothKindsArchive) {
-    auto kilobytes = std::make_shared<NQApplicationImageUploadInKBsSettings>(NQImageUploadResolutionType::Medium, 700.5f,
-                                                                            300, 90);
+    auto kilobytes = std::make_shared<NQApplicationImageUploadInKBsSettings>(
+        NQImageUploadResolutionType::Medium, 700.5f, 300, 90);
     auto kilobytesBack = NQArchiveRoundTrip<NQApplicationImageUploadInKBsSettings>(kilobytes);
     ASSERT_TRUE(kilobytesBack);
     EXPECT_EQ(kilobytesBack->imageUploadDefaultResolution(), NQImageUploadResolutionType::Medium);

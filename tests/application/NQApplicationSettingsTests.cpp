@@ -17,25 +17,26 @@ TEST(NQApplicationSettings, PlainSettingsHoldTheDefaults) {
     EXPECT_EQ(settings.defaultInterfaceOrientation(), NQInterfaceOrientation::Any);
     EXPECT_TRUE(settings.validPlatformNames().empty());
     EXPECT_FALSE(settings.ideConnectionString());
-    auto sizes = std::dynamic_pointer_cast<NQApplicationImageUploadInKBsSettings>(settings.imageUploadSizes());
+    auto sizes =
+        std::dynamic_pointer_cast<NQApplicationImageUploadInKBsSettings>(settings.imageUploadSizes());
     ASSERT_TRUE(sizes);
     EXPECT_EQ(sizes->largeImageSizeInKBs(), 512);
     EXPECT_EQ(sizes->mediumImageSizeInKBs(), 256);
     EXPECT_EQ(sizes->smallImageSizeInKBs(), 128);
 
-    NQApplicationSettings unset({}, {}, NQObjectType::None, std::nullopt, false, NQInterfaceOrientation::Any, nullptr,
-                                {}, {});
+    NQApplicationSettings unset({}, {}, NQObjectType::None, std::nullopt, false, NQInterfaceOrientation::Any,
+                                nullptr, {}, {});
     EXPECT_EQ(unset.navigationStyle(), "Default");
     EXPECT_TRUE(unset.imageUploadSizes());
 }
 
 TEST(NQApplicationSettings, ArchiveRoundTripKeepsEveryField) {
     auto sizes = std::make_shared<NQApplicationImageUploadInDimensionsSettings>(
-        NQImageUploadResolutionType::Small, NQImageUploadDimensions{800, 600}, NQImageUploadDimensions{400, 300},
-        NQImageUploadDimensions{200, 150});
-    auto full = std::make_shared<NQApplicationSettings>("16.0", "Carmine", NQObjectType::DesignSystem, "Slide", true,
-                                                        NQInterfaceOrientation::Landscape, sizes,
-                                                        std::vector<std::string>{"iPhone", "Any"}, "Server=dev");
+        NQImageUploadResolutionType::Small, NQImageUploadDimensions{800, 600},
+        NQImageUploadDimensions{400, 300}, NQImageUploadDimensions{200, 150});
+    auto full = std::make_shared<NQApplicationSettings>(
+        "16.0", "Carmine", NQObjectType::DesignSystem, "Slide", true, NQInterfaceOrientation::Landscape,
+        sizes, std::vector<std::string>{"iPhone", "Any"}, "Server=dev");
     auto back = NQArchiveRoundTrip<NQApplicationSettings>(full);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->version(), "16.0");
@@ -46,7 +47,8 @@ TEST(NQApplicationSettings, ArchiveRoundTripKeepsEveryField) {
     EXPECT_EQ(back->defaultInterfaceOrientation(), NQInterfaceOrientation::Landscape);
     EXPECT_EQ(back->validPlatformNames(), (std::vector<std::string>{"iPhone", "Any"}));
     EXPECT_EQ(back->ideConnectionString(), "Server=dev");
-    auto sizesBack = std::dynamic_pointer_cast<NQApplicationImageUploadInDimensionsSettings>(back->imageUploadSizes());
+    auto sizesBack =
+        std::dynamic_pointer_cast<NQApplicationImageUploadInDimensionsSettings>(back->imageUploadSizes());
     ASSERT_TRUE(sizesBack);
     EXPECT_EQ(sizesBack->imageUploadDefaultResolution(), NQImageUploadResolutionType::Small);
     EXPECT_EQ(sizesBack->mediumImageSizeInDimensions(), (NQImageUploadDimensions{400, 300}));
@@ -98,19 +100,23 @@ TEST(NQApplicationSettings, ForgedArchivesAreRefused) {
          [](NQKeyedArchiver& coder) { coder.encodeInteger(1, "navStyle.nq"); }, false},
         {"sizes missing", "imgUploadSizes.nq", nothing, false},
         {"sizes of another class", "imgUploadSizes.nq",
-         [](NQKeyedArchiver& coder) { coder.encodeObject(std::make_shared<NQApplicationSettings>(), "imgUploadSizes.nq"); },
+         [](NQKeyedArchiver& coder) {
+             coder.encodeObject(std::make_shared<NQApplicationSettings>(), "imgUploadSizes.nq");
+         },
          false},
         {"platform names missing", "validPNames.nq", nothing, false},
         {"platform names with a number", "validPNames.nq",
          [](NQKeyedArchiver& coder) {
-             coder.encodeValue(NQValue::array({NQValue::string("iOS"), NQValue::integer(1)}), "validPNames.nq");
+             coder.encodeValue(NQValue::array({NQValue::string("iOS"), NQValue::integer(1)}),
+                               "validPNames.nq");
          },
          false},
         {"platform names not a list", "validPNames.nq",
          [](NQKeyedArchiver& coder) { coder.encodeString("iOS", "validPNames.nq"); }, false},
-        {"style object type 256", "", [](NQKeyedArchiver& coder) { coder.encodeInteger(256, "styleObjectType.nq"); },
-         false},
-        {"orientation -1", "", [](NQKeyedArchiver& coder) { coder.encodeInteger(-1, "defaultOrientation.nq"); }, false},
+        {"style object type 256", "",
+         [](NQKeyedArchiver& coder) { coder.encodeInteger(256, "styleObjectType.nq"); }, false},
+        {"orientation -1", "",
+         [](NQKeyedArchiver& coder) { coder.encodeInteger(-1, "defaultOrientation.nq"); }, false},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(archive(test.replacedKey, test.replacement) != nullptr, test.decodes) << test.title;

@@ -41,5 +41,6 @@ private:
 
 // What the real class makes of a forged archive: none when it refuses it.
 template <typename T> std::shared_ptr<T> NQDecodeForged(NQForgedArchiveObject::Encoder encoder) {
-    return NQArchiveRoundTrip<T>(std::make_shared<NQForgedArchiveObject>(std::string(T::staticClassName()), std::move(encoder)));
+    return NQArchiveRoundTrip<T>(
+        std::make_shared<NQForgedArchiveObject>(std::string(T::staticClassName()), std::move(encoder)));
 }

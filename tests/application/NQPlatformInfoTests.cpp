@@ -24,13 +24,17 @@ NQPlatformDevice tablet() {
     return {Kind::PhoneOrTablet, Size::Large, (17ull << 32), 820, 1180};
 }
 
-NQPlatformCustomSizeConstraints bounds(uint64_t shortMin, uint64_t shortMax, uint64_t longMin, uint64_t longMax) {
+NQPlatformCustomSizeConstraints bounds(uint64_t shortMin, uint64_t shortMax, uint64_t longMin,
+                                       uint64_t longMax) {
     return {{shortMin, shortMax}, {longMin, longMax}};
 }
 
-std::shared_ptr<NQPlatformInfo> entry(const char* name, OS os, Size size, std::optional<uint64_t> version = {},
-                                      NQPlatformCustomSizeConstraints constraints = {}, Kind kind = Kind::All) {
-    return std::make_shared<NQPlatformInfo>(name, os, version, kind, size, constraints, NQValue::dictionary({}));
+std::shared_ptr<NQPlatformInfo> entry(const char* name, OS os, Size size,
+                                      std::optional<uint64_t> version = {},
+                                      NQPlatformCustomSizeConstraints constraints = {},
+                                      Kind kind = Kind::All) {
+    return std::make_shared<NQPlatformInfo>(name, os, version, kind, size, constraints,
+                                            NQValue::dictionary({}));
 }
 
 } // namespace
@@ -59,35 +63,46 @@ TEST(NQPlatformInfo, FittingRule) {
         {"no size", OS::iOS, Kind::All, Size::Other, {}, {}, false, false},
         {"version reached", OS::iOS, Kind::All, Size::All, (17ull << 32), {}, true, true},
         {"version above", OS::iOS, Kind::All, Size::All, (17ull << 32) | (1 << 16), {}, false, false},
-        {"shortest minimum 400", OS::iOS, Kind::All, Size::Custom, {}, bounds(400, none, 0, none), false, true},
+        {"shortest minimum 400",
+         OS::iOS,
+         Kind::All,
+         Size::Custom,
+         {},
+         bounds(400, none, 0, none),
+         false,
+         true},
         {"no bounds", OS::iOS, Kind::All, Size::Custom, {}, bounds(0, none, 0, none), true, true},
         {"exact bounds", OS::iOS, Kind::All, Size::Custom, {}, bounds(390, 390, 844, 844), true, false},
         {"longest maximum 900", OS::All, Kind::All, Size::Custom, {}, bounds(0, none, 0, 900), true, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
-        for (auto [device, fits] : {std::pair{phone(), test.fitsPhone}, std::pair{tablet(), test.fitsTablet}}) {
-            auto info = NQPlatformInfo::fittingPlatformInfo("P", test.os, test.version, test.kind, test.size,
-                                                            test.constraints, NQValue::dictionary({}), device);
+        for (auto [device, fits] :
+             {std::pair{phone(), test.fitsPhone}, std::pair{tablet(), test.fitsTablet}}) {
+            auto info =
+                NQPlatformInfo::fittingPlatformInfo("P", test.os, test.version, test.kind, test.size,
+                                                    test.constraints, NQValue::dictionary({}), device);
             EXPECT_EQ(info != nullptr, fits) << (device.sizeType == Size::Large ? "tablet" : "phone");
         }
     }
 }
 
 TEST(NQPlatformInfo, FittingEntryIsStoredWithTheDevicesValues) {
-    auto forKind = NQPlatformInfo::fittingPlatformInfo("P", OS::iOS, {}, Kind::PhoneOrTablet, Size::Large, {},
-                                                       NQValue::dictionary({{"@Name", NQValue::string("P")}}), tablet());
+    auto forKind =
+        NQPlatformInfo::fittingPlatformInfo("P", OS::iOS, {}, Kind::PhoneOrTablet, Size::Large, {},
+                                            NQValue::dictionary({{"@Name", NQValue::string("P")}}), tablet());
     ASSERT_TRUE(forKind);
     EXPECT_EQ(forKind->deviceKind(), Kind::PhoneOrTablet);
     EXPECT_EQ(forKind->sizeType(), Size::Large);
     EXPECT_EQ(forKind->metadata()["@Name"], NQValue::string("P"));
 
-    auto forAll = NQPlatformInfo::fittingPlatformInfo("P", OS::All, {}, Kind::All, Size::All, bounds(5, 6, 7, 8),
-                                                      NQValue(), phone());
+    auto forAll = NQPlatformInfo::fittingPlatformInfo("P", OS::All, {}, Kind::All, Size::All,
+                                                      bounds(5, 6, 7, 8), NQValue(), phone());
     ASSERT_TRUE(forAll);
     EXPECT_EQ(forAll->deviceKind(), Kind::All);
     EXPECT_EQ(forAll->sizeType(), Size::All);
-    EXPECT_EQ(forAll->customSizeConstraints(), NQPlatformCustomSizeConstraints{}) << "only custom entries keep bounds";
+    EXPECT_EQ(forAll->customSizeConstraints(), NQPlatformCustomSizeConstraints{})
+        << "only custom entries keep bounds";
 }
 
 TEST(NQPlatformInfo, CurrentDeviceValues) {
@@ -123,13 +138,16 @@ TEST(NQPlatformInfo, OrderOfFittingEntries) {
         EXPECT_EQ(expected[i]->compare(nullptr), -1);
         EXPECT_EQ(expected[i]->compare(expected[i]), 0);
         for (std::size_t j = i + 1; j < expected.size(); ++j) {
-            EXPECT_EQ(expected[i]->compare(expected[j]), -1) << expected[i]->name() << " before " << expected[j]->name();
-            EXPECT_EQ(expected[j]->compare(expected[i]), 1) << expected[j]->name() << " after " << expected[i]->name();
+            EXPECT_EQ(expected[i]->compare(expected[j]), -1)
+                << expected[i]->name() << " before " << expected[j]->name();
+            EXPECT_EQ(expected[j]->compare(expected[i]), 1)
+                << expected[j]->name() << " after " << expected[i]->name();
         }
     }
     std::vector<std::shared_ptr<NQPlatformInfo>> shuffled = expected;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
-    std::sort(shuffled.begin(), shuffled.end(), [](const auto& a, const auto& b) { return a->compare(b) < 0; });
+    std::sort(shuffled.begin(), shuffled.end(),
+              [](const auto& a, const auto& b) { return a->compare(b) < 0; });
     EXPECT_EQ(shuffled, expected);
 }
 
@@ -147,8 +165,9 @@ TEST(NQPlatformInfo, EntriesWithoutVersionCompareEqual) {
 
 TEST(NQPlatformInfo, Description) {
     auto info = entry("Phone", OS::iOS, Size::Custom, 7, bounds(1, 2, 3, 4), Kind::PhoneOrTablet);
-    EXPECT_EQ(info->description(), "<NQPlatformInfo>\n\tname: Phone\n\tos: 2\n\tversion: 7\n\tkind: 2\n\tsize: 5"
-                                   "\n\tmin shortest bound: 1\n\tmax shortest bound: 2\n\tmin longuest bound: 3"
-                                   "\n\tmax longuest bound: 4");
+    EXPECT_EQ(info->description(),
+              "<NQPlatformInfo>\n\tname: Phone\n\tos: 2\n\tversion: 7\n\tkind: 2\n\tsize: 5"
+              "\n\tmin shortest bound: 1\n\tmax shortest bound: 2\n\tmin longuest bound: 3"
+              "\n\tmax longuest bound: 4");
     EXPECT_NE(entry("x", OS::All, Size::All)->description().find("version: (null)"), std::string::npos);
 }

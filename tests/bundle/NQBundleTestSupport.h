@@ -37,7 +37,8 @@ inline std::string NQInfoPlistXML(std::string_view members) {
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
 <dict>
-)") + std::string(members) + "\n</dict>\n</plist>\n";
+)") + std::string(members) +
+           "\n</dict>\n</plist>\n";
 }
 
 // Makes a main bundle from an information list for the length of a test and

@@ -14,7 +14,8 @@ TEST(NQBundle, ReadsAnXMLInformationList) {
     auto bundle = NQBundle::bundleWithPath(folder.path());
     ASSERT_TRUE(bundle) << bundle.error().description();
     EXPECT_EQ((*bundle)->bundleIdentifier(), "com.example.app");
-    EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("NQDefaultServerAddress"), NQValue::string("https://example.com/app"));
+    EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("NQDefaultServerAddress"),
+              NQValue::string("https://example.com/app"));
     EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("Count"), NQValue::integer(3));
     EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("Enabled"), NQValue::boolean(true));
     EXPECT_TRUE((*bundle)->objectForInfoDictionaryKey("Missing").isAbsent());
@@ -33,7 +34,8 @@ TEST(NQBundle, ReadsABinaryInformationList) {
 
     auto bundle = NQBundle::bundleWithPath(folder.path());
     ASSERT_TRUE(bundle) << bundle.error().description();
-    EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("NQDefaultServerMainEntryPoint"), NQValue::string("Main"));
+    EXPECT_EQ((*bundle)->objectForInfoDictionaryKey("NQDefaultServerMainEntryPoint"),
+              NQValue::string("Main"));
     EXPECT_FALSE((*bundle)->bundleIdentifier());
 }
 
@@ -46,7 +48,8 @@ TEST(NQBundle, MissingListIsEmptyButBrokenListOrMissingFolderIsAnError) {
 
     folder.write("Info.plist", "<plist><dict><key>a</key>");
     EXPECT_FALSE(NQBundle::bundleWithPath(folder.path()));
-    folder.write("Info.plist", NQInfoPlistXML("").replace(NQInfoPlistXML("").find("<dict>"), 14, "<array></array>"));
+    folder.write("Info.plist",
+                 NQInfoPlistXML("").replace(NQInfoPlistXML("").find("<dict>"), 14, "<array></array>"));
     EXPECT_FALSE(NQBundle::bundleWithPath(folder.path()));
     EXPECT_FALSE(NQBundle::bundleWithPath(folder.path() / "nowhere"));
 }
@@ -73,10 +76,18 @@ TEST(NQBundle, FindsResourcesInsideTheBundleOnly) {
         const char* subdirectory;
     };
     const Case refused[] = {
-        {"missing", "crt", ""},       {"../superapp", "crt", ""},   {"superapp", "crt", "/"},
-        {"main", "json", "../"},      {"main", "json", "/metadata"}, {"superapp", "../crt", ""},
-        {"..", "", ""},               {"", "crt", ""},              {"linked", "crt", ""},
-        {"metadata", "", ""},         {"sub\\name", "crt", ""},     {"main", "json", "metadata/.."},
+        {"missing", "crt", ""},
+        {"../superapp", "crt", ""},
+        {"superapp", "crt", "/"},
+        {"main", "json", "../"},
+        {"main", "json", "/metadata"},
+        {"superapp", "../crt", ""},
+        {"..", "", ""},
+        {"", "crt", ""},
+        {"linked", "crt", ""},
+        {"metadata", "", ""},
+        {"sub\\name", "crt", ""},
+        {"main", "json", "metadata/.."},
     };
     for (const Case& test : refused) {
         EXPECT_FALSE(bundle->pathForResource(test.name, test.extension, test.subdirectory))
@@ -87,8 +98,8 @@ TEST(NQBundle, FindsResourcesInsideTheBundleOnly) {
 TEST(NQBundle, MainBundleCanBeReplacedAndRestored) {
     std::shared_ptr<NQBundle> original = NQBundle::mainBundle();
     ASSERT_TRUE(original);
-    auto replacement = NQBundle::bundleWithInfoDictionary("/nowhere",
-                                                          NQValue::dictionary({{"Key", NQValue::string("value")}}));
+    auto replacement = NQBundle::bundleWithInfoDictionary(
+        "/nowhere", NQValue::dictionary({{"Key", NQValue::string("value")}}));
     NQBundle::setMainBundle(replacement);
     EXPECT_EQ(NQBundle::mainBundle(), replacement);
     EXPECT_EQ(NQBundle::mainBundle()->objectForInfoDictionaryKey("Key"), NQValue::string("value"));

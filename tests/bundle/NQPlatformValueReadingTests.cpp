@@ -10,13 +10,17 @@ TEST(NQPlatformValueReading, BoolValue) {
         std::optional<bool> expected;
     };
     const Case cases[] = {
-        {NQValue::boolean(true), true},      {NQValue::boolean(false), false},   {NQValue::integer(0), false},
-        {NQValue::integer(-3), true},        {NQValue::real(0.5), true},          {NQValue::string("YES"), true},
-        {NQValue::string("yes"), true},      {NQValue::string("true"), true},     {NQValue::string("  T"), true},
-        {NQValue::string("NO"), false},      {NQValue::string("false"), false},   {NQValue::string(""), false},
-        {NQValue::string("0"), false},       {NQValue::string("0007"), true},     {NQValue::string("-1"), true},
-        {NQValue::string("+00y"), true},     {NQValue::string("x1"), false},      {NQValue::string("0.5"), false},
-        {NQValue(), std::nullopt},           {NQValue::null(), std::nullopt},     {NQValue::array({}), std::nullopt},
+        {NQValue::boolean(true), true},     {NQValue::boolean(false), false},
+        {NQValue::integer(0), false},       {NQValue::integer(-3), true},
+        {NQValue::real(0.5), true},         {NQValue::string("YES"), true},
+        {NQValue::string("yes"), true},     {NQValue::string("true"), true},
+        {NQValue::string("  T"), true},     {NQValue::string("NO"), false},
+        {NQValue::string("false"), false},  {NQValue::string(""), false},
+        {NQValue::string("0"), false},      {NQValue::string("0007"), true},
+        {NQValue::string("-1"), true},      {NQValue::string("+00y"), true},
+        {NQValue::string("x1"), false},     {NQValue::string("0.5"), false},
+        {NQValue(), std::nullopt},          {NQValue::null(), std::nullopt},
+        {NQValue::array({}), std::nullopt},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(NQPlatformBoolValue(test.value), test.expected) << test.value.description();
@@ -29,10 +33,17 @@ TEST(NQPlatformValueReading, DoubleValue) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {NQValue::string("0.5"), 0.5},      {NQValue::string("  1.5e2xyz"), 150.0}, {NQValue::string("-.25"), -0.25},
-        {NQValue::string("abc"), 0.0},      {NQValue::string("inf"), 0.0},          {NQValue::string("0x10"), 0.0},
-        {NQValue::string("+3"), 3.0},       {NQValue::integer(4), 4.0},             {NQValue::boolean(true), 1.0},
-        {NQValue::real(-2.5), -2.5},        {NQValue::string("1e999"), std::numeric_limits<double>::infinity()},
+        {NQValue::string("0.5"), 0.5},
+        {NQValue::string("  1.5e2xyz"), 150.0},
+        {NQValue::string("-.25"), -0.25},
+        {NQValue::string("abc"), 0.0},
+        {NQValue::string("inf"), 0.0},
+        {NQValue::string("0x10"), 0.0},
+        {NQValue::string("+3"), 3.0},
+        {NQValue::integer(4), 4.0},
+        {NQValue::boolean(true), 1.0},
+        {NQValue::real(-2.5), -2.5},
+        {NQValue::string("1e999"), std::numeric_limits<double>::infinity()},
         {NQValue::null(), std::nullopt},
     };
     for (const Case& test : cases) {

@@ -85,7 +85,8 @@ TEST(NQPropertyListSerialization, MalformedDataIsAnError) {
         "",
         "not a property list",
         "bplist00",
-        "bplist00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "bplist00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\xff"
         "\xff\xff\xff\xff\xff\xff\xff",
         "<?xml version=\"1.0\"?><plist><dict><key>a</key>",
         "<plist><array><integer>1</integer></dict></plist>",
@@ -96,15 +97,32 @@ TEST(NQPropertyListSerialization, MalformedDataIsAnError) {
     }
 }
 
+TEST(NQPropertyListSerialization, DeepNestingIsRefused) {
+    for (int depth : {600, 100000}) {
+        std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+        for (int level = 0; level < depth; ++level) {
+            text += "<array>";
+        }
+        for (int level = 0; level < depth; ++level) {
+            text += "</array>";
+        }
+        text += "</plist>";
+        auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        EXPECT_FALSE(NQPropertyListSerialization::propertyListWithData(bytes)) << depth;
+    }
+}
+
 TEST(NQPropertyListSerialization, WritesFilesAtomicallyAndReadsThemBack) {
     NQTestFolder folder;
     std::filesystem::path file = folder.path() / "new" / "folder" / "values.plist";
-    EXPECT_FALSE(NQPropertyListSerialization::writePropertyListToFile(sampleValue(), NQPropertyListFormat::XML, file));
+    EXPECT_FALSE(
+        NQPropertyListSerialization::writePropertyListToFile(sampleValue(), NQPropertyListFormat::XML, file));
     auto back = NQPropertyListSerialization::propertyListWithContentsOfFile(file);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, sampleValue()) << back->description();
     // Only the file itself is left: no temporary file beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 
-    EXPECT_FALSE(NQPropertyListSerialization::propertyListWithContentsOfFile(folder.path() / "missing.plist"));
+    EXPECT_FALSE(
+        NQPropertyListSerialization::propertyListWithContentsOfFile(folder.path() / "missing.plist"));
 }

@@ -1,5 +1,6 @@
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
 
+#include "NQFoundation/utilities/NQUtilities.h"
 #include "bundle/NQBundleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,11 @@ TEST(NQUndocumentedConfig, JPEGQualityOutsideZeroToOneFallsBack) {
         const char* value;
         double expected;
     };
-    const Case cases[] = {{"<real>1.5</real>", 0.85}, {"<real>-0.1</real>", 0.85}, {"<real>0</real>", 0},
-                          {"<real>1</real>", 1},     {"<string>0.25</string>", 0.25}};
+    const Case cases[] = {{"<real>1.5</real>", 0.85},
+                          {"<real>-0.1</real>", 0.85},
+                          {"<real>0</real>", 0},
+                          {"<real>1</real>", 1},
+                          {"<string>0.25</string>", 0.25}};
     for (const Case& test : cases) {
         NQMainBundleScope bundle(std::string("<key>NQImageAPIJPEGCompressionQuality</key>") + test.value);
         EXPECT_EQ(NQUndocumentedConfig::jpegCompressionQualityForImageAPI(), test.expected) << test.value;
@@ -55,7 +59,8 @@ TEST(NQUndocumentedConfig, JPEGQualityOutsideZeroToOneFallsBack) {
 }
 
 TEST(NQUndocumentedConfig, OnceReadSwitchesKeepTheirValueUntilReset) {
-    NQMainBundleScope first("<key>NQMiniprogramsEnabled</key><true/><key>NQNavigationSlide_MainPosition</key><string>Left</string>");
+    NQMainBundleScope first("<key>NQMiniprogramsEnabled</key><true/><key>NQNavigationSlide_MainPosition</"
+                            "key><string>Left</string>");
     EXPECT_TRUE(NQUndocumentedConfig::isMiniprogramsEnabled());
 
     NQBundle::setMainBundle(NQBundle::bundleWithInfoDictionary("/nowhere", NQValue::dictionary({})));
@@ -73,4 +78,44 @@ TEST(NQUndocumentedConfig, EmptyPositionAndNumericImageName) {
     EXPECT_FALSE(NQUndocumentedConfig::sliderMenuPosition());
     EXPECT_EQ(NQUndocumentedConfig::sliderMenuButtonImageName(), "7");
     EXPECT_EQ(NQUndocumentedConfig::sliderMenuCollapsedBottomPanelHeightWithDefault(12), 12);
+}
+
+TEST(NQUndocumentedConfig, DisabledGridRowIdMatchingNames) {
+    using Names = std::set<std::string>;
+    struct Case {
+        const char* value;
+        std::optional<Names> expected;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"<string>Orders</string>", Names{"Orders"}},
+        {"<array><string>Orders</string><string>Lines</string><string>Orders</string></array>",
+         Names{"Orders", "Lines"}},
+        {"<array/>", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        std::string members =
+            *test.value ? std::string("<key>NQDisabledGridRowIdMatchingByIndexDPNames</key>") + test.value
+                        : std::string();
+        NQMainBundleScope bundle(members);
+        EXPECT_EQ(NQUndocumentedConfig::disabledGridRowIdMatchingByIndexDPNames(), test.expected)
+            << test.value;
+    }
+}
+
+TEST(NQUndocumentedConfig, DisabledGridRowIdMatchingNamesInThePrototypingHost) {
+    NQMainBundleScope bundle("<key>NQDisabledGridRowIdMatchingByIndexDPNames</key><string>Orders</string>");
+    NQUtilities::setIsZMW(true);
+    EXPECT_FALSE(NQUndocumentedConfig::disabledGridRowIdMatchingByIndexDPNames());
+    NQUtilities::setIsZMW(false);
+    EXPECT_EQ(NQUndocumentedConfig::disabledGridRowIdMatchingByIndexDPNames(),
+              std::set<std::string>{"Orders"});
+
+    NQUndocumentedConfig::resetForTesting();
+    NQUtilities::setIsZMWApp(true);
+    EXPECT_FALSE(NQUndocumentedConfig::disabledGridRowIdMatchingByIndexDPNames());
+    NQUtilities::setIsZMWApp(false);
+    EXPECT_FALSE(NQUndocumentedConfig::disabledGridRowIdMatchingByIndexDPNames())
+        << "not read in the prototyping host";
+    NQUtilities::resetSwitches();
 }

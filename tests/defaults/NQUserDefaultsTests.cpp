@@ -102,7 +102,8 @@ TEST(NQUserDefaults, StandardDefaultsCanBeReplaced) {
     EXPECT_EQ(NQUserDefaults::standardUserDefaults(), replacement);
     NQUserDefaults::setStandardUserDefaults(nullptr);
     EXPECT_NE(NQUserDefaults::standardUserDefaults(), replacement);
-    EXPECT_EQ(NQUserDefaults::standardUserDefaults()->filePath(), NQUserDefaults::standardUserDefaultsFilePath());
+    EXPECT_EQ(NQUserDefaults::standardUserDefaults()->filePath(),
+              NQUserDefaults::standardUserDefaultsFilePath());
 }
 
 TEST(NQUserDefaults, StandardFileLivesUnderTheXDGConfigurationFolder) {

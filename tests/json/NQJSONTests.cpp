@@ -270,7 +270,7 @@ TEST(NQJSON, ErrorsSayWhere) {
         {"bad byte", "[\"ab\xFF\"]", "invalid UTF-8 at byte 4"},
         {"bad byte after a byte order mark", "\xEF\xBB\xBF[\"ab\xFF\"]", "invalid UTF-8 at byte 7"},
         {"form feed", "[1,\f2]", "invalid control character at byte 3"},
-        {"lone surrogate", R"(["\uD800"])", "unpaired surrogate escape in a string at byte 9"},
+        {"lone surrogate", R"(["\uD800"])", "unpaired surrogate escape at byte 9"},
         {"overflow", "[1e999]", "number out of range at byte 6"},
         {"too deep", std::string(NQJSON::maximumDepth + 1, '['), "nesting too deep at byte 513"},
     };

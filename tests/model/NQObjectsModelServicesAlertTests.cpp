@@ -2,7 +2,11 @@
 
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQObjectsModel/model/NQAlertUIMessageService.h"
+#include "NQObjectsModel/model/NQKBObjectsModel.h"
+#include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQObjectsModelDefaultAlertUIMessageService.h"
+#include "NQObjectsModel/resources/NQLanguage.h"
+#include "NQObjectsModel/resources/NQResources.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +18,9 @@ class RecordingAlertService : public NQAlertMessageService {
 public:
     std::vector<std::string> shown;
 
-    void showMessage(std::string_view message) override { shown.push_back("message " + std::string(message)); }
+    void showMessage(std::string_view message) override {
+        shown.push_back("message " + std::string(message));
+    }
     void showMessages(const std::vector<std::string>& messages) override {
         shown.push_back("messages " + std::to_string(messages.size()));
     }
@@ -35,8 +41,11 @@ public:
         shown.push_back("alert " + title.value_or("-") + ": " + std::string(message) + " with handlers");
         finish(completion, dismissed);
     }
-    void showAlertForError(const NQError& error) override { shown.push_back("error " + error.localizedDescription()); }
-    void showAlertForError(const NQError& error, NQAlertHandler completion, NQAlertHandler dismissed) override {
+    void showAlertForError(const NQError& error) override {
+        shown.push_back("error " + error.localizedDescription());
+    }
+    void showAlertForError(const NQError& error, NQAlertHandler completion,
+                           NQAlertHandler dismissed) override {
         shown.push_back("error " + error.localizedDescription() + " with handlers");
         finish(completion, dismissed);
     }
@@ -111,11 +120,14 @@ TEST(NQObjectsModelServicesAlert, CancelActionRunsBeforeTheDismissedHandler) {
     std::vector<std::string> ran;
     NQAlertUIActions actions = {
         std::make_shared<NQAlertUIAction>("OK", NQAlertUIActionStyle::Default, [&] { ran.push_back("ok"); }),
-        std::make_shared<NQAlertUIAction>("Cancel", NQAlertUIActionStyle::Cancel, [&] { ran.push_back("cancel"); }),
-        std::make_shared<NQAlertUIAction>("Later", NQAlertUIActionStyle::Cancel, [&] { ran.push_back("later"); }),
+        std::make_shared<NQAlertUIAction>("Cancel", NQAlertUIActionStyle::Cancel,
+                                          [&] { ran.push_back("cancel"); }),
+        std::make_shared<NQAlertUIAction>("Later", NQAlertUIActionStyle::Cancel,
+                                          [&] { ran.push_back("later"); }),
     };
     NQObjectsModelServices::alertUIMessageService()->showAlertWithTitle(
-        "Title", "Text", actions, [&] { ran.push_back("completion"); }, [&] { ran.push_back("dismissed"); }, nullptr);
+        "Title", "Text", actions, [&] { ran.push_back("completion"); }, [&] { ran.push_back("dismissed"); },
+        nullptr);
     EXPECT_EQ(ran, (std::vector<std::string>{"completion", "cancel", "dismissed"}));
     EXPECT_EQ(host->shown, std::vector<std::string>{"alert Title: Text with handlers"});
 }
@@ -124,9 +136,8 @@ TEST(NQObjectsModelServicesAlert, ChainingRules) {
     std::vector<std::string> ran;
     auto dismissed = [&] { ran.push_back("dismissed"); };
     auto action = [&](NQAlertUIActionStyle style, bool withHandler) {
-        return std::make_shared<NQAlertUIAction>("A", style,
-                                                 withHandler ? NQAlertHandler([&] { ran.push_back("action"); })
-                                                             : NQAlertHandler());
+        return std::make_shared<NQAlertUIAction>(
+            "A", style, withHandler ? NQAlertHandler([&] { ran.push_back("action"); }) : NQAlertHandler());
     };
     using Service = NQObjectsModelDefaultAlertUIMessageService;
     struct Case {
@@ -137,18 +148,24 @@ TEST(NQObjectsModelServicesAlert, ChainingRules) {
     };
     const Case cases[] = {
         {"no actions", {}, true, {"dismissed"}},
-        {"no cancel action", {action(NQAlertUIActionStyle::Default, true), action(NQAlertUIActionStyle::Destructive, true)},
-         true, {"dismissed"}},
+        {"no cancel action",
+         {action(NQAlertUIActionStyle::Default, true), action(NQAlertUIActionStyle::Destructive, true)},
+         true,
+         {"dismissed"}},
         {"first cancel action without handler",
-         {action(NQAlertUIActionStyle::Cancel, false), action(NQAlertUIActionStyle::Cancel, true)}, true, {"dismissed"}},
+         {action(NQAlertUIActionStyle::Cancel, false), action(NQAlertUIActionStyle::Cancel, true)},
+         true,
+         {"dismissed"}},
         {"cancel action", {action(NQAlertUIActionStyle::Cancel, true)}, true, {"action", "dismissed"}},
-        {"cancel action without dismissed handler", {action(NQAlertUIActionStyle::Cancel, true)}, false, {"action"}},
+        {"cancel action without dismissed handler",
+         {action(NQAlertUIActionStyle::Cancel, true)},
+         false,
+         {"action"}},
     };
     for (const Case& test : cases) {
         ran.clear();
-        NQAlertHandler chained =
-            Service::dismissedHandlerChainedToActions(test.withDismissed ? NQAlertHandler(dismissed) : NQAlertHandler(),
-                                                      test.actions);
+        NQAlertHandler chained = Service::dismissedHandlerChainedToActions(
+            test.withDismissed ? NQAlertHandler(dismissed) : NQAlertHandler(), test.actions);
         if (chained) {
             chained();
         }
@@ -161,12 +178,14 @@ TEST(NQObjectsModelServicesAlert, ErrorAlertsChainActionsOnlyWithARecoveryMode) 
     auto host = std::make_shared<RecordingAlertService>();
     NQFoundationServices::setAlertMessageService(host);
     auto service = NQObjectsModelServices::alertUIMessageService();
-    for (auto mode : {NQAlertUIMessageServiceRecoveryAttempterMode::None, NQAlertUIMessageServiceRecoveryAttempterMode::Default,
+    for (auto mode : {NQAlertUIMessageServiceRecoveryAttempterMode::None,
+                      NQAlertUIMessageServiceRecoveryAttempterMode::Default,
                       NQAlertUIMessageServiceRecoveryAttempterMode::Custom}) {
         std::vector<std::string> ran;
-        NQAlertUIActions actions = {
-            std::make_shared<NQAlertUIAction>("Settings", NQAlertUIActionStyle::Cancel, [&] { ran.push_back("cancel"); })};
-        service->showAlertForError(sampleError(), mode, actions, nullptr, [&] { ran.push_back("dismissed"); }, nullptr);
+        NQAlertUIActions actions = {std::make_shared<NQAlertUIAction>(
+            "Settings", NQAlertUIActionStyle::Cancel, [&] { ran.push_back("cancel"); })};
+        service->showAlertForError(
+            sampleError(), mode, actions, nullptr, [&] { ran.push_back("dismissed"); }, nullptr);
         if (mode == NQAlertUIMessageServiceRecoveryAttempterMode::None) {
             EXPECT_EQ(ran, std::vector<std::string>{"dismissed"});
         } else {
@@ -181,7 +200,8 @@ TEST(NQObjectsModelServicesAlert, WithoutAFoundationServiceNothingIsShown) {
     ServicesScope scope;
     auto service = NQObjectsModelServices::alertUIMessageService();
     bool dismissed = false;
-    service->showAlertWithTitle(std::nullopt, "Text", nullptr, [&] { dismissed = true; }, nullptr);
+    service->showAlertWithTitle(
+        std::nullopt, "Text", nullptr, [&] { dismissed = true; }, nullptr);
     service->showAlertForError(sampleError());
     EXPECT_FALSE(dismissed);
 
@@ -189,4 +209,25 @@ TEST(NQObjectsModelServicesAlert, WithoutAFoundationServiceNothingIsShown) {
     auto selfReferring = std::make_shared<NQObjectsModelDefaultAlertUIMessageService>();
     NQFoundationServices::setAlertMessageService(selfReferring);
     selfReferring->showMessage("loop");
+}
+
+TEST(NQObjectsModelServicesAlert, RecoveryTextsInTheCurrentLanguage) {
+    NQModel::setCurrentModel(nullptr);
+    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription());
+    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion());
+    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption());
+
+    auto english = std::make_shared<NQLanguage>(
+        "English",
+        NQLanguage::Translations{{"NQM_PermissionDenied", "Permission denied"},
+                                 {"NQM_EnablePermissionInSettings", "Enable it in Settings"}},
+        "en", "US", NQValue::dictionary({}));
+    auto resources = NQResources::create({english}, {}, "English", NQResourcesTranslationType::Static);
+    NQModel::setCurrentModel(NQModel::create(NQKBObjectsModel::create({}, resources)));
+    EXPECT_EQ(NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription(), "Permission denied");
+    EXPECT_EQ(NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion(),
+              "Enable it in Settings");
+    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption())
+        << "no translation";
+    NQModel::setCurrentModel(nullptr);
 }

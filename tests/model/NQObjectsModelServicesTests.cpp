@@ -38,7 +38,8 @@ public:
     std::optional<std::string> urlForImageName(std::string_view) override { return std::nullopt; }
     bool hasOverrideForImageName(std::string_view) override { return false; }
     void notifyLayoutChanges() override {}
-    std::shared_ptr<NQThemeClass> themeClassForName(std::string_view, const std::shared_ptr<NQThemeClass>&) override {
+    std::shared_ptr<NQThemeClass> themeClassForName(std::string_view,
+                                                    const std::shared_ptr<NQThemeClass>&) override {
         return nullptr;
     }
 };
@@ -58,12 +59,15 @@ template <typename Read> void expectNotInitialized(Read read, const std::string&
 
 TEST(NQObjectsModelServices, RequiredServicesRaiseUntilRegistered) {
     ServicesScope scope;
-    expectNotInitialized([] { NQObjectsModelServices::applicationStorageService(); }, "NQApplicationStorageService");
+    expectNotInitialized([] { NQObjectsModelServices::applicationStorageService(); },
+                         "NQApplicationStorageService");
     expectNotInitialized([] { NQObjectsModelServices::controlModelService(); }, "NQControlModelService");
-    expectNotInitialized([] { NQObjectsModelServices::expressionEvaluatorService(); }, "NQExpressionEvaluatorService");
+    expectNotInitialized([] { NQObjectsModelServices::expressionEvaluatorService(); },
+                         "NQExpressionEvaluatorService");
 
     NQObjectsModelServices::registerApplicationStorageService(nullptr);
-    expectNotInitialized([] { NQObjectsModelServices::applicationStorageService(); }, "NQApplicationStorageService");
+    expectNotInitialized([] { NQObjectsModelServices::applicationStorageService(); },
+                         "NQApplicationStorageService");
 
     auto storage = std::make_shared<NQXDGApplicationStorageService>("/data", "/caches");
     NQObjectsModelServices::registerApplicationStorageService(storage);

@@ -38,9 +38,10 @@ TEST(NQUUID, EmptyUUID) {
 }
 
 TEST(NQUUID, MalformedTextGivesNone) {
-    for (const char* text : {"", "9fb193d9-64a4-4d30-b129-ff7c76830f7", "9fb193d9-64a4-4d30-b129-ff7c76830f7e0",
-                             "9fb193d9964a4-4d30-b129-ff7c76830f7e", "9fb193d9-64a4-4d30-b129-ff7c76830f7g",
-                             "{fb193d9-64a4-4d30-b129-ff7c76830f7e}", "9fb193d9-64a4-4d30-b129 ff7c76830f7e"}) {
+    for (const char* text :
+         {"", "9fb193d9-64a4-4d30-b129-ff7c76830f7", "9fb193d9-64a4-4d30-b129-ff7c76830f7e0",
+          "9fb193d9964a4-4d30-b129-ff7c76830f7e", "9fb193d9-64a4-4d30-b129-ff7c76830f7g",
+          "{fb193d9-64a4-4d30-b129-ff7c76830f7e}", "9fb193d9-64a4-4d30-b129 ff7c76830f7e"}) {
         EXPECT_FALSE(NQUUID::fromString(text)) << text;
     }
 }

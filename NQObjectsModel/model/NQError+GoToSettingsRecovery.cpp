@@ -1,0 +1,28 @@
+#include "NQFoundation/core/NQError.h"
+
+#include "NQObjectsModel/resources/NQLanguage.h"
+#include "NQObjectsModel/resources/NQResources.h"
+
+namespace {
+
+std::optional<std::string> currentTranslation(const std::string& key) {
+    std::shared_ptr<NQLanguage> language = NQResources::currentLanguage();
+    if (!language) {
+        return std::nullopt;
+    }
+    return language->translationFor(key, std::nullopt);
+}
+
+} // namespace
+
+std::optional<std::string> NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription() {
+    return currentTranslation("NQM_PermissionDenied");
+}
+
+std::optional<std::string> NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion() {
+    return currentTranslation("NQM_EnablePermissionInSettings");
+}
+
+std::optional<std::string> NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption() {
+    return currentTranslation("NQM_Settings");
+}
