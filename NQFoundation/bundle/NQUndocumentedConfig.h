@@ -42,4 +42,18 @@ public:
 
     // Forgets every value read, so that the next call reads the main bundle again.
     static void resetForTesting();
+
+    // ---- Switches that depend on the library's own state, defined in
+    // NQObjectsModel/application/NQUndocumentedConfig+Switches.cpp ----
+
+    // "NQDisabledGridRowIdMatchingByIndexDPNames": the names of the value (a
+    // single name counts as a list of one), read once unless the process is
+    // the prototyping host application; none for an empty list, and none on
+    // every call while a prototyped application runs (NQUtilities::isZMW).
+    static std::optional<std::set<std::string>> disabledGridRowIdMatchingByIndexDPNames();
+    // "NQEmbeddedAppModelFilesInApplicationSupport", Boolean, read once and only
+    // when the bundle has an embedded application; false otherwise.
+    static bool storeEmbeddedAppModelFilesInApplicationSupportDirectory();
+    // Forgets those two values (resetForTesting does not reach them).
+    static void resetLibrarySwitchesForTesting();
 };

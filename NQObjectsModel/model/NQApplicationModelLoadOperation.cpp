@@ -1,10 +1,10 @@
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
+#include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
-#include "NQObjectsModel/resources/NQResources.h"
 
 #include <exception>
 #include <limits>
@@ -42,8 +42,8 @@ NQApplicationModelLoadOperation::~NQApplicationModelLoadOperation() {
 
 void NQApplicationModelLoadOperation::removeTemporaryFolder() {
     if (_temporaryFolder) {
-        std::error_code ignored;
-        std::filesystem::remove_all(*_temporaryFolder, ignored);
+        // Nothing more can be done about a folder that cannot be removed.
+        (void)NQFiles::removeItem(*_temporaryFolder);
         _temporaryFolder.reset();
     }
 }
@@ -55,18 +55,21 @@ void NQApplicationModelLoadOperation::main() {
     if (isCancelled() || context->error()) {
         return;
     }
+    // An exception ends the load with its reason, whether cancelled or not,
+    // and without the processing path.
+    auto endWithException = [&](std::string_view reason) {
+        logCaughtException(reason);
+        removeTemporaryFolder();
+        context->setError(NQError::defaultNQErrorWithDeveloperDescription(reason));
+    };
     std::optional<NQError> error;
     try {
         error = runLoad();
     } catch (const std::exception& exception) {
-        logCaughtException(exception.what());
-        removeTemporaryFolder();
-        context->setError(NQError::defaultNQErrorWithDeveloperDescription(exception.what()));
+        endWithException(exception.what());
         return;
     } catch (...) {
-        logCaughtException("unknown exception");
-        removeTemporaryFolder();
-        context->setError(NQError::defaultNQErrorWithDeveloperDescription("unknown exception"));
+        endWithException("unknown exception");
         return;
     }
     removeTemporaryFolder();

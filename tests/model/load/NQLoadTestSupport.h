@@ -9,6 +9,7 @@
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
+#include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <gtest/gtest.h>
@@ -247,12 +248,30 @@ protected:
 // dashboards standing in for those of the panel and dashboard subsystems:
 // each reads its document through the load's document fetch, keeps it on the
 // processing path while it builds the object from its instance properties,
-// and calls `onReader` (which may cancel or throw) first.
+// and calls `onReader` (which may cancel or throw) first. The style objects
+// read are `styleObjects` when set; the style-object names the resources are
+// asked for are kept.
 class NQTestLoadOperation : public NQApplicationModelLoadOperation {
 public:
     using NQApplicationModelLoadOperation::NQApplicationModelLoadOperation;
 
     std::function<void(const std::string& document)> onReader;
+    std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>> styleObjects;
+    std::optional<std::vector<std::string>> themeLowercaseNamesAsked;
+
+    NQResult<std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>>>
+    loadStyleObjectsFrom(const NQMetadataBase& base) override {
+        if (styleObjects) {
+            return styleObjects;
+        }
+        return NQApplicationModelLoadOperation::loadStyleObjectsFrom(base);
+    }
+    std::optional<NQError>
+    loadResourcesFrom(const NQMetadataBase& base,
+                      const std::vector<std::string>& themeLowercaseNamesToLoad) override {
+        themeLowercaseNamesAsked = themeLowercaseNamesToLoad;
+        return NQApplicationModelLoadOperation::loadResourcesFrom(base, themeLowercaseNamesToLoad);
+    }
 
     NQResult<std::shared_ptr<NQQVObjectModel>> loadWorkWithFromURL(const NQMetadataBase& base,
                                                                    std::string_view name) override {

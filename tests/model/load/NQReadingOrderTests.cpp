@@ -4,9 +4,13 @@
 #include "model/load/NQLoadTestApplications.h"
 #include "model/load/NQLoadTestSupport.h"
 
+#include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/bundle/NQUndocumentedConfig.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
+#include "NQObjectsModel/styles/NQDesignSystemObject.h"
+#include "NQObjectsModel/themes/NQTheme.h"
 #include "support/NQTestHTTPServer.h"
 
 namespace {
@@ -39,10 +43,16 @@ protected:
         if (!server) {
             server = std::make_unique<NQTestHTTPServer>(folder.path());
         }
-        application = NQMakeTestApplication(server->baseURL(), entryPointName, type);
+        if (!application) {
+            application = NQMakeTestApplication(server->baseURL(), entryPointName, type);
+        }
         context = std::make_shared<NQModelLoadOperationContext>(application);
         auto operation = std::make_shared<NQTestLoadOperation>(context);
         operation->onReader = onReader;
+        operation->styleObjects = styleObjects;
+        if (prepare) {
+            prepare(*operation);
+        }
         result = operation->loadModelsFromMetadataBaseUrl(base(), 7);
         return operation;
     }
@@ -64,6 +74,8 @@ protected:
     std::shared_ptr<NQApplication> application;
     std::shared_ptr<NQModelLoadOperationContext> context;
     std::function<void(const std::string&)> onReader;
+    std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>> styleObjects;
+    std::function<void(NQTestLoadOperation&)> prepare;
     std::optional<NQError> result;
 };
 
@@ -113,6 +125,7 @@ TEST_F(NQReadingOrderTest, AnApplicationDocumentThatIsNoObjectOrHasNoListCountsA
     for (std::string document : {R"([1, 2])", R"({"app": {"atts": []}})", R"({"other": []})"}) {
         setDocument("main.nqapp.json", document);
         server.reset();
+        application.reset();
         load();
         ASSERT_TRUE(result);
         EXPECT_EQ(errorText(), "Error reading Business Components list.") << document;
@@ -203,6 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ImagesWithoutReader",
                     {{"NQImages.json", R"({})"}},
                     "The metadata 'NQImages' cannot be read: this build has no reader for images."},
+        FailureCase{
+            "SecurityObjectNotFound",
+            {{"main.ww.json", R"({"instance": {"instanceProperties": {"@IntegratedSecurityObjClientID": "c",
+                                         "@IntegratedSecurityNotAuthorizedQV": "Nope"}}})"}},
+            "Not authorized object 'Nope' not found."},
         FailureCase{"PatternsPartTakenByAnEarlierKey",
                     {{"main.nqapp.json", R"({"app": [{"atts": [], "Patterns": [{"Name": "Main"}]}]})"}},
                     "App entry point metadata not found for name: 'Main'."}),
@@ -229,6 +247,7 @@ TEST_F(NQReadingOrderTest, AMenuEntryPointMustBeADashboard) {
     setDocument("main.nqapp.json",
                 R"({"app": [{"Patterns": [{"Name": "Main", "Type": ")" + dashboardType + R"("}]}]})");
     server.reset();
+    application.reset();
     load("Main", NQApplicationEntryPointType::Menu);
     ASSERT_FALSE(result) << errorText();
     EXPECT_NE(context->applicationModel()->dashboardForName("main"), nullptr);
@@ -254,6 +273,7 @@ TEST_F(NQReadingOrderTest, TheFirstElementWithAPartsKeyFillsIt) {
 TEST_F(NQReadingOrderTest, AnEntryPointNameThatIsNoPathSegmentIsRefused) {
     for (std::string name : {"../Main", "a/b", ".."}) {
         server.reset();
+        application.reset();
         load(name);
         ASSERT_TRUE(result) << name;
         EXPECT_TRUE(result->isModelError());
@@ -277,6 +297,56 @@ TEST_F(NQReadingOrderTest, AServerFaultOnADocumentEndsTheLoad) {
     ASSERT_TRUE(result);
     EXPECT_EQ(errorText(), "The metadata procs could not be loaded");
     EXPECT_EQ(requested().back(), "procs.json");
+}
+
+TEST_F(NQReadingOrderTest, WithoutStyleObjectsTheResourcesAreAskedForTheSettingsStyleObject) {
+    setDocument("main.settings.json", R"({"Config": {"Platforms": {"Platform": {"@Name": "a", "@OS": "All",
+        "@Size": "All", "@Theme": "c804fdbd-7c0b-440d-8527-4316c92649a6-CarMine"}}}})");
+    std::shared_ptr<NQTestLoadOperation> operation = load();
+    ASSERT_FALSE(result) << errorText();
+    EXPECT_EQ(operation->themeLowercaseNamesAsked, (std::vector<std::string>{"carmine"}));
+
+    // Once an action may switch the theme at run time, no one style object is asked for.
+    prepare = [](NQTestLoadOperation& operation) {
+        operation.updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName(
+            "Lumaris.QV.Actions", "SetTheme");
+    };
+    server.reset();
+    application.reset();
+    operation = load();
+    ASSERT_FALSE(result) << errorText();
+    EXPECT_EQ(operation->themeLowercaseNamesAsked, std::vector<std::string>{});
+}
+
+TEST_F(NQReadingOrderTest, StyleObjectsAreKeptByKindAndTheirResourcesAsked) {
+    styleObjects = std::vector<std::shared_ptr<NQStyleKBObject>>{
+        std::make_shared<NQDesignSystemObject>("Tokens"), std::make_shared<NQTheme>("Carmine", std::nullopt)};
+    std::shared_ptr<NQTestLoadOperation> operation = load();
+    ASSERT_FALSE(result) << errorText();
+    EXPECT_EQ(operation->themeLowercaseNamesAsked, (std::vector<std::string>{"tokens", "carmine"}));
+    std::shared_ptr<NQApplicationModel> model = context->applicationModel();
+    EXPECT_NE(model->themeForName("CARMINE"), nullptr);
+    EXPECT_NE(model->designSystemsForName("tokens"), nullptr);
+    EXPECT_EQ(model->themeForName("tokens"), nullptr);
+}
+
+TEST_F(NQReadingOrderTest, AMiniAppNeedsItsIdentifierAndUUID) {
+    NQLoadTestFolder bundleFolder;
+    bundleFolder.write("Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>NQMiniprogramsEnabled</key><true/></dict></plist>)");
+    NQBundle::setMainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
+    NQUndocumentedConfig::resetForTesting();
+    server = std::make_unique<NQTestHTTPServer>(folder.path());
+    auto miniApp = std::make_shared<NQTestApplication>(NQURL::URLWithString(server->baseURL()));
+    miniApp->setEntryPoints({std::make_shared<NQApplicationEntryPoint_WorkWith>("Main", NQValue())});
+    miniApp->miniAppId = "shop";
+    application = miniApp;
+    load();
+    NQBundle::setMainBundle(nullptr);
+    NQUndocumentedConfig::resetForTesting();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(errorText(), "Invalid mini app application.");
+    EXPECT_EQ(context->applicationModel(), nullptr);
 }
 
 TEST_F(NQReadingOrderTest, ThemeOnlyLoadsAskForTheSettingsStyleObject) {
