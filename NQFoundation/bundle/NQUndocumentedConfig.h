@@ -46,14 +46,9 @@ public:
     // ---- Switches that depend on the library's own state, defined in
     // NQObjectsModel/application/NQUndocumentedConfig+Switches.cpp ----
 
-    // "NQDisabledGridRowIdMatchingByIndexDPNames": the names of the value (a
-    // single name counts as a list of one), read once unless the process is
-    // the prototyping host application; none for an empty list, and none on
-    // every call while a prototyped application runs (NQUtilities::isZMW).
-    static std::optional<std::set<std::string>> disabledGridRowIdMatchingByIndexDPNames();
     // "NQEmbeddedAppModelFilesInApplicationSupport", Boolean, read once and only
     // when the bundle has an embedded application; false otherwise.
     static bool storeEmbeddedAppModelFilesInApplicationSupportDirectory();
-    // Forgets those two values (resetForTesting does not reach them).
+    // Forgets that value (resetForTesting does not reach it).
     static void resetLibrarySwitchesForTesting();
 };
