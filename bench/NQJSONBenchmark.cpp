@@ -29,7 +29,8 @@ namespace {
 class MetadataGenerator {
 public:
     std::string generate(std::size_t targetBytes) {
-        _text = R"({"Application":{"@name":"GeneratedApplication","Version":"1.0","Language":"en-US"},"Objects":[)";
+        _text =
+            R"({"Application":{"@name":"GeneratedApplication","Version":"1.0","Language":"en-US"},"Objects":[)";
         for (std::size_t index = 0; _text.size() < targetBytes; ++index) {
             if (index > 0) {
                 _text += ',';
@@ -41,18 +42,38 @@ public:
     }
 
 private:
-    static constexpr const char* types[] = {"Transaction", "Procedure", "Panel", "WorkWith", "DataProvider",
-                                            "Dashboard"};
-    static constexpr const char* dataTypes[] = {"Numeric", "Character", "VarChar", "Date",
-                                                "DateTime", "Boolean", "Image", "GUID"};
+    static constexpr const char* types[] = {"Transaction", "Procedure",    "Panel",
+                                            "WorkWith",    "DataProvider", "Dashboard"};
+    static constexpr const char* dataTypes[] = {"Numeric",  "Character", "VarChar", "Date",
+                                                "DateTime", "Boolean",   "Image",   "GUID"};
     static constexpr const char* controls[] = {"Attribute", "TextBlock", "Image", "Button", "Table", "Grid"};
-    static constexpr const char* words[] = {"customer", "invoice", "l\xC3\xADnea", "product", "amount", "date",
-                                            "name", "n\xC3\xBAmero", "total", "address", "phone", "e-mail",
-                                            "country", "city", "status", "price", "quantity", "c\xC3\xB3" "digo"};
+    static constexpr const char* words[] = {"customer",
+                                            "invoice",
+                                            "l\xC3\xADnea",
+                                            "product",
+                                            "amount",
+                                            "date",
+                                            "name",
+                                            "n\xC3\xBAmero",
+                                            "total",
+                                            "address",
+                                            "phone",
+                                            "e-mail",
+                                            "country",
+                                            "city",
+                                            "status",
+                                            "price",
+                                            "quantity",
+                                            "c\xC3\xB3"
+                                            "digo"};
 
-    template <std::size_t N> const char* pick(const char* const (&list)[N]) { return list[between(0, N - 1)]; }
+    template <std::size_t N> const char* pick(const char* const (&list)[N]) {
+        return list[between(0, N - 1)];
+    }
     uint64_t between(uint64_t low, uint64_t high) { return low + _random() % (high - low + 1); }
-    bool chance(double probability) { return std::uniform_real_distribution<double>(0, 1)(_random) < probability; }
+    bool chance(double probability) {
+        return std::uniform_real_distribution<double>(0, 1)(_random) < probability;
+    }
 
     std::string phrase(std::size_t count) {
         std::string text;
@@ -310,7 +331,8 @@ void YajlCallbacks(benchmark::State& state) {
         Counts counts;
         yajl_handle handle = yajl_alloc(&countingCallbacks, nullptr, &counts);
         auto bytes = reinterpret_cast<const unsigned char*>(text.data());
-        bool parsed = yajl_parse(handle, bytes, text.size()) == yajl_status_ok && yajl_complete_parse(handle) == yajl_status_ok;
+        bool parsed = yajl_parse(handle, bytes, text.size()) == yajl_status_ok &&
+                      yajl_complete_parse(handle) == yajl_status_ok;
         yajl_free(handle);
         benchmark::DoNotOptimize(counts.tokens);
         return parsed;
@@ -367,7 +389,8 @@ public:
             auto baseline = _rates.find(Key{corpusName, "YajlCallbacks"});
             if (corpusName != shown) {
                 const auto& documents = corpus(std::stoi(corpusName));
-                std::printf("\n%zu document(s), %.1f MB:\n", documents.size(), static_cast<double>(totalBytes(documents)) / 1e6);
+                std::printf("\n%zu document(s), %.1f MB:\n", documents.size(),
+                            static_cast<double>(totalBytes(documents)) / 1e6);
                 shown = corpusName;
             }
             if (baseline != _rates.end()) {

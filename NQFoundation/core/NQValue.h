@@ -94,7 +94,9 @@ public:
     std::optional<NQDate> asDate() const noexcept;
     std::span<const uint8_t> asData() const noexcept; // empty unless data
     std::shared_ptr<NQObject> asObject() const noexcept;
-    template <typename T> std::shared_ptr<T> asObjectOf() const { return std::dynamic_pointer_cast<T>(asObject()); }
+    template <typename T> std::shared_ptr<T> asObjectOf() const {
+        return std::dynamic_pointer_cast<T>(asObject());
+    }
 
     // The string's text, or empty for any other type.
     std::string_view stringView() const noexcept;

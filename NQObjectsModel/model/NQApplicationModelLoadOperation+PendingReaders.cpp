@@ -6,8 +6,6 @@
 
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
-#include "NQObjectsModel/resources/NQResources.h"
-
 namespace {
 
 NQError noReaderError(std::string_view document, std::string_view kind) {
@@ -95,20 +93,6 @@ NQResult<std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>>>
 NQApplicationModelLoadOperation::loadStyleObjectsFrom(const NQMetadataBase& base) {
     if (std::optional<NQError> refused = refuseDocumentWithoutReader(base, "themes", "style objects")) {
         return NQFailure(*refused);
-    }
-    return std::nullopt;
-}
-
-std::optional<NQError> NQApplicationModelLoadOperation::loadResourcesFrom(const NQMetadataBase& base,
-                                                                          const std::vector<std::string>&) {
-    if (std::optional<NQError> refused = refuseDocumentWithoutReader(base, "languages", "languages")) {
-        return refused;
-    }
-    if (std::optional<NQError> refused = refuseDocumentWithoutReader(base, "NQImages", "images")) {
-        return refused;
-    }
-    if (!isCancelled()) {
-        setResources(std::make_shared<NQResources>());
     }
     return std::nullopt;
 }

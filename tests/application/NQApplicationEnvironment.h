@@ -13,6 +13,7 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 #include "NQObjectsModel/model/NQXDGApplicationStorageService.h"
+#include "support/NQRecordingLogger.h"
 
 #include <memory>
 #include <mutex>
@@ -30,11 +31,13 @@ class NQApplicationEnvironment {
 public:
     explicit NQApplicationEnvironment(std::vector<std::pair<std::string, NQValue>> info = {})
         : _folder(makeFolder()) {
-        NQBundle::setMainBundle(NQBundle::bundleWithInfoDictionary(_folder.path() / "App", NQValue::dictionary(std::move(info))));
+        NQBundle::setMainBundle(
+            NQBundle::bundleWithInfoDictionary(_folder.path() / "App", NQValue::dictionary(std::move(info))));
         _userDefaults = std::make_shared<NQUserDefaults>(_folder.path() / "defaults.plist");
         NQUserDefaults::setStandardUserDefaults(_userDefaults);
         NQObjectsModelServices::registerApplicationStorageService(
-            std::make_shared<NQXDGApplicationStorageService>(_folder.path() / "data", _folder.path() / "caches"));
+            std::make_shared<NQXDGApplicationStorageService>(_folder.path() / "data",
+                                                             _folder.path() / "caches"));
         forgetComputedValues();
     }
     ~NQApplicationEnvironment() {
@@ -70,31 +73,6 @@ private:
 
     NQTemporaryFolder _folder;
     std::shared_ptr<NQUserDefaults> _userDefaults;
-};
-
-// Keeps the messages logged while it is the foundation's logger service.
-class NQRecordingLogger : public NQLoggerService {
-public:
-    static std::shared_ptr<NQRecordingLogger> install() {
-        auto logger = std::make_shared<NQRecordingLogger>();
-        NQFoundationServices::setLoggerService(logger);
-        return logger;
-    }
-    ~NQRecordingLogger() override = default;
-
-    bool isLogEnabled() const override { return true; }
-    void logMessage(std::string_view message, int, int, bool) override {
-        std::scoped_lock lock(_mutex);
-        _messages.emplace_back(message);
-    }
-    std::vector<std::string> messages() const {
-        std::scoped_lock lock(_mutex);
-        return _messages;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::string> _messages;
 };
 
 // Removes the logger again at the end of a test.

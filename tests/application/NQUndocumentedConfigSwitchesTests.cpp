@@ -6,8 +6,8 @@
 
 namespace {
 
-TEST(NQUndocumentedConfigLibrarySwitches, ModelFilesInApplicationSupportAreOffWithoutTheKey) {
-    NQApplicationEnvironment environment({{"NQDefaultServerMainEntryPoint", NQValue::string("x")}});
+TEST(NQUndocumentedConfigLibrarySwitches, DefaultsWithoutAnyKey) {
+    NQApplicationEnvironment environment;
     EXPECT_FALSE(NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory());
 }
 

@@ -10,6 +10,7 @@
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
+#include "support/NQRecordingLogger.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <gtest/gtest.h>
@@ -182,38 +183,6 @@ public:
 
 private:
     EVP_PKEY* _key;
-};
-
-// Keeps every log line while it is the foundation's logger.
-class NQRecordingLogger : public NQLoggerService {
-public:
-    struct Line {
-        std::string message;
-        int type;
-        int level;
-    };
-
-    bool isLogEnabled() const override { return true; }
-    void logMessage(std::string_view message, int type, int level, bool) override {
-        std::scoped_lock lock(_mutex);
-        _lines.push_back({std::string(message), type, level});
-    }
-    std::vector<Line> lines() const {
-        std::scoped_lock lock(_mutex);
-        return _lines;
-    }
-    bool contains(std::string_view message) const {
-        for (const Line& line : lines()) {
-            if (line.message == message) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<Line> _lines;
 };
 
 // Counts the network-activity indicator's starts and stops.
