@@ -49,6 +49,6 @@ public:
     // "NQEmbeddedAppModelFilesInApplicationSupport", Boolean, read once and only
     // when the bundle has an embedded application; false otherwise.
     static bool storeEmbeddedAppModelFilesInApplicationSupportDirectory();
-    // Forgets that value (resetForTesting does not reach them).
+    // Forgets that value (resetForTesting does not reach it).
     static void resetLibrarySwitchesForTesting();
 };

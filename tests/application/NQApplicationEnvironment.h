@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace nqapplicationtest {
+
 // For one test: a main bundle with the given information dictionary, user
 // defaults in a fresh file, an application-storage service with its folders
 // in the same fresh folder, no current model, and every value computed once
@@ -88,3 +90,5 @@ public:
 private:
     std::shared_ptr<NQRecordingLogger> _logger;
 };
+
+} // namespace nqapplicationtest

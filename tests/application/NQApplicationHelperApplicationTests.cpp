@@ -14,6 +14,8 @@
 
 namespace {
 
+using nqapplicationtest::NQApplicationEnvironment;
+
 std::shared_ptr<NQApplicationEntryPoint> workWith(std::string name) {
     return std::make_shared<NQApplicationEntryPoint_WorkWith>(std::move(name), NQValue());
 }

@@ -13,6 +13,9 @@
 
 namespace {
 
+using nqapplicationtest::NQApplicationEnvironment;
+using nqapplicationtest::NQRecordingLoggerScope;
+
 using Info = std::vector<std::pair<std::string, NQValue>>;
 
 const std::string menuReference = std::string(NQObjectTypeIdentifierDashboard) + "-Main";

@@ -10,6 +10,8 @@
 
 namespace {
 
+using nqapplicationtest::NQApplicationEnvironment;
+
 using Info = std::vector<std::pair<std::string, NQValue>>;
 
 NQURL url(std::string_view text) { return *NQURL::URLWithString(text); }

@@ -6,8 +6,10 @@
 
 namespace {
 
-TEST(NQUndocumentedConfigLibrarySwitches, DefaultsWithoutAnyKey) {
-    NQApplicationEnvironment environment;
+using nqapplicationtest::NQApplicationEnvironment;
+
+TEST(NQUndocumentedConfigLibrarySwitches, ModelFilesInApplicationSupportAreOffWithoutTheKey) {
+    NQApplicationEnvironment environment({{"NQDefaultServerMainEntryPoint", NQValue::string("x")}});
     EXPECT_FALSE(NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory());
 }
 

@@ -18,6 +18,8 @@
 
 namespace {
 
+using nqapplicationtest::NQApplicationEnvironment;
+
 using nqtest::decodeImpostor;
 using nqtest::roundTrip;
 using nqtest::SampleKnowledgeBase;

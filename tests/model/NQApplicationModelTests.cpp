@@ -15,6 +15,8 @@
 
 namespace {
 
+using nqapplicationtest::NQApplicationEnvironment;
+
 using nqtest::SampleKnowledgeBase;
 using Members = std::vector<std::pair<std::string, NQValue>>;
 

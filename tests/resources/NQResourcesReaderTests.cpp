@@ -8,6 +8,7 @@
 #include "NQFoundation/appearance/NQAppearance.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
 #include "NQObjectsModel/model/NQModel.h"
@@ -221,8 +222,8 @@ public:
         const NQValue list = NQUtilities::arrayFromObject((*document)["Attributes"]);
         for (const NQValue& attribute : list.items()) {
             const std::string name(attribute["Name"].stringView());
-            attributes[NQString::lowercase(name)] = std::make_shared<NQDescriptionModelObjectChild>(
-                name, NQUtilities::stringFromObject(attribute["Description"]));
+            attributes[NQString::lowercase(name)] = std::make_shared<NQAttributeInfo>(
+                name, NQDataType::Character, NQUtilities::stringFromObject(attribute["Description"]), NQValue());
         }
         setAttributeInfoByName(std::move(attributes));
         return std::nullopt;
