@@ -1,5 +1,6 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/files/NQFiles.h"
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQFoundation/threading/NQOperationQueue.h"
 #include "NQObjectsModel/application/NQDashboardModel.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -21,6 +23,13 @@ using nqtest::RecordingDelegate;
 using NQModelManagerLoad = ModelManagerTest;
 
 TEST_F(NQModelManagerLoad, LoadsFromTheServerOnceThenAnswersFromTheCacheAtOnce) {
+    std::mutex documentsMutex;
+    std::vector<std::string> documents;
+    auto observer = NQNotificationCenter::defaultCenter()->addObserver(
+        NQApplicationModelLoadOperationDidReadDocumentNotification, nullptr, [&](const NQNotification& notification) {
+            std::scoped_lock lock(documentsMutex);
+            documents.emplace_back(notification.userInfo()[NQApplicationModelLoadOperationDocumentNameKey].stringView());
+        });
     auto application = serverApplication();
     auto delegate = std::make_shared<RecordingDelegate>();
     EXPECT_EQ(manager->loadModelForApplication(application, delegate), nullptr);
@@ -32,6 +41,13 @@ TEST_F(NQModelManagerLoad, LoadsFromTheServerOnceThenAnswersFromTheCacheAtOnce) 
     EXPECT_EQ(applicationModel->appName(), "Home");
     EXPECT_NE(applicationModel->dashboardForName("reports"), nullptr);
     EXPECT_EQ(packageRequests(), 1u);
+    {
+        std::scoped_lock lock(documentsMutex);
+        for (const std::string document : {"nqversion.json", "appid.json", "home.nqapp.json", "home.menu.json",
+                                           "home.settings.json", "reports.menu.json", "home.ios.json"}) {
+            EXPECT_NE(std::find(documents.begin(), documents.end(), document), documents.end()) << document;
+        }
+    }
     EXPECT_TRUE(std::filesystem::exists(modelInfoFile(application)));
     EXPECT_TRUE(std::filesystem::exists(applicationModelFile(application)));
     EXPECT_EQ(modelInfoFile(application).filename(), "model_iPhone.info");
