@@ -71,6 +71,19 @@ TEST_F(NQModelManagerLoad, LoadsFromTheServerOnceThenAnswersFromTheCacheAtOnce) 
     EXPECT_EQ(packageRequests(), 2u) << "with the cache refused the application loads again";
 }
 
+TEST_F(NQModelManagerLoad, DashboardTitlesFollowTheCurrentLanguageOfTheirModel) {
+    NQDevice::setPreferredLanguages({"es-UY", "en-US"});
+    auto model = loadThroughDelegate(serverApplication());
+    ASSERT_NE(model, nullptr);
+    auto dashboard = std::dynamic_pointer_cast<NQDashboardModel>(model->applicationModel()->dashboardForName("Reports"));
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(dashboard->nonTranslatedTitle(), "Reports");
+    EXPECT_EQ(dashboard->menuTitle(), "Informes");
+    auto detached = NQDashboardModel::create("Reports", NQValue());
+    EXPECT_EQ(detached->menuTitle(), "Menu") << "a dashboard without a model is not translated";
+    NQDevice::reset();
+}
+
 TEST_F(NQModelManagerLoad, TwoRequestsWhileLoadingGiveOneLoadAndBothDelegatesInOrder) {
     auto application = serverApplication();
     std::vector<std::string> order;
