@@ -336,6 +336,14 @@ TEST_F(NQModelManagerLoad, ExecuteWithModelLoadedWaitIfErrorIgnoresFailedLoads) 
     EXPECT_EQ(seen.size(), 1u) << "the block runs once";
 }
 
+TEST_F(NQModelManagerLoad, ARequestWithoutAnApplicationFails) {
+    auto delegate = std::make_shared<RecordingDelegate>();
+    EXPECT_EQ(manager->loadModelForApplication(nullptr, delegate), nullptr);
+    ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_TRUE(delegate->failed[0].isModelError());
+}
+
 TEST_F(NQModelManagerLoad, CancellingALoadIsRefused) {
     auto delegate = std::make_shared<RecordingDelegate>();
     auto application = serverApplication();
