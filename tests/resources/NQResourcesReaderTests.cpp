@@ -8,6 +8,7 @@
 #include "NQFoundation/appearance/NQAppearance.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/model/NQModel.h"
