@@ -40,11 +40,6 @@ NQApplicationModelLoadOperation::loadQVPanelFromURL(const NQMetadataBase&, std::
     return NQFailure(noReaderError(std::string(qvPanelName) + ".panel", "panels"));
 }
 
-NQResult<std::shared_ptr<NQQVObjectModel>>
-NQApplicationModelLoadOperation::loadDashboardFromURL(const NQMetadataBase&, std::string_view dashboardName) {
-    return NQFailure(noReaderError(std::string(dashboardName) + ".menu", "dashboards"));
-}
-
 NQResult<std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>>>
 NQApplicationModelLoadOperation::loadStyleObjectsFrom(const NQMetadataBase& base) {
     if (std::optional<NQError> refused = refuseDocumentWithoutReader(base, "themes", "style objects")) {
