@@ -200,10 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"main.ios.json", "[3]"}},
                     "Expected metadata for Main to be a JSON object"},
         FailureCase{
-            "BusinessComponentsWithoutReader",
+            "BusinessComponentDocumentMissing",
             {{"main.nqapp.json",
               R"({"app": [{"BusinessComponentList": [{"n": "Customer"}]}, {"Patterns": [{"Name": "Main"}]}]})"}},
-            "The metadata 'Customer.bc' cannot be read: this build has no reader for business components."},
+            "The metadata customer could not be loaded"},
         FailureCase{"ThemesWithoutReader",
                     {{"themes.json", R"({"Themes": []})"}},
                     "The metadata 'themes' cannot be read: this build has no reader for style objects."},
