@@ -99,10 +99,10 @@ std::shared_ptr<NQLanguage> NQResources::computeCurrentLanguage() const {
     std::optional<NQLocale> locale = localeOfLanguage(language.get(), runtimeName.has_value());
     {
         // Published together, so that a reader never sees the language without
-        // its locale. None found is remembered too: the languages, the default
-        // name and the type never change, and a new run-time choice clears it.
+        // its locale. None found is not kept: the next use chooses again, as
+        // the device's preferred languages may have changed meanwhile.
         std::scoped_lock lock(_stateMutex);
-        _state.chosen = true;
+        _state.chosen = language != nullptr;
         _state.language = language;
         _state.locale = std::move(locale);
     }

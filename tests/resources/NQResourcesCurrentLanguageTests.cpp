@@ -188,6 +188,11 @@ TEST_F(NQResourcesCurrentLanguage, ADefaultNameWithoutLanguageLeavesNoLanguageAn
     EXPECT_EQ(NQResources::currentLanguage(), nullptr);
     EXPECT_EQ(NQResources::currentLanguageName(), std::nullopt);
     EXPECT_EQ(NQResources::translationFor(" Customer"), " Customer");
+
+    // Finding none is not remembered: the next use chooses again.
+    setDevice("es_UY", {"es-UY"});
+    EXPECT_EQ(NQResources::currentLanguageName(), "Spanish");
+    EXPECT_EQ(NQResources::translationFor("Customer"), "Cliente");
 }
 
 TEST_F(NQResourcesCurrentLanguage, ChoosingByNameFollowsItsRules) {
