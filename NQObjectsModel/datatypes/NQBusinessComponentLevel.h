@@ -5,7 +5,6 @@
 #include "NQObjectsModel/model/NQDescriptionElement.h"
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
