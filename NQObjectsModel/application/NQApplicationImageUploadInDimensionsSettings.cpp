@@ -3,6 +3,8 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 
+#include <limits>
+
 NQ_REGISTER_CODING_CLASS(NQApplicationImageUploadInDimensionsSettings)
 
 namespace {
@@ -11,15 +13,22 @@ NQValue encodedDimensions(NQImageUploadDimensions dimensions) {
     return NQValue::array({NQValue::real(dimensions.width), NQValue::real(dimensions.height)});
 }
 
-NQImageUploadDimensions decodedDimensions(NQKeyedUnarchiver& coder, std::string_view key) {
+} // namespace
+
+std::optional<NQImageUploadDimensions>
+NQApplicationImageUploadInDimensionsSettings::decodedDimensions(NQKeyedUnarchiver& coder, std::string_view key) {
     NQValue value = coder.decodeValue(key);
     if (value.size() != 2 || !value.isArray()) {
-        return {};
+        return NQImageUploadDimensions{};
     }
-    return {value.at(0).asDouble().value_or(0), value.at(1).asDouble().value_or(0)};
+    constexpr double largest = std::numeric_limits<double>::max();
+    std::optional<double> width = decodedSize(value.at(0).asDouble(), largest);
+    std::optional<double> height = decodedSize(value.at(1).asDouble(), largest);
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return NQImageUploadDimensions{*width, *height};
 }
-
-} // namespace
 
 void NQApplicationImageUploadInDimensionsSettings::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQApplicationImageUploadSettings::encodeWithCoder(coder);
@@ -32,8 +41,14 @@ bool NQApplicationImageUploadInDimensionsSettings::initWithCoder(NQKeyedUnarchiv
     if (!NQApplicationImageUploadSettings::initWithCoder(coder)) {
         return false;
     }
-    _largeImageSizeInDimensions = decodedDimensions(coder, "lImgSizeInDim.nq");
-    _mediumImageSizeInDimensions = decodedDimensions(coder, "mImgSizeInDim.nq");
-    _smallImageSizeInDimensions = decodedDimensions(coder, "sImgSizeInDim.nq");
+    std::optional<NQImageUploadDimensions> large = decodedDimensions(coder, "lImgSizeInDim.nq");
+    std::optional<NQImageUploadDimensions> medium = decodedDimensions(coder, "mImgSizeInDim.nq");
+    std::optional<NQImageUploadDimensions> small = decodedDimensions(coder, "sImgSizeInDim.nq");
+    if (!large || !medium || !small) {
+        return false;
+    }
+    _largeImageSizeInDimensions = *large;
+    _mediumImageSizeInDimensions = *medium;
+    _smallImageSizeInDimensions = *small;
     return true;
 }

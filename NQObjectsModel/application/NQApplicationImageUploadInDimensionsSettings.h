@@ -39,11 +39,13 @@ public:
     NQImageUploadDimensions smallImageSizeInDimensions() const { return _smallImageSizeInDimensions; }
 
     // "lImgSizeInDim.nq", "mImgSizeInDim.nq", "sImgSizeInDim.nq", each [width, height];
-    // a missing size decodes as 0 x 0.
+    // a missing size decodes as 0 x 0, a negative or non-finite side gives no object.
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
+    static std::optional<NQImageUploadDimensions> decodedDimensions(NQKeyedUnarchiver& coder, std::string_view key);
+
     NQImageUploadDimensions _largeImageSizeInDimensions =
         NQImageUploadDimensions::square(defaultLargeImageSide);
     NQImageUploadDimensions _mediumImageSizeInDimensions =

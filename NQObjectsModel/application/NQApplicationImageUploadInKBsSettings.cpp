@@ -3,6 +3,8 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 
+#include <limits>
+
 NQ_REGISTER_CODING_CLASS(NQApplicationImageUploadInKBsSettings)
 
 void NQApplicationImageUploadInKBsSettings::encodeWithCoder(NQKeyedArchiver& coder) const {
@@ -16,8 +18,15 @@ bool NQApplicationImageUploadInKBsSettings::initWithCoder(NQKeyedUnarchiver& cod
     if (!NQApplicationImageUploadSettings::initWithCoder(coder)) {
         return false;
     }
-    _largeImageSizeInKBs = static_cast<float>(coder.decodeDouble("lImgSizeInKBs.nq").value_or(0));
-    _mediumImageSizeInKBs = static_cast<float>(coder.decodeDouble("mImgSizeInKBs.nq").value_or(0));
-    _smallImageSizeInKBs = static_cast<float>(coder.decodeDouble("sImgSizeInKBs.nq").value_or(0));
+    constexpr double largest = std::numeric_limits<float>::max();
+    std::optional<double> large = decodedSize(coder.decodeDouble("lImgSizeInKBs.nq"), largest);
+    std::optional<double> medium = decodedSize(coder.decodeDouble("mImgSizeInKBs.nq"), largest);
+    std::optional<double> small = decodedSize(coder.decodeDouble("sImgSizeInKBs.nq"), largest);
+    if (!large || !medium || !small) {
+        return false;
+    }
+    _largeImageSizeInKBs = static_cast<float>(*large);
+    _mediumImageSizeInKBs = static_cast<float>(*medium);
+    _smallImageSizeInKBs = static_cast<float>(*small);
     return true;
 }

@@ -26,7 +26,8 @@ public:
     float mediumImageSizeInKBs() const { return _mediumImageSizeInKBs; }
     float smallImageSizeInKBs() const { return _smallImageSizeInKBs; }
 
-    // "lImgSizeInKBs.nq", "mImgSizeInKBs.nq", "sImgSizeInKBs.nq"; a missing size decodes as 0.
+    // "lImgSizeInKBs.nq", "mImgSizeInKBs.nq", "sImgSizeInKBs.nq"; a missing size
+    // decodes as 0, a negative, non-finite or too large one gives no object.
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 

@@ -112,6 +112,17 @@ NQImageUploadResolutionType NQApplicationImageUploadSettings::imageUploadResluti
     return imageUploadReslution(text).value_or(NQImageUploadResolutionTypeDefaultValue);
 }
 
+std::optional<double> NQApplicationImageUploadSettings::decodedSize(const std::optional<double>& value,
+                                                                  double largest) {
+    if (!value) {
+        return 0.0;
+    }
+    if (!std::isfinite(*value) || *value < 0 || *value > largest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 void NQApplicationImageUploadSettings::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeInteger(static_cast<uint8_t>(_imageUploadDefaultResolution), "defRes.nq");
 }

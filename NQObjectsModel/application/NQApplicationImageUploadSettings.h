@@ -67,6 +67,12 @@ public:
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
+protected:
+    // A size read back from a cache file, which comes from outside: none (the
+    // archive is refused) when it is negative, not finite or above the largest
+    // value given; a missing or non-numeric size reads as 0.
+    static std::optional<double> decodedSize(const std::optional<double>& value, double largest);
+
 private:
     NQImageUploadResolutionType _imageUploadDefaultResolution = NQImageUploadResolutionTypeDefaultValue;
 };

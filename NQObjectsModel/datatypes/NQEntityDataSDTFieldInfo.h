@@ -9,8 +9,9 @@
 class NQStructureDataTypeLevelInfo;
 
 // The field information of structured data: the type's name and the level
-// that describes its members.
-class NQEntityDataSDTFieldInfo : public NQEntityDataFieldInfo {
+// that describes its members. It refines the field view virtually, so that a
+// typed object or an item view can answer both.
+class NQEntityDataSDTFieldInfo : public virtual NQEntityDataFieldInfo {
 public:
     virtual std::optional<std::string> entityDataSDTFieldInfoSDTTypeName() const = 0;
     virtual std::shared_ptr<NQStructureDataTypeLevelInfo> entityDataSDTFieldInfoSDTLevelInfo() const = 0;

@@ -10,7 +10,7 @@
 // (and has no item view of its own). The collection owns this view and the
 // view holds the collection weakly; once the collection is gone the view
 // answers as a field of unknown type.
-class NQTypedObjectCollectionItemInfoWrapper : public NQObject, public NQEntityDataFieldInfo {
+class NQTypedObjectCollectionItemInfoWrapper : public NQObject, public virtual NQEntityDataFieldInfo {
 public:
     NQ_OBJECT_CLASS(NQTypedObjectCollectionItemInfoWrapper)
 

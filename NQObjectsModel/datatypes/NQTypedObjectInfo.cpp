@@ -11,6 +11,7 @@
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/datatypes/NQDomainInfo.h"
 #include "NQObjectsModel/datatypes/NQOwningKBObjectsModel.h"
+#include "NQObjectsModel/datatypes/NQStructureDataTypeInfo.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectCollectionItemInfoWrapper.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
@@ -200,7 +201,7 @@ NQTypedObjectInfo::Class::makeWithBasedOnName(std::string name, std::string_view
         break;
     case NQBasedOnType::StructuredDataType:
     case NQBasedOnType::BusinessComponent:
-        basedOn = std::dynamic_pointer_cast<NQEntityDataFieldInfo>(model->sdtInfoForName(basedOnName));
+        basedOn = NQStructureDataTypeInfo::sdtFieldInfoForName(basedOnName, model);
         break;
     case NQBasedOnType::None:
         return nullptr;
@@ -430,7 +431,7 @@ NQTypedObjectInfo::findBasedOnTarget(const std::shared_ptr<NQKBObjectsModel>& mo
             break;
         case NQBasedOnType::StructuredDataType:
         case NQBasedOnType::BusinessComponent:
-            target = std::dynamic_pointer_cast<NQEntityDataFieldInfo>(model->sdtInfoForName(*name));
+            target = NQStructureDataTypeInfo::sdtFieldInfoForName(*name, model);
             break;
         case NQBasedOnType::None:
             break;

@@ -32,7 +32,7 @@ class NQKBObjectsModel;
 // deriving along with it) reads name, description and data type, then runs
 // its loader, which asks one question per property group; a subclass changes
 // what is read by overriding a question or the loader in its class object.
-class NQTypedObjectInfo : public NQDescriptionModelObjectChild, public NQEntityDataFieldInfo {
+class NQTypedObjectInfo : public NQDescriptionModelObjectChild, public virtual NQEntityDataFieldInfo {
 public:
     NQ_OBJECT_CLASS(NQTypedObjectInfo)
 

@@ -30,25 +30,6 @@ NQApplicationModelLoadOperation::refuseDocumentWithoutReader(const NQMetadataBas
     return noReaderError(name, kind);
 }
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadSDTInformationFrom(const NQMetadataBase& base) {
-    return refuseDocumentWithoutReader(base, "sdts", "structured data types");
-}
-
-std::optional<NQError> NQApplicationModelLoadOperation::loadSDTInformationFromMetadata(const NQValue&) {
-    return noReaderError("SDTs", "structured data types");
-}
-
-std::optional<NQError> NQApplicationModelLoadOperation::loadBusinessComponentsForNames(
-    const std::optional<std::vector<std::string>>& names, const NQMetadataBase&) {
-    if (names && !names->empty()) {
-        return noReaderError(names->front() + ".bc", "business components");
-    }
-    return std::nullopt;
-}
-
-// Without business components there is nothing to derive.
-void NQApplicationModelLoadOperation::loadSDTInformationFromBCs() {}
-
 NQResult<std::shared_ptr<NQQVObjectModel>>
 NQApplicationModelLoadOperation::loadWorkWithFromURL(const NQMetadataBase&, std::string_view workWithName) {
     return NQFailure(noReaderError(std::string(workWithName) + ".ww", "work-with objects"));

@@ -15,6 +15,10 @@
 
 class NQApplicationEntryPoint;
 class NQApplicationSettings;
+class NQBusinessComponentAttribute;
+class NQBusinessComponentLevel;
+class NQBusinessComponentModel;
+class NQBusinessComponentRelation;
 class NQDescriptionModelObjectChild;
 class NQNamedModelObjectChild;
 class NQQVObjectModel;
@@ -182,6 +186,33 @@ public:
     // Sets the resources.
     virtual std::optional<NQError>
     loadResourcesFrom(const NQMetadataBase& base, const std::vector<std::string>& themeLowercaseNamesToLoad);
+
+    // ---- Business components (datatypes/NQApplicationModelLoadOperation+BusinessComponents.cpp) ----
+
+    // One ".bc" document (the name lower-cased, the suffix optional): none
+    // when cancelled, else the business component named as given.
+    NQResult<std::shared_ptr<NQBusinessComponentModel>> loadBusinessComponentLevelFrom(const NQMetadataBase& base,
+                                                                                      std::string_view name);
+    // The many-to-one relations of "Relations" in their order (references to
+    // the business component itself are left out); empty when there are none.
+    NQResult<std::vector<std::shared_ptr<NQBusinessComponentRelation>>>
+    businessComponentRelationsFrom(const NQValue& relations, std::string_view businessComponentName);
+    // One level; it takes out of bcRelations the relations of its level name.
+    // The parent level's name is set, or none for a root level. None when cancelled.
+    NQResult<std::shared_ptr<NQBusinessComponentLevel>>
+    businessComponentLevelFrom(const NQValue& level, std::vector<std::shared_ptr<NQBusinessComponentRelation>>& bcRelations,
+                               std::optional<std::string>& parentLevelName);
+    // One level attribute; none, without error, for an attribute left out
+    // (one the attributes do not hold whose name ends with "_NQI").
+    NQResult<std::shared_ptr<NQBusinessComponentAttribute>> businessComponentAttributeFrom(const NQValue& attribute);
+    // "The business component <name> definition was not found, referenced
+    // from <referrer>", for readers that meet a business component the model lacks.
+    static NQError missingBusinessComponentErrorReferencedFrom(std::string_view businessComponentName,
+                                                               std::string_view referencedFrom);
+    static NQError missingBusinessComponentErrorReferencedFromWorkWith(std::string_view businessComponentName,
+                                                                       std::string_view workWithName);
+    static NQError missingBusinessComponentErrorReferencedFromDashboard(std::string_view businessComponentName,
+                                                                        std::string_view dashboardName);
 
     // ---- What the readers fill ----
 

@@ -6,11 +6,11 @@
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
+#include "NQObjectsModel/datatypes/NQBusinessComponentModel.h"
 #include "NQObjectsModel/datatypes/NQDomainInfo.h"
 #include "NQObjectsModel/datatypes/NQProcedureModel.h"
-#include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
+#include "NQObjectsModel/datatypes/NQStructureDataTypeInfo.h"
 #include "NQObjectsModel/model/NQModel.h"
-#include "NQObjectsModel/model/NQNamedModelObjectChild.h"
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
@@ -109,14 +109,14 @@ NQKBObjectsModel::NQKBObjectsModel(ConstructionKey, const ObjectModelsById& obje
                                    std::shared_ptr<NQResources> resources)
     : _attributeInfoByName(tableOfKind<NQAttributeInfo>(objectModelsById, NQObjectTypeIdentifierAttribute)),
       _businessComponentsByName(
-          tableOfKind<NQNamedModelObjectChild>(objectModelsById, NQObjectTypeIdentifierBusinessComponent)),
+          tableOfKind<NQBusinessComponentModel>(objectModelsById, NQObjectTypeIdentifierBusinessComponent)),
       _dashboardsByName(tableOfKind<NQQVObjectModel>(objectModelsById, NQObjectTypeIdentifierDashboard)),
       _designSystemsByName(
           tableOfKind<NQDesignSystemObject>(objectModelsById, NQObjectTypeIdentifierDesignSystem)),
       _domainInfoByName(tableOfKind<NQDomainInfo>(objectModelsById, NQObjectTypeIdentifierDomain)),
       _proceduresByName(tableOfKind<NQProcedureModel>(objectModelsById, NQObjectTypeIdentifierProcedure)),
-      _sdtInfoByName(tableOfKind<NQDescriptionModelObjectChild>(objectModelsById,
-                                                                NQObjectTypeIdentifierStructuredDataType)),
+      _sdtInfoByName(
+          tableOfKind<NQStructureDataTypeInfo>(objectModelsById, NQObjectTypeIdentifierStructuredDataType)),
       _themesByName(tableOfKind<NQTheme>(objectModelsById, NQObjectTypeIdentifierTheme)),
       _workWithsByName(tableOfKind<NQQVObjectModel>(objectModelsById, NQObjectTypeIdentifierWorkWith)),
       _resources(resources ? std::move(resources) : std::make_shared<NQResources>()) {}
@@ -149,7 +149,7 @@ NQKBObjectsModel::attributeInfoForName(std::optional<std::string_view> name) con
     return lookUp(_attributeInfoByName, name);
 }
 
-std::shared_ptr<NQNamedModelObjectChild>
+std::shared_ptr<NQBusinessComponentModel>
 NQKBObjectsModel::businessComponentForName(std::optional<std::string_view> name) const {
     return lookUp(_businessComponentsByName, name);
 }
@@ -174,7 +174,7 @@ NQKBObjectsModel::procedureForName(std::optional<std::string_view> name) const {
     return lookUp(_proceduresByName, name);
 }
 
-std::shared_ptr<NQDescriptionModelObjectChild>
+std::shared_ptr<NQStructureDataTypeInfo>
 NQKBObjectsModel::sdtInfoForName(std::optional<std::string_view> name) const {
     return lookUp(_sdtInfoByName, name);
 }
@@ -275,12 +275,12 @@ bool NQKBObjectsModel::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     auto attributeInfoByName = coder.decodeObjectDictionary<NQAttributeInfo>(attributeInfoByNameKey);
     auto businessComponentsByName =
-        coder.decodeObjectDictionary<NQNamedModelObjectChild>(businessComponentsByNameKey);
+        coder.decodeObjectDictionary<NQBusinessComponentModel>(businessComponentsByNameKey);
     auto dashboardsByName = coder.decodeObjectDictionary<NQQVObjectModel>(dashboardsByNameKey);
     auto designSystemsByName = coder.decodeObjectDictionary<NQDesignSystemObject>(designSystemsByNameKey);
     auto domainInfoByName = coder.decodeObjectDictionary<NQDomainInfo>(domainInfoByNameKey);
     auto proceduresByName = coder.decodeObjectDictionary<NQProcedureModel>(proceduresByNameKey);
-    auto sdtInfoByName = coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(sdtInfoByNameKey);
+    auto sdtInfoByName = coder.decodeObjectDictionary<NQStructureDataTypeInfo>(sdtInfoByNameKey);
     auto themesByName = coder.decodeObjectDictionary<NQTheme>(themesByNameKey);
     auto workWithsByName = coder.decodeObjectDictionary<NQQVObjectModel>(workWithsByNameKey);
     auto resources = coder.decodeObjectOfClass<NQResources>(resourcesKey);

@@ -13,13 +13,13 @@
 #include <vector>
 
 class NQAttributeInfo;
-class NQDescriptionModelObjectChild;
+class NQBusinessComponentModel;
 class NQDesignSystemObject;
 class NQDomainInfo;
-class NQNamedModelObjectChild;
 class NQProcedureModel;
 class NQQVObjectModel;
 class NQResources;
+class NQStructureDataTypeInfo;
 class NQStyleKBObject;
 class NQTheme;
 
@@ -53,27 +53,25 @@ public:
     static std::shared_ptr<NQKBObjectsModel> currentModel();
 
     const Table<NQAttributeInfo>& attributeInfoByName() const { return _attributeInfoByName; }
-    const Table<NQNamedModelObjectChild>& businessComponentsByName() const {
-        return _businessComponentsByName;
-    }
+    const Table<NQBusinessComponentModel>& businessComponentsByName() const { return _businessComponentsByName; }
     const Table<NQQVObjectModel>& dashboardsByName() const { return _dashboardsByName; }
     const Table<NQDesignSystemObject>& designSystemsByName() const { return _designSystemsByName; }
     const Table<NQDomainInfo>& domainInfoByName() const { return _domainInfoByName; }
     const Table<NQProcedureModel>& proceduresByName() const { return _proceduresByName; }
-    const Table<NQDescriptionModelObjectChild>& sdtInfoByName() const { return _sdtInfoByName; }
+    const Table<NQStructureDataTypeInfo>& sdtInfoByName() const { return _sdtInfoByName; }
     const Table<NQTheme>& themesByName() const { return _themesByName; }
     const Table<NQQVObjectModel>& workWithsByName() const { return _workWithsByName; }
     const std::shared_ptr<NQResources>& resources() const { return _resources; }
 
     // By name, without regard to case; none for a missing name or no name.
     std::shared_ptr<NQAttributeInfo> attributeInfoForName(std::optional<std::string_view> name) const;
-    std::shared_ptr<NQNamedModelObjectChild>
+    std::shared_ptr<NQBusinessComponentModel>
     businessComponentForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQQVObjectModel> dashboardForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQDesignSystemObject> designSystemsForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQDomainInfo> domainInfoForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQProcedureModel> procedureForName(std::optional<std::string_view> name) const;
-    std::shared_ptr<NQDescriptionModelObjectChild> sdtInfoForName(std::optional<std::string_view> name) const;
+    std::shared_ptr<NQStructureDataTypeInfo> sdtInfoForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQTheme> themeForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQQVObjectModel> workWithForName(std::optional<std::string_view> name) const;
 
@@ -110,12 +108,12 @@ private:
     const Table<NQQVObjectModel>& builtWorkWithsByBusinessComponentName() const;
 
     Table<NQAttributeInfo> _attributeInfoByName;
-    Table<NQNamedModelObjectChild> _businessComponentsByName;
+    Table<NQBusinessComponentModel> _businessComponentsByName;
     Table<NQQVObjectModel> _dashboardsByName;
     Table<NQDesignSystemObject> _designSystemsByName;
     Table<NQDomainInfo> _domainInfoByName;
     Table<NQProcedureModel> _proceduresByName;
-    Table<NQDescriptionModelObjectChild> _sdtInfoByName;
+    Table<NQStructureDataTypeInfo> _sdtInfoByName;
     Table<NQTheme> _themesByName;
     Table<NQQVObjectModel> _workWithsByName;
     std::shared_ptr<NQResources> _resources;

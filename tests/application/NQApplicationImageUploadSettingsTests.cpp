@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -187,4 +188,30 @@ TEST(NQApplicationImageUploadSettings, ForgedArchives) {
         [](NQKeyedArchiver& coder) { coder.encodeString("garbage", "lImgSizeInDim.nq"); });
     ASSERT_TRUE(dimensionsMissing);
     EXPECT_EQ(dimensionsMissing->largeImageSizeInDimensions(), (Dimensions{0, 0}));
+}
+
+TEST(NQApplicationImageUploadSettings, ForgedSizesThatAreNoSizesAreRefused) {
+    const double bad[] = {-1, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (double size : bad) {
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(NQDecodeForged<NQApplicationImageUploadInKBsSettings>([size](NQKeyedArchiver& coder) {
+            coder.encodeInteger(1, "defRes.nq");
+            coder.encodeDouble(size, "mImgSizeInKBs.nq");
+        }));
+        EXPECT_FALSE(NQDecodeForged<NQApplicationImageUploadInDimensionsSettings>([size](NQKeyedArchiver& coder) {
+            coder.encodeInteger(1, "defRes.nq");
+            coder.encodeValue(NQValue::array({NQValue::real(640), NQValue::real(size)}), "sImgSizeInDim.nq");
+        }));
+    }
+    // Beyond what a kilobyte size holds.
+    EXPECT_FALSE(NQDecodeForged<NQApplicationImageUploadInKBsSettings>([](NQKeyedArchiver& coder) {
+        coder.encodeInteger(1, "defRes.nq");
+        coder.encodeDouble(1e300, "lImgSizeInKBs.nq");
+    }));
+    auto zero = NQDecodeForged<NQApplicationImageUploadInKBsSettings>([](NQKeyedArchiver& coder) {
+        coder.encodeInteger(1, "defRes.nq");
+        coder.encodeDouble(0, "lImgSizeInKBs.nq");
+    });
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->largeImageSizeInKBs(), 0);
 }

@@ -2,12 +2,14 @@
 
 #include "NQFoundation/enums/NQDataType.h"
 #include "NQFoundation/enums/NQObjectType.h"
+#include "NQFoundation/core/NQNotFound.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
+#include "NQObjectsModel/datatypes/NQBusinessComponentModel.h"
+#include "NQObjectsModel/datatypes/NQBusinessComponentRootLevel.h"
 #include "NQObjectsModel/datatypes/NQDomainInfo.h"
 #include "NQObjectsModel/datatypes/NQProcedureModel.h"
-#include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
+#include "NQObjectsModel/datatypes/NQStructureDataTypeInfo.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
-#include "NQObjectsModel/model/NQNamedModelObjectChild.h"
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
@@ -23,16 +25,18 @@ namespace nqtest {
 struct SampleKnowledgeBase {
     std::shared_ptr<NQAttributeInfo> attribute =
         std::make_shared<NQAttributeInfo>("CustomerName", NQDataType::Character, "Customer name", NQValue());
-    std::shared_ptr<NQNamedModelObjectChild> businessComponent =
-        std::make_shared<NQNamedModelObjectChild>("Customer");
+    std::shared_ptr<NQBusinessComponentModel> businessComponent = NQBusinessComponentModel::create(
+        "Customer", NQConnectivitySupportType::Inherit,
+        NQBusinessComponentLevel::create<NQBusinessComponentRootLevel>("Customer", "Customer", "Customer", {}, {},
+                                                                       {}, NQNotFound));
     std::shared_ptr<NQQVObjectModel> dashboard = std::make_shared<NQQVObjectModel>("MainMenu");
     std::shared_ptr<NQDesignSystemObject> designSystem = std::make_shared<NQDesignSystemObject>("Unanimo");
     std::shared_ptr<NQDomainInfo> domain =
         std::make_shared<NQDomainInfo>("Email", NQDataType::Character, "E-mail", NQValue());
     std::shared_ptr<NQProcedureModel> procedure =
         NQProcedureModel::create("SendInvoice", 0, std::nullopt, NQConnectivitySupportType::Inherit);
-    std::shared_ptr<NQDescriptionModelObjectChild> sdt =
-        std::make_shared<NQDescriptionModelObjectChild>("Address", "Address");
+    std::shared_ptr<NQStructureDataTypeInfo> sdt = NQStructureDataTypeInfo::fromMetadata(
+        NQValue::dictionary({{"Name", NQValue::string("Address")}, {"Description", NQValue::string("Address")}}));
     std::shared_ptr<NQTheme> theme = std::make_shared<NQTheme>("Carmine", "CarmineDark");
     std::shared_ptr<NQQVObjectModel> workWith = std::make_shared<NQQVObjectModel>("WorkWithCustomer");
     std::shared_ptr<NQQVObjectModel> panel = std::make_shared<NQQVObjectModel>("Login");

@@ -200,10 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"main.ios.json", "[3]"}},
                     "Expected metadata for Main to be a JSON object"},
         FailureCase{
-            "BusinessComponentsWithoutReader",
+            "BusinessComponentDocumentMissing",
             {{"main.nqapp.json",
               R"({"app": [{"BusinessComponentList": [{"n": "Customer"}]}, {"Patterns": [{"Name": "Main"}]}]})"}},
-            "The metadata 'Customer.bc' cannot be read: this build has no reader for business components."},
+            "The metadata customer could not be loaded"},
         FailureCase{"ThemesWithoutReader",
                     {{"themes.json", R"({"Themes": []})"}},
                     "The metadata 'themes' cannot be read: this build has no reader for style objects."},
@@ -272,6 +272,22 @@ TEST_F(NQReadingOrderTest, AnEntryPointNameThatIsNoPathSegmentIsRefused) {
         ASSERT_TRUE(result) << name;
         EXPECT_TRUE(result->isModelError());
         EXPECT_TRUE(requested().empty()) << name;
+    }
+}
+
+TEST_F(NQReadingOrderTest, APatternNameThatIsNoPathSegmentFailsTheLoadNamingIt) {
+    for (std::string name : {"../main", "a/b", ".."}) {
+        setDocument("main.nqapp.json", R"({"app": [{"Patterns": [{"Name": "Main"}, {"Name": ")" + name +
+                                           R"(", "Type": ")" + panelType + R"("}]}]})");
+        server.reset();
+        application.reset();
+        load();
+        ASSERT_TRUE(result) << name;
+        EXPECT_TRUE(result->isModelError());
+        EXPECT_NE(result->localizedDescription().find("'" + name + "'"), std::string::npos)
+            << result->description();
+        EXPECT_EQ(context->applicationModel(), nullptr);
+        EXPECT_EQ(requested().back(), "main.ww.json") << name;
     }
 }
 

@@ -350,7 +350,7 @@ TEST_F(NQModelManagerLoad, CancellingALoadIsRefused) {
     EXPECT_EQ(manager->loadModelForApplication(application, delegate), nullptr);
     EXPECT_FALSE(manager->cancelLoadingModelForApplication(application));
     ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
-    EXPECT_EQ(delegate->loaded.size(), 1u);
+    EXPECT_EQ(delegate->loaded.size(), 1u) << (delegate->failed.empty() ? "" : delegate->failed[0].description());
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A list as the business-component descriptions show it, one item a line:
+// "(\n    A,\n    B\n)".
+inline std::string NQBCListDescription(const std::vector<std::string>& items) {
+    std::string text = "(";
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        text += (index == 0 ? "\n    " : ",\n    ") + items[index];
+    }
+    return text + "\n)";
+}
