@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -215,6 +219,47 @@ TEST(NQKBObjectsModelArchiving, AContainerWithEveryFieldDecodesEvenWhenEmpty) {
     EXPECT_TRUE(decoded->themesByName().empty());
     ASSERT_NE(decoded->resources(), nullptr);
     EXPECT_EQ(decoded->resources()->parentModelObject(), nullptr);
+}
+
+// Runs libplist's command-line converter on one file.
+int plistutil(const std::filesystem::path& input, const std::filesystem::path& output, std::string_view format) {
+    const std::string command = "plistutil -i '" + input.string() + "' -o '" + output.string() + "' -f " +
+                                std::string(format) + " >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+TEST(NQKBObjectsModelArchiving, PlistutilReadsTheCacheFileAndWhatItRewritesDecodes) {
+    SampleKnowledgeBase sample;
+    auto container = sample.make();
+    TemporaryFolder folder;
+    const auto path = folder.path() / "model.appm";
+    ASSERT_EQ(NQKeyedArchiver::archiveRootObjectToFile(container, path), std::nullopt);
+
+    const auto xmlPath = folder.path() / "model.xml";
+    ASSERT_EQ(plistutil(path, xmlPath, "xml"), 0);
+    std::ifstream xmlFile(xmlPath);
+    const std::string xml((std::istreambuf_iterator<char>(xmlFile)), std::istreambuf_iterator<char>());
+    for (std::string_view expected : {"<string>NSKeyedArchiver</string>", "<string>NQKBObjectsModel</string>",
+                                      "<key>attributeInfoByName.nq</key>", "<key>resources.nq</key>",
+                                      "<string>CustomerName</string>", "<string>CarmineDark</string>"}) {
+        EXPECT_NE(xml.find(expected), std::string::npos) << expected;
+    }
+
+    const auto rewritten = folder.path() / "rewritten.appm";
+    // Rewritten by libplist from the binary file: its XML form would turn
+    // object references into plain dictionaries, which no keyed archive holds.
+    ASSERT_EQ(plistutil(path, rewritten, "bin"), 0);
+    auto read = NQKeyedUnarchiver::unarchivedObjectOfClassFromFile<NQKBObjectsModel>(rewritten);
+    ASSERT_TRUE(read.has_value()) << read.error().description();
+    std::shared_ptr<NQKBObjectsModel> decoded = *read;
+    ASSERT_NE(decoded, nullptr);
+    auto theme = decoded->themeForName("CARMINE");
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->darkThemeName(), "CarmineDark");
+    EXPECT_EQ(theme->parentModelObject(), decoded);
+    EXPECT_EQ(decoded->workWithsByName().size(), 2u);
+    ASSERT_NE(decoded->attributeInfoForName("customerName"), nullptr);
+    EXPECT_EQ(decoded->attributeInfoForName("customerName")->desc(), "Customer name");
 }
 
 } // namespace
