@@ -7,6 +7,7 @@
 // scripts/generate-large-json), else one of about 32 MB generated here with
 // the same shape.
 
+#include "NQBenchmarkMain.h"
 #include "NQFoundation/json/NQJSON.h"
 
 #include <benchmark/benchmark.h>
@@ -409,25 +410,4 @@ private:
 
 } // namespace
 
-// By default each benchmark runs 9 times, interleaved at random with the
-// others, and the ratios use the medians: on a shared machine the load then
-// weighs on all three alike. Flags given on the command line come later and win.
-int main(int argc, char** argv) {
-    std::vector<char*> arguments{argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
-                              "--benchmark_report_aggregates_only=true"};
-    for (std::string& flag : defaults) {
-        arguments.push_back(flag.data());
-    }
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    argc = static_cast<int>(arguments.size());
-    argv = arguments.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return NQRunBenchmarks<RatioReporter>(argc, argv); }

@@ -3,6 +3,7 @@
 // cache written by the previous load. The run ends with the cache load as a
 // ratio to the metadata load, measured side by side.
 
+#include "NQBenchmarkMain.h"
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/defaults/NQUserDefaults.h"
 #include "NQFoundation/files/NQTemporaryFolder.h"
@@ -151,24 +152,4 @@ private:
 
 } // namespace
 
-// By default each benchmark runs 9 times, interleaved at random, and the
-// ratio uses the medians; flags given on the command line come later and win.
-int main(int argc, char** argv) {
-    std::vector<char*> arguments{argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
-                              "--benchmark_report_aggregates_only=true"};
-    for (std::string& flag : defaults) {
-        arguments.push_back(flag.data());
-    }
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    argc = static_cast<int>(arguments.size());
-    argv = arguments.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return NQRunBenchmarks<RatioReporter>(argc, argv); }
