@@ -410,4 +410,6 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) { return NQRunBenchmarks<RatioReporter>(argc, argv); }
+int main(int argc, char** argv) {
+    return NQRunBenchmarks<RatioReporter>(argc, argv);
+}

@@ -34,7 +34,8 @@ namespace {
 struct SampleApplication {
     SampleApplication() : folder(NQTemporaryFolder::create("nq-model-load-bench").value()) {
         NQObjectsModelInitialize();
-        auto bundle = NQBundle::bundleWithPath(std::filesystem::path(NQ_SOURCE_DIR) / "examples" / "sample-app");
+        auto bundle =
+            NQBundle::bundleWithPath(std::filesystem::path(NQ_SOURCE_DIR) / "examples" / "sample-app");
         if (!bundle) {
             throw std::runtime_error(bundle.error().description());
         }
@@ -44,7 +45,8 @@ struct SampleApplication {
                             NQApplication::UserDefautsKeys::embeddedApplicationEntryPoint);
         NQUserDefaults::setStandardUserDefaults(defaults);
         NQObjectsModelServices::registerApplicationStorageService(
-            std::make_shared<NQXDGApplicationStorageService>(folder.path() / "data", folder.path() / "caches"));
+            std::make_shared<NQXDGApplicationStorageService>(folder.path() / "data",
+                                                             folder.path() / "caches"));
         application = NQApplication::embeddedApplication();
         if (!application) {
             throw std::runtime_error("the sample application is not an embedded application");
@@ -67,7 +69,8 @@ public:
         this->model = model;
         done = true;
     }
-    void modelManagerDidFailLoadingApplicationWithError(NQModelManager&, const std::shared_ptr<NQApplication>&,
+    void modelManagerDidFailLoadingApplicationWithError(NQModelManager&,
+                                                        const std::shared_ptr<NQApplication>&,
                                                         const NQError& error) override {
         failure = error.localizedDescription();
         done = true;
@@ -105,7 +108,8 @@ void LoadFromCache(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::shared_ptr<NQModel> model = sample().manager->loadModelForApplication(sample().application, nullptr);
+        std::shared_ptr<NQModel> model =
+            sample().manager->loadModelForApplication(sample().application, nullptr);
         if (!model) {
             state.SkipWithError("the cache missed");
             return;
@@ -152,4 +156,6 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) { return NQRunBenchmarks<RatioReporter>(argc, argv); }
+int main(int argc, char** argv) {
+    return NQRunBenchmarks<RatioReporter>(argc, argv);
+}
