@@ -11,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
+class NQApplicationDescriptor;
 class NQApplicationEntryPoint;
 class NQApplicationModelLoaderExtension;
+class NQDefaultApplication;
 
 // An application the model manager can load: its server, its name and its
 // main entry point, and optional facts that some applications answer. The
@@ -73,4 +75,47 @@ public:
     applicationModelLoaderExtensions();
     // Forgets every extension (for tests).
     static void resetApplicationModelLoaderExtensionsForTesting();
+
+    // ---- Embedded and default applications (NQApplication+Embedded.cpp) ----
+
+    // Keys of the standard user defaults.
+    struct UserDefautsKeys {
+        // The server address the user set for the embedded application.
+        static constexpr std::string_view embeddedApplicationStoredServerURLString = "server_address_preference";
+        // The embedded application's main entry point, as an object reference.
+        static constexpr std::string_view embeddedApplicationEntryPoint = "server_main_entry_point_preference";
+        // When set, the model manager discards the cached model files and clears it.
+        static constexpr std::string_view embeddedApplicationAdvancedResetFlag = "advanced_reset_preference";
+    };
+    // Keys of the main bundle's information property list.
+    struct MainBundleInfoKeys {
+        static constexpr std::string_view embeddedApplicationServerURLString = "NQDefaultServerAddress";
+        // Its presence marks a bundle with an embedded application.
+        static constexpr std::string_view embeddedApplicationEntryPoint = "NQDefaultServerMainEntryPoint";
+        // For the host; not read by the library.
+        static constexpr std::string_view embeddedApplicationEntryPoint_iPad = "NQDefaultServerMainIpadEntryPoint";
+    };
+
+    // Computed once: the bundle names an embedded application's main entry
+    // point, and the process is neither the prototyping host nor a super app
+    // without an embedded application.
+    static bool hasEmbeddedApp();
+    // Computed once: the bundle's "NQDefaultServerAddress", or the empty string.
+    static std::string embeddedApplicationDefaultServerAddress();
+    // The user's "server_address_preference"; none without an embedded
+    // application. Writing (none removes it) is only for a bundle with an
+    // embedded application; otherwise the write is refused and reported.
+    static std::optional<std::string> embeddedApplicationStoredServerURLString();
+    static void setEmbeddedApplicationStoredServerURLString(const std::optional<std::string>& serverURLString);
+    // A new embedded application: the stored server address when it is a
+    // valid http or https URL, else the bundle's default address; the main
+    // entry point from "server_main_entry_point_preference". None (with an
+    // error logged) when there is no embedded application or that preference
+    // is missing, unreadable or of another object type.
+    static std::shared_ptr<NQDefaultApplication> embeddedApplication();
+    // The application to run: the current mini-program, else the embedded
+    // application, else an empty default application. Never none.
+    static std::shared_ptr<NQApplicationDescriptor> defaultApplication();
+    // Forgets the values computed once (for tests).
+    static void resetEmbeddedApplicationForTesting();
 };

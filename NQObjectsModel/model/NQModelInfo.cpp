@@ -1,0 +1,88 @@
+#include "NQObjectsModel/model/NQModelInfo.h"
+
+#include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/archiving/NQKeyedArchiver.h"
+#include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/utilities/NQUtilities.h"
+
+NQ_REGISTER_CODING_CLASS(NQModelInfo)
+
+namespace {
+constexpr std::string_view compatibilityVersionKey = "compVersion.nq";
+constexpr std::string_view deviceSystemVersionKey = "compDeviceSystemVersion.nq";
+constexpr std::string_view localMetadataVersionKey = "localMetadataVersion.nq";
+constexpr std::string_view architectureWordSizeKey = "archWordSize.nq";
+
+// What an archive of a 32-bit process implicitly says.
+constexpr int32_t archiveWithoutWordSize = 32;
+
+// Integers the archive may hold with either signedness; anything else reads as 0,
+// as a missing key does, which makes the record incompatible.
+uint64_t decodeCount(NQKeyedUnarchiver& coder, std::string_view key) {
+    if (auto value = coder.decodeUInt64(key)) {
+        return *value;
+    }
+    return 0;
+}
+} // namespace
+
+NQModelInfo::NQModelInfo()
+    : _compatibilityVersion(currentCompatibilityVersion),
+      _compatibilityDeviceSystemVersion(NQUtilities::deviceSystemVersion()),
+      _localMetadataVersion(currentLocalMetadataVersion()), _architectureWordSize(currentArchitectureWordSize) {}
+
+bool NQModelInfo::isModelInfoCompatible() const {
+    if (_compatibilityVersion != currentCompatibilityVersion) {
+        return false;
+    }
+    if (_compatibilityDeviceSystemVersion != NQUtilities::deviceSystemVersion()) {
+        return false;
+    }
+    if (_architectureWordSize != currentArchitectureWordSize) {
+        return false;
+    }
+    if (NQUtilities::isZMW()) {
+        return true;
+    }
+    const uint64_t current = currentLocalMetadataVersion();
+    return current == unknownLocalMetadataVersion || _localMetadataVersion == current;
+}
+
+uint64_t NQModelInfo::currentLocalMetadataVersion() {
+    if (NQUtilities::isZMW()) {
+        return unknownLocalMetadataVersion;
+    }
+    auto bundle = NQBundle::mainBundle();
+    if (!bundle) {
+        return unknownLocalMetadataVersion;
+    }
+    auto version = NQUtilities::unsignedIntegerNumberFromValue(bundle->objectForInfoDictionaryKey("NQMetadataVersion"));
+    if (!version || *version > std::numeric_limits<uint32_t>::max()) {
+        return unknownLocalMetadataVersion;
+    }
+    return *version;
+}
+
+void NQModelInfo::encodeWithCoder(NQKeyedArchiver& coder) const {
+    coder.encodeUnsignedInteger(_compatibilityVersion, compatibilityVersionKey);
+    coder.encodeUnsignedInteger(_compatibilityDeviceSystemVersion, deviceSystemVersionKey);
+    coder.encodeUnsignedInteger(_localMetadataVersion, localMetadataVersionKey);
+    coder.encodeInt32(currentArchitectureWordSize, architectureWordSizeKey);
+}
+
+bool NQModelInfo::initWithCoder(NQKeyedUnarchiver& coder) {
+    _compatibilityVersion = decodeCount(coder, compatibilityVersionKey);
+    _localMetadataVersion = decodeCount(coder, localMetadataVersionKey);
+    _compatibilityDeviceSystemVersion = coder.containsValueForKey(deviceSystemVersionKey)
+                                            ? decodeCount(coder, deviceSystemVersionKey)
+                                            : NQUtilities::deviceSystemVersion();
+    int32_t wordSize = archiveWithoutWordSize;
+    if (coder.containsValueForKey(architectureWordSizeKey)) {
+        wordSize = coder.decodeInt32(architectureWordSizeKey).value_or(0);
+    }
+    _architectureWordSize = wordSize >= 0 && wordSize <= std::numeric_limits<uint16_t>::max()
+                                ? static_cast<uint16_t>(wordSize)
+                                : 0;
+    return true;
+}

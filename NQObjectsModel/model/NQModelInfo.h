@@ -1,0 +1,51 @@
+#pragma once
+
+#include "NQFoundation/archiving/NQCoding.h"
+#include "NQFoundation/core/NQObject.h"
+
+#include <cstdint>
+#include <limits>
+
+// The compatibility record kept beside a cached application model: for which
+// library archive version, device system version, word size and bundle
+// metadata version the cache was written. A cache whose record does not match
+// the running process is not used.
+class NQModelInfo : public NQObject, public NQCoding {
+public:
+    NQ_OBJECT_CLASS(NQModelInfo)
+
+    // The archive layout version this library writes and reads.
+    static constexpr uint64_t currentCompatibilityVersion = 234;
+    static constexpr uint16_t currentArchitectureWordSize = 64;
+    // The metadata version that stands for "unknown": it is never compared.
+    static constexpr uint64_t unknownLocalMetadataVersion = std::numeric_limits<int64_t>::max();
+
+    // The values of the running process.
+    NQModelInfo();
+
+    uint64_t compatibilityVersion() const { return _compatibilityVersion; }
+    uint64_t compatibilityDeviceSystemVersion() const { return _compatibilityDeviceSystemVersion; }
+    uint64_t localMetadataVersion() const { return _localMetadataVersion; }
+    uint16_t architectureWordSize() const { return _architectureWordSize; }
+
+    // Whether a cache written with this record may be used by the running process.
+    bool isModelInfoCompatible() const;
+
+    // The main bundle's "NQMetadataVersion" as an unsigned 32-bit number;
+    // unknown in the prototyping-host mode, without the key, or when its value
+    // is not such a number.
+    static uint64_t currentLocalMetadataVersion();
+
+    // "compVersion.nq", "compDeviceSystemVersion.nq", "localMetadataVersion.nq"
+    // and "archWordSize.nq". An archive without a system version reads as the
+    // current one; one without a word size reads as 32 bits, so it is never
+    // compatible.
+    void encodeWithCoder(NQKeyedArchiver& coder) const override;
+    bool initWithCoder(NQKeyedUnarchiver& coder) override;
+
+private:
+    uint64_t _compatibilityVersion;
+    uint64_t _compatibilityDeviceSystemVersion;
+    uint64_t _localMetadataVersion;
+    uint16_t _architectureWordSize;
+};
