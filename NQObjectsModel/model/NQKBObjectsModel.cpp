@@ -5,6 +5,9 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
+#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
+#include "NQObjectsModel/datatypes/NQDomainInfo.h"
+#include "NQObjectsModel/datatypes/NQProcedureModel.h"
 #include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQNamedModelObjectChild.h"
@@ -69,6 +72,13 @@ std::shared_ptr<NQObject> objectLookup(const NQKBObjectsModel& model, std::optio
     return (model.*Lookup)(name);
 }
 
+// A procedure of the table, only when it is (or is not) a data provider.
+template <bool DataProvider>
+std::shared_ptr<NQObject> procedureLookup(const NQKBObjectsModel& model, std::optional<std::string_view> name) {
+    auto procedure = model.procedureForName(name);
+    return procedure && (procedure->procType() != 0) == DataProvider ? procedure : nullptr;
+}
+
 // Which table each object type reads. Data providers (8) and the other
 // procedures (13) share the procedure table; work-with objects (3) and
 // stand-alone panels (4) share the work-with table.
@@ -79,8 +89,8 @@ constexpr std::pair<NQObjectType, ObjectLookup> objectLookupsByType[] = {
     {NQObjectType::BusinessComponent, objectLookup<&NQKBObjectsModel::businessComponentForName>},
     {NQObjectType::Attribute, objectLookup<&NQKBObjectsModel::attributeInfoForName>},
     {NQObjectType::Domain, objectLookup<&NQKBObjectsModel::domainInfoForName>},
-    {NQObjectType::DataProvider, objectLookup<&NQKBObjectsModel::procedureForName>},
-    {NQObjectType::Procedure, objectLookup<&NQKBObjectsModel::procedureForName>},
+    {NQObjectType::DataProvider, procedureLookup<true>},
+    {NQObjectType::Procedure, procedureLookup<false>},
     {NQObjectType::Theme, objectLookup<&NQKBObjectsModel::themeForName>},
     {NQObjectType::StructuredDataType, objectLookup<&NQKBObjectsModel::sdtInfoForName>},
     {NQObjectType::DesignSystem, objectLookup<&NQKBObjectsModel::designSystemsForName>},
@@ -97,17 +107,14 @@ std::shared_ptr<NQKBObjectsModel> NQKBObjectsModel::create(const ObjectModelsByI
 
 NQKBObjectsModel::NQKBObjectsModel(ConstructionKey, const ObjectModelsById& objectModelsById,
                                    std::shared_ptr<NQResources> resources)
-    : _attributeInfoByName(
-          tableOfKind<NQDescriptionModelObjectChild>(objectModelsById, NQObjectTypeIdentifierAttribute)),
+    : _attributeInfoByName(tableOfKind<NQAttributeInfo>(objectModelsById, NQObjectTypeIdentifierAttribute)),
       _businessComponentsByName(
           tableOfKind<NQNamedModelObjectChild>(objectModelsById, NQObjectTypeIdentifierBusinessComponent)),
       _dashboardsByName(tableOfKind<NQQVObjectModel>(objectModelsById, NQObjectTypeIdentifierDashboard)),
       _designSystemsByName(
           tableOfKind<NQDesignSystemObject>(objectModelsById, NQObjectTypeIdentifierDesignSystem)),
-      _domainInfoByName(
-          tableOfKind<NQDescriptionModelObjectChild>(objectModelsById, NQObjectTypeIdentifierDomain)),
-      _proceduresByName(
-          tableOfKind<NQNamedModelObjectChild>(objectModelsById, NQObjectTypeIdentifierProcedure)),
+      _domainInfoByName(tableOfKind<NQDomainInfo>(objectModelsById, NQObjectTypeIdentifierDomain)),
+      _proceduresByName(tableOfKind<NQProcedureModel>(objectModelsById, NQObjectTypeIdentifierProcedure)),
       _sdtInfoByName(tableOfKind<NQDescriptionModelObjectChild>(objectModelsById,
                                                                 NQObjectTypeIdentifierStructuredDataType)),
       _themesByName(tableOfKind<NQTheme>(objectModelsById, NQObjectTypeIdentifierTheme)),
@@ -137,7 +144,7 @@ std::shared_ptr<NQKBObjectsModel> NQKBObjectsModel::currentModel() {
     return model ? model->appModel() : nullptr;
 }
 
-std::shared_ptr<NQDescriptionModelObjectChild>
+std::shared_ptr<NQAttributeInfo>
 NQKBObjectsModel::attributeInfoForName(std::optional<std::string_view> name) const {
     return lookUp(_attributeInfoByName, name);
 }
@@ -157,12 +164,12 @@ NQKBObjectsModel::designSystemsForName(std::optional<std::string_view> name) con
     return lookUp(_designSystemsByName, name);
 }
 
-std::shared_ptr<NQDescriptionModelObjectChild>
+std::shared_ptr<NQDomainInfo>
 NQKBObjectsModel::domainInfoForName(std::optional<std::string_view> name) const {
     return lookUp(_domainInfoByName, name);
 }
 
-std::shared_ptr<NQNamedModelObjectChild>
+std::shared_ptr<NQProcedureModel>
 NQKBObjectsModel::procedureForName(std::optional<std::string_view> name) const {
     return lookUp(_proceduresByName, name);
 }
@@ -266,14 +273,13 @@ bool NQKBObjectsModel::initWithCoder(NQKeyedUnarchiver& coder) {
     if (!NQModelObjectChild::initWithCoder(coder)) {
         return false;
     }
-    auto attributeInfoByName =
-        coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(attributeInfoByNameKey);
+    auto attributeInfoByName = coder.decodeObjectDictionary<NQAttributeInfo>(attributeInfoByNameKey);
     auto businessComponentsByName =
         coder.decodeObjectDictionary<NQNamedModelObjectChild>(businessComponentsByNameKey);
     auto dashboardsByName = coder.decodeObjectDictionary<NQQVObjectModel>(dashboardsByNameKey);
     auto designSystemsByName = coder.decodeObjectDictionary<NQDesignSystemObject>(designSystemsByNameKey);
-    auto domainInfoByName = coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(domainInfoByNameKey);
-    auto proceduresByName = coder.decodeObjectDictionary<NQNamedModelObjectChild>(proceduresByNameKey);
+    auto domainInfoByName = coder.decodeObjectDictionary<NQDomainInfo>(domainInfoByNameKey);
+    auto proceduresByName = coder.decodeObjectDictionary<NQProcedureModel>(proceduresByNameKey);
     auto sdtInfoByName = coder.decodeObjectDictionary<NQDescriptionModelObjectChild>(sdtInfoByNameKey);
     auto themesByName = coder.decodeObjectDictionary<NQTheme>(themesByNameKey);
     auto workWithsByName = coder.decodeObjectDictionary<NQQVObjectModel>(workWithsByNameKey);

@@ -12,9 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
+class NQAttributeInfo;
 class NQDescriptionModelObjectChild;
 class NQDesignSystemObject;
+class NQDomainInfo;
 class NQNamedModelObjectChild;
+class NQProcedureModel;
 class NQQVObjectModel;
 class NQResources;
 class NQStyleKBObject;
@@ -49,29 +52,27 @@ public:
     // The application model of the current model, or none.
     static std::shared_ptr<NQKBObjectsModel> currentModel();
 
-    const Table<NQDescriptionModelObjectChild>& attributeInfoByName() const { return _attributeInfoByName; }
+    const Table<NQAttributeInfo>& attributeInfoByName() const { return _attributeInfoByName; }
     const Table<NQNamedModelObjectChild>& businessComponentsByName() const {
         return _businessComponentsByName;
     }
     const Table<NQQVObjectModel>& dashboardsByName() const { return _dashboardsByName; }
     const Table<NQDesignSystemObject>& designSystemsByName() const { return _designSystemsByName; }
-    const Table<NQDescriptionModelObjectChild>& domainInfoByName() const { return _domainInfoByName; }
-    const Table<NQNamedModelObjectChild>& proceduresByName() const { return _proceduresByName; }
+    const Table<NQDomainInfo>& domainInfoByName() const { return _domainInfoByName; }
+    const Table<NQProcedureModel>& proceduresByName() const { return _proceduresByName; }
     const Table<NQDescriptionModelObjectChild>& sdtInfoByName() const { return _sdtInfoByName; }
     const Table<NQTheme>& themesByName() const { return _themesByName; }
     const Table<NQQVObjectModel>& workWithsByName() const { return _workWithsByName; }
     const std::shared_ptr<NQResources>& resources() const { return _resources; }
 
     // By name, without regard to case; none for a missing name or no name.
-    std::shared_ptr<NQDescriptionModelObjectChild>
-    attributeInfoForName(std::optional<std::string_view> name) const;
+    std::shared_ptr<NQAttributeInfo> attributeInfoForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQNamedModelObjectChild>
     businessComponentForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQQVObjectModel> dashboardForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQDesignSystemObject> designSystemsForName(std::optional<std::string_view> name) const;
-    std::shared_ptr<NQDescriptionModelObjectChild>
-    domainInfoForName(std::optional<std::string_view> name) const;
-    std::shared_ptr<NQNamedModelObjectChild> procedureForName(std::optional<std::string_view> name) const;
+    std::shared_ptr<NQDomainInfo> domainInfoForName(std::optional<std::string_view> name) const;
+    std::shared_ptr<NQProcedureModel> procedureForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQDescriptionModelObjectChild> sdtInfoForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQTheme> themeForName(std::optional<std::string_view> name) const;
     std::shared_ptr<NQQVObjectModel> workWithForName(std::optional<std::string_view> name) const;
@@ -108,12 +109,12 @@ protected:
 private:
     const Table<NQQVObjectModel>& builtWorkWithsByBusinessComponentName() const;
 
-    Table<NQDescriptionModelObjectChild> _attributeInfoByName;
+    Table<NQAttributeInfo> _attributeInfoByName;
     Table<NQNamedModelObjectChild> _businessComponentsByName;
     Table<NQQVObjectModel> _dashboardsByName;
     Table<NQDesignSystemObject> _designSystemsByName;
-    Table<NQDescriptionModelObjectChild> _domainInfoByName;
-    Table<NQNamedModelObjectChild> _proceduresByName;
+    Table<NQDomainInfo> _domainInfoByName;
+    Table<NQProcedureModel> _proceduresByName;
     Table<NQDescriptionModelObjectChild> _sdtInfoByName;
     Table<NQTheme> _themesByName;
     Table<NQQVObjectModel> _workWithsByName;

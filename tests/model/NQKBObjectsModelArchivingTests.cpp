@@ -96,7 +96,7 @@ TEST(NQKBObjectsModelArchiving, RoundTripThroughAnArchiveFile) {
     auto attribute = decoded->attributeInfoForName("CustomerName");
     ASSERT_NE(attribute, nullptr);
     EXPECT_NE(attribute, sample.attribute);
-    EXPECT_EQ(attribute->className(), "NQDescriptionModelObjectChild");
+    EXPECT_EQ(attribute->className(), "NQAttributeInfo");
     EXPECT_EQ(attribute->desc(), "Customer name");
     auto theme = decoded->themeForName("Carmine");
     ASSERT_NE(theme, nullptr);

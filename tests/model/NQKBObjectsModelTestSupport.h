@@ -1,6 +1,10 @@
 #pragma once
 
+#include "NQFoundation/enums/NQDataType.h"
 #include "NQFoundation/enums/NQObjectType.h"
+#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
+#include "NQObjectsModel/datatypes/NQDomainInfo.h"
+#include "NQObjectsModel/datatypes/NQProcedureModel.h"
 #include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQNamedModelObjectChild.h"
@@ -17,16 +21,16 @@ namespace nqtest {
 // A container with one object of every kind, each under its lower-cased name,
 // as the load operation builds it; the objects are kept for the test to compare.
 struct SampleKnowledgeBase {
-    std::shared_ptr<NQDescriptionModelObjectChild> attribute =
-        std::make_shared<NQDescriptionModelObjectChild>("CustomerName", "Customer name");
+    std::shared_ptr<NQAttributeInfo> attribute =
+        std::make_shared<NQAttributeInfo>("CustomerName", NQDataType::Character, "Customer name", NQValue());
     std::shared_ptr<NQNamedModelObjectChild> businessComponent =
         std::make_shared<NQNamedModelObjectChild>("Customer");
     std::shared_ptr<NQQVObjectModel> dashboard = std::make_shared<NQQVObjectModel>("MainMenu");
     std::shared_ptr<NQDesignSystemObject> designSystem = std::make_shared<NQDesignSystemObject>("Unanimo");
-    std::shared_ptr<NQDescriptionModelObjectChild> domain =
-        std::make_shared<NQDescriptionModelObjectChild>("Email", "E-mail");
-    std::shared_ptr<NQNamedModelObjectChild> procedure =
-        std::make_shared<NQNamedModelObjectChild>("SendInvoice");
+    std::shared_ptr<NQDomainInfo> domain =
+        std::make_shared<NQDomainInfo>("Email", NQDataType::Character, "E-mail", NQValue());
+    std::shared_ptr<NQProcedureModel> procedure =
+        NQProcedureModel::create("SendInvoice", 0, std::nullopt, NQConnectivitySupportType::Inherit);
     std::shared_ptr<NQDescriptionModelObjectChild> sdt =
         std::make_shared<NQDescriptionModelObjectChild>("Address", "Address");
     std::shared_ptr<NQTheme> theme = std::make_shared<NQTheme>("Carmine", "CarmineDark");

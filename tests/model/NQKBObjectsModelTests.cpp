@@ -114,7 +114,7 @@ TEST(NQKBObjectsModel, LookupsIgnoreCase) {
 }
 
 TEST(NQKBObjectsModel, LookupsUseTheRootLocaleUnderATurkishDefaultLocale) {
-    auto title = std::make_shared<NQDescriptionModelObjectChild>("Title", "Title");
+    auto title = std::make_shared<NQAttributeInfo>("Title", NQDataType::Character, "Title", NQValue());
     auto invoice = std::make_shared<WorkWithOnBusinessComponent>("WorkWithInvoice", "Invoice");
     auto container = NQKBObjectsModel::create(
         {{std::string(NQObjectTypeIdentifierAttribute), {{"title", title}}},

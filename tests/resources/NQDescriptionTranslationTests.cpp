@@ -2,7 +2,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/enums/NQObjectType.h"
-#include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
+#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/resources/NQResources.h"
@@ -19,7 +19,7 @@ namespace {
 class NQDescriptionTranslation : public nqtest::CurrentLanguageTest {};
 
 std::shared_ptr<NQKBObjectsModel> containerWithCustomerAttribute() {
-    auto attribute = std::make_shared<NQDescriptionModelObjectChild>("CustomerName", "  Customer ");
+    auto attribute = std::make_shared<NQAttributeInfo>("CustomerName", NQDataType::Character, "  Customer ", NQValue());
     auto resources = NQResources::create(nqtest::sampleLanguages(), {}, "English", NQResourcesTranslationType::Static);
     return NQKBObjectsModel::create({{std::string(NQObjectTypeIdentifierAttribute), {{"customername", attribute}}}},
                                     resources);

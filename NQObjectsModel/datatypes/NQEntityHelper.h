@@ -1,0 +1,74 @@
+#pragma once
+
+#include "NQFoundation/core/NQDate.h"
+#include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/enums/NQDataType.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class NQAttributeInfo;
+class NQDomainInfo;
+class NQEntityDataFieldInfo;
+
+// Class-level operations on entity data, shared by data types, panels,
+// actions and resources. Each group of operations is defined in a source file
+// of the subsystem that adds it ("NQEntityHelper+Topic.cpp").
+class NQEntityHelper {
+public:
+    NQEntityHelper() = delete;
+
+    // ---- Field information (NQEntityHelper+FieldInfo.cpp) ----
+
+    // Structured data: data type 10, or a collection.
+    static bool fieldInfoIsSDTData(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
+    static bool isImageFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
+    // A date-time field with a length, when the current application's
+    // settings convert times from UTC; false without a current application.
+    static bool shouldConvertTimeZonesForFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
+    // The field itself when it is a domain; else, for a field based on an
+    // attribute or a domain, the same question of its based-on object; else none.
+    static std::shared_ptr<NQDomainInfo>
+    domainInfoFromFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
+    // The same walk, for the nearest attribute.
+    static std::shared_ptr<NQAttributeInfo>
+    attributeInfoFromFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
+
+    // ---- Typed constants (NQEntityHelper+Constants.cpp) ----
+
+    // Reads a constant literal of the expression language: true and false
+    // (any letter case) are Booleans; text between matching quotes (" or ')
+    // is a string (data type 5); text between "#" is a date (2) or date-time
+    // (3); text starting with "+", "-", "." or a digit is a number (0) when
+    // the whole of it reads as one; the empty text is the empty string (1).
+    // A leading "!" before at least two more characters is dropped. Anything
+    // else is no constant: false, data type Unknown, no value. Each
+    // out-parameter that is given is filled.
+    static bool parseValue(NQValue* value, NQDataType* dataType, std::string_view constant);
+    // The date rule alone: "#yyyy-mm-dd#", "#yyyy-mm-dd hh:mm[:ss][ a|p]#",
+    // "#hh:mm[:ss][ a|p]#"; a year below 100 is in this century; a date part
+    // alone is midnight UTC, a time is in the device's time zone; a month,
+    // day, hour, minute or second out of range is no constant.
+    // "#0000-00-00#" and "#0001-01-01#" are the empty date, the same with
+    // " 00:00:00" the empty date-time.
+    static bool dateValue(NQValue* value, NQDataType* dataType, std::string_view constant);
+    static std::optional<NQDate> dateValueFromNQConstant(std::string_view constant);
+    // One leading "+" dropped; a text with "." is a decimal (a real), any
+    // other an integer where it fits; read the same in every locale; none
+    // unless the whole text reads as a number.
+    static std::optional<NQValue> numberValueFromNQConstant(std::string_view constant);
+
+    // 0 for numeric, the empty string for character types, the empty date
+    // or date-time, false for Boolean, the geography empty value, null for
+    // the types without an empty value (GUID, images, structured data, ...
+    // and Unknown), the empty string for any other code.
+    static NQValue emptyValueForDataType(NQDataType dataType);
+    // No value or null is empty; a collection is empty when it is an empty
+    // list; else by data type (0 the number 0, "" for text, the empty date
+    // or "0000-00-00" for a date, ...).
+    static bool valueIsEmptyValueForDataType(const NQValue& value, NQDataType dataType, bool isCollection);
+
+    // The text a geography field holds when it has no shape.
+    static constexpr std::string_view geographyEmptyValue = "POINT EMPTY";
+};

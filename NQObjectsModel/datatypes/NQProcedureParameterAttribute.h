@@ -1,0 +1,21 @@
+#pragma once
+
+#include "NQObjectsModel/datatypes/NQEntityDataFieldAttributeDescriptor.h"
+#include "NQObjectsModel/datatypes/NQProcedureParameter.h"
+
+// A parameter that is a knowledge-base attribute of the same name, found in
+// the parameter's own model.
+class NQProcedureParameterAttribute : public NQProcedureParameter,
+                                      public NQEntityDataFieldAttributeDescriptor {
+public:
+    NQ_OBJECT_CLASS(NQProcedureParameterAttribute)
+
+    using NQProcedureParameter::NQProcedureParameter;
+
+    NQEntityDataFieldType entityDataFieldType() const override { return NQEntityDataFieldType::Attribute; }
+    std::shared_ptr<NQEntityDataFieldInfo> entityDataFieldInfo() const override;
+    // The attribute of that name in the application model of the parameter's model.
+    std::shared_ptr<NQAttributeInfo> entityDataFieldAttributeInfo() const override;
+
+    std::string description() const override;
+};
