@@ -336,6 +336,7 @@ void NQModel::clearCacheOffMainThread() {
 
 NQModel::UserDataChange NQModel::updateUserDataValue(const std::string& key, const std::string& value) {
     std::scoped_lock lock(_mutex);
+    ensureUserDataLoadedLocked();
     const NQValue& stored = _userData[key];
     UserDataChange change;
     change.hadValue = !stored.isAbsent();
@@ -343,9 +344,10 @@ NQModel::UserDataChange NQModel::updateUserDataValue(const std::string& key, con
         return change;
     }
     change.changed = true;
-    NQValueDictionaryBuilder builder(_userData.isDictionary() ? _userData : NQValue::dictionary({}));
+    NQValueDictionaryBuilder builder(_userData);
     builder.set(key, NQValue::string(value));
     _userData = builder.build();
+    saveUserDataLocked();
     return change;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -95,13 +96,17 @@ TEST_F(DeviceTimeZoneTest, OtherThreadsCorrectTheirCalendarOnEachRead) {
     std::string first;
     std::string second;
     std::string third;
+    std::atomic<bool> done{false};
     std::thread reader([&] {
         first = NQCalendar::nqCalendarCurrentTimeZone().timeZone().name();
         NQModel::setCurrentModel(modelConvertingTimesFromUTC(true));
         second = NQCalendar::nqCalendarCurrentTimeZone().timeZone().name();
         NQTimeZone::setCurrentTimeZone(NQTimeZone::timeZoneWithName("Europe/Madrid"));
         third = NQCalendar::nqCalendarCurrentTimeZone().timeZone().name();
+        done = true;
     });
+    // Setting the current model waits for the main thread.
+    EXPECT_TRUE(NQMainQueue::runUntil([&] { return done.load(); }, std::chrono::seconds(10)));
     reader.join();
     EXPECT_EQ(first, "GMT");
     EXPECT_EQ(second, "Asia/Kolkata");
