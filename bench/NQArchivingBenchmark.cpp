@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,10 +87,21 @@ const NQCodingRegistry& benchRegistry() {
     return registry;
 }
 
+// Hands the memory freed by the previous run back to the system, untimed, so
+// that every run pays for fresh memory as a process loading its cache does.
+// Otherwise the allocator keeps the smaller graph's memory between runs and
+// returns the larger one's, and the ratio would measure that.
+void startCold(benchmark::State& state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 void BM_Archive(benchmark::State& state) {
     auto graph = makeGraph(state.range(0));
     std::size_t size = 0;
     for (auto _ : state) {
+        startCold(state);
         auto bytes = NQKeyedArchiver::archivedDataWithRootObject(graph);
         if (!bytes) {
             state.SkipWithError("archiving failed");
@@ -109,6 +121,7 @@ void BM_Unarchive(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        startCold(state);
         auto root = NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, benchRegistry());
         if (!root || !*root) {
             state.SkipWithError("unarchiving failed");
@@ -119,7 +132,7 @@ void BM_Unarchive(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(state.range(0));
 }
 
-// Medians of several runs: the first run at a new size also pays for growing the heap.
+// Medians of several runs.
 BENCHMARK(BM_Archive)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_Unarchive)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 

@@ -29,7 +29,8 @@ namespace {
 class MetadataGenerator {
 public:
     std::string generate(std::size_t targetBytes) {
-        _text = R"({"Application":{"@name":"GeneratedApplication","Version":"1.0","Language":"en-US"},"Objects":[)";
+        _text =
+            R"({"Application":{"@name":"GeneratedApplication","Version":"1.0","Language":"en-US"},"Objects":[)";
         for (std::size_t index = 0; _text.size() < targetBytes; ++index) {
             if (index > 0) {
                 _text += ',';
@@ -41,18 +42,38 @@ public:
     }
 
 private:
-    static constexpr const char* types[] = {"Transaction", "Procedure", "Panel", "WorkWith", "DataProvider",
-                                            "Dashboard"};
-    static constexpr const char* dataTypes[] = {"Numeric", "Character", "VarChar", "Date",
-                                                "DateTime", "Boolean", "Image", "GUID"};
+    static constexpr const char* types[] = {"Transaction", "Procedure",    "Panel",
+                                            "WorkWith",    "DataProvider", "Dashboard"};
+    static constexpr const char* dataTypes[] = {"Numeric",  "Character", "VarChar", "Date",
+                                                "DateTime", "Boolean",   "Image",   "GUID"};
     static constexpr const char* controls[] = {"Attribute", "TextBlock", "Image", "Button", "Table", "Grid"};
-    static constexpr const char* words[] = {"customer", "invoice", "l\xC3\xADnea", "product", "amount", "date",
-                                            "name", "n\xC3\xBAmero", "total", "address", "phone", "e-mail",
-                                            "country", "city", "status", "price", "quantity", "c\xC3\xB3" "digo"};
+    static constexpr const char* words[] = {"customer",
+                                            "invoice",
+                                            "l\xC3\xADnea",
+                                            "product",
+                                            "amount",
+                                            "date",
+                                            "name",
+                                            "n\xC3\xBAmero",
+                                            "total",
+                                            "address",
+                                            "phone",
+                                            "e-mail",
+                                            "country",
+                                            "city",
+                                            "status",
+                                            "price",
+                                            "quantity",
+                                            "c\xC3\xB3"
+                                            "digo"};
 
-    template <std::size_t N> const char* pick(const char* const (&list)[N]) { return list[between(0, N - 1)]; }
+    template <std::size_t N> const char* pick(const char* const (&list)[N]) {
+        return list[between(0, N - 1)];
+    }
     uint64_t between(uint64_t low, uint64_t high) { return low + _random() % (high - low + 1); }
-    bool chance(double probability) { return std::uniform_real_distribution<double>(0, 1)(_random) < probability; }
+    bool chance(double probability) {
+        return std::uniform_real_distribution<double>(0, 1)(_random) < probability;
+    }
 
     std::string phrase(std::size_t count) {
         std::string text;
@@ -229,21 +250,43 @@ private:
     std::string _text;
 };
 
-const std::string& document() {
-    static const std::string text = [] {
-        if (const char* path = std::getenv("NQ_LARGE_JSON")) {
-            std::ifstream stream(path, std::ios::binary);
-            if (stream) {
-                std::ostringstream contents;
-                contents << stream.rdbuf();
-                std::fprintf(stderr, "document: %s\n", path);
-                return contents.str();
-            }
-            std::fprintf(stderr, "cannot read %s; generating a document instead\n", path);
+// One large document: the file NQ_LARGE_JSON names, else about 32 MB generated here.
+std::vector<std::string> largeDocument() {
+    if (const char* path = std::getenv("NQ_LARGE_JSON")) {
+        std::ifstream stream(path, std::ios::binary);
+        if (stream) {
+            std::ostringstream contents;
+            contents << stream.rdbuf();
+            std::fprintf(stderr, "large document: %s\n", path);
+            return {contents.str()};
         }
-        return MetadataGenerator().generate(32u << 20);
-    }();
-    return text;
+        std::fprintf(stderr, "cannot read %s; generating a document instead\n", path);
+    }
+    return {MetadataGenerator().generate(32u << 20)};
+}
+
+// What a model load reads: 400 documents of about 80 KB.
+std::vector<std::string> manyDocuments() {
+    MetadataGenerator generator;
+    std::vector<std::string> documents;
+    for (int i = 0; i < 400; ++i) {
+        documents.push_back(generator.generate(80u << 10));
+    }
+    return documents;
+}
+
+// Benchmark argument 0: one large document; 1: many documents of a usual size.
+const std::vector<std::string>& corpus(int64_t which) {
+    static const std::vector<std::string> corpora[] = {largeDocument(), manyDocuments()};
+    return corpora[which];
+}
+
+std::size_t totalBytes(const std::vector<std::string>& documents) {
+    std::size_t bytes = 0;
+    for (const std::string& document : documents) {
+        bytes += document.size();
+    }
+    return bytes;
 }
 
 struct Counts {
@@ -269,50 +312,54 @@ const yajl_callbacks countingCallbacks = {
     countToken, countString,  countToken, countToken, countToken,
 };
 
-void YajlCallbacks(benchmark::State& state) {
-    const std::string& text = document();
+// Runs `parse` over every document of the benchmark's corpus in each iteration.
+template <typename Parse> void parseCorpus(benchmark::State& state, Parse parse) {
+    const std::vector<std::string>& documents = corpus(state.range(0));
     for (auto _ : state) {
+        for (const std::string& document : documents) {
+            if (!parse(document)) {
+                state.SkipWithError("the document was refused");
+                return;
+            }
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(documents)));
+}
+
+void YajlCallbacks(benchmark::State& state) {
+    parseCorpus(state, [](const std::string& text) {
         Counts counts;
         yajl_handle handle = yajl_alloc(&countingCallbacks, nullptr, &counts);
         auto bytes = reinterpret_cast<const unsigned char*>(text.data());
-        if (yajl_parse(handle, bytes, text.size()) != yajl_status_ok || yajl_complete_parse(handle) != yajl_status_ok) {
-            state.SkipWithError("yajl refused the document");
-        }
+        bool parsed = yajl_parse(handle, bytes, text.size()) == yajl_status_ok &&
+                      yajl_complete_parse(handle) == yajl_status_ok;
         yajl_free(handle);
         benchmark::DoNotOptimize(counts.tokens);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+        return parsed;
+    });
 }
 
 void YajlTree(benchmark::State& state) {
-    const std::string& text = document();
-    for (auto _ : state) {
+    parseCorpus(state, [](const std::string& text) {
         char message[256];
         yajl_val root = yajl_tree_parse(text.c_str(), message, sizeof message);
-        if (!root) {
-            state.SkipWithError(message);
-        }
         benchmark::DoNotOptimize(root);
         yajl_tree_free(root);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+        return root != nullptr;
+    });
 }
 
 void NQJSONParse(benchmark::State& state) {
-    const std::string& text = document();
-    for (auto _ : state) {
-        auto result = NQJSON::parse(text, "large.json");
-        if (!result) {
-            state.SkipWithError(result.error().description().c_str());
-        }
-        benchmark::DoNotOptimize(result->size());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    parseCorpus(state, [](const std::string& text) {
+        auto result = NQJSON::parse(text, "generated.json");
+        benchmark::DoNotOptimize(result);
+        return result.has_value();
+    });
 }
 
-BENCHMARK(YajlCallbacks)->Unit(benchmark::kMillisecond);
-BENCHMARK(YajlTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(NQJSONParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(YajlCallbacks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(YajlTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NQJSONParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Prints every figure as a ratio to the bare callbacks once all have run;
 // with repetitions, the medians.
@@ -325,29 +372,39 @@ public:
                 continue;
             }
             double rate = run.counters.at("bytes_per_second");
+            Key key{run.run_name.args, run.run_name.function_name};
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _rates[run.run_name.function_name] = rate;
-                _medians.insert(run.run_name.function_name);
-            } else if (run.run_type == Run::RT_Iteration && !_medians.contains(run.run_name.function_name)) {
-                _rates[run.run_name.function_name] = rate;
+                _rates[key] = rate;
+                _medians.insert(key);
+            } else if (run.run_type == Run::RT_Iteration && !_medians.contains(key)) {
+                _rates[key] = rate;
             }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto baseline = _rates.find("YajlCallbacks");
-        if (baseline == _rates.end()) {
-            return;
-        }
-        std::printf("\ndocument: %.1f MB\n", static_cast<double>(document().size()) / 1e6);
-        for (const auto& [name, rate] : _rates) {
-            std::printf("%-16s %8.1f MB/s  %.2f x yajl callbacks\n", name.c_str(), rate / 1e6, rate / baseline->second);
+        std::string shown;
+        for (const auto& [key, rate] : _rates) {
+            const auto& [corpusName, function] = key;
+            auto baseline = _rates.find(Key{corpusName, "YajlCallbacks"});
+            if (corpusName != shown) {
+                const auto& documents = corpus(std::stoi(corpusName));
+                std::printf("\n%zu document(s), %.1f MB:\n", documents.size(),
+                            static_cast<double>(totalBytes(documents)) / 1e6);
+                shown = corpusName;
+            }
+            if (baseline != _rates.end()) {
+                std::printf("  %-14s %8.1f MB/s  %.2f x yajl callbacks\n", function.c_str(), rate / 1e6,
+                            rate / baseline->second);
+            }
         }
     }
 
 private:
-    std::map<std::string, double> _rates;
-    std::set<std::string> _medians;
+    // The corpus argument first, so that each corpus's figures print together.
+    using Key = std::pair<std::string, std::string>;
+    std::map<Key, double> _rates;
+    std::set<Key> _medians;
 };
 
 } // namespace
@@ -369,7 +426,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    document();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

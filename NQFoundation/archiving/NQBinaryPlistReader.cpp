@@ -80,7 +80,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     if (!isWidth(offsetSize) || !isWidth(referenceSize)) {
         return "invalid offset or reference width";
     }
-    if (objectCount == 0 || objectCount > tableEnd / offsetSize || topObject >= objectCount) {
+    if (objectCount == 0 || objectCount > tableEnd / offsetSize || objectCount > UINT32_MAX || topObject >= objectCount) {
         return "invalid object count or top object";
     }
     if (offsetTableOffset <= headerSize || offsetTableOffset > tableEnd - objectCount * offsetSize) {
@@ -91,11 +91,11 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     }
 
     _referenceSize = referenceSize;
-    _objectCount = objectCount;
     _top = static_cast<Ref>(topObject);
     _entries.resize(objectCount);
     // Objects of a well-formed list never share bytes, so their sizes add up to at most the object area.
     uint64_t totalLength = 0;
+    uint64_t totalReferences = 0;
     for (uint64_t index = 0; index < objectCount; ++index) {
         uint64_t offset = readBigEndian(_data.data() + offsetTableOffset + index * offsetSize, offsetSize);
         if (offset < headerSize || offset >= offsetTableOffset) {
@@ -109,8 +109,38 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
         if (totalLength > offsetTableOffset - headerSize) {
             return "objects overlap";
         }
+        totalReferences += referencesOf(_entries[index]);
+    }
+    // Containers noted where their references lie in the data; now they are read into one table.
+    _references.resize(totalReferences);
+    Ref* next = _references.data();
+    for (Entry& entry : _entries) {
+        if (!holdsReferences(entry.kind)) {
+            continue;
+        }
+        uint64_t count = referencesOf(entry);
+        const uint8_t* bytes = _data.data() + entry.value;
+        entry.value = static_cast<uint64_t>(next - _references.data());
+        for (uint64_t i = 0; i < count; ++i) {
+            uint64_t ref = readBigEndian(bytes + i * referenceSize, referenceSize);
+            if (ref >= objectCount) {
+                return "object reference out of range";
+            }
+            *next++ = static_cast<Ref>(ref);
+        }
     }
     return std::nullopt;
+}
+
+bool NQBinaryPlistReader::holdsReferences(Kind kind) {
+    return kind == Kind::Array || kind == Kind::Set || kind == Kind::Dictionary;
+}
+
+uint64_t NQBinaryPlistReader::referencesOf(const Entry& entry) {
+    if (!holdsReferences(entry.kind)) {
+        return 0;
+    }
+    return entry.kind == Kind::Dictionary ? uint64_t(entry.count) * 2 : entry.count;
 }
 
 std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length) {
@@ -201,9 +231,12 @@ std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uin
         if (!fits(count, unit)) {
             return "truncated data or string";
         }
+        if (count > UINT32_MAX / 3) {
+            return "data or string too long";
+        }
         entry.kind = high == 0x4 ? Kind::Data : Kind::String;
         entry.value = start;
-        entry.count = count;
+        entry.count = static_cast<uint32_t>(count);
         if (high == 0x5) {
             for (uint64_t i = 0; i < count; ++i) {
                 if (bytes[start + i] >= 0x80) {
@@ -214,7 +247,7 @@ std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uin
             entry.flag = true;
             entry.value = _text.size();
             appendUtf16AsUtf8(_text, bytes + start, count);
-            entry.count = _text.size() - entry.value;
+            entry.count = static_cast<uint32_t>(_text.size() - entry.value);
         }
         start += count * unit;
         break;
@@ -242,15 +275,8 @@ std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uin
             return "truncated container";
         }
         entry.kind = high == 0xA ? Kind::Array : high == 0xC ? Kind::Set : Kind::Dictionary;
-        entry.count = count;
-        entry.value = _references.size();
-        for (uint64_t i = 0; i < count * references; ++i) {
-            uint64_t ref = readBigEndian(bytes + start + i * _referenceSize, _referenceSize);
-            if (ref >= _objectCount) {
-                return "object reference out of range";
-            }
-            _references.push_back(static_cast<Ref>(ref));
-        }
+        entry.count = static_cast<uint32_t>(count);
+        entry.value = start; // read once every object is known, see parse()
         start += count * references * _referenceSize;
         break;
     }

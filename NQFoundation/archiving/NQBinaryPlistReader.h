@@ -35,7 +35,7 @@ public:
     // Reals and dates (seconds since 2001-01-01).
     double real(Ref ref) const;
     uint64_t uid(Ref ref) const { return _entries[ref].value; }
-    // Text as UTF-8.
+    // A string's text as UTF-8.
     std::string_view string(Ref ref) const;
     std::span<const uint8_t> data(Ref ref) const;
     // Arrays and sets: the items; dictionaries: the keys, then the values.
@@ -47,22 +47,24 @@ public:
     std::optional<Ref> find(Ref dictionary, std::string_view key) const;
 
 private:
+    // 16 bytes: a table entry per object of the list, however large.
     struct Entry {
+        uint64_t value = 0; // the scalar's bits, or where its bytes or references start
+        uint32_t count = 0; // bytes, items or members
         Kind kind = Kind::Null;
         bool flag = false;  // integers: unsigned; strings: held converted in _text
-        uint64_t count = 0; // bytes, items or members
-        uint64_t value = 0; // the scalar's bits, or where its bytes or references start
     };
 
     explicit NQBinaryPlistReader(std::span<const uint8_t> data) : _data(data) {}
     std::optional<std::string> parse();
     std::optional<std::string> parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length);
+    static bool holdsReferences(Kind kind);
+    static uint64_t referencesOf(const Entry& entry);
 
     std::span<const uint8_t> _data;
     std::vector<Entry> _entries;
     std::vector<Ref> _references;
     std::string _text; // strings converted from UTF-16
     uint64_t _referenceSize = 1;
-    uint64_t _objectCount = 0;
     Ref _top = 0;
 };

@@ -278,10 +278,8 @@ void NQBinaryPlistWriter::writeEntry(const Entry& entry, std::size_t referenceSi
 
 std::vector<uint8_t> NQBinaryPlistWriter::write(Ref top) const {
     std::size_t referenceSize = widthFor(_entries.empty() ? 0 : _entries.size() - 1);
-    std::vector<uint8_t> out;
+    std::vector<uint8_t> out{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
     out.reserve(8 + _entries.size() * 18 + _bytes.size() + _references.size() * referenceSize + 32);
-    static constexpr char magic[] = "bplist00";
-    out.insert(out.end(), magic, magic + 8);
 
     std::vector<uint64_t> offsets;
     offsets.reserve(_entries.size());

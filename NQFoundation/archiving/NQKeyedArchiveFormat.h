@@ -52,7 +52,9 @@ inline bool needsEscape(std::string_view key) {
     return !key.empty() && key.front() == '$';
 }
 inline std::string escapedKey(std::string_view key) {
-    return "$" + std::string(key);
+    std::string escaped(key.size() + 1, '$');
+    key.copy(escaped.data() + 1, key.size());
+    return escaped;
 }
 
 } // namespace NQKeyedArchiveFormat

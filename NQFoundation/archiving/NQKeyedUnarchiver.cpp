@@ -71,7 +71,9 @@ NQResult<std::vector<uint8_t>> readFile(const std::filesystem::path& path) {
 // A class name taken from an archive, shortened for a message.
 std::string quotedClassName(std::string_view name) {
     constexpr std::size_t longest = 100;
-    return "\"" + std::string(name.substr(0, longest)) + (name.size() > longest ? "...\"" : "\"");
+    std::string quoted = "\"";
+    quoted.append(name.substr(0, longest)).append(name.size() > longest ? "...\"" : "\"");
+    return quoted;
 }
 
 } // namespace
@@ -105,7 +107,8 @@ struct NQKeyedUnarchiver::State {
     // value objects, lists of references) and dictionaries by their two lists.
     // A crafted file may refer to one entry from many places; each is read
     // once, so that work and memory stay proportional to the file.
-    std::vector<NQValue> entryValues; // by entry of the property list
+    std::vector<uint32_t> entryMemo; // per entry of the property list: 1 + its index in entryValues, or 0
+    std::vector<NQValue> entryValues;
     std::unordered_map<uint64_t, NQValue> dictionaryValues;
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<std::string_view, Ref>> keyIndexes;
@@ -145,16 +148,28 @@ struct NQKeyedUnarchiver::State {
         }
         objects = plist.items(*table);
         slots.resize(objects.size());
-        entryValues.resize(plist.count());
+        entryMemo.resize(plist.count());
         current = *topLevel;
         return {};
     }
 
-    bool fail(NQError failure) {
+    void fail(NQError failure) {
         if (!error) {
             error = std::move(failure);
         }
-        return false;
+    }
+
+    // The value kept for a property-list entry, else made and kept.
+    template <typename Make> NQValue rememberedEntry(Ref ref, Make make) {
+        if (entryMemo[ref] != 0) {
+            return entryValues[entryMemo[ref] - 1];
+        }
+        NQValue value = make();
+        if (!error) {
+            entryValues.push_back(value);
+            entryMemo[ref] = static_cast<uint32_t>(entryValues.size());
+        }
+        return value;
     }
 
     // The value kept in `memo` (absent: not read yet), else made and kept.
@@ -203,7 +218,7 @@ struct NQKeyedUnarchiver::State {
     std::optional<Ref> field(Ref dictionary, std::string_view key, Kind kind) {
         auto ref = lookUp(dictionary, key);
         if (!ref || reader->kind(*ref) != kind) {
-            fail(corrupted("\"" + std::string(key) + "\" is missing or of the wrong type"));
+            fail(corrupted(std::string("\"").append(key).append("\" is missing or of the wrong type")));
             return std::nullopt;
         }
         return ref;
@@ -225,9 +240,9 @@ struct NQKeyedUnarchiver::State {
         case Kind::Date:
             return NQValue::date(NQDate{plist.real(ref)});
         case Kind::Data:
-            return remembered(entryValues[ref], [&] { return NQValue::data(plist.data(ref)); });
+            return rememberedEntry(ref, [&] { return NQValue::data(plist.data(ref)); });
         case Kind::String:
-            return remembered(entryValues[ref], [&] { return NQValue::string(plist.string(ref)); });
+            return rememberedEntry(ref, [&] { return NQValue::string(plist.string(ref)); });
         case Kind::UID:
         case Kind::Array:
         case Kind::Set:
@@ -346,7 +361,7 @@ struct NQKeyedUnarchiver::State {
         };
         for (const ValueClass& valueClass : valueClasses) {
             if (valueClass.name == *className) {
-                return remembered(entryValues[ref], [&] { return (this->*valueClass.decode)(ref); });
+                return rememberedEntry(ref, [&] { return (this->*valueClass.decode)(ref); });
             }
         }
         return decodeInstance(index, ref, *className);
@@ -379,7 +394,7 @@ struct NQKeyedUnarchiver::State {
 
     // The values a list of UIDs refers to, as an array.
     NQValue listValue(Ref list) {
-        return remembered(entryValues[list], [&] {
+        return rememberedEntry(list, [&] {
             std::vector<NQValue> values;
             values.reserve(reader->items(list).size());
             for (Ref item : reader->items(list)) {

@@ -159,7 +159,8 @@ NQValue NQValue::dictionary(std::vector<std::pair<std::string, NQValue>> members
         auto* members = static_cast<NQValueMember*>(payload);
         fillIndex(members, count, [members](uint32_t i) { return hashKey(members[i].key); });
     }
-    return NQValueBuilderAccess::adopt(NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, payload));
+    return NQValueBuilderAccess::adopt(
+        NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, payload));
 }
 
 NQValue NQValue::object(std::shared_ptr<NQObject> object) {

@@ -94,7 +94,9 @@ public:
     std::optional<NQDate> asDate() const noexcept;
     std::span<const uint8_t> asData() const noexcept; // empty unless data
     std::shared_ptr<NQObject> asObject() const noexcept;
-    template <typename T> std::shared_ptr<T> asObjectOf() const { return std::dynamic_pointer_cast<T>(asObject()); }
+    template <typename T> std::shared_ptr<T> asObjectOf() const {
+        return std::dynamic_pointer_cast<T>(asObject());
+    }
 
     // The string's text, or empty for any other type.
     std::string_view stringView() const noexcept;
@@ -127,6 +129,8 @@ private:
     friend class NQValueBuilderAccess;
 
     void release() noexcept;
+    NQValue(NQValueType type, uint8_t flags, uint32_t size, uint64_t bits) noexcept
+        : _type(type), _flags(flags), _size(size), _bits(bits) {}
 
     // Sixteen bytes: scalars live here; anything else is a payload this points
     // at, shared by copies (see NQValueStorage.h).

@@ -27,7 +27,8 @@ std::string_view keyOf(const RawValue& key) {
 // Keys and most strings of a document are short: they are read as two
 // overlapping words (bytes, below 4) rather than through memcpy or memcmp.
 // Answers whether every visit answered true, or none for a longer run.
-template <typename Visit> std::optional<bool> visitShort(std::size_t length, Visit visit) {
+template <typename Visit>
+[[gnu::always_inline]] inline std::optional<bool> visitShort(std::size_t length, Visit visit) {
     if (length > 16) {
         return std::nullopt;
     }
@@ -45,7 +46,7 @@ template <typename Visit> std::optional<bool> visitShort(std::size_t length, Vis
     return true;
 }
 
-void copyBytes(void* target, const void* source, std::size_t length) {
+[[gnu::always_inline]] inline void copyBytes(void* target, const void* source, std::size_t length) {
     auto* to = static_cast<char*>(target);
     const auto* from = static_cast<const char*>(source);
     auto moved = visitShort(length, [&](std::size_t offset, auto word) {
@@ -58,7 +59,7 @@ void copyBytes(void* target, const void* source, std::size_t length) {
     }
 }
 
-bool sameBytes(const char* a, const char* b, std::size_t length) {
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t length) {
     auto same = visitShort(length, [&](std::size_t offset, auto word) {
         decltype(word) other;
         std::memcpy(&word, a + offset, sizeof word);
@@ -123,7 +124,8 @@ void NQValueDocumentBuilder::pushBytes(NQValueType type, const void* bytes, std:
     }
     Arena::Allocation payload = arena().allocate(size, 1);
     copyBytes(payload.address, bytes, size);
-    push(NQValueBuilderAccess::rawPayload(type, static_cast<uint32_t>(size), payload.address, payload.blockShift));
+    push(NQValueBuilderAccess::rawPayload(type, static_cast<uint32_t>(size), payload.address,
+                                          payload.blockShift));
 }
 
 void NQValueDocumentBuilder::string(std::string_view text) {
@@ -161,14 +163,16 @@ KeyHeader* NQValueDocumentBuilder::intern(std::string_view text) {
     std::size_t slot = hash & mask;
     for (; _keys[slot]; slot = (slot + 1) & mask) {
         KeyHeader* key = _keys[slot];
-        if (key->hash == hash && key->length == text.size() && sameBytes(key->text(), text.data(), text.size())) {
+        if (key->hash == hash && key->length == text.size() &&
+            sameBytes(key->text(), text.data(), text.size())) {
             return key;
         }
     }
     if (text.size() > std::numeric_limits<uint32_t>::max()) {
         throw std::length_error("NQValueDocumentBuilder: a key longer than 4 GiB");
     }
-    auto* key = static_cast<KeyHeader*>(arena().allocate(sizeof(KeyHeader) + text.size(), alignof(KeyHeader)).address);
+    auto* key = static_cast<KeyHeader*>(
+        arena().allocate(sizeof(KeyHeader) + text.size(), alignof(KeyHeader)).address);
     *key = KeyHeader{static_cast<uint32_t>(text.size()), hash, 0, {nullptr, nullptr}};
     std::memcpy(key + 1, text.data(), text.size());
     _keys[slot] = key;
@@ -216,31 +220,32 @@ void NQValueDocumentBuilder::endDictionary() {
     std::size_t first = _starts.back();
     _starts.pop_back();
     auto count = static_cast<uint32_t>((_stack.size() - first) / 2);
+    Arena::Allocation payload = arena().allocate(dictionaryPayloadBytes(count), alignof(NQValueMember));
+    auto* members = static_cast<NQValueMember*>(payload.address);
     // Each key's header remembers the last dictionary that had it; a key
     // already marked for this one is repeated.
     uint32_t mark = ++_dictionaryCount;
     bool repeated = false;
-    for (std::size_t pair = first; pair < _stack.size(); pair += 2) {
-        KeyHeader& header = headerOf(_stack[pair]);
+    for (uint32_t i = 0; i < count; ++i) {
+        const RawValue& key = _stack[first + 2 * i];
+        KeyHeader& header = headerOf(key);
         repeated |= header.lastDictionary == mark;
         header.lastDictionary = mark;
+        NQValueBuilderAccess::placeMember(members + i, keyOf(key), _stack[first + 2 * i + 1]);
     }
     if (repeated) {
+        // The members laid down stay unused in the arena; repeated keys are rare.
         removeRepeatedKeys(first);
-        count = static_cast<uint32_t>((_stack.size() - first) / 2);
-    }
-    Arena::Allocation payload = arena().allocate(dictionaryPayloadBytes(count), alignof(NQValueMember));
-    auto* members = static_cast<NQValueMember*>(payload.address);
-    for (uint32_t i = 0; i < count; ++i) {
-        auto* member = new (members + i) NQValueMember{keyOf(_stack[first + 2 * i]), NQValue()};
-        NQValueBuilderAccess::place(&member->value, _stack[first + 2 * i + 1]);
+        _starts.push_back(first);
+        return endDictionary();
     }
     if (hasIndex(count)) {
         const RawValue* pairs = _stack.data() + first;
         fillIndex(members, count, [pairs](uint32_t i) { return headerOf(pairs[2 * i]).hash; });
     }
     _stack.resize(first);
-    push(NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, payload.address, payload.blockShift));
+    push(NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, payload.address,
+                                          payload.blockShift));
 }
 
 // Moves each repeated key's last value to the key's first place and drops the later pairs.

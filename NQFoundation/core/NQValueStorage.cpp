@@ -29,7 +29,8 @@ const NQValueMember* findMember(const NQValueMember* members, uint32_t count, st
     }
     const auto* index = reinterpret_cast<const uint32_t*>(members + count);
     uint32_t mask = indexSlots(count) - 1;
-    for (uint32_t slot = static_cast<uint32_t>(hashKey(key)) & mask; index[slot] != 0; slot = (slot + 1) & mask) {
+    for (uint32_t slot = static_cast<uint32_t>(hashKey(key)) & mask; index[slot] != 0;
+         slot = (slot + 1) & mask) {
         if (members[index[slot] - 1].key == key) {
             return members + index[slot] - 1;
         }

@@ -237,21 +237,11 @@ public:
     template <typename T = char> static const T* payload(const NQValue& value) {
         return reinterpret_cast<const T*>(static_cast<std::uintptr_t>(value._bits));
     }
-    // Constructs a value at `where` without a reference of its own.
-    static void place(void* where, const RawValue& raw) {
-        auto* value = new (where) NQValue();
-        value->_type = raw.type;
-        value->_flags = raw.flags;
-        value->_size = raw.size;
-        value->_bits = raw.bits;
+    // Constructs a value, or a member, at `where` without a reference of its own.
+    static void place(void* where, const RawValue& raw) { new (where) NQValue(adopt(raw)); }
+    static void placeMember(void* where, std::string_view key, const RawValue& raw) {
+        new (where) NQValueMember{key, adopt(raw)};
     }
     // A value that takes over one reference to its payload's owner.
-    static NQValue adopt(const RawValue& raw) {
-        NQValue value;
-        value._type = raw.type;
-        value._flags = raw.flags;
-        value._size = raw.size;
-        value._bits = raw.bits;
-        return value;
-    }
+    static NQValue adopt(const RawValue& raw) { return NQValue(raw.type, raw.flags, raw.size, raw.bits); }
 };

@@ -57,7 +57,7 @@ bool hasUnpairedSurrogateEscape(std::string_view raw) {
 }
 
 struct ParseContext {
-    ParseContext(std::string_view input) : builder(input.size()), input(input) {}
+    explicit ParseContext(std::string_view input) : builder(input.size()), input(input) {}
     NQValueDocumentBuilder builder;
     std::string_view input;
     yajl_handle handle = nullptr;
@@ -160,27 +160,25 @@ int onNumber(void* opaque, const char* text, std::size_t length) {
     const char* cursor = text + (negative ? 1 : 0);
     if (end - cursor <= 19) {
         uint64_t value = 0;
-        std::size_t fractionDigits = 0;
-        bool inFraction = false;
-        for (; cursor != end; ++cursor) {
-            unsigned digit = static_cast<unsigned char>(*cursor) - unsigned('0');
-            if (digit <= 9) {
+        auto readDigits = [&] {
+            for (unsigned digit; cursor != end && (digit = unsigned(*cursor) - unsigned('0')) <= 9;
+                 ++cursor) {
                 value = value * 10 + digit;
-                fractionDigits += inFraction ? 1 : 0;
-            } else if (*cursor == '.' && !inFraction) {
-                inFraction = true;
-            } else {
-                break;
             }
-        }
-        if (cursor == end && !inFraction && end - text <= 18 + (negative ? 1 : 0)) {
+        };
+        readDigits();
+        if (cursor == end && end - text <= 18 + (negative ? 1 : 0)) {
             context.builder.integer(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
             return 1;
         }
-        if (cursor == end && inFraction && value < (uint64_t(1) << 53)) {
-            double real = static_cast<double>(value) / exactPowersOfTen[fractionDigits];
-            context.builder.real(negative ? -real : real);
-            return 1;
+        if (cursor != end && *cursor == '.') {
+            const char* fraction = ++cursor;
+            readDigits();
+            if (cursor == end && value < (uint64_t(1) << 53)) {
+                double real = static_cast<double>(value) / exactPowersOfTen[end - fraction];
+                context.builder.real(negative ? -real : real);
+                return 1;
+            }
         }
     }
     return numberBeyondFastPath(context, text, end);
@@ -196,21 +194,14 @@ int onBoolean(void* opaque, int value) {
     return 1;
 }
 
-int onString(void* opaque, const unsigned char* text, std::size_t length) {
+// A string value or a key: `add` is the builder's string() or key().
+template <void (NQValueDocumentBuilder::*add)(std::string_view)>
+int onText(void* opaque, const unsigned char* text, std::size_t length) {
     ParseContext& context = contextOf(opaque);
     if (hasBadEscape(context, text)) {
-        return stop(context, "unpaired surrogate escape in a string");
+        return stop(context, "unpaired surrogate escape");
     }
-    context.builder.string({reinterpret_cast<const char*>(text), length});
-    return 1;
-}
-
-int onKey(void* opaque, const unsigned char* text, std::size_t length) {
-    ParseContext& context = contextOf(opaque);
-    if (hasBadEscape(context, text)) {
-        return stop(context, "unpaired surrogate escape in a key");
-    }
-    context.builder.key({reinterpret_cast<const char*>(text), length});
+    (context.builder.*add)({reinterpret_cast<const char*>(text), length});
     return 1;
 }
 
@@ -245,7 +236,12 @@ int onEndArray(void* opaque) {
 }
 
 const yajl_callbacks parseCallbacks = {
-    onNull, onBoolean, nullptr, nullptr, onNumber, onString, onStartMap, onKey, onEndMap, onStartArray, onEndArray,
+    onNull,     onBoolean,
+    nullptr,    nullptr,
+    onNumber,   onText<&NQValueDocumentBuilder::string>,
+    onStartMap, onText<&NQValueDocumentBuilder::key>,
+    onEndMap,   onStartArray,
+    onEndArray,
 };
 
 NQError parseError(std::string_view documentName, std::string_view reason, std::size_t offset) {
@@ -280,7 +276,8 @@ std::string yajlReason(yajl_handle handle, const unsigned char* text, std::size_
 // Faults yajl lets through, found before it runs: text that is not UTF-8, and
 // form feed or vertical tab, which yajl takes for white space but JSON allows
 // nowhere outside escapes.
-std::optional<NQError> lexicalFault(std::string_view bytes, std::size_t skipped, std::string_view documentName) {
+std::optional<NQError> lexicalFault(std::string_view bytes, std::size_t skipped,
+                                    std::string_view documentName) {
     auto fault = NQFindInvalidUTF8(bytes, "\f\v");
     if (!fault) {
         return std::nullopt;
@@ -306,8 +303,8 @@ NQResult<NQValue> NQJSON::parse(std::string_view bytes, std::string_view documen
         return NQFailure(std::move(*fault));
     }
     ParseContext context(bytes);
-    std::unique_ptr<yajl_handle_t, decltype(&yajl_free)> handle(yajl_alloc(&parseCallbacks, nullptr, &context),
-                                                                 &yajl_free);
+    std::unique_ptr<yajl_handle_t, decltype(&yajl_free)> handle(
+        yajl_alloc(&parseCallbacks, nullptr, &context), &yajl_free);
     if (!handle) {
         return NQFailure(parseError(documentName, "out of memory", 0));
     }
@@ -344,7 +341,8 @@ public:
             _text += *value.asBoolean() ? "true" : "false";
             return true;
         case NQValueType::Integer:
-            _text += value.isUnsigned() ? std::to_string(*value.asUInt64()) : std::to_string(*value.asInt64());
+            _text +=
+                value.isUnsigned() ? std::to_string(*value.asUInt64()) : std::to_string(*value.asInt64());
             return true;
         case NQValueType::Real:
             return writeReal(*value.asDouble());

@@ -28,8 +28,8 @@ std::size_t sequenceLength(const unsigned char* at, std::size_t left) {
         }
     }
     unsigned char second = at[1];
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second >= 0x90)) {
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
         return 0;
     }
     return size;
@@ -58,7 +58,8 @@ std::optional<NQUTF8Fault> NQFindInvalidUTF8(std::string_view text, std::string_
                 i += 8;
                 continue;
             }
-            int skipped = std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks);
+            int skipped = std::endian::native == std::endian::little ? std::countr_zero(marks)
+                                                                     : std::countl_zero(marks);
             i += static_cast<std::size_t>(skipped) / 8;
         }
         unsigned char byte = bytes[i];

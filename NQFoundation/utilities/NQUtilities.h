@@ -101,4 +101,13 @@ public:
     // handler runs on the reporting thread.
     using FatalErrorHandler = std::function<void(std::string_view message)>;
     static void setFatalErrorHandler(FatalErrorHandler handler);
+
+    // ---- Queries on the library's state, defined in
+    // NQObjectsModel/application/NQUtilities+Application.cpp ----
+
+    // True without a current application model or when its host-reachability
+    // monitor is missing; otherwise whether the monitor's status is not "not reachable".
+    static bool serverConnectionAvailable();
+    // Mini-programs are enabled and a mini-program is current.
+    static bool optionalIsMiniProgramActive();
 };

@@ -27,7 +27,13 @@ bool boolProperty(const NQApplicationModel::EntryPoint& entryPoint, std::string_
 // ---- Synchronisation ----
 
 uint64_t NQApplicationModel::unsignedIntegerForProperty(std::string_view key) const {
-    return static_cast<uint64_t>(NQPlatformIntegerValue(propertyValue(_mainEntryPoint, key)).value_or(0));
+    NQValue value = propertyValue(_mainEntryPoint, key);
+    // An integer reads as its unsigned value (the property reader stores its
+    // small codes as unsigned numbers); other values by the platform's reading.
+    if (auto unsignedValue = value.isInteger() ? value.asUInt64() : std::nullopt) {
+        return *unsignedValue;
+    }
+    return static_cast<uint64_t>(NQPlatformIntegerValue(value).value_or(0));
 }
 
 double NQApplicationModel::timeIntervalForProperty(std::string_view key) const {
@@ -177,7 +183,7 @@ NQApplicationModel::BaseColorScheme NQApplicationModel::applicationEntryPointBas
     if (!value.isNumber()) {
         return BaseColorScheme::unspecified;
     }
-    auto rawValue = NQPlatformIntegerValue(value);
+    auto rawValue = value.isInteger() ? value.asInt64() : NQPlatformIntegerValue(value);
     auto scheme = rawValue ? BaseColorSchemeFromRawValue(*rawValue) : std::nullopt;
     return scheme.value_or(BaseColorScheme::unspecified);
 }

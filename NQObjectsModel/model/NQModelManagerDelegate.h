@@ -15,9 +15,9 @@ public:
     virtual ~NQModelManagerDelegate() = default;
 
     // modelManager:didLoadModel:
-    virtual void modelManagerDidLoadModel(NQModelManager& manager, const std::shared_ptr<NQModel>& model) {}
+    virtual void modelManagerDidLoadModel(NQModelManager& /*manager*/, const std::shared_ptr<NQModel>& /*model*/) {}
     // modelManager:didFailLoadingApplication:withError:
-    virtual void modelManagerDidFailLoadingApplicationWithError(NQModelManager& manager,
-                                                                const std::shared_ptr<NQApplication>& application,
-                                                                const NQError& error) {}
+    virtual void modelManagerDidFailLoadingApplicationWithError(NQModelManager& /*manager*/,
+                                                                const std::shared_ptr<NQApplication>& /*application*/,
+                                                                const NQError& /*error*/) {}
 };

@@ -51,6 +51,15 @@ bool agreesWithDevice(const NQLanguage& language) {
     return sameLanguage && sameCountry;
 }
 
+// Only a language chosen at run time (or any in the prototyping host) has a
+// locale of its own, and only where it differs from the device's.
+std::optional<NQLocale> localeOfLanguage(const NQLanguage* language, bool chosenAtRunTime) {
+    if (!language || !(chosenAtRunTime || NQUtilities::isZMW()) || agreesWithDevice(*language)) {
+        return std::nullopt;
+    }
+    return NQLocale(NQLocale::localeIdentifierFromComponents(language->languageCode(), language->countryCode()));
+}
+
 } // namespace
 
 std::shared_ptr<NQLanguage> NQResources::ownCurrentLanguage() const {
@@ -87,14 +96,19 @@ std::shared_ptr<NQLanguage> NQResources::computeCurrentLanguage() const {
     if (!language) {
         language = languageWithName(_defaultLanguageName);
     }
+    std::optional<NQLocale> locale = localeOfLanguage(language.get(), runtimeName.has_value());
     {
-        // None found is remembered too: the languages, the default name and
-        // the type never change, and a new run-time choice clears it.
+        // Published together, so that a reader never sees the language without
+        // its locale. None found is remembered too: the languages, the default
+        // name and the type never change, and a new run-time choice clears it.
         std::scoped_lock lock(_stateMutex);
         _state.chosen = true;
         _state.language = language;
+        _state.locale = std::move(locale);
     }
-    computeCurrentLanguageLocale();
+    if (isCurrentResources()) {
+        applyLayoutDirection();
+    }
     return language;
 }
 
@@ -121,10 +135,7 @@ void NQResources::computeCurrentLanguageLocale() const {
         language = _state.language;
         chosenAtRunTime = _state.runtimeLanguageName.has_value();
     }
-    std::optional<NQLocale> locale;
-    if (language && (chosenAtRunTime || NQUtilities::isZMW()) && !agreesWithDevice(*language)) {
-        locale = NQLocale(NQLocale::localeIdentifierFromComponents(language->languageCode(), language->countryCode()));
-    }
+    std::optional<NQLocale> locale = localeOfLanguage(language.get(), chosenAtRunTime);
     {
         std::scoped_lock lock(_stateMutex);
         _state.locale = std::move(locale);

@@ -7,6 +7,8 @@
 
 namespace {
 
+using nqapplicationtest::NQApplicationEnvironment;
+
 constexpr const char* provisioningServer = "https://provisioning.example.com/store";
 
 std::vector<std::pair<std::string, NQValue>> superAppInfo() {

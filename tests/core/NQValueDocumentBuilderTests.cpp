@@ -114,7 +114,8 @@ TEST(NQValueDocumentBuilder, SharedKeysInChangingOrders) {
     NQValueDocumentBuilder builder;
     builder.startArray();
     const std::vector<std::vector<std::string>> orders = {
-        {"a", "b", "c"}, {"a", "c", "b"}, {"c", "a"}, {"b"}, {"a", "b", "c"}, {"b", "a", "b"}, {"ab", "a", "b"},
+        {"a", "b", "c"}, {"a", "c", "b"}, {"c", "a"},       {"b"},
+        {"a", "b", "c"}, {"b", "a", "b"}, {"ab", "a", "b"},
     };
     for (const auto& order : orders) {
         builder.startDictionary();

@@ -21,7 +21,8 @@ TEST(NQValue, AbsentIsDistinctFromNull) {
 }
 
 TEST(NQValue, RepeatedKeyKeepsLaterValueInFirstPlace) {
-    NQValue dictionary = NQValue::dictionary({{"a", NQValue::integer(1)}, {"b", NQValue::integer(2)}, {"a", NQValue::integer(3)}});
+    NQValue dictionary = NQValue::dictionary(
+        {{"a", NQValue::integer(1)}, {"b", NQValue::integer(2)}, {"a", NQValue::integer(3)}});
     ASSERT_EQ(dictionary.size(), 2u);
     EXPECT_EQ(dictionary.members()[0].key, "a");
     EXPECT_EQ(dictionary["a"].asInt64(), 3);
@@ -43,8 +44,9 @@ TEST(NQValue, CopiesShareStorageSafelyAcrossThreads) {
     NQValueArrayBuilder rows;
     std::string text = "{\"rows\":[";
     for (int i = 0; i < 64; ++i) {
-        rows.push(NQValue::dictionary({{"@name", NQValue::string("row number " + std::to_string(i))},
-                                       {"cells", NQValue::array({NQValue::integer(i), NQValue::string("cell")})}}));
+        rows.push(
+            NQValue::dictionary({{"@name", NQValue::string("row number " + std::to_string(i))},
+                                 {"cells", NQValue::array({NQValue::integer(i), NQValue::string("cell")})}}));
         text += (i ? "," : "") + std::string("{\"@name\":\"row number ") + std::to_string(i) +
                 "\",\"cells\":[" + std::to_string(i) + ",\"cell\"]}";
     }
@@ -129,9 +131,11 @@ TEST(NQValue, ValuesOfEveryKindCompareAndDescribe) {
     EXPECT_EQ(NQValue::object(object).asObjectOf<NQObject>(), object);
     EXPECT_TRUE(NQValue::object(nullptr).isNull());
     EXPECT_EQ(NQValue::real(0.1).description(), "0.1");
-    EXPECT_EQ(NQValue::unsignedInteger(std::numeric_limits<uint64_t>::max()).description(), "18446744073709551615");
+    EXPECT_EQ(NQValue::unsignedInteger(std::numeric_limits<uint64_t>::max()).description(),
+              "18446744073709551615");
     EXPECT_FALSE(NQValue::unsignedInteger(std::numeric_limits<uint64_t>::max()) == NQValue::integer(-1));
-    NQValue nested = NQValue::dictionary({{"a", NQValue::array({NQValue::boolean(false), NQValue::string("x")})}});
+    NQValue nested =
+        NQValue::dictionary({{"a", NQValue::array({NQValue::boolean(false), NQValue::string("x")})}});
     EXPECT_EQ(nested.description(), "{\"a\": [false, \"x\"]}");
     EXPECT_EQ(nested, NQJSON::parse(R"({"a":[false,"x"]})").value());
     EXPECT_FALSE(nested == NQJSON::parse(R"({"a":[false,"y"]})").value());

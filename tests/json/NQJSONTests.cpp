@@ -84,14 +84,16 @@ TEST(NQJSON, MalformedTextsAreErrorsNamingTheDocument) {
         {"single quotes", "['a']"},
         {"vertical tab", "[\v1]"},
         {"deep arrays", std::string(100000, '[')},
-        {"deep objects", [] {
+        {"deep objects",
+         [] {
              std::string text;
              for (int i = 0; i < 100000; ++i) {
                  text += "{\"a\":";
              }
              return text;
          }()},
-        {"just too deep", std::string(NQJSON::maximumDepth + 1, '[') + std::string(NQJSON::maximumDepth + 1, ']')},
+        {"just too deep",
+         std::string(NQJSON::maximumDepth + 1, '[') + std::string(NQJSON::maximumDepth + 1, ']')},
     };
     for (const auto& [label, text] : cases) {
         auto result = NQJSON::parse(text, "broken.panel");
@@ -222,7 +224,8 @@ TEST(NQJSON, StringifyRoundTrips) {
     panel.set("tiny", NQValue::real(5e-324));
     panel.set("flags", NQValue::array({NQValue::boolean(true), NQValue::boolean(false), NQValue::null()}));
     panel.set("empty", NQValue::dictionary({}));
-    panel.set("nested", NQValue::array({NQValue::dictionary({{"k", NQValue::string("")}}), NQValue::array({})}));
+    panel.set("nested",
+              NQValue::array({NQValue::dictionary({{"k", NQValue::string("")}}), NQValue::array({})}));
     NQValue value = panel.build();
 
     auto text = NQJSON::stringify(value);
@@ -270,7 +273,7 @@ TEST(NQJSON, ErrorsSayWhere) {
         {"bad byte", "[\"ab\xFF\"]", "invalid UTF-8 at byte 4"},
         {"bad byte after a byte order mark", "\xEF\xBB\xBF[\"ab\xFF\"]", "invalid UTF-8 at byte 7"},
         {"form feed", "[1,\f2]", "invalid control character at byte 3"},
-        {"lone surrogate", R"(["\uD800"])", "unpaired surrogate escape in a string at byte 9"},
+        {"lone surrogate", R"(["\uD800"])", "unpaired surrogate escape at byte 9"},
         {"overflow", "[1e999]", "number out of range at byte 6"},
         {"too deep", std::string(NQJSON::maximumDepth + 1, '['), "nesting too deep at byte 513"},
     };
@@ -317,7 +320,8 @@ TEST(NQJSON, DecimalsReadExactly) {
         std::from_chars(numbers[i].data(), numbers[i].data() + numbers[i].size(), expected);
         const NQValue& value = result->at(i);
         ASSERT_TRUE(value.isReal()) << numbers[i];
-        ASSERT_EQ(std::bit_cast<uint64_t>(*value.asDouble()), std::bit_cast<uint64_t>(expected)) << numbers[i];
+        ASSERT_EQ(std::bit_cast<uint64_t>(*value.asDouble()), std::bit_cast<uint64_t>(expected))
+            << numbers[i];
     }
 }
 
@@ -347,7 +351,9 @@ TEST(NQJSON, NumbersAtTheEdgesRoundTrip) {
         EXPECT_EQ(parsed->type(), value.type()) << *text;
         EXPECT_EQ(parsed->isUnsigned(), value.isUnsigned()) << *text;
         if (value.isReal()) {
-            EXPECT_EQ(std::bit_cast<uint64_t>(*parsed->asDouble()), std::bit_cast<uint64_t>(*value.asDouble())) << *text;
+            EXPECT_EQ(std::bit_cast<uint64_t>(*parsed->asDouble()),
+                      std::bit_cast<uint64_t>(*value.asDouble()))
+                << *text;
         } else {
             EXPECT_EQ(parsed->asUInt64(), value.asUInt64()) << *text;
             EXPECT_EQ(parsed->asInt64(), value.asInt64()) << *text;

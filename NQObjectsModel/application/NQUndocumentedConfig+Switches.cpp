@@ -1,0 +1,27 @@
+#include "NQFoundation/bundle/NQUndocumentedConfig.h"
+
+#include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/application/NQApplication.h"
+#include "NQObjectsModel/application/NQComputedOnce.h"
+
+namespace {
+
+NQComputedOnce<bool>& storeEmbeddedModelFilesInApplicationSupport() {
+    static NQComputedOnce<bool> value;
+    return value;
+}
+
+} // namespace
+
+bool NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory() {
+    return storeEmbeddedModelFilesInApplicationSupport().get([] {
+        return NQApplication::hasEmbeddedApp() &&
+               NQUtilities::boolFromValue(
+                   NQBundle::mainBundle()->objectForInfoDictionaryKey("NQEmbeddedAppModelFilesInApplicationSupport"));
+    });
+}
+
+void NQUndocumentedConfig::resetLibrarySwitchesForTesting() {
+    storeEmbeddedModelFilesInApplicationSupport().reset();
+}

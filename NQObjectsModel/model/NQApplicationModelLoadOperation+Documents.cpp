@@ -1,0 +1,124 @@
+#include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
+
+#include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/files/NQFileErrors.h"
+#include "NQFoundation/files/NQFiles.h"
+#include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/json/NQJSON.h"
+#include "NQFoundation/net/NQURLLoader.h"
+#include "NQObjectsModel/model/NQMetadataActivity.h"
+
+#include <array>
+#include <exception>
+
+// ---- Documents ----
+
+namespace {
+
+// What one read gives: the bytes, or why there are none.
+NQResult<std::vector<uint8_t>> readDocument(const NQMetadataBase& base, const std::string& fileName,
+                                            const NQURLRequestOptions& options) {
+    if (base) {
+        NQURL url = NQ_TRY(base->URLByAppendingMetadataSegment(fileName + ".json"));
+        return NQURLLoader::dataWithContentsOfURL(url, options);
+    }
+    std::shared_ptr<NQBundle> bundle = NQBundle::mainBundle();
+    std::optional<std::filesystem::path> path =
+        bundle ? bundle->pathForResource(fileName, "json") : std::nullopt;
+    if (!path) {
+        return NQFailure(NQFileErrors::notFoundError("bundle resource " + fileName + ".json"));
+    }
+    return NQFiles::dataWithContentsOfFile(*path, options.maximumSize);
+}
+
+} // namespace
+
+NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base,
+                                                                   std::string_view name,
+                                                                   const std::optional<std::string>& suffix,
+                                                                   bool suffixIsOptional, bool required) {
+    if (isCancelled()) {
+        return NQValue();
+    }
+    // The name comes from metadata or from the application; it must not leave the metadata folder.
+    if (std::optional<NQError> refused = NQSafePath::checkSegment(name)) {
+        return NQFailure(*refused);
+    }
+    const std::string suffixText = suffix.value_or(std::string());
+    std::optional<NQMetadataActivity> activity;
+    if (base && !base->isFileURL()) {
+        activity.emplace();
+    }
+
+    NQURLRequestOptions options;
+    options.isCancelled = [this] { return isCancelled(); };
+    std::optional<NQError> error;
+    NQValue root;
+    try {
+        NQResult<std::vector<uint8_t>> bytes = readDocument(base, std::string(name) + suffixText, options);
+        if (!bytes && suffixIsOptional && !suffixText.empty() && isMetadataNotFoundError(bytes.error())) {
+            bytes = readDocument(base, std::string(name), options);
+        }
+        if (isCancelled()) {
+            return NQValue();
+        }
+        if (bytes) {
+            const std::string documentName = std::string(name) + suffixText + ".json";
+            NQResult<NQValue> parsed = NQJSON::parse(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), documentName);
+            if (parsed) {
+                root = std::move(*parsed);
+            } else {
+                error = parsed.error();
+            }
+        } else {
+            error = bytes.error();
+        }
+    } catch (const std::exception& exception) {
+        logCaughtException(exception.what());
+        error = NQError::defaultNQErrorWithDeveloperDescription(exception.what());
+    }
+
+    if (!error) {
+        return root;
+    }
+    if (!required && isMetadataNotFoundError(*error)) {
+        return NQValue();
+    }
+    if (!error->hasUserInfoLocalizedDescription()) {
+        NQValueDictionaryBuilder userInfo;
+        userInfo.set(NQLocalizedDescriptionKey,
+                     NQValue::string("The metadata " + std::string(name) + " could not be loaded"));
+        error = debugErrorInMetadata(NQValue::string(name), NQModelErrorDomain, userInfo.build(),
+                                     std::make_shared<const NQError>(*error));
+    }
+    return NQFailure(*error);
+}
+
+NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base,
+                                                                   std::string_view name,
+                                                                   const std::optional<std::string>& suffix) {
+    return getMetadataFrom(base, name, suffix, false, true);
+}
+
+bool NQApplicationModelLoadOperation::isMetadataNotFoundError(const NQError& error) {
+    return NQFileErrors::isNotFoundError(error);
+}
+
+uint8_t NQApplicationModelLoadOperation::wwModeFromValue(const NQValue& value) {
+    static constexpr std::array<std::pair<std::string_view, uint8_t>, 5> modes{{
+        {"View", 1},
+        {"Insert", 2},
+        {"Update", 4},
+        {"Delete", 8},
+        {"Edit", 16},
+    }};
+    if (std::optional<std::string_view> name = value.asString()) {
+        for (const auto& [modeName, mode] : modes) {
+            if (*name == modeName) {
+                return mode;
+            }
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,202 @@
+#include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
+
+#include "NQFoundation/files/NQFiles.h"
+#include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/application/NQApplication.h"
+#include "NQObjectsModel/application/NQApplicationHelper.h"
+#include "NQObjectsModel/model/NQModelLoadOperationContext.h"
+
+#include <exception>
+#include <limits>
+
+namespace {
+
+// The server types the application server may answer with: 0, 12, 15 and 41.
+constexpr uint64_t acceptedServerTypesMask = 0x20000009001;
+constexpr int64_t largestServerType = 41;
+
+bool isAcceptedServerType(int64_t type) {
+    return type >= 0 && type <= largestServerType && ((acceptedServerTypesMask >> type) & 1) != 0;
+}
+
+std::string joinedPath(const std::vector<std::string>& components) {
+    std::string path;
+    for (const std::string& component : components) {
+        if (!path.empty() && path.back() != '/') {
+            path += '/';
+        }
+        path += component;
+    }
+    return path;
+}
+
+} // namespace
+
+NQApplicationModelLoadOperation::NQApplicationModelLoadOperation(
+    std::shared_ptr<NQModelLoadOperationContext> context)
+    : NQModelLoadOperation(std::move(context)) {}
+
+NQApplicationModelLoadOperation::~NQApplicationModelLoadOperation() {
+    removeTemporaryFolder();
+}
+
+void NQApplicationModelLoadOperation::removeTemporaryFolder() {
+    if (_temporaryFolder) {
+        // Nothing more can be done about a folder that cannot be removed.
+        (void)NQFiles::removeItem(*_temporaryFolder);
+        _temporaryFolder.reset();
+    }
+}
+
+// ---- The load ----
+
+void NQApplicationModelLoadOperation::main() {
+    const auto& context = modelLoadContext();
+    if (isCancelled() || context->error()) {
+        return;
+    }
+    // An exception ends the load with its reason, whether cancelled or not,
+    // and without the processing path.
+    auto endWithException = [&](std::string_view reason) {
+        logCaughtException(reason);
+        removeTemporaryFolder();
+        context->setError(NQError::defaultNQErrorWithDeveloperDescription(reason));
+    };
+    std::optional<NQError> error;
+    try {
+        error = runLoad();
+    } catch (const std::exception& exception) {
+        endWithException(exception.what());
+        return;
+    } catch (...) {
+        endWithException("unknown exception");
+        return;
+    }
+    removeTemporaryFolder();
+    if (!error || isCancelled()) {
+        return;
+    }
+    if (!_processingPath.empty()) {
+        NQValueDictionaryBuilder userInfo(error->userInfo());
+        userInfo.set(NQLocalizedDescriptionKey,
+                     NQValue::string(error->localizedDescription() + "\nat " + joinedPath(_processingPath)));
+        error = NQError(error->domain(), error->code(), userInfo.build(), error->underlyingError());
+    }
+    context->setError(std::move(error));
+}
+
+std::optional<NQError> NQApplicationModelLoadOperation::runLoad() {
+    const std::shared_ptr<NQApplication> application = modelLoadContext()->applicationToLoad();
+
+    // The version of the request: 0 is none; all bits set (the embedded default
+    // application's) is none too, and for the embedded application means that
+    // everything comes from the bundle.
+    std::optional<uint64_t> version;
+    bool readFromBundle = false;
+    if (std::optional<uint64_t> appVersion = application->appVersion()) {
+        if (*appVersion == std::numeric_limits<uint64_t>::max()) {
+            readFromBundle = NQApplicationHelper::isEmbeddedApplication(application);
+        } else if (*appVersion != 0) {
+            version = appVersion;
+        }
+    }
+
+    NQMetadataBase serverBase;
+    NQMetadataBase currentBase;
+    bool unzipped = false;
+    if (!readFromBundle) {
+        std::optional<NQURL> serverURL = application->appServerBaseUrl();
+        if (!NQApplicationHelper::isValidServerBaseURL(serverURL)) {
+            return debugErrorInMetadata(NQValue(),
+                                        "Invalid server base URL: '" +
+                                            (serverURL ? serverURL->absoluteString() : std::string()) + "'.");
+        }
+        serverBase = serverURL->URLByAppendingPathComponent("nqmetadata", true);
+        NQResult<bool> downloaded = downloadZippedMetadataFrom(*serverBase);
+        if (!downloaded) {
+            return downloaded.error();
+        }
+        unzipped = *downloaded;
+        currentBase = unzipped ? NQMetadataBase(NQURL::fileURLWithPath(*_temporaryFolder, true)) : serverBase;
+    }
+    if (isCancelled()) {
+        return std::nullopt;
+    }
+
+    if (!version) {
+        // The server's version document decides; only a mini app, or a load
+        // without package, may fall back to the one in the package or bundle.
+        const bool required = unzipped && !NQApplicationHelper::isMiniAppApplication(application);
+        NQResult<NQValue> document = getMetadataFrom(serverBase, "nqversion", std::nullopt, false, required);
+        if (document && document->isAbsent()) {
+            document = getMetadataFrom(currentBase, "nqversion", std::nullopt, false, true);
+        }
+        if (!document) {
+            return document.error();
+        }
+        if (isCancelled()) {
+            return std::nullopt;
+        }
+        if (const NQValue& text = (*document)["version"]; document->isDictionary() && text.isString()) {
+            if (std::optional<int64_t> number = NQUtilities::integerNumberFromValue(text);
+                number && *number >= 1) {
+                version = static_cast<uint64_t>(*number);
+            }
+        }
+        if (!version) {
+            return debugErrorInMetadata(*document, "Application version is required");
+        }
+    }
+
+    if (isCancelled()) {
+        return std::nullopt;
+    }
+    NQResult<NQValue> appid = getMetadataFrom(currentBase, "appid", std::nullopt);
+    if (!appid) {
+        return appid.error();
+    }
+    if (isCancelled()) {
+        return std::nullopt;
+    }
+    _serverType = 0;
+    if (const NQValue& type = (*appid)["servertype"]; appid->isDictionary() && type.isNumber()) {
+        if (std::optional<int64_t> number = type.asInt64(); number && isAcceptedServerType(*number)) {
+            _serverType = *number;
+        }
+    }
+    if (_serverType == 0) {
+        return debugErrorInMetadata(*appid, "Unknown server type.");
+    }
+    return loadModelsFromMetadataBaseUrl(currentBase, version);
+}
+
+// ---- What the readers fill ----
+
+void NQApplicationModelLoadOperation::setApplicationSettings(
+    std::shared_ptr<NQApplicationSettings> settings) {
+    _settings = std::move(settings);
+}
+
+void NQApplicationModelLoadOperation::setAttributeInfoByName(Table<NQDescriptionModelObjectChild> table) {
+    _attributeInfoByName = std::move(table);
+}
+
+void NQApplicationModelLoadOperation::setDomainInfoByName(Table<NQDescriptionModelObjectChild> table) {
+    _domainInfoByName = std::move(table);
+}
+
+void NQApplicationModelLoadOperation::setSdtInfoByName(Table<NQDescriptionModelObjectChild> table) {
+    _sdtInfoByName = std::move(table);
+}
+
+void NQApplicationModelLoadOperation::setBusinessComponentsByName(Table<NQNamedModelObjectChild> table) {
+    _businessComponentsByName = std::move(table);
+}
+
+void NQApplicationModelLoadOperation::setProceduresByName(Table<NQNamedModelObjectChild> table) {
+    _proceduresByName = std::move(table);
+}
+
+void NQApplicationModelLoadOperation::setResources(std::shared_ptr<NQResources> resources) {
+    _resources = std::move(resources);
+}

@@ -1,0 +1,26 @@
+#include "NQFoundation/bundle/NQUndocumentedConfig.h"
+
+#include "application/NQApplicationEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nqapplicationtest::NQApplicationEnvironment;
+
+TEST(NQUndocumentedConfigLibrarySwitches, ModelFilesInApplicationSupportAreOffWithoutTheKey) {
+    NQApplicationEnvironment environment({{"NQDefaultServerMainEntryPoint", NQValue::string("x")}});
+    EXPECT_FALSE(NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory());
+}
+
+TEST(NQUndocumentedConfigLibrarySwitches, ModelFilesInApplicationSupportNeedAnEmbeddedApplication) {
+    {
+        NQApplicationEnvironment environment({{"NQEmbeddedAppModelFilesInApplicationSupport", NQValue::boolean(true)}});
+        EXPECT_FALSE(NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory());
+    }
+    NQApplicationEnvironment environment({{"NQEmbeddedAppModelFilesInApplicationSupport", NQValue::string("YES")},
+                                          {"NQDefaultServerMainEntryPoint", NQValue::string("x")}});
+    EXPECT_TRUE(NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory());
+}
+
+} // namespace
