@@ -1,5 +1,6 @@
 #include "NQFoundation/bundle/NQPlatformValueReading.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -150,7 +151,12 @@ std::optional<int64_t> NQPlatformIntegerValue(const NQValue& value) {
     case NQValueType::Boolean:
         return *value.asBoolean() ? 1 : 0;
     case NQValueType::Integer:
-        return value.isUnsigned() ? std::numeric_limits<int64_t>::max() : *value.asInt64();
+        if (value.isUnsigned()) {
+            const uint64_t unsignedValue = *value.asUInt64();
+            constexpr auto largest = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+            return static_cast<int64_t>(std::min(unsignedValue, largest));
+        }
+        return *value.asInt64();
     case NQValueType::Real:
         return clampedInteger(*value.asDouble());
     case NQValueType::String:

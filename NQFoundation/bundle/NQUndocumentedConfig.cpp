@@ -2,6 +2,7 @@
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQPlatformValueReading.h"
+#include "NQFoundation/ui/NQColor.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 
 #include <mutex>
@@ -31,6 +32,7 @@ struct OnceReadValues {
     std::optional<bool> convertVideosToMP4;
     std::optional<bool> useDocumentsDirectoryForBlobData;
     std::optional<bool> disableUIOptimizedFontEnforcement;
+    std::optional<std::optional<NQColor>> audioAPIMiniPlayerBackgroundColor;
     std::optional<std::optional<std::set<std::string>>> disabledGridRowIdMatchingByIndexDPNames;
 };
 
@@ -117,6 +119,11 @@ bool NQUndocumentedConfig::useDocumentsDirectoryForBlobData() {
 bool NQUndocumentedConfig::disableUIOptimizedFontEnforcement() {
     return readOnce(&OnceReadValues::disableUIOptimizedFontEnforcement,
                     [] { return boolSwitch("NQDisableUIOptimizedFontEnforcement", false); });
+}
+
+std::optional<NQColor> NQUndocumentedConfig::audioAPIMiniPlayerBackgroundColor() {
+    return readOnce(&OnceReadValues::audioAPIMiniPlayerBackgroundColor,
+                    [] { return NQColor::colorFromValue(infoValue("NQAudioAPIMiniPlayerBackgroundColor")); });
 }
 
 std::optional<std::set<std::string>> NQUndocumentedConfig::disabledGridRowIdMatchingByIndexDPNames() {

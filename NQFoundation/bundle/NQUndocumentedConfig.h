@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NQFoundation/ui/NQColor.h"
+
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +35,8 @@ public:
     static bool useDocumentsDirectoryForBlobData();
     // "NQDisableUIOptimizedFontEnforcement", Boolean; false when absent. Read once.
     static bool disableUIOptimizedFontEnforcement();
+    // "NQAudioAPIMiniPlayerBackgroundColor", a colour text; none when absent or not a colour. Read once.
+    static std::optional<NQColor> audioAPIMiniPlayerBackgroundColor();
 
     // "NQDisabledGridRowIdMatchingByIndexDPNames": the names of a list (one
     // value counts as a list of one); none for an empty list, in the

@@ -3,5 +3,8 @@
 NQObject::~NQObject() = default;
 
 std::string NQObject::description() const {
-    return "<" + std::string(className()) + ">";
+    std::string text = "<";
+    text.append(className());
+    text.push_back('>');
+    return text;
 }

@@ -1,4 +1,5 @@
 #include "NQFoundation/net/NQURL.h"
+#include "NQFoundation/text/NQHexDigit.h"
 
 #include "NQFoundation/files/NQSafePath.h"
 
@@ -44,19 +45,6 @@ bool hasRange(const UriTextRangeA& range) { return range.first != nullptr; }
 bool isUnreserved(unsigned char byte) {
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
            byte == '-' || byte == '.' || byte == '_' || byte == '~';
-}
-
-int hexValue(char character) {
-    if (character >= '0' && character <= '9') {
-        return character - '0';
-    }
-    if (character >= 'a' && character <= 'f') {
-        return character - 'a' + 10;
-    }
-    if (character >= 'A' && character <= 'F') {
-        return character - 'A' + 10;
-    }
-    return -1;
 }
 
 bool equalsIgnoringASCIICase(std::string_view left, std::string_view right) {
@@ -275,8 +263,8 @@ std::optional<std::string> NQURL::percentDecode(std::string_view text) {
         if (index + 2 >= text.size()) {
             return std::nullopt;
         }
-        int high = hexValue(text[index + 1]);
-        int low = hexValue(text[index + 2]);
+        int high = NQHexDigitValue(text[index + 1]);
+        int low = NQHexDigitValue(text[index + 2]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -1,4 +1,5 @@
 #include "NQFoundation/uuid/NQUUID.h"
+#include "NQFoundation/text/NQHexDigit.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -11,19 +12,6 @@ constexpr std::size_t kTextLength = 36;
 
 bool isDashPosition(std::size_t index) {
     return index == 8 || index == 13 || index == 18 || index == 23;
-}
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 void fillRandom(NQUUID::Bytes& bytes) {
@@ -64,7 +52,7 @@ std::optional<NQUUID> NQUUID::fromString(std::string_view text) {
             }
             continue;
         }
-        int value = hexDigitValue(text[index]);
+        int value = NQHexDigitValue(text[index]);
         if (value < 0) {
             return std::nullopt;
         }

@@ -35,6 +35,9 @@ public:
                           std::vector<std::string> validPlatformNames,
                           std::optional<std::string> ideConnectionString);
 
+    // The settings of the current application model; none without a current model.
+    static std::shared_ptr<NQApplicationSettings> currentModelSettings();
+
     const std::optional<std::string>& version() const { return _version; }
     const std::optional<std::string>& styleObjectName() const { return _styleObjectName; }
     // Theme, design system, or None.

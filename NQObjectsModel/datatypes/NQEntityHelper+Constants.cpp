@@ -229,7 +229,7 @@ std::optional<NQValue> NQEntityHelper::numberValueFromNQConstant(std::string_vie
     if (constant.starts_with('+')) {
         constant.remove_prefix(1);
     }
-    auto number = formatter->numberFromString(constant);
+    auto number = formatter ? formatter->numberFromString(constant) : std::nullopt;
     if (number && constant.find('.') != std::string_view::npos) {
         return NQValue::real(*number->asDouble());
     }

@@ -43,7 +43,10 @@ NQResult<std::shared_ptr<NQProcedureParameter>> parameterFromMetadata(const NQVa
         return std::make_shared<NQProcedureParameterAttribute>(std::move(*name), kind);
     }
     if (typedObjectInfo) {
-        return std::make_shared<NQProcedureParameterVariable>(std::move(typedObjectInfo), kind);
+        // The variable's typed information finds its model through the parameter.
+        auto variable = std::make_shared<NQProcedureParameterVariable>(typedObjectInfo, kind);
+        typedObjectInfo->assignParentModelObject(variable);
+        return variable;
     }
     const NQValue& type = metadata["t"];
     const NQDataType dataType = NQDataTypeFromString(type.stringView());

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
+#include "NQObjectsModel/datatypes/NQOwningKBObjectsModel.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 
@@ -12,9 +13,12 @@ std::shared_ptr<NQEntityDataFieldInfo> NQProcedureParameterAttribute::entityData
 }
 
 std::shared_ptr<NQAttributeInfo> NQProcedureParameterAttribute::entityDataFieldAttributeInfo() const {
-    auto model = nqModel();
-    auto applicationModel = model ? model->appModel() : nullptr;
-    return applicationModel ? applicationModel->attributeInfoForName(entityDataFieldName()) : nullptr;
+    std::shared_ptr<NQKBObjectsModel> container = NQOwningKBObjectsModel(*this);
+    if (!container) {
+        auto model = nqModel();
+        container = model ? model->appModel() : nullptr;
+    }
+    return container ? container->attributeInfoForName(entityDataFieldName()) : nullptr;
 }
 
 std::string NQProcedureParameterAttribute::description() const {

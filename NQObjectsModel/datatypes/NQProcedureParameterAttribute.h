@@ -14,7 +14,8 @@ public:
 
     NQEntityDataFieldType entityDataFieldType() const override { return NQEntityDataFieldType::Attribute; }
     std::shared_ptr<NQEntityDataFieldInfo> entityDataFieldInfo() const override;
-    // The attribute of that name in the application model of the parameter's model.
+    // The attribute of that name in the container the parameter's procedure is
+    // in; for a procedure in none, in the application model of its model.
     std::shared_ptr<NQAttributeInfo> entityDataFieldAttributeInfo() const override;
 
     std::string description() const override;

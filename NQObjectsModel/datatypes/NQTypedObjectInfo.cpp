@@ -10,6 +10,7 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/datatypes/NQDomainInfo.h"
+#include "NQObjectsModel/datatypes/NQOwningKBObjectsModel.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectCollectionItemInfoWrapper.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
@@ -27,8 +28,6 @@ constexpr std::string_view propertiesKey = "properties.nq";
 
 // Longer chains are cut: no real knowledge base bases a field on more.
 constexpr std::size_t maximumBasedOnChainLength = 64;
-// Parent links above an object, walked to find its container.
-constexpr std::size_t maximumParentDepth = 256;
 
 using Key = NQTypedObjectInfo::MetadataKey;
 using Property = NQTypedObjectInfo::PropertyName;
@@ -509,18 +508,6 @@ void NQTypedObjectInfo::ensureBasedOnInfoIsLoaded(const std::shared_ptr<NQKBObje
     }
 }
 
-std::shared_ptr<NQKBObjectsModel> NQTypedObjectInfo::owningKBObjectsModel() const {
-    std::shared_ptr<NQModelObject> parent = parentModelObject();
-    for (std::size_t depth = 0; parent && depth < maximumParentDepth; ++depth) {
-        if (auto container = std::dynamic_pointer_cast<NQKBObjectsModel>(parent)) {
-            return container;
-        }
-        auto child = std::dynamic_pointer_cast<NQModelObjectChildInternal>(parent);
-        parent = child ? child->parentModelObject() : nullptr;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::basedOnInfo() const {
     {
         std::scoped_lock lock(_cacheMutex);
@@ -528,7 +515,7 @@ std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::basedOnInfo() const {
             return _basedOnInfo;
         }
     }
-    if (auto model = owningKBObjectsModel()) {
+    if (auto model = NQOwningKBObjectsModel(*this)) {
         ensureBasedOnInfoIsLoaded(model);
         std::scoped_lock lock(_cacheMutex);
         return _basedOnInfo;

@@ -235,8 +235,6 @@ private:
         bool found = true;
     };
     BasedOnTarget findBasedOnTarget(const std::shared_ptr<NQKBObjectsModel>& model) const;
-    // The knowledge-base container above this object, if any.
-    std::shared_ptr<NQKBObjectsModel> owningKBObjectsModel() const;
     // The links that follow from this object once its based-on object is resolved.
     std::optional<std::size_t> resolvedBasedOnChainLength() const;
     // Keeps the first answer stored.

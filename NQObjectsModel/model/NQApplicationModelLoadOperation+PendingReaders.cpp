@@ -30,37 +30,12 @@ NQApplicationModelLoadOperation::refuseDocumentWithoutReader(const NQMetadataBas
     return noReaderError(name, kind);
 }
 
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadDomainsInformationFrom(const NQMetadataBase& base) {
-    return refuseDocumentWithoutReader(base, "domains", "domains");
-}
-
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadAttributesInformationFrom(const NQMetadataBase& base) {
-    return refuseDocumentWithoutReader(base, "atts", "attributes");
-}
-
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadAttributesInformationFromMetadata(const NQValue&) {
-    return noReaderError("atts", "attributes");
-}
-
 std::optional<NQError> NQApplicationModelLoadOperation::loadSDTInformationFrom(const NQMetadataBase& base) {
     return refuseDocumentWithoutReader(base, "sdts", "structured data types");
 }
 
 std::optional<NQError> NQApplicationModelLoadOperation::loadSDTInformationFromMetadata(const NQValue&) {
     return noReaderError("SDTs", "structured data types");
-}
-
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadProceduresInformationFrom(const NQMetadataBase& base) {
-    return refuseDocumentWithoutReader(base, "procs", "procedures");
-}
-
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadProceduresInformationFromMetadata(const NQValue&) {
-    return noReaderError("procs", "procedures");
 }
 
 std::optional<NQError> NQApplicationModelLoadOperation::loadBusinessComponentsForNames(

@@ -66,6 +66,8 @@ TEST(NQPlatformValueReading, IntegerValue) {
         {NQValue::real(3.9), 3},
         {NQValue::real(-3.9), -3},
         {NQValue::boolean(true), 1},
+        {NQValue::unsignedInteger(2), 2},
+        {NQValue::unsignedInteger(std::numeric_limits<uint64_t>::max()), std::numeric_limits<int64_t>::max()},
         {NQValue::data({}), std::nullopt},
     };
     for (const Case& test : cases) {

@@ -17,6 +17,7 @@ TEST(NQUndocumentedConfig, DefaultsWithoutAnyKey) {
     EXPECT_FALSE(NQUndocumentedConfig::convertVideosToMP4());
     EXPECT_FALSE(NQUndocumentedConfig::useDocumentsDirectoryForBlobData());
     EXPECT_FALSE(NQUndocumentedConfig::disableUIOptimizedFontEnforcement());
+    EXPECT_FALSE(NQUndocumentedConfig::audioAPIMiniPlayerBackgroundColor());
 }
 
 TEST(NQUndocumentedConfig, ReadsEveryKeyWithThePlatformsReadings) {
@@ -29,7 +30,8 @@ TEST(NQUndocumentedConfig, ReadsEveryKeyWithThePlatformsReadings) {
 <key>NQImageAPIJPEGCompressionQuality</key><real>0.5</real>
 <key>NQVideoAutomaticallyConvertToMP4</key><string>YES</string>
 <key>NQUseDocumentsDirectoryForBlobData</key><integer>1</integer>
-<key>NQDisableUIOptimizedFontEnforcement</key><true/>)");
+<key>NQDisableUIOptimizedFontEnforcement</key><true/>
+<key>NQAudioAPIMiniPlayerBackgroundColor</key><string>#336699</string>)");
     EXPECT_TRUE(NQUndocumentedConfig::isMiniprogramsEnabled());
     EXPECT_FALSE(NQUndocumentedConfig::allowsDatabaseReadsWhileWriting());
     EXPECT_EQ(NQUndocumentedConfig::restUploaderTimeout(), 0.5);
@@ -40,6 +42,7 @@ TEST(NQUndocumentedConfig, ReadsEveryKeyWithThePlatformsReadings) {
     EXPECT_TRUE(NQUndocumentedConfig::convertVideosToMP4());
     EXPECT_TRUE(NQUndocumentedConfig::useDocumentsDirectoryForBlobData());
     EXPECT_TRUE(NQUndocumentedConfig::disableUIOptimizedFontEnforcement());
+    EXPECT_EQ(NQUndocumentedConfig::audioAPIMiniPlayerBackgroundColor(), (NQColor{0.2, 0.4, 0.6, 1}));
 }
 
 TEST(NQUndocumentedConfig, JPEGQualityOutsideZeroToOneFallsBack) {

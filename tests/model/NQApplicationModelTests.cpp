@@ -146,11 +146,14 @@ TEST_F(NQApplicationModelTest, MainEntryPointObjectModelIsTheWorkWithOrDashboard
 
 TEST_F(NQApplicationModelTest, CurrentModelIsTheCurrentModelsApplicationModel) {
     EXPECT_FALSE(NQApplicationModel::currentModel());
+    EXPECT_FALSE(NQApplicationSettings::currentModelSettings());
     auto application = model(menu("MainMenu"));
     NQModel::setCurrentModel(NQModel::create(application));
     EXPECT_EQ(NQApplicationModel::currentModel(), application);
+    EXPECT_EQ(NQApplicationSettings::currentModelSettings(), application->settings());
     NQModel::setCurrentModel(NQModel::create(SampleKnowledgeBase().make()));
     EXPECT_FALSE(NQApplicationModel::currentModel());
+    EXPECT_FALSE(NQApplicationSettings::currentModelSettings());
 }
 
 TEST_F(NQApplicationModelTest, ServerConnectionFollowsTheCurrentModelsMonitor) {

@@ -199,12 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"VersionDocumentNoObject",
                     {{"main.ios.json", "[3]"}},
                     "Expected metadata for Main to be a JSON object"},
-        FailureCase{"DomainsWithoutReader",
-                    {{"domains.json", R"({"Domains": []})"}},
-                    "The metadata 'domains' cannot be read: this build has no reader for domains."},
-        FailureCase{"AttributesPartWithoutReader",
-                    {{"main.nqapp.json", R"({"app": [{"atts": []}, {"Patterns": [{"Name": "Main"}]}]})"}},
-                    "The metadata 'atts' cannot be read: this build has no reader for attributes."},
         FailureCase{
             "BusinessComponentsWithoutReader",
             {{"main.nqapp.json",

@@ -1,0 +1,23 @@
+#include "NQObjectsModel/datatypes/NQOwningKBObjectsModel.h"
+
+#include "NQObjectsModel/model/NQKBObjectsModel.h"
+#include "NQObjectsModel/model/NQModelObjectChildInternal.h"
+
+#include <cstddef>
+
+namespace {
+// Parent links restored from a cache file may loop; no real model is this deep.
+constexpr std::size_t maximumParentDepth = 256;
+} // namespace
+
+std::shared_ptr<NQKBObjectsModel> NQOwningKBObjectsModel(const NQModelObjectChildInternal& object) {
+    std::shared_ptr<NQModelObject> parent = object.parentModelObject();
+    for (std::size_t depth = 0; parent && depth < maximumParentDepth; ++depth) {
+        if (auto container = std::dynamic_pointer_cast<NQKBObjectsModel>(parent)) {
+            return container;
+        }
+        auto child = std::dynamic_pointer_cast<NQModelObjectChildInternal>(parent);
+        parent = child ? child->parentModelObject() : nullptr;
+    }
+    return nullptr;
+}
