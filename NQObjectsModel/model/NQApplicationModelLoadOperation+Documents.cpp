@@ -6,12 +6,18 @@
 #include "NQFoundation/files/NQSafePath.h"
 #include "NQFoundation/json/NQJSON.h"
 #include "NQFoundation/net/NQURLLoader.h"
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/model/NQMetadataActivity.h"
 
 #include <array>
 #include <exception>
 
 // ---- Documents ----
+
+const std::string NQApplicationModelLoadOperationDidReadDocumentNotification =
+    "NQApplicationModelLoadOperationDidReadDocumentNotification";
+const std::string NQApplicationModelLoadOperationDocumentNameKey = "NQMetadataDocumentName";
+const std::string NQApplicationModelLoadOperationDocumentSizeKey = "NQMetadataDocumentSize";
 
 namespace {
 
@@ -68,6 +74,11 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
                 std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), documentName);
             if (parsed) {
                 root = std::move(*parsed);
+                NQNotificationCenter::defaultCenter()->postNotification(
+                    NQApplicationModelLoadOperationDidReadDocumentNotification, shared_from_this(),
+                    NQValue::dictionary({{NQApplicationModelLoadOperationDocumentNameKey, NQValue::string(documentName)},
+                                         {NQApplicationModelLoadOperationDocumentSizeKey,
+                                          NQValue::unsignedInteger(bytes->size())}}));
             } else {
                 error = parsed.error();
             }

@@ -32,6 +32,13 @@ struct NQEntryPointVersions {
     uint32_t majorVersion = 0;
 };
 
+// Posted by a load operation, on its thread, for every document it read and
+// parsed (a host shows the load's progress with it): the document's file
+// name under DocumentNameKey and its size in bytes under DocumentSizeKey.
+extern const std::string NQApplicationModelLoadOperationDidReadDocumentNotification;
+extern const std::string NQApplicationModelLoadOperationDocumentNameKey;
+extern const std::string NQApplicationModelLoadOperationDocumentSizeKey;
+
 // One load of one application's metadata. main() settles where the metadata
 // comes from (signed package, server folder or bundle), the version and the
 // server type, reads every document in its fixed order through the readers of

@@ -47,6 +47,18 @@ NQModelManager::~NQModelManager() {
 std::shared_ptr<NQModel> NQModelManager::loadModelForApplication(const std::shared_ptr<NQApplication>& application,
                                                                  const std::shared_ptr<NQModelManagerDelegate>& delegate,
                                                                  bool useCache) {
+    if (!application) {
+        // Nothing to load: the delegate learns it as it learns any failure.
+        std::weak_ptr<NQModelManager> weakSelf = sharedAs<NQModelManager>();
+        nq_dispatch_on_main_queue([weakSelf, delegate] {
+            auto self = weakSelf.lock();
+            if (self && delegate) {
+                delegate->modelManagerDidFailLoadingApplicationWithError(
+                    *self, nullptr, NQError::defaultNQErrorWithDeveloperDescription("There is no application to load."));
+            }
+        });
+        return nullptr;
+    }
     const std::vector<std::shared_ptr<NQModelManagerExtension>> extensions = this->extensions();
     if (std::optional<std::filesystem::path> directory = defaultModelFileDirectoryURLForApplication(application, false)) {
         bool cacheAllowed = useCache;

@@ -5,6 +5,7 @@
 #include "NQObjectsModel/application/NQDashboardModel.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQModel.h"
+#include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 
@@ -115,6 +116,8 @@ std::string NQModelReport(const std::shared_ptr<NQModel>& model) {
             << "\n";
     }
 
+    auto language = application->resources() ? application->resources()->ownCurrentLanguage() : nullptr;
+    out << "language in force: " << (language ? text(language->name()) : std::string("-")) << "\n";
     std::shared_ptr<NQStyleKBObject> styleObject = model->currentStyleObject();
     out << "style object in force: "
         << (styleObject && styleObject->name() && !styleObject->name()->empty() ? *styleObject->name()

@@ -8,6 +8,7 @@
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/defaults/NQUserDefaults.h"
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/services/NQLoggerService.h"
 #include "NQFoundation/threading/NQMainQueue.h"
@@ -17,6 +18,7 @@
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/application/NQDefaultApplication.h"
+#include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQModelManager.h"
 #include "NQObjectsModel/model/NQModelManagerDelegate.h"
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -41,7 +44,10 @@ long long millisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
+// From the main thread and from the load's threads.
 void progress(const std::string& message) {
+    static std::mutex mutex;
+    std::scoped_lock lock(mutex);
     std::cerr << "[" << millisecondsSince(programStart) << " ms] " << message << "\n";
 }
 
@@ -145,6 +151,13 @@ int run(const NQExampleOptions& options) {
                                                     : "server " + *options.serverURL;
     progress("asking for the model of " + source + (options.useCache ? "" : " (cache refused)"));
 
+    NQNotificationObserverToken documents = NQNotificationCenter::defaultCenter()->addObserver(
+        NQApplicationModelLoadOperationDidReadDocumentNotification, nullptr, [](const NQNotification& notification) {
+            const NQValue& info = notification.userInfo();
+            progress("read " + std::string(info[NQApplicationModelLoadOperationDocumentNameKey].stringView()) + " (" +
+                     std::to_string(info[NQApplicationModelLoadOperationDocumentSizeKey].asUInt64().value_or(0)) +
+                     " bytes)");
+        });
     auto outcome = std::make_shared<LoadOutcome>();
     const Clock::time_point requested = Clock::now();
     std::shared_ptr<NQModel> model =

@@ -1,5 +1,6 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/files/NQFiles.h"
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQFoundation/threading/NQOperationQueue.h"
 #include "NQObjectsModel/application/NQDashboardModel.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -21,6 +23,13 @@ using nqtest::RecordingDelegate;
 using NQModelManagerLoad = ModelManagerTest;
 
 TEST_F(NQModelManagerLoad, LoadsFromTheServerOnceThenAnswersFromTheCacheAtOnce) {
+    std::mutex documentsMutex;
+    std::vector<std::string> documents;
+    auto observer = NQNotificationCenter::defaultCenter()->addObserver(
+        NQApplicationModelLoadOperationDidReadDocumentNotification, nullptr, [&](const NQNotification& notification) {
+            std::scoped_lock lock(documentsMutex);
+            documents.emplace_back(notification.userInfo()[NQApplicationModelLoadOperationDocumentNameKey].stringView());
+        });
     auto application = serverApplication();
     auto delegate = std::make_shared<RecordingDelegate>();
     EXPECT_EQ(manager->loadModelForApplication(application, delegate), nullptr);
@@ -32,6 +41,13 @@ TEST_F(NQModelManagerLoad, LoadsFromTheServerOnceThenAnswersFromTheCacheAtOnce) 
     EXPECT_EQ(applicationModel->appName(), "Home");
     EXPECT_NE(applicationModel->dashboardForName("reports"), nullptr);
     EXPECT_EQ(packageRequests(), 1u);
+    {
+        std::scoped_lock lock(documentsMutex);
+        for (const std::string document : {"nqversion.json", "appid.json", "home.nqapp.json", "home.menu.json",
+                                           "home.settings.json", "reports.menu.json", "home.ios.json"}) {
+            EXPECT_NE(std::find(documents.begin(), documents.end(), document), documents.end()) << document;
+        }
+    }
     EXPECT_TRUE(std::filesystem::exists(modelInfoFile(application)));
     EXPECT_TRUE(std::filesystem::exists(applicationModelFile(application)));
     EXPECT_EQ(modelInfoFile(application).filename(), "model_iPhone.info");
@@ -53,6 +69,19 @@ TEST_F(NQModelManagerLoad, LoadsFromTheServerOnceThenAnswersFromTheCacheAtOnce) 
     auto refused = loadThroughDelegate(application, false);
     EXPECT_NE(refused, nullptr);
     EXPECT_EQ(packageRequests(), 2u) << "with the cache refused the application loads again";
+}
+
+TEST_F(NQModelManagerLoad, DashboardTitlesFollowTheCurrentLanguageOfTheirModel) {
+    NQDevice::setPreferredLanguages({"es-UY", "en-US"});
+    auto model = loadThroughDelegate(serverApplication());
+    ASSERT_NE(model, nullptr);
+    auto dashboard = std::dynamic_pointer_cast<NQDashboardModel>(model->applicationModel()->dashboardForName("Reports"));
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(dashboard->nonTranslatedTitle(), "Reports");
+    EXPECT_EQ(dashboard->menuTitle(), "Informes");
+    auto detached = NQDashboardModel::create("Reports", NQValue());
+    EXPECT_EQ(detached->menuTitle(), "Menu") << "a dashboard without a model is not translated";
+    NQDevice::reset();
 }
 
 TEST_F(NQModelManagerLoad, TwoRequestsWhileLoadingGiveOneLoadAndBothDelegatesInOrder) {
@@ -305,6 +334,14 @@ TEST_F(NQModelManagerLoad, ExecuteWithModelLoadedWaitIfErrorIgnoresFailedLoads) 
     NQModel::setCurrentModel(model);
     serveWhatIsPosted();
     EXPECT_EQ(seen.size(), 1u) << "the block runs once";
+}
+
+TEST_F(NQModelManagerLoad, ARequestWithoutAnApplicationFails) {
+    auto delegate = std::make_shared<RecordingDelegate>();
+    EXPECT_EQ(manager->loadModelForApplication(nullptr, delegate), nullptr);
+    ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_TRUE(delegate->failed[0].isModelError());
 }
 
 TEST_F(NQModelManagerLoad, CancellingALoadIsRefused) {
