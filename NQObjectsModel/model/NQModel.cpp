@@ -85,7 +85,13 @@ std::shared_ptr<NQModel> NQModel::create(std::shared_ptr<NQModelInfo> info,
     auto model = std::make_shared<NQModel>(ConstructionKey(), std::move(info), nullptr);
     model->_applicationModel = applicationModel;
     model->adoptContainer(std::move(applicationModel));
-    const NQModelInternalOptionals hooks = internalOptionals();
+    NQModelInternalOptionals hooks = internalOptionals();
+    // The update check is the library's own hook, unless the host brings one.
+    if (!hooks.initializeNQModelUpdatesWithModelObjects) {
+        hooks.initializeNQModelUpdatesWithModelObjects = [](NQModel& built, const NQValue& objects) {
+            return built.initializeNQModelUpdatesWithModelObjects(objects);
+        };
+    }
     for (const auto* hook : {&hooks.initializeNQCoreDataCacheWithModelObjects, &hooks.initializeNQDataLayerWithModelObjects,
                              &hooks.initializeNQModelUpdatesWithModelObjects,
                              &hooks.initializeNQActionsManagerWithModelObjects}) {

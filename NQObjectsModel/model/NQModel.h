@@ -7,6 +7,7 @@
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/model/NQModelInternalOptionals.h"
 #include "NQObjectsModel/model/NQModelObject.h"
+#include "NQObjectsModel/model/NQModelUpdatesModel.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,9 @@ class NQApplication;
 class NQApplicationModel;
 class NQKBObjectsModel;
 class NQModelInfo;
+class NQModelDelegate;
+class NQModelManager;
+class NQModel_NQModelUpdatesModel;
 class NQMutablePropertiesObject;
 class NQStyleKBObject;
 
@@ -242,6 +246,34 @@ public:
     static void saveZMWSharedSecureData();
     // Forgets the plain store read, so that the next use reads the file again.
     static void resetZMWSharedSecureDataForTesting();
+
+    // ---- Model updates (model/NQModel+ModelUpdates.cpp) ----
+    // Asks the application server for its newest metadata version and, when
+    // it is newer, reloads the application without the cache and takes the
+    // new application model over in place (NQModelInternalUpdateModelNotification).
+
+    // The hook every model runs when it is built: makes its update-check
+    // state, whose version state is the model objects' entry under
+    // NQModel_ModelObject_NQModelUpdatesVersionState (0 without one). Always true.
+    bool initializeNQModelUpdatesWithModelObjects(const NQValue& modelObjects);
+    std::shared_ptr<NQModel_NQModelUpdatesModel> modelUpdatesModel() const;
+    NQModelUpdatesVersionState versionState() const;
+    std::shared_ptr<NQModelDelegate> delegate() const;
+    void setDelegate(const std::shared_ptr<NQModelDelegate>& delegate);
+    // Fetches "nqmetadata/nqversion.json" under the server base URL (for an
+    // embedded application the entry point's "nqmetadata/<name>.ios.json");
+    // nothing while a check runs, without a valid server URL or for a mini app.
+    void checkForUpdates();
+    // Only while newer metadata is available: loads the application in its
+    // newer version without the cache; the outcome reaches the delegate.
+    void updateModel();
+    // For an embedded application with a newer version: opens its link.
+    void openAppStore();
+    // The outcome of the update load.
+    void modelManagerDidLoadModel(NQModelManager& manager, const std::shared_ptr<NQModel>& model);
+    void modelManagerDidFailLoadingApplicationWithError(NQModelManager& manager,
+                                                        const std::shared_ptr<NQApplication>& application,
+                                                        const NQError& error);
 
     // Adopts the application model of the model under NQModelModelKey in the
     // notification's user information; the user data and the computed style
