@@ -17,6 +17,7 @@
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQApplicationStorageService.h"
+#include "NQObjectsModel/model/NQCustomFontsDownload.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQModelInfo.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
@@ -320,8 +321,11 @@ std::optional<NQError> NQModelManager::installDownloadedFonts(const std::shared_
             if (!context->error()) {
                 context->setError(moved.error());
             }
+            NQCustomFontsDownload::removeDownloadedFiles(*fonts);
             return moved.error();
         }
     }
+    // Font lookups of the process find the installed fonts.
+    NQCustomFontsDownload::registerFontsInDirectory(fontsDirectory);
     return std::nullopt;
 }
