@@ -105,6 +105,7 @@ std::shared_ptr<NQModel> NQModel::create(std::shared_ptr<NQModelInfo> info,
 
 std::shared_ptr<NQModel> NQModel::create(std::shared_ptr<NQKBObjectsModel> container) {
     auto model = std::make_shared<NQModel>(ConstructionKey(), nullptr, nullptr);
+    model->_applicationModel = std::dynamic_pointer_cast<NQApplicationModel>(container);
     model->adoptContainer(std::move(container));
     model->observeUpdates();
     return model;

@@ -84,8 +84,9 @@ public:
     static std::shared_ptr<NQModel> create(std::shared_ptr<NQModelInfo> info,
                                            std::shared_ptr<NQApplicationModel> applicationModel,
                                            const NQValue& modelObjects);
-    // A model around a bare knowledge-base container, without model info and
-    // without hooks, for hosts and tests that hold no loaded application.
+    // A model around a knowledge-base container (an application model or a
+    // bare container), without model info and without hooks, for hosts and
+    // tests that hold no loaded application.
     static std::shared_ptr<NQModel> create(std::shared_ptr<NQKBObjectsModel> container);
 
     NQModel(ConstructionKey, std::shared_ptr<NQModelInfo> info, std::shared_ptr<NQKBObjectsModel> container);
@@ -95,7 +96,7 @@ public:
     const std::shared_ptr<NQModelInfo>& info() const { return _info; }
     // The application model as its knowledge-base container base class.
     std::shared_ptr<NQKBObjectsModel> appModel() const;
-    // The application model; none for a model around a bare container.
+    // The application model; none when the model holds a bare container.
     std::shared_ptr<NQApplicationModel> applicationModel() const;
     // Never none.
     const std::shared_ptr<NQMutablePropertiesObject>& properties() const { return _properties; }
