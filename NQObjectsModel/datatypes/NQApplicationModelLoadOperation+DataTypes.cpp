@@ -43,11 +43,11 @@ typedObjectsByName(const NQValue& list, const std::string& elementError,
 
 std::optional<NQError>
 NQApplicationModelLoadOperation::loadDomainsInformationFrom(const NQMetadataBase& base) {
-    NQResult<NQValue> document = getMetadataFrom(base, "domains", std::nullopt, false, false);
+    NQResult<NQValue> document = getMetadataFrom(base, "domains", std::nullopt);
     if (!document) {
         return document.error();
     }
-    if (isCancelled() || document->isAbsent()) {
+    if (isCancelled()) {
         return std::nullopt;
     }
     if (!document->isDictionary()) {
@@ -70,7 +70,7 @@ NQApplicationModelLoadOperation::loadDomainsInformationFrom(const NQMetadataBase
 
 std::optional<NQError>
 NQApplicationModelLoadOperation::loadAttributesInformationFrom(const NQMetadataBase& base) {
-    NQResult<NQValue> document = getMetadataFrom(base, "atts", std::nullopt, false, false);
+    NQResult<NQValue> document = getMetadataFrom(base, "atts", std::nullopt);
     if (!document) {
         return document.error();
     }
@@ -99,11 +99,11 @@ NQApplicationModelLoadOperation::loadAttributesInformationFromMetadata(const NQV
 
 std::optional<NQError>
 NQApplicationModelLoadOperation::loadProceduresInformationFrom(const NQMetadataBase& base) {
-    NQResult<NQValue> document = getMetadataFrom(base, "procs", std::nullopt, false, false);
+    NQResult<NQValue> document = getMetadataFrom(base, "procs", std::nullopt);
     if (!document) {
         return document.error();
     }
-    if (isCancelled() || document->isAbsent()) {
+    if (isCancelled()) {
         return std::nullopt;
     }
     if (!document->isDictionary()) {

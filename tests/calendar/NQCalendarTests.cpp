@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <semaphore>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -93,24 +95,28 @@ TEST_F(DeviceTimeZoneTest, TheMainThreadsCalendarFollowsTimeZoneChanges) {
 }
 
 TEST_F(DeviceTimeZoneTest, OtherThreadsCorrectTheirCalendarOnEachRead) {
-    std::string first;
-    std::string second;
-    std::string third;
-    std::atomic<bool> done{false};
+    // The main thread changes the model and the zone between the reader's reads.
+    std::binary_semaphore read(0);
+    std::binary_semaphore changed(0);
+    std::vector<std::string> zones;
     std::thread reader([&] {
-        first = NQCalendar::nqCalendarCurrentTimeZone().timeZone().name();
-        NQModel::setCurrentModel(modelConvertingTimesFromUTC(true));
-        second = NQCalendar::nqCalendarCurrentTimeZone().timeZone().name();
-        NQTimeZone::setCurrentTimeZone(NQTimeZone::timeZoneWithName("Europe/Madrid"));
-        third = NQCalendar::nqCalendarCurrentTimeZone().timeZone().name();
-        done = true;
+        for (int step = 0; step < 3; ++step) {
+            if (step > 0) {
+                changed.acquire();
+            }
+            zones.push_back(NQCalendar::nqCalendarCurrentTimeZone().timeZone().name());
+            read.release();
+        }
     });
-    // Setting the current model waits for the main thread.
-    EXPECT_TRUE(NQMainQueue::runUntil([&] { return done.load(); }, std::chrono::seconds(10)));
+    read.acquire();
+    NQModel::setCurrentModel(modelConvertingTimesFromUTC(true));
+    changed.release();
+    read.acquire();
+    NQTimeZone::setCurrentTimeZone(NQTimeZone::timeZoneWithName("Europe/Madrid"));
+    changed.release();
+    read.acquire();
     reader.join();
-    EXPECT_EQ(first, "GMT");
-    EXPECT_EQ(second, "Asia/Kolkata");
-    EXPECT_EQ(third, "Europe/Madrid");
+    EXPECT_EQ(zones, (std::vector<std::string>{"GMT", "Asia/Kolkata", "Europe/Madrid"}));
 }
 
 } // namespace

@@ -214,9 +214,9 @@ TEST_F(NQDataTypesLoadTest, TheApplicationDocumentsPartsAreReadInsteadOfTheDocum
     EXPECT_NE(model->procedureForName("Sync"), nullptr);
 }
 
-TEST_F(NQDataTypesLoadTest, DocumentsWithoutTheirListsOrAtAllLoadEmpty) {
+TEST_F(NQDataTypesLoadTest, DocumentsWithoutTheirListsLoadEmpty) {
     setDocument("domains.json", R"({"Domain": []})");
-    setDocument("atts.json", std::nullopt);
+    setDocument("atts.json", R"({"atts": []})");
     setDocument("procs.json", R"({"procedures": []})");
     auto model = load();
     ASSERT_FALSE(result) << errorText();
@@ -236,7 +236,7 @@ TEST_F(NQDataTypesLoadTest, DocumentsWithoutTheirListsOrAtAllLoadEmpty) {
 struct MalformedCase {
     std::string name;
     std::string document;
-    std::string contents;
+    std::optional<std::string> contents; // none: the document is missing
     std::string text;
 };
 
@@ -257,7 +257,13 @@ TEST_P(NQDataTypesMalformedLoadTest, FailsTheLoadWithTheReadersText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NQDataTypesMalformedLoadTest,
-    testing::Values(MalformedCase{"DomainsNoObject", "domains.json", "[]",
+    testing::Values(MalformedCase{"DomainsMissing", "domains.json", std::nullopt,
+                                  "The metadata domains could not be loaded"},
+                    MalformedCase{"AttributesMissing", "atts.json", std::nullopt,
+                                  "The metadata atts could not be loaded"},
+                    MalformedCase{"ProceduresMissing", "procs.json", std::nullopt,
+                                  "The metadata procs could not be loaded"},
+                    MalformedCase{"DomainsNoObject", "domains.json", "[]",
                                   "Expected Domains' metadata to be a JSON object"},
                     MalformedCase{"DomainNoObject", "domains.json",
                                   R"({"Domains": [{"Name": "Id", "Type": "Numeric"}, 3]})",

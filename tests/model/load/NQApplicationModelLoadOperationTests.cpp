@@ -157,9 +157,16 @@ TEST_F(NQApplicationModelLoadOperationTest, APackageThatCannotBeReadFailsTheLoad
 }
 
 TEST_F(NQApplicationModelLoadOperationTest, ABrokenServerFailsTheLoad) {
-    NQTestGarbageServer garbage;
-    run(NQMakeTestApplication(garbage.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
-    expectFailure("The zipped metadata could not be loaded");
+    // Garbage, a connection closed without an answer, one closed in the middle of the body.
+    for (std::string answer : {std::string("\x01\x02garbage\xff\xfe not http\r\n\r\n"), std::string(),
+                               std::string("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nPK\x03\x04")}) {
+        NQTestGarbageServer garbage(answer);
+        run(NQMakeTestApplication(garbage.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
+        expectFailure("The zipped metadata could not be loaded");
+        ASSERT_NE(context->error()->underlyingError(), nullptr);
+        EXPECT_FALSE(
+            NQApplicationModelLoadOperation::isMetadataNotFoundError(*context->error()->underlyingError()));
+    }
     EXPECT_EQ(activity->started, activity->stopped);
 }
 

@@ -275,6 +275,22 @@ TEST_F(NQReadingOrderTest, AnEntryPointNameThatIsNoPathSegmentIsRefused) {
     }
 }
 
+TEST_F(NQReadingOrderTest, APatternNameThatIsNoPathSegmentFailsTheLoadNamingIt) {
+    for (std::string name : {"../main", "a/b", ".."}) {
+        setDocument("main.nqapp.json", R"({"app": [{"Patterns": [{"Name": "Main"}, {"Name": ")" + name +
+                                           R"(", "Type": ")" + panelType + R"("}]}]})");
+        server.reset();
+        application.reset();
+        load();
+        ASSERT_TRUE(result) << name;
+        EXPECT_TRUE(result->isModelError());
+        EXPECT_NE(result->localizedDescription().find("'" + name + "'"), std::string::npos)
+            << result->description();
+        EXPECT_EQ(context->applicationModel(), nullptr);
+        EXPECT_EQ(requested().back(), "main.ww.json") << name;
+    }
+}
+
 TEST_F(NQReadingOrderTest, AReaderErrorEndsTheLoadAtOnce) {
     setDocument("detail.panel.json", "{");
     load();
