@@ -188,6 +188,8 @@ NQModelManager::loadFromCache(const std::shared_ptr<NQApplication>& application,
     if (!model) {
         return nullptr;
     }
+    // The fonts an earlier load installed serve this process's font lookups too.
+    NQCustomFontsDownload::registerFontsInDirectory(modelCustomFontsDirectoryURLForDirectoryURL(directory));
     model->clearCacheIfRequired();
     return model;
 }
