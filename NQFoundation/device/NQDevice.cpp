@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -35,6 +36,8 @@ std::string languageTag(std::string identifier) {
 struct DeviceState {
     NQDeviceKind kind = NQDeviceKind::Phone;
     std::string systemVersion = "17.0";
+    std::optional<std::string> modelName;
+    std::string systemName = "iOS";
     NQScreenSize screenSize{390, 844};
     double screenScale = 3;
     bool dark = false;
@@ -71,6 +74,35 @@ NQDeviceKind NQDevice::kind() {
 
 void NQDevice::setKind(NQDeviceKind kind) {
     device().write([&](DeviceState& s) { s.kind = kind; });
+}
+
+std::string NQDevice::modelName() {
+    return device().read([](const DeviceState& s) -> std::string {
+        if (s.modelName) {
+            return *s.modelName;
+        }
+        switch (s.kind) {
+        case NQDeviceKind::Phone:
+            return "iPhone";
+        case NQDeviceKind::Tablet:
+            return "iPad";
+        case NQDeviceKind::Other:
+            break;
+        }
+        return "Computer";
+    });
+}
+
+void NQDevice::setModelName(std::string name) {
+    device().write([&](DeviceState& s) { s.modelName = std::move(name); });
+}
+
+std::string NQDevice::systemName() {
+    return device().read([](const DeviceState& s) { return s.systemName; });
+}
+
+void NQDevice::setSystemName(std::string name) {
+    device().write([&](DeviceState& s) { s.systemName = std::move(name); });
 }
 
 std::string NQDevice::systemVersion() {

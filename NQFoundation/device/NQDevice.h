@@ -45,6 +45,13 @@ public:
     static bool isDarkAppearance();
     static void setDarkAppearance(bool dark);
 
+    // The device's model name ("iPhone", "iPad"; by default the word of the
+    // device kind, "Computer" for another kind) and its operating system's name ("iOS").
+    static std::string modelName();
+    static void setModelName(std::string name);
+    static std::string systemName();
+    static void setSystemName(std::string name);
+
     // The user's languages, most preferred first, as language tags ("es-UY", "en").
     static std::vector<std::string> preferredLanguages();
     static void setPreferredLanguages(std::vector<std::string> languages);

@@ -8,6 +8,9 @@
 #include <string_view>
 
 class NQApplication;
+class NQURLRequest;
+class NQURLRequestExtension;
+class NQValue;
 
 // Class-level operations on applications: the identity key and comparison,
 // server base URLs (normalisation and validity), metadata versions, and
@@ -52,4 +55,21 @@ public:
     static bool isEmbeddedApplication(const std::shared_ptr<NQApplication>& application);
     // While mini-programs are enabled, whether the application answers a mini-app identifier.
     static bool isMiniAppApplication(const std::shared_ptr<NQApplication>& application);
+
+    // ---- Requests to the application server (application/NQApplicationHelper+RequestHeaders.cpp) ----
+    // The client-information fields, in their fixed order ("Lumaris-Agent",
+    // "DeviceId", ... "NQAppVersionName"), each only when it has a value. They
+    // describe the device, so they go only to the current application's server:
+    // a request to any other origin (scheme, host and port) gets none.
+    static void setClientInfoHeaders(NQURLRequest& request);
+    // The standard request: no locally cached data, "Content-Type"
+    // application/json, "Accept-Encoding" gzip, the current language and
+    // style object, the client information, then every registered extension
+    // in registration order with the options.
+    static NQURLRequest requestWithURL(const NQURL& url, const NQValue& options);
+    static NQURLRequest requestWithURL(const NQURL& url);
+    // Extensions stay for the life of the process; there is no removal.
+    static void registerURLRequestExtension(std::shared_ptr<NQURLRequestExtension> extension);
+    // Whether the URL has the scheme, host and port of the current application's server base URL.
+    static bool isApplicationServerURL(const NQURL& url);
 };

@@ -6,9 +6,13 @@
 
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 class NQAttributeInfo;
+class NQSchemeURLConverter;
+class NQURL;
 class NQDomainInfo;
 class NQEntityDataFieldInfo;
 
@@ -68,6 +72,37 @@ public:
     // list; else by data type (0 the number 0, "" for text, the empty date
     // or "0000-00-00" for a date, ...).
     static bool valueIsEmptyValueForDataType(const NQValue& value, NQDataType dataType, bool isCollection);
+
+    // ---- Server URLs (application/NQEntityHelper+ServerURLs.cpp) ----
+    // Paths under the current application's server base URL. Names and
+    // values from metadata or data are percent-encoded one by one (a value
+    // holding "&", "=", "+", "," or "/" stays one value), and a URL that would
+    // leave the server base URL (its scheme, host, port and path prefix) is
+    // none, as is every URL without a current application or server URL.
+
+    // One leading "/" dropped, the rest resolved against the server base URL.
+    static std::optional<NQURL> urlRelativeToServerBaseURL(std::string_view path);
+    // "name.aspx?p1,p2," (server types 15 and 41) or "name?p1,p2," (12), the
+    // name lower-cased; no query without parameters. Strings and numbers are
+    // parameters by their text. None for other server types.
+    static std::optional<NQURL> webPanelURLFromName(std::string_view name, std::span<const NQValue> parameters);
+    // "rest/" and the name with every "." a path separator.
+    static std::optional<NQURL> procedureURLFromName(std::string_view name);
+    // "nqmulticall?" and the lower-cased name.
+    static std::optional<NQURL> multicallProcedureURLFromName(std::string_view name);
+    // "static/" and the relative path (server type 12), the path itself (15 and 41).
+    static std::optional<NQURL> staticResourceURLWithRelativePath(std::string_view relativePath);
+    // A string field value: empty gives none; a URL with a scheme goes through
+    // urlFromNQSchemeURL, one without is resolved under the server base URL.
+    // Text that is not yet percent-escaped is escaped first. Any other value gives none.
+    static std::optional<NQURL> absoluteURLFromFieldValue(const NQValue& value);
+
+    // ---- URL converters (application/NQEntityHelper+URLConverters.cpp) ----
+    // Adds or replaces the converter of the scheme (compared exactly).
+    static void registerNSURLConverter(std::shared_ptr<NQSchemeURLConverter> converter, std::string_view scheme);
+    static std::shared_ptr<NQSchemeURLConverter> urlConverterForNQScheme(std::string_view scheme);
+    // What the converter of the URL's scheme answers, else the URL unchanged.
+    static NQURL urlFromNQSchemeURL(const NQURL& url);
 
     // The text a geography field holds when it has no shape.
     static constexpr std::string_view geographyEmptyValue = "POINT EMPTY";

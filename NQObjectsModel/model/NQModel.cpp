@@ -85,7 +85,13 @@ std::shared_ptr<NQModel> NQModel::create(std::shared_ptr<NQModelInfo> info,
     auto model = std::make_shared<NQModel>(ConstructionKey(), std::move(info), nullptr);
     model->_applicationModel = applicationModel;
     model->adoptContainer(std::move(applicationModel));
-    const NQModelInternalOptionals hooks = internalOptionals();
+    NQModelInternalOptionals hooks = internalOptionals();
+    // The update check is the library's own hook, unless the host brings one.
+    if (!hooks.initializeNQModelUpdatesWithModelObjects) {
+        hooks.initializeNQModelUpdatesWithModelObjects = [](NQModel& built, const NQValue& objects) {
+            return built.initializeNQModelUpdatesWithModelObjects(objects);
+        };
+    }
     for (const auto* hook : {&hooks.initializeNQCoreDataCacheWithModelObjects, &hooks.initializeNQDataLayerWithModelObjects,
                              &hooks.initializeNQModelUpdatesWithModelObjects,
                              &hooks.initializeNQActionsManagerWithModelObjects}) {
@@ -337,6 +343,7 @@ void NQModel::clearCacheOffMainThread() {
 
 NQModel::UserDataChange NQModel::updateUserDataValue(const std::string& key, const std::string& value) {
     std::scoped_lock lock(_mutex);
+    ensureUserDataLoadedLocked();
     const NQValue& stored = _userData[key];
     UserDataChange change;
     change.hadValue = !stored.isAbsent();
@@ -344,9 +351,10 @@ NQModel::UserDataChange NQModel::updateUserDataValue(const std::string& key, con
         return change;
     }
     change.changed = true;
-    NQValueDictionaryBuilder builder(_userData.isDictionary() ? _userData : NQValue::dictionary({}));
+    NQValueDictionaryBuilder builder(_userData);
     builder.set(key, NQValue::string(value));
     _userData = builder.build();
+    saveUserDataLocked();
     return change;
 }
 

@@ -1,20 +1,32 @@
 #pragma once
 
+#include "NQFoundation/core/NQException.h"
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/model/NQModelInternalOptionals.h"
 #include "NQObjectsModel/model/NQModelObject.h"
+#include "NQObjectsModel/model/NQModelUpdatesModel.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <semaphore>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+class NQApplication;
 class NQApplicationModel;
 class NQKBObjectsModel;
 class NQModelInfo;
+class NQModelDelegate;
+class NQModelManager;
+class NQModel_NQModelUpdatesModel;
 class NQMutablePropertiesObject;
 class NQStyleKBObject;
 
@@ -43,6 +55,15 @@ extern const std::string NQModelInternalUpdateModelNotification;
 extern const std::string NQModelDidUpdateCurrentModelNotification;
 extern const std::string NQModelDidLoadCurrentModelRootControllerNotification;
 extern const std::string NQModelDidAuthorizeCurrentModelNotification;
+
+// Where a secure value lives: its private form (this application's own item),
+// its shared form (the item the applications of one maker share), or either
+// (the private form first). Any other code reads and writes nothing.
+enum class NQSecureDataSharing : uint8_t {
+    Private = 0,
+    Shared = 1,
+    Either = 2,
+};
 
 // One loaded application: the model info and the application model, a bag of
 // run-time properties of the host, the user data, slots in which other
@@ -142,6 +163,119 @@ public:
     std::shared_ptr<NQObject> internal_modelUpdatesModel() const;
     void setInternal_modelUpdatesModel(std::shared_ptr<NQObject> value);
 
+    // ---- User data (model/NQModel+UserData.cpp) ----
+    // A dictionary of property-list values in "nq.userdata.plist" in the
+    // application's support folder, loaded on first use (and moved there from
+    // the documents or caches folder where an earlier version left it),
+    // written atomically after every change. Unreadable or misplaced files
+    // never fail a caller: they are logged and an empty or the legacy
+    // dictionary is used. Each operation takes the model's lock. A model
+    // without an application model keeps its user data in memory.
+
+    NQValue userData();
+    // The value, or absent.
+    NQValue getUserDataForKey(std::string_view key);
+    // Stores the value (absent or null removes the entry), then saves.
+    void setUserData(const NQValue& value, std::string_view key);
+    // Removes the entry; saves only when there was one.
+    void removeUserDataForKey(std::string_view key);
+    // The current file; none without an application model or an application-support folder.
+    std::optional<std::filesystem::path> userDataFilePath(bool createDirectory = false) const;
+    // The places of earlier versions, in the order they are looked at: documents, caches.
+    std::vector<std::filesystem::path> legacyUserDataFilePath() const;
+    // Reads the file (see above) into the model's user data.
+    void loadUserData();
+    // Writes the loaded user data; a failure is logged with the file and the error.
+    void saveUserData();
+
+    // ---- Secure data (model/NQModel+SecureData.cpp) ----
+    // String values in the keychain (NQKeyChainStore::defaultStore), by key
+    // within a keychain service named by the domain, in the private or the
+    // shared form of the key. Keychain errors are answered, never hidden:
+    // where no keychain answers, reads and writes fail. In the prototyping-host
+    // mode (NQUtilities::isZMW) the values live under composed keys in two
+    // keychain stores, one of this application and one of the host; values
+    // that earlier versions left in the clear (the user data,
+    // "nq.shareddata.plist") are still read once and then moved to the keychain.
+
+    // The value or none; an error answers no value.
+    NQResult<std::optional<std::string>> secureDataForKey(std::string_view key,
+                                                          std::optional<std::string_view> domain = std::nullopt,
+                                                          NQSecureDataSharing shared = NQSecureDataSharing::Either,
+                                                          const NQValue& attributes = {});
+    // Each mode in order with the full read; the first that gives a value or
+    // an error is the answer. No modes: Either.
+    NQResult<std::optional<std::string>> secureDataForKeySharedTypes(std::string_view key,
+                                                                     std::optional<std::string_view> domain,
+                                                                     std::span<const NQSecureDataSharing> sharedTypes);
+    // None as value removes. Either writes where the value already is, else the private form.
+    std::optional<NQError> setSecureData(const std::optional<std::string>& value, std::string_view key,
+                                         std::optional<std::string_view> domain = std::nullopt,
+                                         NQSecureDataSharing shared = NQSecureDataSharing::Either,
+                                         const NQValue& attributes = {});
+    // Either removes the private form and, when that succeeded, the shared one.
+    std::optional<NQError> removeSecureDataForKey(std::string_view key,
+                                                  std::optional<std::string_view> domain = std::nullopt,
+                                                  NQSecureDataSharing shared = NQSecureDataSharing::Either);
+    // The domain's items of the mode's form (any other code: all of them);
+    // an error in the prototyping-host mode, which removes nothing.
+    std::optional<NQError> removeAllSecureDataForDomain(std::optional<std::string_view> domain,
+                                                        NQSecureDataSharing shared);
+    // Whether a read of the item (no attributes) gives a value.
+    NQResult<bool> nqKeychainStoreHasKey(std::string_view key, std::optional<std::string_view> domain);
+
+    // Prototyping-host mode. Composed keys: the domain, "::" and the key (the
+    // key alone without a domain), with "NQSecureData::" before them for the
+    // private store; none outside the mode.
+    static std::optional<std::string> zmwUserDataKeyWithSecurePrefix(std::string_view baseKey);
+    static std::optional<std::string> zmwUserDataKeyForSecureDataKey(std::string_view key,
+                                                                     std::optional<std::string_view> domain,
+                                                                     bool securePrefix);
+    // The host's shared store, common to every prototyped application. Raise
+    // zmwSharedValidationException's exception outside the mode.
+    static NQResult<std::optional<std::string>> zmwSharedSecureDataForKey(std::string_view key);
+    static std::optional<NQError> setZMWSharedSecureData(const std::optional<std::string>& value,
+                                                         std::string_view key);
+    static std::optional<NQError> removeZMWSharedSecureDataForKey(std::string_view key);
+    // None in the mode; else the internal-inconsistency exception the shared store raises.
+    static std::optional<NQException> zmwSharedValidationException();
+    // The plain store of earlier versions: "nq.shareddata.plist" in the
+    // documents folder, loaded once per process (empty when missing or
+    // unreadable), written back atomically. Only read and emptied now.
+    static std::optional<std::filesystem::path> zmwSharedSecureDataFilePath();
+    static NQValue zmwSharedSecureData();
+    static void saveZMWSharedSecureData();
+    // Forgets the plain store read, so that the next use reads the file again.
+    static void resetZMWSharedSecureDataForTesting();
+
+    // ---- Model updates (model/NQModel+ModelUpdates.cpp) ----
+    // Asks the application server for its newest metadata version and, when
+    // it is newer, reloads the application without the cache and takes the
+    // new application model over in place (NQModelInternalUpdateModelNotification).
+
+    // The hook every model runs when it is built: makes its update-check
+    // state, whose version state is the model objects' entry under
+    // NQModel_ModelObject_NQModelUpdatesVersionState (0 without one). Always true.
+    bool initializeNQModelUpdatesWithModelObjects(const NQValue& modelObjects);
+    std::shared_ptr<NQModel_NQModelUpdatesModel> modelUpdatesModel() const;
+    NQModelUpdatesVersionState versionState() const;
+    std::shared_ptr<NQModelDelegate> delegate() const;
+    void setDelegate(const std::shared_ptr<NQModelDelegate>& delegate);
+    // Fetches "nqmetadata/nqversion.json" under the server base URL (for an
+    // embedded application the entry point's "nqmetadata/<name>.ios.json");
+    // nothing while a check runs, without a valid server URL or for a mini app.
+    void checkForUpdates();
+    // Only while newer metadata is available: loads the application in its
+    // newer version without the cache; the outcome reaches the delegate.
+    void updateModel();
+    // For an embedded application with a newer version: opens its link.
+    void openAppStore();
+    // The outcome of the update load.
+    void modelManagerDidLoadModel(NQModelManager& manager, const std::shared_ptr<NQModel>& model);
+    void modelManagerDidFailLoadingApplicationWithError(NQModelManager& manager,
+                                                        const std::shared_ptr<NQApplication>& application,
+                                                        const NQError& error);
+
     // Adopts the application model of the model under NQModelModelKey in the
     // notification's user information; the user data and the computed style
     // object are dropped. The model object itself stays.
@@ -160,6 +294,21 @@ private:
     };
     UserDataChange updateUserDataValue(const std::string& key, const std::string& value);
     void clearCacheOffMainThread();
+    // User data with the model's lock held: loaded when not yet, and written.
+    void ensureUserDataLoadedLocked();
+    void loadUserDataLocked();
+    void saveUserDataLocked();
+    std::shared_ptr<NQApplication> userDataApplicationLocked() const;
+    // One secure read, write or removal of the normal mode and of the prototyping-host mode.
+    NQResult<std::optional<std::string>> readSecureItem(std::string_view key, std::optional<std::string_view> domain,
+                                                        NQSecureDataSharing shared, const NQValue& attributes);
+    NQResult<std::optional<std::string>> readZMWSecureItem(std::string_view key,
+                                                           std::optional<std::string_view> domain,
+                                                           NQSecureDataSharing shared);
+    std::optional<NQError> writeZMWSecureItem(const std::optional<std::string>& value, std::string_view key,
+                                              std::optional<std::string_view> domain, NQSecureDataSharing shared);
+    // The keychain service of this application's private store in the prototyping-host mode.
+    std::string zmwPrivateStoreService() const;
 
     std::shared_ptr<NQModelInfo> _info;
     std::shared_ptr<NQMutablePropertiesObject> _properties;

@@ -17,6 +17,7 @@
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQApplicationStorageService.h"
+#include "NQObjectsModel/model/NQCustomFontsDownload.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQModelInfo.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
@@ -187,6 +188,8 @@ NQModelManager::loadFromCache(const std::shared_ptr<NQApplication>& application,
     if (!model) {
         return nullptr;
     }
+    // The fonts an earlier load installed serve this process's font lookups too.
+    NQCustomFontsDownload::registerFontsInDirectory(modelCustomFontsDirectoryURLForDirectoryURL(directory));
     model->clearCacheIfRequired();
     return model;
 }
@@ -320,8 +323,11 @@ std::optional<NQError> NQModelManager::installDownloadedFonts(const std::shared_
             if (!context->error()) {
                 context->setError(moved.error());
             }
+            NQCustomFontsDownload::removeDownloadedFiles(*fonts);
             return moved.error();
         }
     }
+    // Font lookups of the process find the installed fonts.
+    NQCustomFontsDownload::registerFontsInDirectory(fontsDirectory);
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
+#include "NQObjectsModel/model/NQCustomFontsDownload.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQModelInfo.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
@@ -123,6 +124,11 @@ void NQModelManager::queueLoad(const std::shared_ptr<NQApplication>& application
             }
             operation->addDependency(load);
             finish->addDependency(operation);
+            _operationQueue->addOperation(operation);
+        }
+    }
+    if (!NQApplicationHelper::isEmbeddedApplication(application)) {
+        for (const auto& operation : NQCustomFontsDownload::operationsForContext(context, load, finish)) {
             _operationQueue->addOperation(operation);
         }
     }

@@ -7,6 +7,7 @@
 #include "NQObjectsModel/themes/NQTheme.h"
 #include "model/NQModelTestSupport.h"
 #include "model/manager/NQModelManagerTestSupport.h"
+#include "model/userdata/NQUserDataTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,7 @@ TEST(NQModel, ADarkAppearanceChangeRecomputesOnlyAChoiceNotMadeAtRunTime) {
 
 TEST(NQModel, ALaterBuildAfterTheUserChangedTheLanguageClearsTheCacheOnce) {
     DeviceScope device;
+    nqtest::ScopedStorageService storage;
     NQDevice::setPreferredLanguages({"en-US"});
     auto model = makeModel();
     std::atomic<int> cleared{0};

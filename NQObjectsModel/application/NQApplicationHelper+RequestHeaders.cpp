@@ -1,0 +1,104 @@
+#include "NQObjectsModel/application/NQApplicationHelper.h"
+
+#include "NQFoundation/calendar/NQTimeZone.h"
+#include "NQFoundation/net/NQURLRequest.h"
+#include "NQFoundation/text/NQString.h"
+#include "NQObjectsModel/application/NQClientInformation.h"
+#include "NQObjectsModel/application/NQURLRequestExtension.h"
+#include "NQObjectsModel/model/NQApplicationModel.h"
+#include "NQObjectsModel/model/NQModel.h"
+#include "NQObjectsModel/resources/NQResources.h"
+#include "NQObjectsModel/styles/NQStyleKBObject.h"
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+using ExtensionList = std::vector<std::shared_ptr<NQURLRequestExtension>>;
+
+// Replaced as a whole on registration, so a request being built keeps the list it took.
+struct RequestExtensions {
+    std::mutex mutex;
+    std::shared_ptr<const ExtensionList> list = std::make_shared<const ExtensionList>();
+};
+
+RequestExtensions& requestExtensions() {
+    static RequestExtensions instance;
+    return instance;
+}
+
+uint16_t portOf(const NQURL& url) {
+    if (url.port()) {
+        return *url.port();
+    }
+    return NQString::equalsIgnoringCase(url.scheme(), "https") ? 443 : 80;
+}
+
+std::optional<std::string> nonEmpty(std::string text) {
+    return text.empty() ? std::nullopt : std::optional(std::move(text));
+}
+
+} // namespace
+
+bool NQApplicationHelper::isApplicationServerURL(const NQURL& url) {
+    auto model = NQApplicationModel::currentModel();
+    if (!model || !isValidServerBaseURL(model->serverBaseUrl()) || !hasHTTPScheme(url) || !url.host()) {
+        return false;
+    }
+    const NQURL& server = *model->serverBaseUrl();
+    return NQString::equalsIgnoringCase(url.scheme(), server.scheme()) &&
+           NQString::equalsIgnoringCase(*url.host(), server.host().value_or("")) && portOf(url) == portOf(server);
+}
+
+void NQApplicationHelper::setClientInfoHeaders(NQURLRequest& request) {
+    if (!isApplicationServerURL(request.URL())) {
+        return;
+    }
+    request.setValue(std::string("Pocketframe Application"), "Lumaris-Agent");
+    request.setValue(NQClientInformation::deviceUUID(), "DeviceId");
+    request.setValue(std::to_string(NQClientInformation::deviceType()), "DeviceType");
+    request.setValue(NQClientInformation::deviceLanguage(), "Accept-Language");
+    request.setValue(NQClientInformation::osName(), "DeviceOSName");
+    request.setValue(NQClientInformation::osVersion(), "DeviceOSVersion");
+    request.setValue(NQClientInformation::platformName(), "DevicePlatform");
+    request.setValue(NQTimeZone::currentTimeZone().name(), "NqTZOffset");
+    request.setValue(nonEmpty(NQClientInformation::appID()), "NQApplicationId");
+    request.setValue(NQClientInformation::appVersionCode(), "NQAppVersionCode");
+    request.setValue(NQClientInformation::appVersionName(), "NQAppVersionName");
+}
+
+NQURLRequest NQApplicationHelper::requestWithURL(const NQURL& url) { return requestWithURL(url, NQValue()); }
+
+NQURLRequest NQApplicationHelper::requestWithURL(const NQURL& url, const NQValue& options) {
+    NQURLRequest request(url);
+    request.setCachePolicy(NQURLRequestCachePolicy::ReloadIgnoringLocalCacheData);
+    request.setValue(std::string("application/json"), "Content-Type");
+    request.setValue(std::string("gzip"), "Accept-Encoding");
+    request.setValue(NQResources::currentLanguageName(), "Lumaris-Language");
+    std::shared_ptr<NQModel> model = NQModel::currentModel();
+    std::shared_ptr<NQStyleKBObject> style = model ? model->currentStyleObject() : nullptr;
+    request.setValue(style ? style->name() : std::nullopt, "Lumaris-Theme");
+    setClientInfoHeaders(request);
+
+    std::shared_ptr<const ExtensionList> extensions;
+    {
+        std::scoped_lock lock(requestExtensions().mutex);
+        extensions = requestExtensions().list;
+    }
+    for (const auto& extension : *extensions) {
+        extension->updateURLRequest(request, options);
+    }
+    return request;
+}
+
+void NQApplicationHelper::registerURLRequestExtension(std::shared_ptr<NQURLRequestExtension> extension) {
+    if (!extension) {
+        return;
+    }
+    RequestExtensions& registry = requestExtensions();
+    std::scoped_lock lock(registry.mutex);
+    auto list = std::make_shared<ExtensionList>(*registry.list);
+    list->push_back(std::move(extension));
+    registry.list = std::move(list);
+}
