@@ -1,34 +1,11 @@
 #include "NQObjectsModel/application/NQMiniProgramId.h"
 
-#include <string_view>
-
-namespace {
-
-class FNV1a64 {
-public:
-    void add(std::string_view bytes) {
-        for (char byte : bytes) {
-            addByte(static_cast<uint8_t>(byte));
-        }
-    }
-    void addByte(uint8_t byte) {
-        _value ^= byte;
-        _value *= prime;
-    }
-    uint64_t value() const { return _value; }
-
-private:
-    static constexpr uint64_t offsetBasis = 14695981039346656037ULL;
-    static constexpr uint64_t prime = 1099511628211ULL;
-    uint64_t _value = offsetBasis;
-};
-
-} // namespace
+#include "NQFoundation/core/NQStableHash.h"
 
 std::shared_ptr<NQMiniProgramId> NQMiniProgramId::create(NQURL servicesURL, std::string entryPointName,
                                                          NQApplicationEntryPointType entryPointType) {
-    return std::make_shared<NQMiniProgramId>(ConstructionKey(), std::move(servicesURL), std::move(entryPointName),
-                                             entryPointType);
+    return std::make_shared<NQMiniProgramId>(ConstructionKey(), std::move(servicesURL),
+                                             std::move(entryPointName), entryPointType);
 }
 
 NQMiniProgramId::NQMiniProgramId(ConstructionKey, NQURL servicesURL, std::string entryPointName,
@@ -44,7 +21,7 @@ bool NQMiniProgramId::isEqual(const NQMiniProgramId& other) const {
 int64_t NQMiniProgramId::hash() const {
     // A NUL byte ends each text, so that moving characters from one part to
     // the next changes the value.
-    FNV1a64 hash;
+    NQStableHash hash;
     hash.add(_servicesURL.absoluteString());
     hash.addByte(0);
     hash.add(_entryPointName);

@@ -1,5 +1,6 @@
 #include "NQObjectsModel/model/NQXDGApplicationStorageService.h"
 
+#include "NQFoundation/core/NQStableHash.h"
 #include "NQFoundation/defaults/NQXDGDirectories.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQObjectsModel/application/NQApplication.h"
@@ -11,16 +12,6 @@
 namespace {
 
 constexpr std::size_t kMaxReadableLength = 64;
-
-// FNV-1a, 64 bits: fixed by its definition, unlike std::hash.
-uint64_t stableHash(std::string_view text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char byte : text) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 std::string hexadecimal(uint64_t value) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -68,7 +59,7 @@ NQXDGApplicationStorageService::applicationFolderName(const std::shared_ptr<NQAp
         }
     }
     return (readable.empty() ? std::string("application") : readable) + "-" +
-           hexadecimal(stableHash(identity));
+           hexadecimal(NQStableHash().add(identity).value());
 }
 
 std::optional<std::string>

@@ -4,7 +4,7 @@
 #include "NQObjectsModel/application/NQApplicationDescriptor.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 
-#include "application/NQApplicationTestSupport.h"
+#include "support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -118,23 +118,23 @@ TEST(NQApplicationEntryPoint, ArchivesWithItsTypeAndProperties) {
     auto original = workWith("Customers", NQValue::dictionary({{"appTitle", NQValue::string("Customers")},
                                                                {"appSyncSendCriteria", NQValue::integer(1)},
                                                                {"appEnableIntSec", NQValue::boolean(true)}}));
-    auto back = NQArchiveRoundTrip<NQApplicationEntryPoint>(original);
+    auto back = nqtest::roundTrip<NQApplicationEntryPoint>(original);
     ASSERT_TRUE(back);
     EXPECT_TRUE(std::dynamic_pointer_cast<NQApplicationEntryPoint_WorkWith>(back));
     EXPECT_EQ(back->appEntryPointName(), "Customers");
     EXPECT_EQ(back->appEntryPointProperties(), original->appEntryPointProperties());
 
-    auto menu = NQArchiveRoundTrip<NQApplicationEntryPoint>(
+    auto menu = nqtest::roundTrip<NQApplicationEntryPoint>(
         std::make_shared<NQApplicationEntryPoint_Menu>("Main", NQValue()));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->appEntryPointType(), NQApplicationEntryPointType::Menu);
     EXPECT_TRUE(menu->appEntryPointProperties().isAbsent());
 
-    EXPECT_FALSE(NQDecodeForged<NQApplicationEntryPoint_Menu>(
+    EXPECT_FALSE(nqtest::decodeImpostor<NQApplicationEntryPoint_Menu>(
         [](NQKeyedArchiver& coder) { coder.encodeValue(NQValue::dictionary({}), "appEPProperties.nq"); }));
-    EXPECT_FALSE(NQDecodeForged<NQApplicationEntryPoint_Menu>(
+    EXPECT_FALSE(nqtest::decodeImpostor<NQApplicationEntryPoint_Menu>(
         [](NQKeyedArchiver& coder) { coder.encodeInteger(3, "appEPName.nq"); }));
-    auto oddProperties = NQDecodeForged<NQApplicationEntryPoint_Menu>([](NQKeyedArchiver& coder) {
+    auto oddProperties = nqtest::decodeImpostor<NQApplicationEntryPoint_Menu>([](NQKeyedArchiver& coder) {
         coder.encodeString("Main", "appEPName.nq");
         coder.encodeString("not a dictionary", "appEPProperties.nq");
     });

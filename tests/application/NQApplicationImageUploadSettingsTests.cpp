@@ -1,7 +1,7 @@
 #include "NQObjectsModel/application/NQApplicationImageUploadInDimensionsSettings.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadInKBsSettings.h"
 
-#include "application/NQApplicationTestSupport.h"
+#include "support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +154,7 @@ TEST(NQApplicationImageUploadSettings, ConstructionDefaults) {
 TEST(NQApplicationImageUploadSettings, BothKindsArchive) {
     auto kilobytes = std::make_shared<NQApplicationImageUploadInKBsSettings>(
         NQImageUploadResolutionType::Medium, 700.5f, 300, 90);
-    auto kilobytesBack = NQArchiveRoundTrip<NQApplicationImageUploadInKBsSettings>(kilobytes);
+    auto kilobytesBack = nqtest::roundTrip<NQApplicationImageUploadInKBsSettings>(kilobytes);
     ASSERT_TRUE(kilobytesBack);
     EXPECT_EQ(kilobytesBack->imageUploadDefaultResolution(), NQImageUploadResolutionType::Medium);
     EXPECT_EQ(kilobytesBack->largeImageSizeInKBs(), 700.5f);
@@ -163,7 +163,7 @@ TEST(NQApplicationImageUploadSettings, BothKindsArchive) {
 
     auto pixels = std::make_shared<NQApplicationImageUploadInDimensionsSettings>(
         NQImageUploadResolutionType::Actual, Dimensions{800, 600}, Dimensions{400.5, 300}, Dimensions{0, 20});
-    auto pixelsBack = NQArchiveRoundTrip<NQApplicationImageUploadInDimensionsSettings>(pixels);
+    auto pixelsBack = nqtest::roundTrip<NQApplicationImageUploadInDimensionsSettings>(pixels);
     ASSERT_TRUE(pixelsBack);
     EXPECT_EQ(pixelsBack->imageUploadDefaultResolution(), NQImageUploadResolutionType::Actual);
     EXPECT_EQ(pixelsBack->largeImageSizeInDimensions(), (Dimensions{800, 600}));
@@ -172,43 +172,47 @@ TEST(NQApplicationImageUploadSettings, BothKindsArchive) {
 }
 
 TEST(NQApplicationImageUploadSettings, ForgedArchives) {
-    EXPECT_FALSE(NQDecodeForged<NQApplicationImageUploadInKBsSettings>(
+    EXPECT_FALSE(nqtest::decodeImpostor<NQApplicationImageUploadInKBsSettings>(
         [](NQKeyedArchiver& coder) { coder.encodeInteger(256, "defRes.nq"); }));
-    EXPECT_FALSE(NQDecodeForged<NQApplicationImageUploadInDimensionsSettings>(
+    EXPECT_FALSE(nqtest::decodeImpostor<NQApplicationImageUploadInDimensionsSettings>(
         [](NQKeyedArchiver& coder) { coder.encodeInteger(-1, "defRes.nq"); }));
-    EXPECT_FALSE(NQDecodeForged<NQApplicationImageUploadInKBsSettings>(
+    EXPECT_FALSE(nqtest::decodeImpostor<NQApplicationImageUploadInKBsSettings>(
         [](NQKeyedArchiver& coder) { coder.encodeString("large", "defRes.nq"); }));
 
-    auto sizesMissing = NQDecodeForged<NQApplicationImageUploadInKBsSettings>(
+    auto sizesMissing = nqtest::decodeImpostor<NQApplicationImageUploadInKBsSettings>(
         [](NQKeyedArchiver& coder) { coder.encodeInteger(3, "defRes.nq"); });
     ASSERT_TRUE(sizesMissing);
     EXPECT_EQ(sizesMissing->imageUploadDefaultResolution(), NQImageUploadResolutionType::Small);
     EXPECT_EQ(sizesMissing->largeImageSizeInKBs(), 0);
-    auto dimensionsMissing = NQDecodeForged<NQApplicationImageUploadInDimensionsSettings>(
+    auto dimensionsMissing = nqtest::decodeImpostor<NQApplicationImageUploadInDimensionsSettings>(
         [](NQKeyedArchiver& coder) { coder.encodeString("garbage", "lImgSizeInDim.nq"); });
     ASSERT_TRUE(dimensionsMissing);
     EXPECT_EQ(dimensionsMissing->largeImageSizeInDimensions(), (Dimensions{0, 0}));
 }
 
 TEST(NQApplicationImageUploadSettings, ForgedSizesThatAreNoSizesAreRefused) {
-    const double bad[] = {-1, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const double bad[] = {-1, std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
     for (double size : bad) {
         SCOPED_TRACE(size);
-        EXPECT_FALSE(NQDecodeForged<NQApplicationImageUploadInKBsSettings>([size](NQKeyedArchiver& coder) {
-            coder.encodeInteger(1, "defRes.nq");
-            coder.encodeDouble(size, "mImgSizeInKBs.nq");
-        }));
-        EXPECT_FALSE(NQDecodeForged<NQApplicationImageUploadInDimensionsSettings>([size](NQKeyedArchiver& coder) {
+        EXPECT_FALSE(
+            nqtest::decodeImpostor<NQApplicationImageUploadInKBsSettings>([size](NQKeyedArchiver& coder) {
+                coder.encodeInteger(1, "defRes.nq");
+                coder.encodeDouble(size, "mImgSizeInKBs.nq");
+            }));
+        EXPECT_FALSE(nqtest::decodeImpostor<NQApplicationImageUploadInDimensionsSettings>([size](
+                                                                                              NQKeyedArchiver&
+                                                                                                  coder) {
             coder.encodeInteger(1, "defRes.nq");
             coder.encodeValue(NQValue::array({NQValue::real(640), NQValue::real(size)}), "sImgSizeInDim.nq");
         }));
     }
     // Beyond what a kilobyte size holds.
-    EXPECT_FALSE(NQDecodeForged<NQApplicationImageUploadInKBsSettings>([](NQKeyedArchiver& coder) {
+    EXPECT_FALSE(nqtest::decodeImpostor<NQApplicationImageUploadInKBsSettings>([](NQKeyedArchiver& coder) {
         coder.encodeInteger(1, "defRes.nq");
         coder.encodeDouble(1e300, "lImgSizeInKBs.nq");
     }));
-    auto zero = NQDecodeForged<NQApplicationImageUploadInKBsSettings>([](NQKeyedArchiver& coder) {
+    auto zero = nqtest::decodeImpostor<NQApplicationImageUploadInKBsSettings>([](NQKeyedArchiver& coder) {
         coder.encodeInteger(1, "defRes.nq");
         coder.encodeDouble(0, "lImgSizeInKBs.nq");
     });

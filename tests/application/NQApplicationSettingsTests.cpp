@@ -3,7 +3,7 @@
 #include "NQObjectsModel/application/NQApplicationImageUploadInDimensionsSettings.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadInKBsSettings.h"
 
-#include "application/NQApplicationTestSupport.h"
+#include "support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(NQApplicationSettings, ArchiveRoundTripKeepsEveryField) {
     auto full = std::make_shared<NQApplicationSettings>(
         "16.0", "Carmine", NQObjectType::DesignSystem, "Slide", true, NQInterfaceOrientation::Landscape,
         sizes, std::vector<std::string>{"iPhone", "Any"}, "Server=dev");
-    auto back = NQArchiveRoundTrip<NQApplicationSettings>(full);
+    auto back = nqtest::roundTrip<NQApplicationSettings>(full);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->version(), "16.0");
     EXPECT_EQ(back->styleObjectName(), "Carmine");
@@ -53,7 +53,7 @@ TEST(NQApplicationSettings, ArchiveRoundTripKeepsEveryField) {
     EXPECT_EQ(sizesBack->imageUploadDefaultResolution(), NQImageUploadResolutionType::Small);
     EXPECT_EQ(sizesBack->mediumImageSizeInDimensions(), (NQImageUploadDimensions{400, 300}));
 
-    auto plain = NQArchiveRoundTrip<NQApplicationSettings>(std::make_shared<NQApplicationSettings>());
+    auto plain = nqtest::roundTrip<NQApplicationSettings>(std::make_shared<NQApplicationSettings>());
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->version());
     EXPECT_FALSE(plain->ideConnectionString());
@@ -72,8 +72,9 @@ TEST(NQApplicationSettings, ConnectionStringIsSettable) {
 TEST(NQApplicationSettings, ForgedArchivesAreRefused) {
     auto sizes = std::make_shared<NQApplicationImageUploadInKBsSettings>();
     // Writes the required keys but the one replaced, then the replacement.
-    auto archive = [sizes](std::string_view replacedKey, const NQForgedArchiveObject::Encoder& replacement) {
-        return NQDecodeForged<NQApplicationSettings>([=](NQKeyedArchiver& coder) {
+    auto archive = [sizes](std::string_view replacedKey,
+                           const nqtest::ArchiveImpostor::Encoder& replacement) {
+        return nqtest::decodeImpostor<NQApplicationSettings>([=](NQKeyedArchiver& coder) {
             if (replacedKey != "navStyle.nq") {
                 coder.encodeString("Default", "navStyle.nq");
             }
@@ -90,7 +91,7 @@ TEST(NQApplicationSettings, ForgedArchivesAreRefused) {
     struct Case {
         const char* title;
         std::string_view replacedKey;
-        NQForgedArchiveObject::Encoder replacement;
+        nqtest::ArchiveImpostor::Encoder replacement;
         bool decodes;
     };
     const Case cases[] = {

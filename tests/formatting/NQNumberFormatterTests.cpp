@@ -1,27 +1,12 @@
 #include "NQFoundation/formatting/NQNumberFormatter.h"
+#include "support/NQScopedICUDefaultLocale.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uloc.h>
 
 #include <optional>
 #include <string>
 
 namespace {
-
-// ICU's default locale set to German for one test, where "," is the decimal separator.
-class GermanDefaultLocale {
-public:
-    GermanDefaultLocale() : _previous(uloc_getDefault()) { set("de_DE"); }
-    ~GermanDefaultLocale() { set(_previous.c_str()); }
-
-private:
-    static void set(const char* locale) {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault(locale, &status);
-        EXPECT_TRUE(U_SUCCESS(status));
-    }
-    std::string _previous;
-};
 
 TEST(NQNumberFormatter, FormatsAPictureInTheLocalesSymbols) {
     const struct {
@@ -73,7 +58,7 @@ TEST(NQNumberFormatter, LimitsFractionAndIntegerDigits) {
 }
 
 TEST(NQNumberFormatter, ReadsPlainNumbersTheSameInEveryLocale) {
-    GermanDefaultLocale german;
+    NQScopedICUDefaultLocale german("de_DE");
     auto posix = NQNumberFormatter::numberFormatterForLocale_en_US_POSIX();
     ASSERT_NE(posix, nullptr);
     const struct {

@@ -3,9 +3,9 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "model/NQKBObjectsModelTestSupport.h"
 #include "model/NQModelTestSupport.h"
+#include "support/NQScopedICUDefaultLocale.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -28,21 +28,6 @@ public:
 
 private:
     std::optional<std::string> _businessComponent;
-};
-
-// ICU's default locale set to Turkish for one test, where "I" lower-cases to a dotless "ı".
-class TurkishDefaultLocale {
-public:
-    TurkishDefaultLocale() : _previous(uloc_getDefault()) { set("tr_TR"); }
-    ~TurkishDefaultLocale() { set(_previous.c_str()); }
-
-private:
-    static void set(const char* locale) {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault(locale, &status);
-        EXPECT_TRUE(U_SUCCESS(status));
-    }
-    std::string _previous;
 };
 
 TEST(NQKBObjectsModel, EmptyContainerAnswersNoneToEveryLookup) {
@@ -119,7 +104,7 @@ TEST(NQKBObjectsModel, LookupsUseTheRootLocaleUnderATurkishDefaultLocale) {
     auto container = NQKBObjectsModel::create(
         {{std::string(NQObjectTypeIdentifierAttribute), {{"title", title}}},
          {std::string(NQObjectTypeIdentifierWorkWith), {{"workwithinvoice", invoice}}}});
-    TurkishDefaultLocale turkish;
+    NQScopedICUDefaultLocale turkish("tr_TR");
 
     EXPECT_EQ(container->attributeInfoForName("TITLE"), title);
     EXPECT_EQ(container->workWithForName("WORKWITHINVOICE"), invoice);

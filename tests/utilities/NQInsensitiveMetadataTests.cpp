@@ -1,7 +1,7 @@
 #include "NQFoundation/utilities/NQInsensitiveMetadata.h"
+#include "support/NQScopedICUDefaultLocale.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uloc.h>
 
 #include <string>
 
@@ -10,7 +10,9 @@ TEST(NQInsensitiveMetadata, ExactKeyFirstThenAnyCase) {
         {"NAME", NQValue::string("upper")},
         {"Name", NQValue::string("exact")},
         {"Length", NQValue::integer(3)},
-        {"Stra\xC3\x9F" "e", NQValue::integer(4)},
+        {"Stra\xC3\x9F"
+         "e",
+         NQValue::integer(4)},
     });
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("Name", metadata), NQValue::string("exact"));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("name", metadata), NQValue::string("upper"));
@@ -20,23 +22,22 @@ TEST(NQInsensitiveMetadata, ExactKeyFirstThenAnyCase) {
 }
 
 TEST(NQInsensitiveMetadata, NotADictionaryHasNoKeys) {
-    for (const NQValue& value : {NQValue(), NQValue::null(), NQValue::string("Name"),
-                                 NQValue::array({NQValue::string("Name")})}) {
+    for (const NQValue& value :
+         {NQValue(), NQValue::null(), NQValue::string("Name"), NQValue::array({NQValue::string("Name")})}) {
         EXPECT_TRUE(NQInsensitiveMetadata::metadataObject("Name", value).isAbsent()) << value.description();
     }
 }
 
 TEST(NQInsensitiveMetadata, NullIsAValue) {
-    const NQValue metadata = NQValue::dictionary({{"domain", NQValue::null()}, {"Domain", NQValue::string("x")}});
+    const NQValue metadata =
+        NQValue::dictionary({{"domain", NQValue::null()}, {"Domain", NQValue::string("x")}});
     EXPECT_TRUE(NQInsensitiveMetadata::metadataObject("domain", metadata).isNull());
 }
 
 TEST(NQInsensitiveMetadata, TurkishDefaultLocaleDoesNotChangeTheMatch) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::string previous = uloc_getDefault();
-    uloc_setDefault("tr_TR", &status);
-    const NQValue metadata = NQValue::dictionary({{"title", NQValue::string("t")}, {"Items", NQValue::integer(1)}});
+    NQScopedICUDefaultLocale turkish("tr_TR");
+    const NQValue metadata =
+        NQValue::dictionary({{"title", NQValue::string("t")}, {"Items", NQValue::integer(1)}});
     EXPECT_EQ(NQInsensitiveMetadata::metadataObjectForKey("TITLE", metadata), NQValue::string("t"));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObjectForKey("ITEMS", metadata), NQValue::integer(1));
-    uloc_setDefault(previous.c_str(), &status);
 }
