@@ -1,5 +1,7 @@
 #include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 
+#include "NQFoundation/appearance/NQAppearance.h"
+
 #include <atomic>
 
 const std::string NQCurrentContextWillEnterForegroundNotification = "NQCurrentContextWillEnterForegroundNotification";
@@ -17,4 +19,8 @@ bool NQExecutionEnvironmentHelper::multitaskingNotificationsSupported() { return
 
 void NQExecutionEnvironmentHelper::setMultitaskingNotificationsSupported(bool supported) {
     multitaskingNotifications().store(supported);
+}
+
+bool NQExecutionEnvironmentHelper::isLayoutDirectionRightToLeft() {
+    return NQAppearance::keyWindowSemanticContentAttribute() == NQSemanticContentAttribute::ForceRightToLeft;
 }

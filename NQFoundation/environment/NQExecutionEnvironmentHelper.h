@@ -15,4 +15,8 @@ public:
     // YES unless the host said otherwise.
     static bool multitaskingNotificationsSupported();
     static void setMultitaskingNotificationsSupported(bool supported);
+
+    // Whether the application lays out right to left: the key window's
+    // layout direction (NQAppearance) is forced right-to-left.
+    static bool isLayoutDirectionRightToLeft();
 };

@@ -8,6 +8,7 @@
 #include "NQObjectsModel/model/NQModelInternalOptionals.h"
 #include "NQObjectsModel/model/NQModelObject.h"
 #include "NQObjectsModel/model/NQModelUpdatesModel.h"
+#include "NQObjectsModel/styles/NQDesignSystemTokenOptions.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,7 @@ class NQModelInfo;
 class NQModelDelegate;
 class NQModelManager;
 class NQModel_NQModelUpdatesModel;
+class NQDesignSystemObject;
 class NQMutablePropertiesObject;
 class NQStyleKBObject;
 
@@ -130,6 +132,25 @@ public:
     // The host calls it when the user interface switched between light and
     // dark: a computed theme is chosen again and the change announced.
     void onExecutionEnvironmentDarkUIStyleChanged();
+
+    // ---- Design-system token options (styles/NQModel+DesignSystemTokenOptions.cpp) ----
+    // Two sets kept in the model's properties: the default options and the
+    // custom options, which win over default options of the same name. A
+    // property of another shape reads as an empty set.
+
+    NQDesignSystemTokenOptions designSystemTokenDefaultOptions() const;
+    NQDesignSystemTokenOptions designSystemTokenCustomOptions() const;
+    // The custom options, then the default options, then the design system's
+    // default options, each adding only names not yet present.
+    NQDesignSystemTokenOptions designSystemTokenOptions(const std::shared_ptr<NQDesignSystemObject>& withDefaultFrom);
+    // The same with the current style object when it is a design system.
+    NQDesignSystemTokenOptions designSystemTokenOptions();
+    // Set (none: remove) a custom option and post what applies; or a default
+    // option, posting only with the flag. Both change the model on the main
+    // thread; a caller elsewhere waits.
+    void setDesignSystemTokenOption(const std::string& name, const std::optional<std::string>& value);
+    void setDesignSystemTokenDefaultOption(const std::string& name, const std::optional<std::string>& value,
+                                           bool postChangedNotifications);
 
     // ---- Cache clearing ----
 
@@ -282,6 +303,8 @@ public:
     void internalNQModelUpdateModelNotification(const NQNotification& notification);
 
 private:
+    void updateDesignSystemTokenOption(const std::string& name, const std::optional<std::string>& value, bool custom,
+                                       bool postChangedNotifications);
     void observeUpdates();
     void adoptContainer(std::shared_ptr<NQKBObjectsModel> container);
     std::shared_ptr<NQStyleKBObject> computeStyleObject() const;

@@ -1,7 +1,60 @@
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/archiving/NQKeyedArchiver.h"
+#include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/text/NQString.h"
+#include "NQObjectsModel/resources/NQImageVariant.h"
 
 NQ_REGISTER_CODING_CLASS(NQDesignSystemObject)
 
+namespace {
+
+constexpr std::string_view defaultOptionsKey = "defaultOptions";
+
+} // namespace
+
 NQDesignSystemObject::NQDesignSystemObject(std::string name) : NQStyleKBObject(std::move(name)) {}
+
+std::optional<std::size_t> NQDesignSystemObject::points(const std::optional<NQDesignSystemTokenOptions>& candidateOptions,
+                                                        const NQDesignSystemTokenOptions& requested) {
+    if (!candidateOptions) {
+        return 0;
+    }
+    if (candidateOptions->size() > requested.size()) {
+        return std::nullopt;
+    }
+    for (const auto& [name, value] : *candidateOptions) {
+        const auto found = requested.find(name);
+        if (found == requested.end() || !NQString::equalsIgnoringCase(found->second, value)) {
+            return std::nullopt;
+        }
+    }
+    return candidateOptions->size();
+}
+
+std::shared_ptr<NQImageVariant>
+NQDesignSystemObject::resolveBestMatchingImageVariant(const NQDesignSystemTokenOptions& designSystemTokenOptions,
+                                                      const std::vector<std::shared_ptr<NQImageVariant>>& variants) {
+    return resolveBestMatching(designSystemTokenOptions, variants,
+                               [](const std::shared_ptr<NQImageVariant>& variant) { return variant->options(); })
+        .value_or(nullptr);
+}
+
+void NQDesignSystemObject::encodeWithCoder(NQKeyedArchiver& coder) const {
+    NQStyleKBObject::encodeWithCoder(coder);
+    if (_tokensDefaultOptions) {
+        coder.encodeValue(NQValueFromDesignSystemTokenOptions(*_tokensDefaultOptions), defaultOptionsKey);
+    }
+}
+
+bool NQDesignSystemObject::initWithCoder(NQKeyedUnarchiver& coder) {
+    const NQValue options = coder.decodeValue(defaultOptionsKey);
+    if (!options.isAbsent() && !options.isNull()) {
+        _tokensDefaultOptions = NQDesignSystemTokenOptionsFromValue(options);
+        if (!_tokensDefaultOptions) {
+            return false;
+        }
+    }
+    return NQStyleKBObject::initWithCoder(coder);
+}
