@@ -74,8 +74,9 @@ std::string NQURLErrors::localizedStringForStatusCode(long statusCode) {
 
 NQError NQURLErrors::errorWithHTTPURLResponseStatusCode(long statusCode) {
     NQValueDictionaryBuilder info;
-    info.set(NQDeveloperDescriptionKey, NQValue::string("The server answered with status " + std::to_string(statusCode) +
-                                                        " (" + localizedStringForStatusCode(statusCode) + ")."));
+    info.set(NQDeveloperDescriptionKey,
+             NQValue::string("The server answered with status " + std::to_string(statusCode) + " (" +
+                             localizedStringForStatusCode(statusCode) + ")."));
     info.set(NQHTTPStatusCodeErrorKey, NQValue::integer(statusCode));
     return NQError(NQURLErrorDomain, NQURLErrorBadServerResponse, info.build());
 }

@@ -16,12 +16,12 @@ std::optional<NQError> NQUtilities::errorFromResponseData(std::span<const uint8_
         return std::nullopt;
     }
     const NQValue& described = (*body)["error"];
-    std::optional<std::string> message =
-        described.isDictionary() ? nonEmptyStringFromObject(described["message"]) : std::nullopt;
-    if (!message) {
+    std::optional<std::string_view> message =
+        described.isDictionary() ? described["message"].asString() : std::nullopt;
+    if (!message || message->empty()) {
         return std::nullopt;
     }
     // The message is the server's text: it is shown as it is, never used as a format.
-    return NQError::errorWithDomain(NQApplicationServerErrorDomain, integerFromValue(described["code"]).value_or(0),
-                                    *message);
+    return NQError::errorWithDomain(NQApplicationServerErrorDomain,
+                                    integerFromValue(described["code"]).value_or(0), *message);
 }

@@ -15,8 +15,8 @@ NQCallOptionEffect NQCallOptionEffectOposite(NQCallOptionEffect effect) {
     return static_cast<NQCallOptionEffect>(code % 2 == 1 ? code + 1 : code - 1);
 }
 
-NQCallOptions::NQCallOptions(NQCallOptionEffect enterEffect, NQCallOptionEffect closeEffect, NQCallOptionType type,
-                             std::optional<std::string> targetName)
+NQCallOptions::NQCallOptions(NQCallOptionEffect enterEffect, NQCallOptionEffect closeEffect,
+                             NQCallOptionType type, std::optional<std::string> targetName)
     : _enterEffect(enterEffect), _closeEffect(closeEffect), _type(type), _targetName(std::move(targetName)) {}
 
 NQCallOptionEffect NQCallOptions::closeEffectResolvedDefault() const {

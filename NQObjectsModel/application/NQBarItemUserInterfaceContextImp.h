@@ -11,7 +11,8 @@ class NQBarItemUserInterfaceContextImp : public NQObject, public virtual NQBarIt
 public:
     NQ_OBJECT_CLASS(NQBarItemUserInterfaceContextImp)
 
-    NQBarItemUserInterfaceContextImp(NQUserInterfaceContextFactory::Key, const std::shared_ptr<NQBarItem>& barItem);
+    NQBarItemUserInterfaceContextImp(NQUserInterfaceContextFactory::Key,
+                                     const std::shared_ptr<NQBarItem>& barItem);
 
     std::shared_ptr<NQBarItem> barItem() const { return _barItem.lock(); }
 

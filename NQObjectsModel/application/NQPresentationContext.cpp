@@ -13,12 +13,13 @@
 NQPresentationContext::NQPresentationContext(std::shared_ptr<NQUserInterfaceContext> uiContext)
     : _uiContext(uiContext ? std::move(uiContext) : std::make_shared<NQUserInterfaceContext>()) {}
 
-std::shared_ptr<NQPresentationContext>
-NQPresentationContext::presentationContextWithUserInterfaceContext(std::shared_ptr<NQUserInterfaceContext> uiContext) {
+std::shared_ptr<NQPresentationContext> NQPresentationContext::presentationContextWithUserInterfaceContext(
+    std::shared_ptr<NQUserInterfaceContext> uiContext) {
     return std::make_shared<NQPresentationContext>(std::move(uiContext));
 }
 
-void NQPresentationContext::setupWithUserInterfaceController(const std::shared_ptr<NQViewController>& controller) {
+void NQPresentationContext::setupWithUserInterfaceController(
+    const std::shared_ptr<NQViewController>& controller) {
     _presentingController = controller;
 }
 
@@ -65,7 +66,8 @@ void NQPresentationContext::updateFromCallOptions(const std::shared_ptr<NQCallOp
     }
 }
 
-void NQPresentationContext::validateForPresentingViewController(const std::shared_ptr<NQViewController>& viewController) {
+void NQPresentationContext::validateForPresentingViewController(
+    const std::shared_ptr<NQViewController>& viewController) {
     std::shared_ptr<NQViewControllerAdaptativePresentation> answerer =
         std::dynamic_pointer_cast<NQViewControllerAdaptativePresentation>(viewController);
     if (!answerer) {
@@ -127,7 +129,8 @@ void NQPresentationContext::validateForPresentingViewController(const std::share
     }
 }
 
-std::vector<std::shared_ptr<NQViewController>> NQPresentationContext::validUserInterfaceContextControllers() const {
+std::vector<std::shared_ptr<NQViewController>>
+NQPresentationContext::validUserInterfaceContextControllers() const {
     std::vector<std::shared_ptr<NQViewController>> controllers;
     for (const NQUserInterfaceContext::Item& item : _uiContext->userInterfaceContextItems()) {
         const auto* controllerItem = dynamic_cast<const NQControllerUserInterfaceContext*>(item.get());

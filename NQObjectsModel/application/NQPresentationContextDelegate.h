@@ -13,9 +13,9 @@ public:
     virtual ~NQPresentationContextDelegate() = default;
 
     // What the presenting controller accepts, when the controller cannot say itself.
-    virtual std::shared_ptr<NQViewControllerAdaptativePresentation>
-    presentationContext(const NQPresentationContext& context,
-                        const std::shared_ptr<NQViewController>& adaptativePresentationForPresentingViewController) {
+    virtual std::shared_ptr<NQViewControllerAdaptativePresentation> presentationContext(
+        const NQPresentationContext& context,
+        const std::shared_ptr<NQViewController>& adaptativePresentationForPresentingViewController) {
         (void)context;
         (void)adaptativePresentationForPresentingViewController;
         return nullptr;

@@ -29,11 +29,12 @@ std::optional<NQError> NQSecurityHelper::missingSecurityServiceError(const std::
     if (!level || *level == "SecurityNone") {
         return std::nullopt;
     }
-    return NQError::defaultNQErrorWithDeveloperDescription("Application entry point requires authentication (" +
-                                                           *level + ") but security service is nil.");
+    return NQError::defaultNQErrorWithDeveloperDescription(
+        "Application entry point requires authentication (" + *level + ") but security service is nil.");
 }
 
-bool NQSecurityHelper::requestAuthorizationRequiredForApplicationEntryPoint(const std::shared_ptr<NQModel>& model) {
+bool NQSecurityHelper::requestAuthorizationRequiredForApplicationEntryPoint(
+    const std::shared_ptr<NQModel>& model) {
     if (std::shared_ptr<NQSecurityService> service = NQObjectsModelServices::securityService()) {
         return service->requestAuthorizationRequiredForApplicationEntryPoint(model);
     }
@@ -45,7 +46,8 @@ std::shared_ptr<NQObject> NQSecurityHelper::requestAuthorizationForApplicationEn
     NQSecurityServiceAuthorizationCompletion completion) {
     if (std::shared_ptr<NQSecurityService> service = NQObjectsModelServices::securityService()) {
         return service->requestAuthorizationForApplicationEntryPoint(
-            model, uiContext, [completion = std::move(completion)](bool authorized, std::optional<NQError> error) {
+            model, uiContext,
+            [completion = std::move(completion)](bool authorized, std::optional<NQError> error) {
                 if (completion) {
                     completion(authorized, std::move(error));
                 }
@@ -90,7 +92,8 @@ std::optional<NQSecurityErrorRecovery> NQSecurityHelper::handlingSecurityError(c
             return NQSecurityErrorRecovery{nullptr, std::move(*described)};
         }
     }
-    return NQSecurityErrorRecovery{nullptr, NQURLErrors::errorWithHTTPURLResponseStatusCode(response.statusCode)};
+    return NQSecurityErrorRecovery{nullptr,
+                                   NQURLErrors::errorWithHTTPURLResponseStatusCode(response.statusCode)};
 }
 
 bool NQSecurityHelper::canLogoutEntryPoint(const std::shared_ptr<const NQApplicationEntryPoint>& entryPoint) {

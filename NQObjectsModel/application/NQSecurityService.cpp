@@ -3,9 +3,11 @@
 #include "NQFoundation/net/NQURLLoader.h"
 #include "NQObjectsModel/application/NQSecurityServiceAuthorizationRequestOptions.h"
 
-const std::string NQSecurityServiceAuthorizationChangedNotification = "NQSecurityServiceAuthorizationChangedNotification";
+const std::string NQSecurityServiceAuthorizationChangedNotification =
+    "NQSecurityServiceAuthorizationChangedNotification";
 const std::string NQSecurityServiceAuthorizationChangedModelKey = "NQModel";
-const std::string NQSecurityServiceLoginDidSucceedNotification = "NQSecurityServiceLoginDidSucceedNotification";
+const std::string NQSecurityServiceLoginDidSucceedNotification =
+    "NQSecurityServiceLoginDidSucceedNotification";
 
 std::optional<NQSecurityErrorRecovery> NQSecurityService::handleSecurityError(const NQURLResponse& response,
                                                                               const NQResponseData& data) {

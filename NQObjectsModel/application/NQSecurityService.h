@@ -27,7 +27,8 @@ extern const std::string NQSecurityServiceLoginDidSucceedNotification;
 using NQResponseData = std::optional<std::vector<uint8_t>>;
 
 // The answer of an authorization request: whether the user is authorized, and the error, if any.
-using NQSecurityServiceAuthorizationCompletion = std::function<void(bool authorized, std::optional<NQError> error)>;
+using NQSecurityServiceAuthorizationCompletion =
+    std::function<void(bool authorized, std::optional<NQError> error)>;
 
 // A security error found in a server answer: the error, and the options with
 // which to request authorization again (none when the service gives none).
@@ -49,21 +50,24 @@ public:
     virtual bool hasAuthorization() = 0;
     virtual bool hasValidAuthorization() = 0;
     // Authorization must be requested before the model's main entry point opens.
-    virtual bool requestAuthorizationRequiredForApplicationEntryPoint(const std::shared_ptr<NQModel>& model) = 0;
+    virtual bool
+    requestAuthorizationRequiredForApplicationEntryPoint(const std::shared_ptr<NQModel>& model) = 0;
     virtual std::shared_ptr<NQObject>
     requestAuthorizationForApplicationEntryPoint(const std::shared_ptr<NQModel>& model,
                                                  const std::shared_ptr<NQUserInterfaceContext>& uiContext,
                                                  NQSecurityServiceAuthorizationCompletion completion) = 0;
-    virtual std::shared_ptr<NQObject>
-    requestAuthorizationWithOptions(const std::shared_ptr<NQSecurityServiceAuthorizationRequestOptions>& options,
-                                    NQSecurityServiceAuthorizationCompletion completion) = 0;
+    virtual std::shared_ptr<NQObject> requestAuthorizationWithOptions(
+        const std::shared_ptr<NQSecurityServiceAuthorizationRequestOptions>& options,
+        NQSecurityServiceAuthorizationCompletion completion) = 0;
     virtual void cancelAutorizationRequest(const std::shared_ptr<NQObject>& request) = 0;
     virtual void cancelAllAuthorizationRequests() = 0;
     // Whether an application-server answer is a security error; the service
     // may fill the error and the options with which to recover.
-    virtual bool handleSecurityErrorFromResponse(
-        const NQURLResponse& response, const NQResponseData& data, std::optional<NQError>& error,
-        std::shared_ptr<NQSecurityServiceAuthorizationRequestOptions>& recoverAuthorizationRequestOptions) = 0;
+    virtual bool
+    handleSecurityErrorFromResponse(const NQURLResponse& response, const NQResponseData& data,
+                                    std::optional<NQError>& error,
+                                    std::shared_ptr<NQSecurityServiceAuthorizationRequestOptions>&
+                                        recoverAuthorizationRequestOptions) = 0;
     virtual void logout() = 0;
 
     // ---- Optional operations: none means the service does not provide them ----

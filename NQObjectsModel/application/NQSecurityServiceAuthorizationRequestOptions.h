@@ -28,7 +28,9 @@ public:
     void setRefreshTokenAllowed(bool allowed) { _refreshTokenAllowed = allowed; }
     // The user interface from which the request started, or none.
     const std::shared_ptr<NQUserInterfaceContext>& uiContext() const { return _uiContext; }
-    void setUiContext(std::shared_ptr<NQUserInterfaceContext> uiContext) { _uiContext = std::move(uiContext); }
+    void setUiContext(std::shared_ptr<NQUserInterfaceContext> uiContext) {
+        _uiContext = std::move(uiContext);
+    }
     // The error that made the request necessary, or none.
     const std::optional<NQError>& associatedError() const { return _associatedError; }
     void setAssociatedError(std::optional<NQError> error) { _associatedError = std::move(error); }

@@ -46,26 +46,35 @@ void NQUserInterfaceContext::addUserInterfaceContextWithView(const std::shared_p
         refersTo<NQViewUserInterfaceContext>(view, &NQViewUserInterfaceContext::userInterfaceContextView));
 }
 
-void NQUserInterfaceContext::addUserInterfaceContextWithBarItem(const std::shared_ptr<NQBarItem>& barItem,
-                                                                const std::shared_ptr<NQViewController>& viewController) {
+void NQUserInterfaceContext::addUserInterfaceContextWithBarItem(
+    const std::shared_ptr<NQBarItem>& barItem, const std::shared_ptr<NQViewController>& viewController) {
     addUserInterfaceContextIfNotAreadyAddedWithPredicateBlock(
-        [&] { return NQUserInterfaceContextFactory::userInterfaceContextWithBarItem(barItem, viewController); },
-        refersTo<NQBarItemUserInterfaceContext>(barItem, &NQBarItemUserInterfaceContext::userInterfaceContextBarItem));
+        [&] {
+            return NQUserInterfaceContextFactory::userInterfaceContextWithBarItem(barItem, viewController);
+        },
+        refersTo<NQBarItemUserInterfaceContext>(barItem,
+                                                &NQBarItemUserInterfaceContext::userInterfaceContextBarItem));
 }
 
 void NQUserInterfaceContext::addUserInterfaceContextWithGestureRecognizer(
     const std::shared_ptr<NQGestureRecognizer>& gestureRecognizer) {
     addUserInterfaceContextIfNotAreadyAddedWithPredicateBlock(
-        [&] { return NQUserInterfaceContextFactory::userInterfaceContextWithGestureRecognizer(gestureRecognizer); },
+        [&] {
+            return NQUserInterfaceContextFactory::userInterfaceContextWithGestureRecognizer(
+                gestureRecognizer);
+        },
         refersTo<NQGestureRecognizerUserInterfaceContext>(
             gestureRecognizer, &NQGestureRecognizerUserInterfaceContext::userInterfaceGestureRecognizer));
 }
 
-void NQUserInterfaceContext::addUserInterfaceContextWithController(const std::shared_ptr<NQViewController>& controller) {
+void NQUserInterfaceContext::addUserInterfaceContextWithController(
+    const std::shared_ptr<NQViewController>& controller) {
     addUserInterfaceContextIfNotAreadyAddedWithPredicateBlock(
         [&] { return NQUserInterfaceContextFactory::userInterfaceContextWithController(controller); },
-        refersTo<NQControllerUserInterfaceContext>(controller,
-                                                   &NQControllerUserInterfaceContext::userInterfaceContextController));
+        refersTo<NQControllerUserInterfaceContext>(
+            controller, &NQControllerUserInterfaceContext::userInterfaceContextController));
 }
 
-void NQUserInterfaceContext::addEdittingUserInterfaceContext(Item item) { addUserInterfaceContext(std::move(item)); }
+void NQUserInterfaceContext::addEdittingUserInterfaceContext(Item item) {
+    addUserInterfaceContext(std::move(item));
+}

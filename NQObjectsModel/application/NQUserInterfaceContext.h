@@ -43,7 +43,8 @@ public:
     void addUserInterfaceContextWithView(const std::shared_ptr<NQView>& view);
     void addUserInterfaceContextWithBarItem(const std::shared_ptr<NQBarItem>& barItem,
                                             const std::shared_ptr<NQViewController>& viewController);
-    void addUserInterfaceContextWithGestureRecognizer(const std::shared_ptr<NQGestureRecognizer>& gestureRecognizer);
+    void addUserInterfaceContextWithGestureRecognizer(
+        const std::shared_ptr<NQGestureRecognizer>& gestureRecognizer);
     void addUserInterfaceContextWithController(const std::shared_ptr<NQViewController>& controller);
 
     // Appends without looking for duplicates; none is ignored.

@@ -18,8 +18,9 @@ NQUserInterfaceContextFactory::userInterfaceContextWithView(const std::shared_pt
 std::shared_ptr<NQGestureRecognizerUserInterfaceContextImp>
 NQUserInterfaceContextFactory::userInterfaceContextWithGestureRecognizer(
     const std::shared_ptr<NQGestureRecognizer>& gestureRecognizer) {
-    return gestureRecognizer ? std::make_shared<NQGestureRecognizerUserInterfaceContextImp>(Key(), gestureRecognizer)
-                             : nullptr;
+    return gestureRecognizer
+               ? std::make_shared<NQGestureRecognizerUserInterfaceContextImp>(Key(), gestureRecognizer)
+               : nullptr;
 }
 
 std::shared_ptr<NQViewControllerUserInterfaceContextImp>
@@ -30,13 +31,13 @@ NQUserInterfaceContextFactory::userInterfaceContextWithViewController(
 }
 
 std::shared_ptr<NQViewControllerUserInterfaceContextImp>
-NQUserInterfaceContextFactory::userInterfaceContextWithController(const std::shared_ptr<NQViewController>& controller) {
+NQUserInterfaceContextFactory::userInterfaceContextWithController(
+    const std::shared_ptr<NQViewController>& controller) {
     return userInterfaceContextWithViewController(controller);
 }
 
-std::shared_ptr<NQBarItemUserInterfaceContext>
-NQUserInterfaceContextFactory::userInterfaceContextWithBarItem(const std::shared_ptr<NQBarItem>& barItem,
-                                                               const std::shared_ptr<NQViewController>& viewController) {
+std::shared_ptr<NQBarItemUserInterfaceContext> NQUserInterfaceContextFactory::userInterfaceContextWithBarItem(
+    const std::shared_ptr<NQBarItem>& barItem, const std::shared_ptr<NQViewController>& viewController) {
     if (!barItem) {
         return nullptr;
     }
@@ -44,7 +45,7 @@ NQUserInterfaceContextFactory::userInterfaceContextWithBarItem(const std::shared
     if (viewController) {
         if (namedControl) {
             return std::make_shared<NQViewControllerNQBarButtonItemUserInterfaceContext>(Key(), barItem,
-                                                                                        viewController);
+                                                                                         viewController);
         }
         return std::make_shared<NQViewControllerBarItemUserInterfaceContext>(Key(), barItem, viewController);
     }

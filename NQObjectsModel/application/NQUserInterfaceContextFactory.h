@@ -23,21 +23,22 @@ public:
         explicit Key() = default;
     };
 
-    static std::shared_ptr<NQViewUserInterfaceContextImp> userInterfaceContextWithView(
-        const std::shared_ptr<NQView>& view);
-    static std::shared_ptr<NQGestureRecognizerUserInterfaceContextImp> userInterfaceContextWithGestureRecognizer(
-        const std::shared_ptr<NQGestureRecognizer>& gestureRecognizer);
-    static std::shared_ptr<NQViewControllerUserInterfaceContextImp> userInterfaceContextWithViewController(
-        const std::shared_ptr<NQViewController>& viewController);
+    static std::shared_ptr<NQViewUserInterfaceContextImp>
+    userInterfaceContextWithView(const std::shared_ptr<NQView>& view);
+    static std::shared_ptr<NQGestureRecognizerUserInterfaceContextImp>
+    userInterfaceContextWithGestureRecognizer(const std::shared_ptr<NQGestureRecognizer>& gestureRecognizer);
+    static std::shared_ptr<NQViewControllerUserInterfaceContextImp>
+    userInterfaceContextWithViewController(const std::shared_ptr<NQViewController>& viewController);
     // The same as userInterfaceContextWithViewController.
-    static std::shared_ptr<NQViewControllerUserInterfaceContextImp> userInterfaceContextWithController(
-        const std::shared_ptr<NQViewController>& controller);
+    static std::shared_ptr<NQViewControllerUserInterfaceContextImp>
+    userInterfaceContextWithController(const std::shared_ptr<NQViewController>& controller);
     // By whether the bar item stands for a metadata control (answers
     // NQNamedControlElement) and whether a view controller is given:
     // NQViewControllerNQBarButtonItemUserInterfaceContext (both),
     // NQBarItemControlUserInterfaceContext (control only),
     // NQViewControllerBarItemUserInterfaceContext (controller only) or
     // NQBarItemUserInterfaceContextImp (neither).
-    static std::shared_ptr<NQBarItemUserInterfaceContext> userInterfaceContextWithBarItem(
-        const std::shared_ptr<NQBarItem>& barItem, const std::shared_ptr<NQViewController>& viewController);
+    static std::shared_ptr<NQBarItemUserInterfaceContext>
+    userInterfaceContextWithBarItem(const std::shared_ptr<NQBarItem>& barItem,
+                                    const std::shared_ptr<NQViewController>& viewController);
 };

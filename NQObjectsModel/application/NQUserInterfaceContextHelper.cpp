@@ -108,9 +108,9 @@ void NQUserInterfaceContextHelper::executeBlockInContextItemsFilteringUsingIsVal
     executeBlocksInContextItemsFilteringUsingIsValidContextPredicate({block}, context);
 }
 
-void NQUserInterfaceContextHelper::executeBlocks(const std::vector<Block>& blocks,
-                                                 const std::shared_ptr<NQUserInterfaceContext>& inContextItems,
-                                                 const Predicate& filteringUsingPredicate) {
+void NQUserInterfaceContextHelper::executeBlocks(
+    const std::vector<Block>& blocks, const std::shared_ptr<NQUserInterfaceContext>& inContextItems,
+    const Predicate& filteringUsingPredicate) {
     if (!inContextItems) {
         return;
     }

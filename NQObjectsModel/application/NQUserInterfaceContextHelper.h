@@ -28,12 +28,14 @@ enum class NQUserInterfaceContextInterface : uint8_t {
 // looked up at every call. The library implements none of them.
 struct NQUserInterfaceContextHelperHooks {
     // May add items to the context or replace it (it may be none).
-    std::function<void(const std::shared_ptr<NQBarItem>& barItem, std::shared_ptr<NQUserInterfaceContext>& context)>
+    std::function<void(const std::shared_ptr<NQBarItem>& barItem,
+                       std::shared_ptr<NQUserInterfaceContext>& context)>
         addControlBasePropertiesFromBarItem;
     // True when the hook took care of the view.
     std::function<bool(const std::shared_ptr<NQView>& view, std::shared_ptr<NQUserInterfaceContext>& context)>
         addLayoutControlFromView;
-    std::function<void(const std::shared_ptr<NQObject>& sender, std::shared_ptr<NQUserInterfaceContext>& context)>
+    std::function<void(const std::shared_ptr<NQObject>& sender,
+                       std::shared_ptr<NQUserInterfaceContext>& context)>
         addLayoutControlFromUknownObject;
     // The element to present from for an item, or none.
     std::function<std::shared_ptr<NQObject>(const std::shared_ptr<NQUserInterfaceContextItem>& item)>
@@ -56,19 +58,22 @@ public:
     static NQUserInterfaceContextHelperHooks hooks();
 
     // Whether the item answers the interface of that kind.
-    static bool itemAnswersInterface(const NQUserInterfaceContextItem& item, NQUserInterfaceContextInterface kind);
+    static bool itemAnswersInterface(const NQUserInterfaceContextItem& item,
+                                     NQUserInterfaceContextInterface kind);
 
     // The context to use after adding the sender of an action (a bar item
     // with the view controller that holds it, a view, or anything the host's
     // hook understands). No sender gives back the context as given. A new
     // context is made when a bar item or a view is added and there is none.
     static std::shared_ptr<NQUserInterfaceContext>
-    addSender(const std::shared_ptr<NQObject>& sender, const std::shared_ptr<NQViewController>& fromUserInterfaceController,
+    addSender(const std::shared_ptr<NQObject>& sender,
+              const std::shared_ptr<NQViewController>& fromUserInterfaceController,
               std::shared_ptr<NQUserInterfaceContext> toUserInterfaceContext);
 
     // Calls the block for each item in order that the predicate (when given)
     // accepts, until the block sets the stop flag.
-    static void executeBlock(const Block& block, const std::shared_ptr<NQUserInterfaceContext>& inContextItems,
+    static void executeBlock(const Block& block,
+                             const std::shared_ptr<NQUserInterfaceContext>& inContextItems,
                              const Predicate& filteringUsingPredicate = nullptr);
     // The same, visiting only the valid items.
     static void executeBlockInContextItemsFilteringUsingIsValidContextPredicate(
@@ -86,7 +91,7 @@ public:
     // (kinds most preferred first; none for an empty list). Its bar item when
     // it has one; else the host's answer for the item, when it gives one;
     // else its view. None when no valid item answers a kind given.
-    static std::shared_ptr<NQObject>
-    findUIElementFromContext(const std::shared_ptr<NQUserInterfaceContext>& context,
-                             const std::vector<NQUserInterfaceContextInterface>& withPreferredContextPrococols);
+    static std::shared_ptr<NQObject> findUIElementFromContext(
+        const std::shared_ptr<NQUserInterfaceContext>& context,
+        const std::vector<NQUserInterfaceContextInterface>& withPreferredContextPrococols);
 };

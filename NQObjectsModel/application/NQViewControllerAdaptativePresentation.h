@@ -16,10 +16,18 @@ public:
 
     virtual std::shared_ptr<NQViewController> nqViewControllerForModalPresentation() const { return nullptr; }
     virtual std::shared_ptr<NQViewController> nqViewControllerForPopupPresentation() const { return nullptr; }
-    virtual std::optional<bool> nqUseNavigationControllerContainerForModalPresentation() const { return std::nullopt; }
-    virtual std::optional<bool> nqUseNavigationControllerContainerForPopupPresentation() const { return std::nullopt; }
-    virtual std::optional<bool> nqUseThemeApplicationBackgroundForModalPresentation() const { return std::nullopt; }
-    virtual std::optional<bool> nqUseThemeApplicationBackgroundForPopupPresentation() const { return std::nullopt; }
+    virtual std::optional<bool> nqUseNavigationControllerContainerForModalPresentation() const {
+        return std::nullopt;
+    }
+    virtual std::optional<bool> nqUseNavigationControllerContainerForPopupPresentation() const {
+        return std::nullopt;
+    }
+    virtual std::optional<bool> nqUseThemeApplicationBackgroundForModalPresentation() const {
+        return std::nullopt;
+    }
+    virtual std::optional<bool> nqUseThemeApplicationBackgroundForPopupPresentation() const {
+        return std::nullopt;
+    }
     virtual std::optional<bool> nqUseThemeApplicationBarsClass() const { return std::nullopt; }
     virtual std::optional<bool> nqAllowsModalPresentation() const { return std::nullopt; }
     virtual std::optional<bool> nqAllowsPopupPresentation() const { return std::nullopt; }

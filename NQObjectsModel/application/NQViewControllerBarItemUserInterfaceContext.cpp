@@ -14,7 +14,8 @@ namespace {
 
 using BarButtonItems = std::vector<std::shared_ptr<NQBarButtonItem>>;
 
-bool holds(const BarButtonItems& items, const NQBarItem& barItem, const std::optional<std::string>& controlName) {
+bool holds(const BarButtonItems& items, const NQBarItem& barItem,
+           const std::optional<std::string>& controlName) {
     return std::ranges::any_of(items, [&](const std::shared_ptr<NQBarButtonItem>& entry) {
         if (controlName) {
             return NQNamedControlElement::controlNameOfElement(entry.get()) == controlName;

@@ -3,6 +3,7 @@
 #include "NQFoundation/ui/NQBarItem.h"
 #include "NQObjectsModel/application/NQNamedControlElement.h"
 
-std::optional<std::string> NQViewControllerNQBarButtonItemUserInterfaceContext::userInterfaceContextControlName() const {
+std::optional<std::string>
+NQViewControllerNQBarButtonItemUserInterfaceContext::userInterfaceContextControlName() const {
     return NQNamedControlElement::controlNameOfElement(barItem().get());
 }

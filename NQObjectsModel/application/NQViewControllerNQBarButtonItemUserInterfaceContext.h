@@ -4,8 +4,9 @@
 #include "NQObjectsModel/application/NQViewControllerBarItemUserInterfaceContext.h"
 
 // The item of a bar item that stands for a metadata control, shown by a view controller.
-class NQViewControllerNQBarButtonItemUserInterfaceContext : public NQViewControllerBarItemUserInterfaceContext,
-                                                            public virtual NQControlUserInterfaceContext {
+class NQViewControllerNQBarButtonItemUserInterfaceContext
+    : public NQViewControllerBarItemUserInterfaceContext,
+      public virtual NQControlUserInterfaceContext {
 public:
     NQ_OBJECT_CLASS(NQViewControllerNQBarButtonItemUserInterfaceContext)
 

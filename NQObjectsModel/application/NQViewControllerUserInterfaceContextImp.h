@@ -22,7 +22,9 @@ public:
 
     bool isUserInterfaceContextValid() const override;
     std::shared_ptr<NQView> userInterfaceContextView() const override;
-    std::shared_ptr<NQViewController> userInterfaceContextController() const override { return viewController(); }
+    std::shared_ptr<NQViewController> userInterfaceContextController() const override {
+        return viewController();
+    }
     std::shared_ptr<NQViewController> userInterfaceContextViewController() const override {
         return viewController();
     }

@@ -29,7 +29,8 @@ public:
 
 class TestGestureRecognizer : public NQGestureRecognizer {
 public:
-    explicit TestGestureRecognizer(std::shared_ptr<NQView> attachedView) : attachedView(std::move(attachedView)) {}
+    explicit TestGestureRecognizer(std::shared_ptr<NQView> attachedView)
+        : attachedView(std::move(attachedView)) {}
     std::shared_ptr<NQView> view() const override { return attachedView; }
     std::shared_ptr<NQView> attachedView;
 };
