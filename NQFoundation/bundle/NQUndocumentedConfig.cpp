@@ -80,22 +80,11 @@ double NQUndocumentedConfig::sliderMenuCollapsedBottomPanelHeightWithDefault(dou
 }
 
 std::optional<std::string> NQUndocumentedConfig::sliderMenuPosition() {
-    const NQValue& value = infoValue("NQNavigationSlide_MainPosition");
-    if (!value.isString() || value.stringView().empty()) {
-        return std::nullopt;
-    }
-    return std::string(value.stringView());
+    return NQUtilities::nonEmptyStringFromObject(infoValue("NQNavigationSlide_MainPosition"));
 }
 
 std::optional<std::string> NQUndocumentedConfig::sliderMenuButtonImageName() {
-    const NQValue& value = infoValue("NQNavigationSlide_ButtonImage");
-    if (value.isString()) {
-        return std::string(value.stringView());
-    }
-    if (value.isNumber()) {
-        return value.description();
-    }
-    return std::nullopt;
+    return NQUtilities::stringFromObject(infoValue("NQNavigationSlide_ButtonImage"));
 }
 
 double NQUndocumentedConfig::jpegCompressionQualityForImageAPI() {

@@ -23,9 +23,10 @@ public:
     // "NQSliderMenuCollapsedBottomPanelHeight": the key is read once, its
     // value converted on every call; the argument when absent or not a number.
     static double sliderMenuCollapsedBottomPanelHeightWithDefault(double defaultValue);
-    // "NQNavigationSlide_MainPosition", a non-empty string, read on every call.
+    // "NQNavigationSlide_MainPosition" as a non-empty text (NQUtilities::nonEmptyStringFromObject), read on
+    // every call.
     static std::optional<std::string> sliderMenuPosition();
-    // "NQNavigationSlide_ButtonImage", a string (a number as its text), read on every call.
+    // "NQNavigationSlide_ButtonImage" as text (NQUtilities::stringFromObject), read on every call.
     static std::optional<std::string> sliderMenuButtonImageName();
     // "NQImageAPIJPEGCompressionQuality", kept when 0 <= value <= 1, else 0.85. Read once.
     static double jpegCompressionQualityForImageAPI();

@@ -60,9 +60,11 @@ void migrateDeviceIdentifier() {
     if (!stored) {
         return;
     }
+    // A level found settles the migration for this process, whatever the
+    // steps below achieve; a failed rewrite is tried again by the next process.
     const uint16_t storedLevel = *stored ? levelFromText(**stored).value_or(0) : 0;
+    state.level = storedLevel;
     if (storedLevel >= 2) {
-        state.level = storedLevel;
         return;
     }
     bool legacyMoved = true;
@@ -99,7 +101,9 @@ void migrateDeviceIdentifier() {
     }
     if (newLevel > storedLevel) {
         store->setString(std::to_string(newLevel), levelKey, service, std::nullopt, compatibilityAttributes());
-        state.level = newLevel;
+        if (state.level == 0) {
+            state.level = newLevel;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "NQObjectsModel/model/NQModel.h"
 
+#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 #include "NQFoundation/net/NQURL.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQFoundation/text/NQString.h"
@@ -77,8 +78,11 @@ bool NQModel::initializeNQModelUpdatesWithModelObjects(const NQValue& modelObjec
     if (std::optional<uint64_t> number = stored.asUInt64(); number && *number <= 3) {
         state = static_cast<NQModelUpdatesVersionState>(*number);
     }
-    setInternal_modelUpdatesModel(
-        std::make_shared<NQModel_NQModelUpdatesModel>(sharedAs<NQModel>(), state));
+    auto updates = std::make_shared<NQModel_NQModelUpdatesModel>(sharedAs<NQModel>(), state);
+    if (NQExecutionEnvironmentHelper::multitaskingNotificationsSupported()) {
+        updates->checkForUpdatesOnEveryForeground();
+    }
+    setInternal_modelUpdatesModel(updates);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "NQObjectsModel/model/NQModelUpdatesModel.h"
 
+#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 #include "NQFoundation/json/NQJSON.h"
 #include "NQFoundation/net/NQURLLoader.h"
 #include "NQFoundation/net/NQURLRequest.h"
@@ -84,6 +85,18 @@ void NQModel_NQModelUpdatesModel::cleanOperationQueue() {
     if (queue) {
         queue->cancelAllOperations();
     }
+}
+
+void NQModel_NQModelUpdatesModel::checkForUpdatesOnEveryForeground() {
+    std::weak_ptr<NQModel> weakModel = _model;
+    NQNotificationObserverToken observer = NQNotificationCenter::defaultCenter()->addObserver(
+        NQCurrentContextWillEnterForegroundNotification, nullptr, [weakModel](const NQNotification&) {
+            if (auto owner = weakModel.lock()) {
+                owner->checkForUpdates();
+            }
+        });
+    std::scoped_lock lock(_mutex);
+    _foregroundObserver = std::move(observer);
 }
 
 void NQModel_NQModelUpdatesModel::startCheck(const NQURL& versionDocument) {

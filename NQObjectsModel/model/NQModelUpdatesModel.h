@@ -3,6 +3,7 @@
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/net/NQURL.h"
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,9 @@ public:
     void startCheck(const NQURL& versionDocument);
     // Cancels a running check and drops its queue.
     void cleanOperationQueue();
+    // From now on the owner checks each time the host's application is about
+    // to come back to the foreground.
+    void checkForUpdatesOnEveryForeground();
 
     // The descriptor an update loads, for a host that versions its
     // applications itself: given the application model and the newer version.
@@ -74,4 +78,5 @@ private:
     std::optional<std::string> _modelNewVersionUri;
     std::weak_ptr<NQModelDelegate> _delegate;
     std::shared_ptr<NQOperationQueue> _operationQueue;
+    NQNotificationObserverToken _foregroundObserver;
 };

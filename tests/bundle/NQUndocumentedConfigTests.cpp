@@ -74,12 +74,27 @@ TEST(NQUndocumentedConfig, OnceReadSwitchesKeepTheirValueUntilReset) {
     EXPECT_FALSE(NQUndocumentedConfig::isMiniprogramsEnabled());
 }
 
-TEST(NQUndocumentedConfig, EmptyPositionAndNumericImageName) {
-    NQMainBundleScope bundle("<key>NQNavigationSlide_MainPosition</key><string></string>"
-                             "<key>NQNavigationSlide_ButtonImage</key><integer>7</integer>"
-                             "<key>NQSliderMenuCollapsedBottomPanelHeight</key><array/>");
-    EXPECT_FALSE(NQUndocumentedConfig::sliderMenuPosition());
-    EXPECT_EQ(NQUndocumentedConfig::sliderMenuButtonImageName(), "7");
+TEST(NQUndocumentedConfig, SliderMenuTextsReadAsTheFoundationsTexts) {
+    struct Case {
+        const char* value;
+        std::optional<std::string> position;
+        std::optional<std::string> imageName;
+    };
+    const Case cases[] = {
+        {"<string></string>", std::nullopt, ""},  {"<integer>7</integer>", "7", "7"},
+        {"<real>2.5</real>", "2.5", "2.5"},       {"<true/>", "true", "true"},
+        {"<array/>", std::nullopt, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        NQMainBundleScope bundle(std::string("<key>NQNavigationSlide_MainPosition</key>") + test.value +
+                                 "<key>NQNavigationSlide_ButtonImage</key>" + test.value);
+        EXPECT_EQ(NQUndocumentedConfig::sliderMenuPosition(), test.position) << test.value;
+        EXPECT_EQ(NQUndocumentedConfig::sliderMenuButtonImageName(), test.imageName) << test.value;
+    }
+}
+
+TEST(NQUndocumentedConfig, PanelHeightThatIsNoNumberGivesTheArgument) {
+    NQMainBundleScope bundle("<key>NQSliderMenuCollapsedBottomPanelHeight</key><array/>");
     EXPECT_EQ(NQUndocumentedConfig::sliderMenuCollapsedBottomPanelHeightWithDefault(12), 12);
 }
 

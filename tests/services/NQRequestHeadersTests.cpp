@@ -5,6 +5,8 @@
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/application/NQClientInformation.h"
 #include "NQObjectsModel/application/NQURLRequestExtension.h"
+#include "NQObjectsModel/resources/NQResources.h"
+#include "resources/NQResourcesTestSupport.h"
 #include "services/NQServicesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +40,13 @@ nqtest::ApplicationModelSpec fieldNotes() {
 }
 
 TEST(NQRequestHeaders, AStandardRequestToTheServerCarriesEveryField) {
-    nqtest::ScopedServicesModel current(fieldNotes());
     NQDevice::setLocaleIdentifier("en_US");
     NQDevice::setPreferredLanguages({"en-US"});
+    nqtest::ApplicationModelSpec spec = fieldNotes();
+    spec.resources = NQResources::create(
+        {nqtest::makeLanguage("Spanish", "es", "UY"), nqtest::makeLanguage("English", "en", "US")}, {},
+        "Spanish", NQResourcesTranslationType::RunTime);
+    nqtest::ScopedServicesModel current(spec);
     NQDevice::setSystemVersion("17.4");
     NQTimeZone::setCurrentTimeZone(NQTimeZone::timeZoneWithName("America/Montevideo"));
 
@@ -51,6 +57,7 @@ TEST(NQRequestHeaders, AStandardRequestToTheServerCarriesEveryField) {
     const Fields expected = {
         {"Content-Type", "application/json"},
         {"Accept-Encoding", "gzip"},
+        {"Lumaris-Language", "English"},
         {"Lumaris-Theme", *current.model()->currentStyleObject()->name()},
         {"Lumaris-Agent", "Pocketframe Application"},
         {"DeviceId", deviceId},
@@ -64,7 +71,7 @@ TEST(NQRequestHeaders, AStandardRequestToTheServerCarriesEveryField) {
         {"NQAppVersionCode", "42"},
         {"NQAppVersionName", "4.2"},
     };
-    EXPECT_EQ(request.allHTTPHeaderFields(), expected) << "no current language: no language field";
+    EXPECT_EQ(request.allHTTPHeaderFields(), expected);
     EXPECT_EQ(request.valueForHTTPHeaderField("deviceid"), deviceId) << "field names ignore case";
     NQTimeZone::setCurrentTimeZone(std::nullopt);
 }

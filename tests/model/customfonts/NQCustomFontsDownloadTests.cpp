@@ -7,8 +7,10 @@
 #include "NQObjectsModel/model/NQCustomFontsDownload.h"
 #include "NQObjectsModel/model/NQCustomFontsDownloadOperation.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
+#include "NQObjectsModel/model/NQModelManager.h"
 #include "NQObjectsModel/styles/NQStyleCustomFont.h"
 #include "NQObjectsModel/themes/NQTheme.h"
+#include "application/NQApplicationEnvironment.h"
 #include "fonts/NQTestFonts.h"
 #include "model/manager/NQModelManagerTestSupport.h"
 #include "support/NQTestHTTPServer.h"
@@ -207,6 +209,55 @@ TEST_F(NQCustomFontsLoadStepsTest, OneFailedFontFailsTheLoadAndLeavesNoFile) {
     EXPECT_NE(context->error()->description().find("Could not download custom font"), std::string::npos);
     EXPECT_FALSE(context->downloadedCustomFontsByFileName());
     EXPECT_EQ(temporaryFilesWithExtension("x-nqkept"), 0) << "the fonts that did arrive are removed too";
+}
+
+// The manager's finish step after the download steps of a load.
+class NQCustomFontsFinishStepTest : public NQCustomFontsLoadStepsTest {
+protected:
+    // Runs the finish step; answers the error that reached the blocks waiting for a model.
+    std::optional<NQError> finish(const std::shared_ptr<NQModelLoadOperationContext>& context) {
+        manager->executeWithModelLoaded([this](const std::shared_ptr<NQModel>&, const std::optional<NQError>& error) {
+            waitingBlockCalled = true;
+            waitingBlockError = error;
+        });
+        manager->modelLoadOperationDidFinishWithContext(context);
+        bool reached = false;
+        nq_dispatch_on_main_queue([&reached] { reached = true; });
+        EXPECT_TRUE(NQMainQueue::runUntil([&] { return reached; }, std::chrono::seconds(20)));
+        EXPECT_EQ(waitingBlockCalled, waitingBlockError.has_value()) << "only a failed load reaches the waiting blocks";
+        return waitingBlockError;
+    }
+    std::filesystem::path fontsFolder(const std::shared_ptr<NQModelLoadOperationContext>& context) const {
+        auto directory = NQModelManager::defaultModelFileDirectoryURLForApplication(context->applicationToLoad(), false);
+        return directory ? NQModelManager::modelCustomFontsDirectoryURLForDirectoryURL(*directory)
+                         : std::filesystem::path();
+    }
+
+    nqapplicationtest::NQApplicationEnvironment environment;
+    // Declared before the manager: a block still waiting when the manager goes is called then.
+    bool waitingBlockCalled = false;
+    std::optional<NQError> waitingBlockError;
+    std::shared_ptr<NQModelManager> manager = std::make_shared<NQModelManager>();
+};
+
+TEST_F(NQCustomFontsFinishStepTest, TheFontsLandInTheModelsFontsFolderAndAreFound) {
+    nqtest::writeFile(_folder.path() / "nqmetadata" / "field.ttf", nqtest::renamedFontBytes("NQFinalSans"));
+    auto context = runSteps({font("Field", "field.ttf")});
+    ASSERT_FALSE(context->error());
+    EXPECT_EQ(finish(context), std::nullopt);
+    const std::filesystem::path fonts = fontsFolder(context);
+    EXPECT_EQ(fonts.filename(), "NQCustomFonts");
+    EXPECT_TRUE(std::filesystem::is_regular_file(fonts / "field.ttf"));
+    EXPECT_EQ(NQFontRegistry::fileOfFontFamily("NQFinalSans"), fonts / "field.ttf");
+}
+
+TEST_F(NQCustomFontsFinishStepTest, AFailedFontFailsTheLoadAndInstallsNothing) {
+    auto context = runSteps({font("Field A", "a.ttf"), font("Gone", "gone.ttf")});
+    std::optional<NQError> failure = finish(context);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->description().find("Could not download custom font 'Gone'"), std::string::npos)
+        << failure->description();
+    EXPECT_FALSE(std::filesystem::exists(fontsFolder(context)));
 }
 
 } // namespace

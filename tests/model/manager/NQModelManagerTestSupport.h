@@ -20,7 +20,7 @@
 namespace nqtest {
 
 // What an application model for a test holds: a menu entry point with the
-// properties given, settings naming a style object or none, and themes.
+// properties given, settings naming a style object or none, themes and resources.
 struct ApplicationModelSpec {
     std::string entryPointName = "Home";
     NQValue entryPointProperties;
@@ -28,6 +28,8 @@ struct ApplicationModelSpec {
     std::vector<std::shared_ptr<NQTheme>> themes;
     std::optional<std::string> serverBaseUrl = "https://apps.example.com/FieldNotes/";
     uint32_t version = 3;
+    // None: resources without languages.
+    std::shared_ptr<NQResources> resources;
 };
 
 inline std::shared_ptr<NQApplicationModel> makeApplicationModel(const ApplicationModelSpec& spec = {}) {
@@ -46,8 +48,8 @@ inline std::shared_ptr<NQApplicationModel> makeApplicationModel(const Applicatio
     std::optional<NQURL> url = spec.serverBaseUrl ? NQURL::URLWithString(*spec.serverBaseUrl) : std::nullopt;
     return NQApplicationModel::create(
         url, 15, std::string("2b9f1c3e-7a4d-4c61-9e2f-5d8a0b6c4e17"), spec.version, 2, 1,
-        std::make_shared<NQApplicationEntryPoint_Menu>(spec.entryPointName, spec.entryPointProperties), objects,
-        std::make_shared<NQResources>(), settings);
+        std::make_shared<NQApplicationEntryPoint_Menu>(spec.entryPointName, spec.entryPointProperties),
+        objects, spec.resources ? spec.resources : std::make_shared<NQResources>(), settings);
 }
 
 } // namespace nqtest

@@ -1,4 +1,8 @@
+#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
+#include "NQObjectsModel/application/NQApplicationEntryPoint.h"
+#include "NQObjectsModel/application/NQApplicationSettings.h"
+#include "NQObjectsModel/application/NQDefaultApplication.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQModelDelegate.h"
@@ -108,6 +112,24 @@ TEST_F(NQModelUpdatesTest, OnlyAGreaterVersionIsNewer) {
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"state 1"})) << "an unusable answer tells nothing";
 }
 
+TEST_F(NQModelUpdatesTest, ComingBackToTheForegroundChecks) {
+    serveVersion(200, R"({"version": "12"})");
+    NQNotificationCenter::defaultCenter()->postNotification(NQCurrentContextWillEnterForegroundNotification);
+    EXPECT_TRUE(model->modelUpdatesModel()->isChecking());
+    ASSERT_TRUE(serveUntil([&] { return !model->modelUpdatesModel()->isChecking(); }));
+    EXPECT_EQ(model->versionState(), NQModelUpdatesVersionState::NewerMetadataAvailable);
+
+    // A host without foreground notifications: its models do not wait for them.
+    NQExecutionEnvironmentHelper::setMultitaskingNotificationsSupported(false);
+    nqtest::ApplicationModelSpec spec;
+    spec.serverBaseUrl = server->baseURL() + "FieldNotes/";
+    auto quiet = NQModel::create(nullptr, nqtest::makeApplicationModel(spec), NQValue());
+    NQExecutionEnvironmentHelper::setMultitaskingNotificationsSupported(true);
+    NQNotificationCenter::defaultCenter()->postNotification(NQCurrentContextWillEnterForegroundNotification);
+    EXPECT_FALSE(quiet->modelUpdatesModel()->isChecking());
+    ASSERT_TRUE(serveUntil([&] { return !model->modelUpdatesModel()->isChecking(); }));
+}
+
 TEST_F(NQModelUpdatesTest, AServerFailureChangesNothing) {
     serveVersion(200, R"({"version": "12"})");
     checkAndWait();
@@ -132,6 +154,70 @@ TEST_F(NQModelUpdatesTest, AFailedUpdateKeepsTheApplicationModel) {
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"state 2", "will update", "failed"}));
     EXPECT_EQ(model->applicationModel(), before);
     EXPECT_EQ(updateNotifications, 0);
+}
+
+// An embedded application model at version 2.4 whose entry point's version
+// document the loopback server answers.
+std::shared_ptr<NQModel> embeddedModel(const std::string& serverBaseUrl) {
+    auto settings = std::make_shared<NQApplicationSettings>(std::nullopt, std::nullopt, NQObjectType::None,
+                                                            std::nullopt, false, NQInterfaceOrientation::Any, nullptr,
+                                                            std::vector<std::string>{"Any Platform"}, std::nullopt);
+    auto application = NQApplicationModel::create(
+        NQURL::URLWithString(serverBaseUrl), 15, std::string(NQDefaultApplication::placeholderUUID), 7, 4, 2,
+        std::make_shared<NQApplicationEntryPoint_Menu>("FieldHome", NQValue()), {}, std::make_shared<NQResources>(),
+        settings);
+    application->setModelFlags(NQApplicationModel::embeddedApplicationModelFlag);
+    return NQModel::create(nullptr, application, NQValue());
+}
+
+TEST_F(NQModelUpdatesTest, AnEmbeddedApplicationComparesItsMajorAndMinorVersions) {
+    struct Case {
+        const char* body;
+        NQModelUpdatesVersionState state;
+    };
+    const Case cases[] = {
+        {R"({"major": 3, "minor": 0, "uri": "https://store.example.com/fieldnotes"})",
+         NQModelUpdatesVersionState::NewerApplicationVersionAvailable},
+        {R"({"major": 2, "minor": 5})", NQModelUpdatesVersionState::NewerMetadataAvailable},
+        {R"({"major": "2", "minor": "5"})", NQModelUpdatesVersionState::NewerMetadataAvailable},
+        {R"({"major": 2, "minor": 4})", NQModelUpdatesVersionState::UpToDate},
+        {R"({"major": 1, "minor": 9})", NQModelUpdatesVersionState::UpToDate},
+        {R"({"major": 3})", NQModelUpdatesVersionState::Unknown},
+        {R"({"version": "12"})", NQModelUpdatesVersionState::Unknown},
+    };
+    const std::size_t versionRequests = server->requestCount("/FieldNotes/nqmetadata/nqversion.json");
+    std::vector<NQURL> opened;
+    NQModel_NQModelUpdatesModel::setOpenURLHandler([&opened](const NQURL& url) { opened.push_back(url); });
+    for (const Case& c : cases) {
+        auto embedded = embeddedModel(server->baseURL() + "FieldNotes/");
+        ASSERT_TRUE(embedded->applicationModel()->isEmbeddedApplication());
+        auto listener = std::make_shared<RecordingModelDelegate>();
+        embedded->setDelegate(listener);
+        // The entry point's name, lower-cased, names the document.
+        server->respond("/FieldNotes/nqmetadata/fieldhome.ios.json", 200, c.body, "application/json");
+        embedded->checkForUpdates();
+        ASSERT_TRUE(serveUntil([&] { return !embedded->modelUpdatesModel()->isChecking(); })) << c.body;
+        EXPECT_EQ(embedded->versionState(), c.state) << c.body;
+        EXPECT_EQ(listener->events.size(), c.state == NQModelUpdatesVersionState::Unknown ? 0u : 1u) << c.body;
+        embedded->openAppStore();
+    }
+    NQModel_NQModelUpdatesModel::setOpenURLHandler(nullptr);
+    ASSERT_EQ(opened.size(), 1u) << "only the newer application version has a link";
+    EXPECT_EQ(opened[0].absoluteString(), "https://store.example.com/fieldnotes");
+    EXPECT_EQ(server->requestCount("/FieldNotes/nqmetadata/nqversion.json"), versionRequests);
+}
+
+TEST_F(NQModelUpdatesTest, AMiniAppNeverChecks) {
+    nqapplicationtest::NQApplicationEnvironment superApp({{"NQMiniprogramsEnabled", NQValue::boolean(true)},
+                                                          {"NQDefaultServerMainEntryPoint", NQValue::string("x")}});
+    auto miniApp = NQApplicationModel::miniAppWithIdentifier(
+        "shop", NQURL::URLWithString(server->baseURL() + "FieldNotes/"), 41, std::nullopt, 3, 0, 0,
+        std::make_shared<NQApplicationEntryPoint_Menu>("Home", NQValue()), {}, std::make_shared<NQResources>(),
+        nullptr);
+    ASSERT_TRUE(miniApp);
+    auto model = NQModel::create(nullptr, miniApp, NQValue());
+    model->checkForUpdates();
+    EXPECT_FALSE(model->modelUpdatesModel()->isChecking());
 }
 
 TEST_F(NQModelUpdatesTest, AnApplicationWithoutAValidServerNeverChecks) {
