@@ -1,6 +1,6 @@
 #include "NQObjectsModel/application/NQViewControllerUserInterfaceContextImp.h"
 
-#include "NQFoundation/ui/NQExecutionEnvironmentHelper.h"
+#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 #include "NQFoundation/ui/NQView.h"
 #include "NQFoundation/ui/NQViewController.h"
 #include "NQFoundation/ui/NQWindow.h"

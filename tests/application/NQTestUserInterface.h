@@ -2,7 +2,7 @@
 
 #include "NQFoundation/ui/NQBarButtonItem.h"
 #include "NQFoundation/ui/NQBarItem.h"
-#include "NQFoundation/ui/NQExecutionEnvironmentHelper.h"
+#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 #include "NQFoundation/ui/NQGestureRecognizer.h"
 #include "NQFoundation/ui/NQNavigationItem.h"
 #include "NQFoundation/ui/NQView.h"

@@ -1,4 +1,4 @@
-#include "NQFoundation/ui/NQExecutionEnvironmentHelper.h"
+#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 
 #include "NQFoundation/ui/NQWindow.h"
 
