@@ -69,9 +69,21 @@ void appendBytes(void* context, void* data, int size) {
     bytes->insert(bytes->end(), begin, begin + size);
 }
 
-bool fitsStbSize(std::size_t width, std::size_t height) {
-    constexpr std::size_t limit = 1 << 24;
-    return width > 0 && height > 0 && width < limit && height < limit && width * height < limit * 16;
+// A file's header may claim any size: larger bitmaps than this are refused
+// before anything is allocated for them.
+bool fitsDecodingLimit(std::size_t width, std::size_t height) {
+    constexpr std::size_t maximumPixels = std::size_t{1} << 26;
+    return width > 0 && height > 0 && width <= maximumPixels && height <= maximumPixels / width;
+}
+
+// Reads the size in the header; false for data that is no image or too large.
+bool headerFitsDecodingLimit(std::span<const uint8_t> data) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    return stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels) != 0 &&
+           width > 0 && height > 0 &&
+           fitsDecodingLimit(static_cast<std::size_t>(width), static_cast<std::size_t>(height));
 }
 
 } // namespace
@@ -82,7 +94,7 @@ NQPlatformImage::NQPlatformImage(std::shared_ptr<const Bitmap> bitmap, double sc
 std::optional<NQPlatformImage> NQPlatformImage::imageWithPixels(std::size_t pixelWidth,
                                                                 std::size_t pixelHeight,
                                                                 std::vector<uint8_t> rgba, double scale) {
-    if (!isValidScale(scale) || !fitsStbSize(pixelWidth, pixelHeight) ||
+    if (!isValidScale(scale) || !fitsDecodingLimit(pixelWidth, pixelHeight) ||
         rgba.size() != pixelWidth * pixelHeight * 4) {
         return std::nullopt;
     }
@@ -91,7 +103,8 @@ std::optional<NQPlatformImage> NQPlatformImage::imageWithPixels(std::size_t pixe
 }
 
 std::optional<NQPlatformImage> NQPlatformImage::imageWithData(std::span<const uint8_t> data, double scale) {
-    if (data.empty() || data.size() > static_cast<std::size_t>(INT32_MAX) || !isValidScale(scale)) {
+    if (data.empty() || data.size() > static_cast<std::size_t>(INT32_MAX) || !isValidScale(scale) ||
+        !headerFitsDecodingLimit(data)) {
         return std::nullopt;
     }
     int width = 0;
@@ -181,7 +194,8 @@ std::optional<NQPlatformImage> NQPlatformImage::nqAnimatedGIFNamed(std::string_v
     const auto bundle = NQBundle::mainBundle();
     const auto path = bundle ? bundle->pathForResource(name, "gif") : std::nullopt;
     const auto bytes = path ? readFile(*path) : std::nullopt;
-    if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT32_MAX)) {
+    if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT32_MAX) ||
+        !headerFitsDecodingLimit(*bytes)) {
         return std::nullopt;
     }
     int* delays = nullptr;

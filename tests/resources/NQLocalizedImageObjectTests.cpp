@@ -291,6 +291,19 @@ TEST(NQLocalizedImageObject, ImagesAreNotMadeFromMetadata) {
     EXPECT_EQ(result.error().developerDescription(), "Deprecated");
 }
 
+TEST(NQLocalizedImageObject, KindsAndRenderingModesFromRawValuesAndNames) {
+    EXPECT_EQ(NQImageTypeFromRawValue(0), NQImageType::Internal);
+    EXPECT_EQ(NQImageTypeFromRawValue(1), NQImageType::External);
+    EXPECT_EQ(NQImageTypeFromRawValue(2), std::nullopt);
+    EXPECT_EQ(NQImageTypeFromRawValue(-1), std::nullopt);
+    EXPECT_EQ(NQImageRenderingModeFromRawValue(2), NQImageRenderingMode::Template);
+    EXPECT_EQ(NQImageRenderingModeFromRawValue(3), std::nullopt);
+    EXPECT_EQ(NQImageRenderingModeFromName("automatic"), NQImageRenderingMode::Automatic);
+    EXPECT_EQ(NQImageRenderingModeFromName("original"), NQImageRenderingMode::Original);
+    EXPECT_EQ(NQImageRenderingModeFromName("template"), NQImageRenderingMode::Template);
+    EXPECT_EQ(NQImageRenderingModeFromName("Template"), std::nullopt);
+}
+
 TEST(NQImageVariantRecord, RoundTripsThroughJSON) {
     Record full = record("Images/Logo-1_5x.png", dark, 1.5);
     full.scalableEdgeInsets = NQEdgeInsets{1, 2.5, 3, 4};

@@ -121,3 +121,16 @@ TEST(NQPlatformImage, PropertyChangesKeepTheBitmap) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NQPlatformImage, AHeaderClaimingAHugeSizeIsRefusedBeforeDecoding) {
+    std::vector<uint8_t> png = *nqtest::solidImage(2, 2).pngData();
+    // The IHDR width and height (bytes 16 to 23) claim 65535 x 65535 pixels.
+    for (std::size_t index : {18u, 19u, 22u, 23u}) {
+        png[index] = 0xFF;
+    }
+    EXPECT_FALSE(NQPlatformImage::imageWithData(png));
+}
+
+} // namespace
