@@ -2,8 +2,11 @@
 #include "NQFoundation/locale/NQTextFolding.h"
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/model/NQModel.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQPreferredLanguageMatch.h"
+#include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "NQObjectsModel/resources/NQResources.h"
 
 namespace {
@@ -202,7 +205,72 @@ void NQResources::clearCurrentLanguage() {
         _state.chosen = false;
         _state.language.reset();
         _state.locale.reset();
+        _state.images.reset();
     });
+}
+
+std::shared_ptr<NQImagesLocalization> NQResources::ownCurrentImages() const {
+    if (_images.empty()) {
+        return nullptr;
+    }
+    {
+        std::scoped_lock lock(_stateMutex);
+        if (_state.images) {
+            return _state.images;
+        }
+    }
+    std::shared_ptr<NQImagesLocalization> images;
+    nq_dispatch_sync_on_main_queue([&] { images = computeCurrentImages(); });
+    return images;
+}
+
+std::shared_ptr<NQImagesLocalization> NQResources::computeCurrentImages() const {
+    {
+        std::scoped_lock lock(_stateMutex);
+        if (_state.images) {
+            return _state.images;
+        }
+    }
+    auto language = ownCurrentLanguage();
+    const std::optional<std::string> languageName = language ? language->name() : std::nullopt;
+    auto model = NQModel::currentModel();
+    auto styleObject = model ? model->currentStyleObject() : nullptr;
+    const std::optional<std::string> styleObjectName = styleObject ? styleObject->name() : std::nullopt;
+
+    auto firstWhere = [&](auto&& matches) -> std::shared_ptr<NQImagesLocalization> {
+        for (const auto& images : _images) {
+            if (matches(*images)) {
+                return images;
+            }
+        }
+        return nullptr;
+    };
+    // Both names, else the language's, else the style object's: each rule
+    // tried when the one before finds no catalogue.
+    std::shared_ptr<NQImagesLocalization> images;
+    if (languageName && styleObjectName) {
+        images = firstWhere([&](const NQImagesLocalization& candidate) {
+            return candidate.language() == languageName && candidate.styleObjectName() == styleObjectName;
+        });
+    }
+    if (!images && languageName) {
+        images = firstWhere([&](const NQImagesLocalization& candidate) { return candidate.language() == languageName; });
+    }
+    if (!images && styleObjectName) {
+        images = firstWhere(
+            [&](const NQImagesLocalization& candidate) { return candidate.styleObjectName() == styleObjectName; });
+    }
+    if (!images) {
+        images = _images.front();
+    }
+    std::scoped_lock lock(_stateMutex);
+    _state.images = images;
+    return images;
+}
+
+void NQResources::onCurrentStyleObjectChanged() {
+    std::scoped_lock lock(_stateMutex);
+    _state.images.reset();
 }
 
 void NQResources::internalSetRuntimeLanguageName(const std::optional<std::string>& name) {

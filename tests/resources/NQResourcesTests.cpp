@@ -1,7 +1,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
-#include "NQObjectsModel/model/NQNamedModelObjectChild.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "model/NQModelTestSupport.h"
@@ -34,7 +34,7 @@ std::vector<std::string> languageNames(const NQResources& resources) {
 TEST(NQResources, EmptyResourcesHaveTheDefaultLanguageEnglish) {
     NQResources resources;
     EXPECT_TRUE(resources.languages().empty());
-    EXPECT_TRUE(resources.imagesLocalization().empty());
+    EXPECT_TRUE(resources.images().empty());
     EXPECT_EQ(resources.defaultLanguageName(), "English");
     EXPECT_EQ(resources.translationType(), NQResourcesTranslationType::Unspecified);
     EXPECT_EQ(resources.ownCurrentLanguage(), nullptr);
@@ -79,10 +79,10 @@ TEST(NQResources, ALaterLanguageOfTheSameNameReplacesTheEarlierInItsPlace) {
 }
 
 TEST(NQResources, TheCatalogueListIsKeptAndAdopted) {
-    auto catalogue = std::make_shared<NQModelObjectChild>();
+    auto catalogue = NQImagesLocalization::create("English", "Carmine", std::nullopt, {});
     auto resources = NQResources::create({}, {catalogue}, "English", NQResourcesTranslationType::Unspecified);
-    ASSERT_EQ(resources->imagesLocalization().size(), 1u);
-    EXPECT_EQ(resources->imagesLocalization()[0]->parentModelObject(), resources);
+    ASSERT_EQ(resources->images().size(), 1u);
+    EXPECT_EQ(resources->images()[0]->parentModelObject(), resources);
 }
 
 TEST(NQResources, TranslationForAnswersTheTextWithoutCurrentLanguage) {
@@ -117,7 +117,7 @@ TEST(NQResources, FillsTranslatedFormatsWithoutReadingThemAsPrintfFormats) {
 }
 
 TEST(NQResources, RoundTripsItsFieldsAndLanguagesInOrder) {
-    auto resources = NQResources::create(nqtest::sampleLanguages(), {std::make_shared<NQModelObjectChild>()},
+    auto resources = NQResources::create(nqtest::sampleLanguages(), {NQImagesLocalization::create("Spanish", std::nullopt, NQURL::URLWithString("images"), {})},
                                          "Spanish", NQResourcesTranslationType::RunTime);
     resources->languageWithName("Spanish")->setTranslation("Guardar", "Save");
     auto decoded = roundTrip<NQResources>(resources);
@@ -125,7 +125,10 @@ TEST(NQResources, RoundTripsItsFieldsAndLanguagesInOrder) {
     EXPECT_EQ(decoded->defaultLanguageName(), "Spanish");
     EXPECT_EQ(decoded->translationType(), NQResourcesTranslationType::RunTime);
     EXPECT_EQ(languageNames(*decoded), (std::vector<std::string>{"English", "Spanish", "Arabic"}));
-    EXPECT_EQ(decoded->imagesLocalization().size(), 1u);
+    ASSERT_EQ(decoded->images().size(), 1u);
+    EXPECT_EQ(decoded->images()[0]->language(), "Spanish");
+    EXPECT_EQ(decoded->images()[0]->resourcesLocation(), NQURL::URLWithString("images"));
+    EXPECT_EQ(decoded->images()[0]->parentModelObject(), decoded);
     auto spanish = decoded->languageWithName("spanish");
     ASSERT_NE(spanish, nullptr);
     EXPECT_EQ(spanish->translationFor("Save"), "Guardar");
@@ -136,7 +139,7 @@ TEST(NQResources, RoundTripsItsFieldsAndLanguagesInOrder) {
 void encodeResourcesKeys(NQKeyedArchiver& coder, std::string_view omitted) {
     const std::unordered_map<std::string, std::shared_ptr<NQLanguage>> languages{
         {"spanish", makeLanguage("Spanish", "es", "UY")}};
-    const std::vector<std::shared_ptr<NQNamedModelObjectChild>> images;
+    const std::vector<std::shared_ptr<NQImagesLocalization>> images;
     if (omitted != "l.nq") {
         coder.encodeObjectDictionary(languages, "l.nq");
     }
