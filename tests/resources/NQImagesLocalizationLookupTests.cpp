@@ -6,6 +6,7 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/json/NQJSON.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/datatypes/NQEntityHelper.h"
 #include "NQObjectsModel/model/NQDebuggerModelService.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
@@ -306,6 +307,47 @@ TEST_F(NQImagesLocalizationLookupTest, ACatalogueRoundTripsWithItsImagesLinkedBa
     EXPECT_EQ(logo->type(), NQImageType::Internal);
     EXPECT_EQ(logo->variants()[0]->variant(), catalogue->imagesByLowercaseName().at("logo")->variants()[0]->variant());
     EXPECT_EQ(decoded->nqImageForGuid("g-logo"), logo);
+}
+
+// What an image field's value gives: the URL, and the image object when asked.
+struct FieldValueAnswer {
+    std::optional<std::string> url;
+    std::shared_ptr<NQImage> nqImage;
+};
+
+FieldValueAnswer fieldValue(const NQValue& value, bool withImageObject = true) {
+    std::optional<NQURL> url = NQURL::URLWithString("https://stale.example.com/");
+    std::shared_ptr<NQImage> nqImage;
+    NQEntityHelper::imageAndURLFromFieldValue(value, nullptr, &url, withImageObject ? &nqImage : nullptr);
+    return {url ? std::optional(url->absoluteString()) : std::nullopt, nqImage};
+}
+
+TEST_F(NQImagesLocalizationLookupTest, AnImageFieldValueResolvesThroughTheCurrentCatalogue) {
+    auto banner = fieldValue(NQValue::string("banner"));
+    EXPECT_EQ(banner.url, "https://cdn.example.com/banner.png");
+    EXPECT_EQ(banner.nqImage, catalogue->imagesByLowercaseName().at("banner"));
+
+    // A server URL of a catalogue image gives that image.
+    auto logo = fieldValue(NQValue::string("https://apps.example.com/shop/images/app/logo.png"));
+    EXPECT_EQ(logo.url, "https://apps.example.com/shop/images/app/logo.png");
+    EXPECT_EQ(logo.nqImage, catalogue->imagesByLowercaseName().at("logo"));
+    // Another file of the server is only a URL.
+    auto other = fieldValue(NQValue::string("https://apps.example.com/shop/images/app/other.png"));
+    EXPECT_EQ(other.url, "https://apps.example.com/shop/images/app/other.png");
+    EXPECT_EQ(other.nqImage, nullptr);
+
+    auto file = fieldValue(NQValue::string("file:///tmp/outside/x.png"));
+    EXPECT_EQ(file.url, "file:///tmp/outside/x.png");
+    EXPECT_EQ(file.nqImage, nullptr);
+    EXPECT_EQ(fieldValue(NQValue::string("https://cdn.example.com/x.png"), false).url, "https://cdn.example.com/x.png");
+
+    for (const NQValue& nothing : {NQValue(), NQValue::string(""), NQValue::integer(3)}) {
+        auto answer = fieldValue(nothing);
+        EXPECT_EQ(answer.url, std::nullopt) << nothing.description();
+        EXPECT_EQ(answer.nqImage, nullptr);
+    }
+    NQModel::setCurrentModel(nullptr);
+    EXPECT_EQ(fieldValue(NQValue::string("banner")).url, std::nullopt) << "a name needs a current model";
 }
 
 } // namespace

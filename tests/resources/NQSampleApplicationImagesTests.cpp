@@ -32,16 +32,16 @@ protected:
         auto images = NQResources::currentImages();
         ASSERT_NE(images, nullptr);
         EXPECT_EQ(images->language(), "English");
-        auto logo = model->appModel()->objectForName("noteslogo", NQObjectType::Image);
+        auto logo = model->appModel()->objectForName("fieldnoteslogo", NQObjectType::Image);
         ASSERT_NE(logo, nullptr);
         auto imageObject = std::dynamic_pointer_cast<NQLocalizedImageObject>(logo);
         ASSERT_NE(imageObject, nullptr);
         ASSERT_EQ(imageObject->variants().size(), 1u) << "one variant kept for the screen's scale";
         EXPECT_EQ(imageObject->variants()[0]->scale(), 2.0);
-        EXPECT_EQ(NQResources::urlForImageName("NotesLogo@2x.png")->absoluteString(),
-                  server->baseURL() + "FieldNotes/Resources/images/notes-logo-2x.png");
+        EXPECT_EQ(NQResources::urlForImageName("FieldNotesLogo@2x.png")->absoluteString(),
+                  server->baseURL() + "FieldNotes/Resources/images/fieldnotes-logo-2x.png");
         EXPECT_EQ(NQResources::urlForImageGuid("6c1f4e2a-9b7d-4f3e-8a51-2d0c7b9e4f16"),
-                  NQResources::urlForImageName("NotesLogo"));
+                  NQResources::urlForImageName("FieldNotesLogo"));
         NQModel::setCurrentModel(nullptr);
     }
 };
