@@ -1,6 +1,8 @@
 #include "NQFoundation/ui/NQPlatformImage.h"
 
 #include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/device/NQDevice.h"
+#include "NQFoundation/files/NQSafePath.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -132,7 +134,7 @@ std::optional<NQPlatformImage> NQPlatformImage::imageWithBundleFile(const std::f
 
 std::optional<NQPlatformImage> NQPlatformImage::imageNamed(std::string_view name) {
     const auto bundle = NQBundle::mainBundle();
-    if (!bundle || name.empty()) {
+    if (!bundle || NQSafePath::checkSegment(name)) {
         return std::nullopt;
     }
     const std::filesystem::path namePath{std::string(name)};
@@ -141,19 +143,28 @@ std::optional<NQPlatformImage> NQPlatformImage::imageNamed(std::string_view name
         extension.size() > 1 && std::ranges::find(imageFileExtensions, std::string_view(extension).substr(1)) !=
                                     imageFileExtensions.end();
     const std::string stem = hasImageExtension ? namePath.stem().string() : std::string(name);
-    const std::string_view writtenExtension =
-        hasImageExtension ? std::string_view(namePath.extension().native()).substr(1) : std::string_view();
+    std::vector<std::string> extensions;
+    if (hasImageExtension) {
+        extensions.push_back(namePath.extension().string().substr(1));
+    } else {
+        extensions.assign(stillImageFileExtensions.begin(), stillImageFileExtensions.end());
+    }
+    // The file drawn for the screen's scale or the nearest below it, as the platform picks it.
+    std::vector<std::string> stems;
+    const double screenScale = NQMainScreenScale();
+    if (scaleFromFileStem(stem) == 1 && std::isfinite(screenScale)) {
+        for (int scale = static_cast<int>(std::clamp(screenScale, 1.0, 3.0)); scale >= 2; --scale) {
+            stems.push_back(stem + "@" + std::to_string(scale) + "x");
+        }
+    }
+    stems.push_back(stem);
     for (const bool inAssetCatalog : {true, false}) {
         const std::string_view folder = inAssetCatalog ? assetCatalogFolderName : std::string_view();
-        if (hasImageExtension) {
-            if (auto path = bundle->pathForResource(stem, writtenExtension, folder)) {
-                return imageWithBundleFile(*path, inAssetCatalog);
-            }
-            continue;
-        }
-        for (std::string_view candidate : stillImageFileExtensions) {
-            if (auto path = bundle->pathForResource(stem, candidate, folder)) {
-                return imageWithBundleFile(*path, inAssetCatalog);
+        for (const std::string& candidateStem : stems) {
+            for (const std::string& candidateExtension : extensions) {
+                if (auto path = bundle->pathForResource(candidateStem, candidateExtension, folder)) {
+                    return imageWithBundleFile(*path, inAssetCatalog);
+                }
             }
         }
     }

@@ -64,8 +64,10 @@ public:
 
     // The package image of the name: an image set of the asset catalogue,
     // else a resource file of the main bundle. A name without extension is
-    // looked up with "png", "jpg" and "jpeg". The name must be a relative path
-    // of safe segments; anything else finds nothing.
+    // looked up with "png", "jpg" and "jpeg". A name without a scale suffix
+    // takes the file drawn for the screen's scale or the nearest below it
+    // ("logo@3x.png", "logo@2x.png", then "logo.png"). The name must be one
+    // safe path segment; anything else finds nothing.
     static std::optional<NQPlatformImage> imageNamed(std::string_view name);
     // The animated GIF "name.gif" among the resources of the main bundle, all of its frames.
     static std::optional<NQPlatformImage> nqAnimatedGIFNamed(std::string_view name);
