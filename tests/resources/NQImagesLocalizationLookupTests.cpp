@@ -95,7 +95,7 @@ protected:
     }
     void TearDown() override {
         NQModel::setCurrentModel(nullptr);
-        NQObjectsModelServices::registerDebuggerModelService(nullptr);
+        NQObjectsModelServices::resetForTesting();
         NQBundle::setMainBundle(nullptr);
         NQImageInternalCache::resetForTesting();
         NQUtilities::resetSwitches();
