@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -307,6 +308,46 @@ TEST_F(NQImagesLocalizationLookupTest, ACatalogueRoundTripsWithItsImagesLinkedBa
     EXPECT_EQ(logo->type(), NQImageType::Internal);
     EXPECT_EQ(logo->variants()[0]->variant(), catalogue->imagesByLowercaseName().at("logo")->variants()[0]->variant());
     EXPECT_EQ(decoded->nqImageForGuid("g-logo"), logo);
+}
+
+TEST(NQImagesLocalizationArchive, DecodingNeedsTheImagesAndFieldsOfTheirKind) {
+    auto encoder = [](std::string_view omitted, std::string_view wrong) {
+        return [omitted, wrong](NQKeyedArchiver& coder) {
+            const std::unordered_map<std::string, std::shared_ptr<NQLocalizedImageObject>> images;
+            auto put = [&](std::string_view key, const std::optional<std::string>& text) {
+                if (key == wrong) {
+                    coder.encodeInteger(7, key);
+                } else if (key != omitted) {
+                    coder.encodeString(text, key);
+                }
+            };
+            put("language.nq", "English");
+            put("styleObjectName.nq", "Carmine");
+            put("resourcesLocation.nq", "images/app");
+            if (omitted != "imagesByLowercaseName.nq" && wrong != "imagesByLowercaseName.nq") {
+                coder.encodeObjectDictionary(images, "imagesByLowercaseName.nq");
+            } else if (wrong == "imagesByLowercaseName.nq") {
+                coder.encodeString("logo", "imagesByLowercaseName.nq");
+            }
+        };
+    };
+    auto complete = nqtest::decodeImpostor<NQImagesLocalization>(encoder("", ""));
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->styleObjectName(), "Carmine");
+    auto withoutTexts = nqtest::decodeImpostor<NQImagesLocalization>(encoder("language.nq", ""));
+    ASSERT_NE(withoutTexts, nullptr);
+    EXPECT_EQ(withoutTexts->language(), std::nullopt);
+    EXPECT_EQ(nqtest::decodeImpostor<NQImagesLocalization>(encoder("imagesByLowercaseName.nq", "")), nullptr);
+    for (std::string_view key : {"language.nq", "styleObjectName.nq", "resourcesLocation.nq", "imagesByLowercaseName.nq"}) {
+        EXPECT_EQ(nqtest::decodeImpostor<NQImagesLocalization>(encoder("", key)), nullptr) << key;
+    }
+    // Only a location without scheme is ever archived.
+    EXPECT_EQ(nqtest::decodeImpostor<NQImagesLocalization>([](NQKeyedArchiver& coder) {
+                  coder.encodeString("https://cdn.example.com/", "resourcesLocation.nq");
+                  coder.encodeObjectDictionary(std::unordered_map<std::string, std::shared_ptr<NQLocalizedImageObject>>(),
+                                               "imagesByLowercaseName.nq");
+              }),
+              nullptr);
 }
 
 // What an image field's value gives: the URL, and the image object when asked.
