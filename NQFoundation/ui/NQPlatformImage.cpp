@@ -25,7 +25,9 @@ namespace {
 constexpr std::array<std::string_view, 4> imageFileExtensions = {"png", "jpg", "jpeg", "gif"};
 constexpr std::array<std::string_view, 3> stillImageFileExtensions = {"png", "jpg", "jpeg"};
 
-bool isValidScale(double scale) { return std::isfinite(scale) && scale > 0; }
+bool isValidScale(double scale) {
+    return std::isfinite(scale) && scale > 0;
+}
 
 std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -77,7 +79,8 @@ bool fitsStbSize(std::size_t width, std::size_t height) {
 NQPlatformImage::NQPlatformImage(std::shared_ptr<const Bitmap> bitmap, double scale)
     : _bitmap(std::move(bitmap)), _scale(scale) {}
 
-std::optional<NQPlatformImage> NQPlatformImage::imageWithPixels(std::size_t pixelWidth, std::size_t pixelHeight,
+std::optional<NQPlatformImage> NQPlatformImage::imageWithPixels(std::size_t pixelWidth,
+                                                                std::size_t pixelHeight,
                                                                 std::vector<uint8_t> rgba, double scale) {
     if (!isValidScale(scale) || !fitsStbSize(pixelWidth, pixelHeight) ||
         rgba.size() != pixelWidth * pixelHeight * 4) {
@@ -94,14 +97,16 @@ std::optional<NQPlatformImage> NQPlatformImage::imageWithData(std::span<const ui
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
         return std::nullopt;
     }
     const auto byteCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     std::vector<uint8_t> rgba(pixels, pixels + byteCount);
     stbi_image_free(pixels);
-    return imageWithPixels(static_cast<std::size_t>(width), static_cast<std::size_t>(height), std::move(rgba), scale);
+    return imageWithPixels(static_cast<std::size_t>(width), static_cast<std::size_t>(height), std::move(rgba),
+                           scale);
 }
 
 std::optional<NQPlatformImage> NQPlatformImage::imageWithContentsOfFile(const std::filesystem::path& path) {
@@ -140,8 +145,9 @@ std::optional<NQPlatformImage> NQPlatformImage::imageNamed(std::string_view name
     const std::filesystem::path namePath{std::string(name)};
     const std::string extension = lowercasedASCII(namePath.extension().string());
     const bool hasImageExtension =
-        extension.size() > 1 && std::ranges::find(imageFileExtensions, std::string_view(extension).substr(1)) !=
-                                    imageFileExtensions.end();
+        extension.size() > 1 &&
+        std::ranges::find(imageFileExtensions, std::string_view(extension).substr(1)) !=
+            imageFileExtensions.end();
     const std::string stem = hasImageExtension ? namePath.stem().string() : std::string(name);
     std::vector<std::string> extensions;
     if (hasImageExtension) {
@@ -183,8 +189,8 @@ std::optional<NQPlatformImage> NQPlatformImage::nqAnimatedGIFNamed(std::string_v
     int height = 0;
     int frameCount = 0;
     int channels = 0;
-    stbi_uc* pixels = stbi_load_gif_from_memory(bytes->data(), static_cast<int>(bytes->size()), &delays, &width,
-                                                &height, &frameCount, &channels, 4);
+    stbi_uc* pixels = stbi_load_gif_from_memory(bytes->data(), static_cast<int>(bytes->size()), &delays,
+                                                &width, &height, &frameCount, &channels, 4);
     if (pixels == nullptr) {
         return std::nullopt;
     }
@@ -206,14 +212,19 @@ std::optional<NQPlatformImage> NQPlatformImage::nqAnimatedGIFNamed(std::string_v
     return animatedImageWithImages(std::move(frames), duration);
 }
 
-std::optional<std::vector<uint8_t>> NQPlatformImage::dataAssetNamed(std::string_view name, const NQBundle& bundle) {
+std::optional<std::vector<uint8_t>> NQPlatformImage::dataAssetNamed(std::string_view name,
+                                                                    const NQBundle& bundle) {
     const auto path = bundle.pathForResource(name, dataAssetExtension, assetCatalogFolderName);
     return path ? readFile(*path) : std::nullopt;
 }
 
-std::size_t NQPlatformImage::pixelWidth() const { return _bitmap->width; }
+std::size_t NQPlatformImage::pixelWidth() const {
+    return _bitmap->width;
+}
 
-std::size_t NQPlatformImage::pixelHeight() const { return _bitmap->height; }
+std::size_t NQPlatformImage::pixelHeight() const {
+    return _bitmap->height;
+}
 
 std::span<const NQPlatformImage> NQPlatformImage::images() const {
     if (!_frames) {
@@ -222,7 +233,9 @@ std::span<const NQPlatformImage> NQPlatformImage::images() const {
     return *_frames;
 }
 
-std::span<const uint8_t> NQPlatformImage::pixels() const { return _bitmap->rgba; }
+std::span<const uint8_t> NQPlatformImage::pixels() const {
+    return _bitmap->rgba;
+}
 
 std::optional<NQPlatformImage> NQPlatformImage::imageWithScale(double scale) const {
     if (!isValidScale(scale)) {
@@ -249,8 +262,9 @@ NQPlatformImage NQPlatformImage::resizableImageWithCapInsets(NQEdgeInsets insets
 
 NQPlatformImage NQPlatformImage::imageWithHorizontallyFlippedOrientation() const {
     NQPlatformImage image = *this;
-    image._orientation = _orientation == NQPlatformImageOrientation::Up ? NQPlatformImageOrientation::UpMirrored
-                                                                        : NQPlatformImageOrientation::Up;
+    image._orientation = _orientation == NQPlatformImageOrientation::Up
+                             ? NQPlatformImageOrientation::UpMirrored
+                             : NQPlatformImageOrientation::Up;
     return image;
 }
 

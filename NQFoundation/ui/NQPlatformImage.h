@@ -123,14 +123,16 @@ public:
                                                               double jpegCompressionQuality = 1.0) const;
     // The image with the scale of a variant, then the rendering mode, the
     // scalable edge insets and the right-to-left mirroring of the image.
-    NQPlatformImage applyingPropertiesFromNQImage(const NQImage& image, bool useTileRezisingMode = false) const;
+    NQPlatformImage applyingPropertiesFromNQImage(const NQImage& image,
+                                                  bool useTileRezisingMode = false) const;
     // This image when it already has the mode.
     NQPlatformImage imageWithNQRenderingMode(NQImageRenderingMode mode) const;
     // Tiling with the flag, or when at most 1 point lies between the insets
     // in both directions; otherwise stretching.
     NQPlatformImage nqResizableImageWithCapInsets(NQEdgeInsets insets, bool useTileRezisingMode) const;
     // This image when there are no insets.
-    NQPlatformImage imageWithNQScalableEdgeInsets(std::optional<NQEdgeInsets> insets, bool useTileRezisingMode) const;
+    NQPlatformImage imageWithNQScalableEdgeInsets(std::optional<NQEdgeInsets> insets,
+                                                  bool useTileRezisingMode) const;
     // Mirrored when the flag is set and the layout direction is right-to-left.
     NQPlatformImage imageWithNQFlipsForRTL(bool flipsForRTL) const;
     // Re-made at the scale; this image for a scale not above 0, not finite, or equal to its own.
@@ -139,7 +141,8 @@ public:
 private:
     struct Bitmap;
     NQPlatformImage(std::shared_ptr<const Bitmap> bitmap, double scale);
-    static std::optional<NQPlatformImage> imageWithBundleFile(const std::filesystem::path& path, bool hasImageAsset);
+    static std::optional<NQPlatformImage> imageWithBundleFile(const std::filesystem::path& path,
+                                                              bool hasImageAsset);
 
     std::shared_ptr<const Bitmap> _bitmap;
     double _scale = 1;

@@ -141,9 +141,13 @@ std::string NQImage::internalNameForScale(double scale) const {
     return internalNameWithScaleSuffix(scaleSuffix(scale, ScaleSuffixInfo::Kind::native));
 }
 
-std::string NQImage::internalNameRetina() const { return internalNameForScale(2); }
+std::string NQImage::internalNameRetina() const {
+    return internalNameForScale(2);
+}
 
-std::string NQImage::internalNameRetinaHD() const { return internalNameForScale(3); }
+std::string NQImage::internalNameRetinaHD() const {
+    return internalNameForScale(3);
+}
 
 std::string NQImage::internalNameWithScaleSuffix(std::string_view suffix) const {
     std::string name = internalName();

@@ -48,8 +48,8 @@ public:
     // "-1_5x" (nq). Empty for a scale not above 0, not finite, or too large to write.
     static std::string scaleSuffix(double scale, ScaleSuffixInfo::Kind kind);
     // The suffix that ends the name, of the kind asked for (either without one).
-    static std::optional<ScaleSuffixInfo> scanScaleSuffix(std::string_view name,
-                                                          std::optional<ScaleSuffixInfo::Kind> kind = std::nullopt);
+    static std::optional<ScaleSuffixInfo>
+    scanScaleSuffix(std::string_view name, std::optional<ScaleSuffixInfo::Kind> kind = std::nullopt);
 
     // Images are made by the catalogue reader only: always the error "Deprecated".
     static NQResult<std::shared_ptr<NQImage>> imageWithMetadata(const NQValue& metadata);

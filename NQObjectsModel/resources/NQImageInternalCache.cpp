@@ -30,7 +30,9 @@ CacheState& cacheState() {
     return state;
 }
 
-std::filesystem::path cacheDirectory() { return NQImageInternalCache::imageInternalCacheDirectoryURL().path(); }
+std::filesystem::path cacheDirectory() {
+    return NQImageInternalCache::imageInternalCacheDirectoryURL().path();
+}
 
 struct NameParts {
     std::string base;
@@ -72,7 +74,8 @@ std::string cacheFileScaleSuffix(double scale) {
     return "@" + text + "x";
 }
 
-std::optional<NQURL> bundleResource(const NQBundle& bundle, std::string_view name, std::string_view extension) {
+std::optional<NQURL> bundleResource(const NQBundle& bundle, std::string_view name,
+                                    std::string_view extension) {
     const auto path = bundle.pathForResource(name, extension);
     return path ? std::optional<NQURL>(NQURL::fileURLWithPath(*path)) : std::nullopt;
 }
@@ -89,7 +92,8 @@ std::optional<NQURL> gifFileURL(const NameParts& parts, std::string_view interna
     return asset ? writeToCacheDirectory(internalName, *asset) : std::nullopt;
 }
 
-std::optional<NQURL> stillImageFileURL(const NQImage& image, const NameParts& parts, std::string_view internalName) {
+std::optional<NQURL> stillImageFileURL(const NQImage& image, const NameParts& parts,
+                                       std::string_view internalName) {
     if (auto written = NQImageInternalCache::writeInternalImageFile(internalName, parts.extension)) {
         return written;
     }
@@ -114,7 +118,8 @@ NQURL NQImageInternalCache::imageInternalCacheDirectoryURL() {
     CacheState& state = cacheState();
     std::scoped_lock lock(state.mutex);
     if (!state.directoryURL) {
-        state.directoryURL = NQURL::fileURLWithPath(NQTemporaryFiles::temporaryDirectory() / cacheDirectoryName, true);
+        state.directoryURL =
+            NQURL::fileURLWithPath(NQTemporaryFiles::temporaryDirectory() / cacheDirectoryName, true);
     }
     return *state.directoryURL;
 }
@@ -137,13 +142,15 @@ std::optional<NQURL> NQImageInternalCache::internalImageFileURL(const NQImage& i
     }
     const NameParts parts = splitFileName(internalName);
     const bool gif = parts.extension && NQString::lowercase(*parts.extension) == "gif";
-    std::optional<NQURL> answer = gif ? gifFileURL(parts, internalName) : stillImageFileURL(image, parts, internalName);
+    std::optional<NQURL> answer =
+        gif ? gifFileURL(parts, internalName) : stillImageFileURL(image, parts, internalName);
     state.answers->emplace(internalName, answer);
     return answer;
 }
 
-std::optional<NQURL> NQImageInternalCache::writeInternalImageFile(std::string_view internalName,
-                                                                  std::optional<std::string_view> pathExtension) {
+std::optional<NQURL>
+NQImageInternalCache::writeInternalImageFile(std::string_view internalName,
+                                             std::optional<std::string_view> pathExtension) {
     const auto image = NQPlatformImage::nqImageNamed(internalName);
     if (!image || !image->hasImageAsset()) {
         return std::nullopt;

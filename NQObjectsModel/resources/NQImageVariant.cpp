@@ -17,7 +17,9 @@ namespace {
 constexpr std::string_view imageObjectKey = "imageObject.nq";
 constexpr std::string_view variantKey = "variant.nq";
 
-bool isUTF8ContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool isUTF8ContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view tail) {
     if (text.size() < tail.size()) {
@@ -62,7 +64,8 @@ std::string NQImageVariant::variantInternalName(std::string_view imageName, std:
                                                 std::optional<double> scale,
                                                 const std::optional<NQImageVariantOptions>& options) {
     const std::string extension = std::filesystem::path(std::string(location)).extension().string();
-    const std::string scaleSuffix = scale ? NQImage::scaleSuffix(*scale, ScaleSuffixInfo::Kind::nq) : std::string();
+    const std::string scaleSuffix =
+        scale ? NQImage::scaleSuffix(*scale, ScaleSuffixInfo::Kind::nq) : std::string();
 
     std::string_view base = location;
     std::string_view keptExtension;
@@ -80,8 +83,9 @@ std::string NQImageVariant::variantInternalName(std::string_view imageName, std:
         }
     }
 
-    std::string internalName = options && !options->empty() && !base.empty() ? lowercasedKeepingLastPiece(base)
-                                                                               : NQString::lowercase(base);
+    std::string internalName = options && !options->empty() && !base.empty()
+                                   ? lowercasedKeepingLastPiece(base)
+                                   : NQString::lowercase(base);
     std::replace(internalName.begin(), internalName.end(), '/', '_');
     std::replace(internalName.begin(), internalName.end(), '.', '_');
     internalName += keptExtension;
@@ -94,7 +98,8 @@ bool NQImageVariant::isCurrentVariant() const {
 }
 
 NQImageRenderingMode NQImageVariant::renderingMode() const {
-    return NQImageRenderingModeFromRawValue(_variant.renderingModeRawValue).value_or(NQImageRenderingMode::Automatic);
+    return NQImageRenderingModeFromRawValue(_variant.renderingModeRawValue)
+        .value_or(NQImageRenderingMode::Automatic);
 }
 
 std::string NQImageVariant::internalName() const {
@@ -103,7 +108,8 @@ std::string NQImageVariant::internalName() const {
 }
 
 std::string NQImageVariant::baseInternalName() const {
-    return variantInternalName(name().value_or(std::string()), _variant.location, _variant.scale, _variant.options);
+    return variantInternalName(name().value_or(std::string()), _variant.location, _variant.scale,
+                               _variant.options);
 }
 
 std::string NQImageVariant::description() const {

@@ -50,7 +50,9 @@ public:
 
 private:
     friend class NQLocalizedImageObject;
-    void setImageObject(const std::shared_ptr<NQLocalizedImageObject>& imageObject) { _imageObject = imageObject; }
+    void setImageObject(const std::shared_ptr<NQLocalizedImageObject>& imageObject) {
+        _imageObject = imageObject;
+    }
 
     std::weak_ptr<NQLocalizedImageObject> _imageObject;
     NQImageVariantRecord _variant;

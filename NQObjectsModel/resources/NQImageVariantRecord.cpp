@@ -79,8 +79,8 @@ std::optional<NQImageVariantRecord> NQImageVariantRecord::fromJSONData(std::span
     }
     const NQValue& root = *parsed;
     const NQValue& location = root[locationKey];
-    const auto rawValue = root[renderingModeRawValueKey].isInteger() ? root[renderingModeRawValueKey].asUInt64()
-                                                                       : std::nullopt;
+    const auto rawValue =
+        root[renderingModeRawValueKey].isInteger() ? root[renderingModeRawValueKey].asUInt64() : std::nullopt;
     const auto flips = root[flipsForRTLKey].asBoolean();
     if (!location.isString() || !rawValue || *rawValue > std::numeric_limits<uint8_t>::max() || !flips) {
         return std::nullopt;

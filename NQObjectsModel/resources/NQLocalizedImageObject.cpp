@@ -30,9 +30,8 @@ NQLocalizedImageObject::NQLocalizedImageObject(ConstructionKey, std::string name
 
 NQLocalizedImageObject::~NQLocalizedImageObject() = default;
 
-std::shared_ptr<NQLocalizedImageObject>
-NQLocalizedImageObject::makeLocalizedImageObject(std::string name, NQImageType type,
-                                                 std::vector<ImageVariant> variants, std::optional<std::string> guid) {
+std::shared_ptr<NQLocalizedImageObject> NQLocalizedImageObject::makeLocalizedImageObject(
+    std::string name, NQImageType type, std::vector<ImageVariant> variants, std::optional<std::string> guid) {
     if (variants.empty()) {
         return nullptr;
     }
@@ -58,8 +57,9 @@ std::shared_ptr<NQLocalizedImageObject> NQLocalizedImageObject::imageObject() co
 
 bool NQLocalizedImageObject::hasVariantWithOptions() const {
     std::call_once(_hasVariantWithOptionsOnce, [this] {
-        _hasVariantWithOptions = std::ranges::any_of(
-            _variants, [](const auto& variant) { return variant->options() && !variant->options()->empty(); });
+        _hasVariantWithOptions = std::ranges::any_of(_variants, [](const auto& variant) {
+            return variant->options() && !variant->options()->empty();
+        });
         if (_hasVariantWithOptions) {
             startObservingVariantChanges();
         }
@@ -77,7 +77,8 @@ void NQLocalizedImageObject::startObservingVariantChanges() const {
     };
     const auto center = NQNotificationCenter::defaultCenter();
     _observers.push_back(center->addObserver(NQDesignSystemTokenOptionChangedInternal, model, invalidate));
-    _observers.push_back(center->addObserver(NQModelDidChangeCurrentStyleObjectNotification, model, invalidate));
+    _observers.push_back(
+        center->addObserver(NQModelDidChangeCurrentStyleObjectNotification, model, invalidate));
 }
 
 std::shared_ptr<NQImageVariant> NQLocalizedImageObject::currentVariant() const {
@@ -110,9 +111,10 @@ std::shared_ptr<NQImageVariant> NQLocalizedImageObject::computeCurrentVariant() 
         if (!model) {
             return nullptr;
         }
-        const auto designSystem = std::dynamic_pointer_cast<NQDesignSystemObject>(model->currentStyleObject());
-        choice = NQDesignSystemObject::resolveBestMatchingImageVariant(model->designSystemTokenOptions(designSystem),
-                                                                       _variants);
+        const auto designSystem =
+            std::dynamic_pointer_cast<NQDesignSystemObject>(model->currentStyleObject());
+        choice = NQDesignSystemObject::resolveBestMatchingImageVariant(
+            model->designSystemTokenOptions(designSystem), _variants);
     }
     CacheState previousState = CacheState::Absent;
     std::shared_ptr<NQImageVariant> previous;

@@ -40,14 +40,15 @@ public:
     // The empty instance that an archive fills.
     NQLocalizedImageObject() = default;
     // Made by makeLocalizedImageObject only.
-    NQLocalizedImageObject(ConstructionKey, std::string name, NQImageType type, std::optional<std::string> guid);
+    NQLocalizedImageObject(ConstructionKey, std::string name, NQImageType type,
+                           std::optional<std::string> guid);
     ~NQLocalizedImageObject() override;
 
     // One variant per record, in order, each named after the image and owned
     // by it. None without records.
-    static std::shared_ptr<NQLocalizedImageObject> makeLocalizedImageObject(std::string name, NQImageType type,
-                                                                            std::vector<ImageVariant> variants,
-                                                                            std::optional<std::string> guid);
+    static std::shared_ptr<NQLocalizedImageObject>
+    makeLocalizedImageObject(std::string name, NQImageType type, std::vector<ImageVariant> variants,
+                             std::optional<std::string> guid);
 
     const std::vector<std::shared_ptr<NQImageVariant>>& variants() const { return _variants; }
     // The catalogue (an NQImagesLocalization) that holds the image, weakly.

@@ -19,7 +19,8 @@ namespace {
 // The extension of a file name or path, lower-cased, without its dot.
 std::string lowercasedPathExtension(const std::filesystem::path& path) {
     const std::string extension = path.extension().string();
-    return NQString::lowercase(extension.empty() ? std::string_view() : std::string_view(extension).substr(1));
+    return NQString::lowercase(extension.empty() ? std::string_view()
+                                                 : std::string_view(extension).substr(1));
 }
 
 } // namespace
@@ -53,12 +54,13 @@ std::optional<NQPlatformImage> NQPlatformImage::nqImageNamed(std::string_view na
     return imageNamed(name);
 }
 
-std::optional<std::vector<uint8_t>> NQPlatformImage::nqNSDataWithPNGFormat(bool pngFormat,
-                                                                          double jpegCompressionQuality) const {
+std::optional<std::vector<uint8_t>>
+NQPlatformImage::nqNSDataWithPNGFormat(bool pngFormat, double jpegCompressionQuality) const {
     return pngFormat ? pngData() : jpegData(jpegCompressionQuality);
 }
 
-std::optional<NQURL> NQPlatformImage::saveImageToFileURL(const NQURL& fileURL, double jpegCompressionQuality) const {
+std::optional<NQURL> NQPlatformImage::saveImageToFileURL(const NQURL& fileURL,
+                                                         double jpegCompressionQuality) const {
     std::filesystem::path target = fileURL.path();
     const std::string extension = lowercasedPathExtension(target);
     const bool png = extension == "png";
@@ -76,8 +78,9 @@ std::optional<NQURL> NQPlatformImage::saveImageToFileURL(const NQURL& fileURL, d
     return NQURL::fileURLWithPath(target);
 }
 
-std::optional<NQURL> NQPlatformImage::saveToTemporaryFileWithPathExtension(std::optional<std::string_view> pathExtension,
-                                                                          double jpegCompressionQuality) const {
+std::optional<NQURL>
+NQPlatformImage::saveToTemporaryFileWithPathExtension(std::optional<std::string_view> pathExtension,
+                                                      double jpegCompressionQuality) const {
     auto url = NQTemporaryFiles::createUniqueTemporaryFileURLWithExtension(pathExtension.value_or(""));
     if (!url) {
         return std::nullopt;
@@ -85,7 +88,8 @@ std::optional<NQURL> NQPlatformImage::saveToTemporaryFileWithPathExtension(std::
     return saveImageToFileURL(*url, jpegCompressionQuality);
 }
 
-NQPlatformImage NQPlatformImage::applyingPropertiesFromNQImage(const NQImage& image, bool useTileRezisingMode) const {
+NQPlatformImage NQPlatformImage::applyingPropertiesFromNQImage(const NQImage& image,
+                                                               bool useTileRezisingMode) const {
     NQPlatformImage result = *this;
     if (const auto* variant = dynamic_cast<const NQImageVariant*>(&image); variant && variant->scale()) {
         result = result.imageWithNQForcedScale(*variant->scale());
@@ -102,11 +106,13 @@ NQPlatformImage NQPlatformImage::imageWithNQRenderingMode(NQImageRenderingMode m
     return platformMode == _renderingMode ? *this : imageWithRenderingMode(platformMode);
 }
 
-NQPlatformImage NQPlatformImage::nqResizableImageWithCapInsets(NQEdgeInsets insets, bool useTileRezisingMode) const {
+NQPlatformImage NQPlatformImage::nqResizableImageWithCapInsets(NQEdgeInsets insets,
+                                                               bool useTileRezisingMode) const {
     const bool smallCentre =
         height() - insets.top - insets.bottom <= 1.0 && width() - insets.left - insets.right <= 1.0;
-    return resizableImageWithCapInsets(insets, useTileRezisingMode || smallCentre ? NQPlatformImageResizingMode::Tile
-                                                                                  : NQPlatformImageResizingMode::Stretch);
+    return resizableImageWithCapInsets(insets, useTileRezisingMode || smallCentre
+                                                   ? NQPlatformImageResizingMode::Tile
+                                                   : NQPlatformImageResizingMode::Stretch);
 }
 
 NQPlatformImage NQPlatformImage::imageWithNQScalableEdgeInsets(std::optional<NQEdgeInsets> insets,

@@ -16,8 +16,9 @@ constexpr std::string_view defaultOptionsKey = "defaultOptions";
 
 NQDesignSystemObject::NQDesignSystemObject(std::string name) : NQStyleKBObject(std::move(name)) {}
 
-std::optional<std::size_t> NQDesignSystemObject::points(const std::optional<NQDesignSystemTokenOptions>& candidateOptions,
-                                                        const NQDesignSystemTokenOptions& requested) {
+std::optional<std::size_t>
+NQDesignSystemObject::points(const std::optional<NQDesignSystemTokenOptions>& candidateOptions,
+                             const NQDesignSystemTokenOptions& requested) {
     if (!candidateOptions) {
         return 0;
     }
@@ -33,11 +34,12 @@ std::optional<std::size_t> NQDesignSystemObject::points(const std::optional<NQDe
     return candidateOptions->size();
 }
 
-std::shared_ptr<NQImageVariant>
-NQDesignSystemObject::resolveBestMatchingImageVariant(const NQDesignSystemTokenOptions& designSystemTokenOptions,
-                                                      const std::vector<std::shared_ptr<NQImageVariant>>& variants) {
-    return resolveBestMatching(designSystemTokenOptions, variants,
-                               [](const std::shared_ptr<NQImageVariant>& variant) { return variant->options(); })
+std::shared_ptr<NQImageVariant> NQDesignSystemObject::resolveBestMatchingImageVariant(
+    const NQDesignSystemTokenOptions& designSystemTokenOptions,
+    const std::vector<std::shared_ptr<NQImageVariant>>& variants) {
+    return resolveBestMatching(
+               designSystemTokenOptions, variants,
+               [](const std::shared_ptr<NQImageVariant>& variant) { return variant->options(); })
         .value_or(nullptr);
 }
 

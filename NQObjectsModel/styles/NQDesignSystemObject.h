@@ -23,12 +23,16 @@ public:
     NQDesignSystemObject() = default;
 
     // The design system's own default token options, or none.
-    const std::optional<NQDesignSystemTokenOptions>& tokensDefaultOptions() const { return _tokensDefaultOptions; }
+    const std::optional<NQDesignSystemTokenOptions>& tokensDefaultOptions() const {
+        return _tokensDefaultOptions;
+    }
     void setTokensDefaultOptions(std::optional<NQDesignSystemTokenOptions> options) {
         _tokensDefaultOptions = std::move(options);
     }
     // The default options in force for this design system.
-    std::optional<NQDesignSystemTokenOptions> allTokensDefaultOptions() const { return _tokensDefaultOptions; }
+    std::optional<NQDesignSystemTokenOptions> allTokensDefaultOptions() const {
+        return _tokensDefaultOptions;
+    }
 
     // ---- Best match of candidates to requested options ----
 
@@ -36,8 +40,9 @@ public:
     // request lacks, or holds with another value regardless of letter case;
     // more options than requested), else the number of its options (0 for
     // none or empty options).
-    static std::optional<std::size_t> points(const std::optional<NQDesignSystemTokenOptions>& candidateOptions,
-                                             const NQDesignSystemTokenOptions& requested);
+    static std::optional<std::size_t>
+    points(const std::optional<NQDesignSystemTokenOptions>& candidateOptions,
+           const NQDesignSystemTokenOptions& requested);
 
     // The element with the most points that has a value, the earliest on
     // ties; the search stops at an element that matches every requested
@@ -54,7 +59,8 @@ public:
         std::size_t bestPoints = 0;
         const std::size_t maximum = designSystemTokenOptions.size();
         for (const auto& element : elements) {
-            const std::optional<std::size_t> elementPoints = points(optionsResolver(element), designSystemTokenOptions);
+            const std::optional<std::size_t> elementPoints =
+                points(optionsResolver(element), designSystemTokenOptions);
             if (!elementPoints || (best && bestPoints >= *elementPoints)) {
                 continue;
             }

@@ -1,9 +1,13 @@
 #include "NQObjectsModel/styles/NQDesignSystemTokenOptions.h"
 
-const std::string NQDesignSystemTokenOptionChangedNotification = "NQDesignSystemTokenOptionChangedNotification";
-const std::string NQDesignSystemTokenOptionChangedInternal = NQDesignSystemTokenOptionChangedNotification + "Internal";
+const std::string NQDesignSystemTokenOptionChangedNotification =
+    "NQDesignSystemTokenOptionChangedNotification";
+// The public name followed by "Internal" and "CustomInternal", written out
+// so that no static initialiser depends on another.
+const std::string NQDesignSystemTokenOptionChangedInternal =
+    "NQDesignSystemTokenOptionChangedNotificationInternal";
 const std::string NQDesignSystemTokenOptionChangedCustomInternal =
-    NQDesignSystemTokenOptionChangedNotification + "CustomInternal";
+    "NQDesignSystemTokenOptionChangedNotificationCustomInternal";
 const std::string NQDesignSystemTokenOptionChangedNameKey = "TokenOption";
 const std::string NQDesignSystemTokenDefaultOptionsPropertyName = "NQDesignSystemTokenDefaultOptions";
 const std::string NQDesignSystemTokenCustomOptionsPropertyName = "NQDesignSystemTokenCustomOptions";

@@ -6,8 +6,10 @@
 
 namespace {
 
-NQDesignSystemTokenOptions storedOptions(const NQMutablePropertiesObject& properties, const std::string& name) {
-    return NQDesignSystemTokenOptionsFromValue(properties.propertyForKey(name)).value_or(NQDesignSystemTokenOptions());
+NQDesignSystemTokenOptions storedOptions(const NQMutablePropertiesObject& properties,
+                                         const std::string& name) {
+    return NQDesignSystemTokenOptionsFromValue(properties.propertyForKey(name))
+        .value_or(NQDesignSystemTokenOptions());
 }
 
 std::optional<std::string> valueFor(const NQDesignSystemTokenOptions& options, const std::string& name) {
@@ -45,7 +47,8 @@ void NQModel::setDesignSystemTokenOption(const std::string& name, const std::opt
     nq_dispatch_sync_on_main_queue([&] { updateDesignSystemTokenOption(name, value, true, true); });
 }
 
-void NQModel::setDesignSystemTokenDefaultOption(const std::string& name, const std::optional<std::string>& value,
+void NQModel::setDesignSystemTokenDefaultOption(const std::string& name,
+                                                const std::optional<std::string>& value,
                                                 bool postChangedNotifications) {
     nq_dispatch_sync_on_main_queue(
         [&] { updateDesignSystemTokenOption(name, value, false, postChangedNotifications); });
@@ -71,7 +74,8 @@ void NQModel::updateDesignSystemTokenOption(const std::string& name, const std::
         return;
     }
     const auto self = sharedAs<NQModel>();
-    const NQValue userInfo = NQValue::dictionary({{NQDesignSystemTokenOptionChangedNameKey, NQValue::string(name)}});
+    const NQValue userInfo =
+        NQValue::dictionary({{NQDesignSystemTokenOptionChangedNameKey, NQValue::string(name)}});
     const auto center = NQNotificationCenter::defaultCenter();
     if (custom) {
         center->postNotification(NQDesignSystemTokenOptionChangedCustomInternal, self, userInfo);

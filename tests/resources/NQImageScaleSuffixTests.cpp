@@ -63,7 +63,9 @@ TEST(NQImageScaleSuffix, ScansTheSuffixThatEndsAName) {
         {"icon2x", std::nullopt, std::nullopt},
         {"icon@2X", std::nullopt, std::nullopt},
         {"ic\xC3\xB3n@2x", std::nullopt, 2, Kind::native},
-        {"icon@\xC3\xB3" "2x", std::nullopt, std::nullopt},
+        {"icon@\xC3\xB3"
+         "2x",
+         std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto info = NQImage::scanScaleSuffix(c.name, c.asked);
@@ -109,7 +111,8 @@ TEST(NQImageVariantInternalName, TurnsALocationIntoAPackageFileName) {
         {"Logo", "my.folder/Logo", std::nullopt, std::nullopt, "my_folder_logo"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NQImageVariant::variantInternalName(c.imageName, c.location, c.scale, c.options), c.internalName)
+        EXPECT_EQ(NQImageVariant::variantInternalName(c.imageName, c.location, c.scale, c.options),
+                  c.internalName)
             << c.location;
     }
 }

@@ -99,13 +99,14 @@ TEST_F(NQLocalizedImageObjectTest, MakesOneVariantPerRecordOwnedByTheImage) {
     }
     EXPECT_EQ(image->imageObject(), image);
     EXPECT_EQ(image->variants()[1]->location(), "Dark/Logo.png");
-    EXPECT_FALSE(NQLocalizedImageObject::makeLocalizedImageObject("Logo", NQImageType::Internal, {}, std::nullopt));
+    EXPECT_FALSE(
+        NQLocalizedImageObject::makeLocalizedImageObject("Logo", NQImageType::Internal, {}, std::nullopt));
 }
 
 TEST_F(NQLocalizedImageObjectTest, PlainVariantsNeverChange) {
     const auto image = NQLocalizedImageObject::makeLocalizedImageObject(
-        "Logo", NQImageType::Internal, {record("a.png", std::nullopt, 2), record("b.png", NQImageVariantOptions{})},
-        std::nullopt);
+        "Logo", NQImageType::Internal,
+        {record("a.png", std::nullopt, 2), record("b.png", NQImageVariantOptions{})}, std::nullopt);
     VariantChanges changes(image);
     EXPECT_FALSE(image->currentVariantCanChange());
     EXPECT_EQ(image->currentVariant(), image->variants().front());
@@ -352,14 +353,14 @@ TEST(NQLocalizedImageObjectArchiving, KeepsVariantsAndTheirLinkToTheImage) {
         EXPECT_EQ(decoded->variants()[index]->imageObject(), decoded);
         EXPECT_EQ(decoded->variants()[index]->variant(), image->variants()[index]->variant());
     }
-    const auto withoutGuid = NQLocalizedImageObject::makeLocalizedImageObject("Logo", NQImageType::Internal,
-                                                                              {record("a.png")}, std::nullopt);
+    const auto withoutGuid = NQLocalizedImageObject::makeLocalizedImageObject(
+        "Logo", NQImageType::Internal, {record("a.png")}, std::nullopt);
     EXPECT_EQ(nqtest::roundTrip<NQLocalizedImageObject>(withoutGuid)->guid(), std::nullopt);
 }
 
 TEST(NQLocalizedImageObjectArchiving, AVariantAloneLosesItsImage) {
-    const auto image = NQLocalizedImageObject::makeLocalizedImageObject("Logo", NQImageType::Internal,
-                                                                        {record("a.png", dark, 3)}, std::nullopt);
+    const auto image = NQLocalizedImageObject::makeLocalizedImageObject(
+        "Logo", NQImageType::Internal, {record("a.png", dark, 3)}, std::nullopt);
     const auto variant = nqtest::roundTrip<NQImageVariant>(image->variants()[0]);
     ASSERT_TRUE(variant);
     EXPECT_EQ(variant->imageObject(), nullptr);

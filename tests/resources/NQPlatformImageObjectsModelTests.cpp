@@ -62,12 +62,8 @@ TEST_F(NQPlatformImageObjectsModelTest, SavesPNGOrJPEGByTheExtension) {
         bool png;
     };
     const Case cases[] = {
-        {"a.png", "a.png", true},
-        {"b.PNG", "b.PNG", true},
-        {"c.jpg", "c.jpg", false},
-        {"d.jpeg", "d.jpg", false},
-        {"e.tiff", "e.jpg", false},
-        {"f", "f.jpg", false},
+        {"a.png", "a.png", true},   {"b.PNG", "b.PNG", true},   {"c.jpg", "c.jpg", false},
+        {"d.jpeg", "d.jpg", false}, {"e.tiff", "e.jpg", false}, {"f", "f.jpg", false},
     };
     for (const Case& c : cases) {
         const auto written = image.saveImageToFileURL(NQURL::fileURLWithPath(folder.path() / c.fileName));
@@ -107,7 +103,8 @@ TEST_F(NQPlatformImageObjectsModelTest, ResizableImagesTileOnlyAroundASmallCentr
               NQPlatformImageResizingMode::Tile);
     EXPECT_EQ(image.nqResizableImageWithCapInsets({4, 4, 4, 4}, true).resizingMode(),
               NQPlatformImageResizingMode::Tile);
-    EXPECT_EQ(image.nqResizableImageWithCapInsets({4, 4, 4, 4}, false).capInsets(), (NQEdgeInsets{4, 4, 4, 4}));
+    EXPECT_EQ(image.nqResizableImageWithCapInsets({4, 4, 4, 4}, false).capInsets(),
+              (NQEdgeInsets{4, 4, 4, 4}));
     EXPECT_EQ(image.imageWithNQScalableEdgeInsets(std::nullopt, false), image);
 }
 
@@ -150,8 +147,8 @@ TEST_F(NQPlatformImageObjectsModelTest, AppliesAnImagesProperties) {
     record.renderingModeRawValue = 1;
     record.scalableEdgeInsets = NQEdgeInsets{1, 1, 1, 1};
     record.flipsForRTL = true;
-    const auto image =
-        NQLocalizedImageObject::makeLocalizedImageObject("Arrow", NQImageType::Internal, {record}, std::nullopt);
+    const auto image = NQLocalizedImageObject::makeLocalizedImageObject("Arrow", NQImageType::Internal,
+                                                                        {record}, std::nullopt);
     NQAppearance::setKeyWindowSemanticContentAttribute(NQSemanticContentAttribute::ForceRightToLeft);
     const NQPlatformImage platform = nqtest::solidImage(8, 8);
 

@@ -15,7 +15,8 @@
 namespace nqtest {
 
 // An image of one colour.
-inline NQPlatformImage solidImage(std::size_t width, std::size_t height, uint8_t red = 200, double scale = 1) {
+inline NQPlatformImage solidImage(std::size_t width, std::size_t height, uint8_t red = 200,
+                                  double scale = 1) {
     std::vector<uint8_t> pixels;
     for (std::size_t index = 0; index < width * height; ++index) {
         pixels.insert(pixels.end(), {red, 40, 90, 255});
@@ -39,7 +40,8 @@ inline void writeImageFile(const std::filesystem::path& path, std::size_t width 
 
 // An animated GIF of 1 x 1 pixel frames, each shown for 0.1 s.
 inline std::vector<uint8_t> animatedGIFData(int frames) {
-    std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+    std::vector<uint8_t> bytes = {'G',  'I', 'F', '8', '9', 'a', 1,    0,    1,   0,
+                                  0x80, 0,   0,   0,   0,   0,   0xFF, 0xFF, 0xFF};
     const std::string netscape = "NETSCAPE2.0";
     bytes.insert(bytes.end(), {0x21, 0xFF, 0x0B});
     bytes.insert(bytes.end(), netscape.begin(), netscape.end());
