@@ -7,8 +7,8 @@ std::optional<NQURL> NQUtilities::urlFromMaybeEscapedURLString(std::string_view 
     }
     std::string escaped;
     for (unsigned char c : text) {
-        bool keep = c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '^' && c != '`' &&
-                    c != '{' && c != '|' && c != '}';
+        bool keep = c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '^' &&
+                    c != '`' && c != '{' && c != '|' && c != '}';
         if (keep) {
             escaped += static_cast<char>(c);
         } else {
@@ -20,4 +20,3 @@ std::optional<NQURL> NQUtilities::urlFromMaybeEscapedURLString(std::string_view 
     }
     return NQURL::URLWithString(escaped);
 }
-

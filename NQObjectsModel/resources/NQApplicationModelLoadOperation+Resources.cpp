@@ -55,7 +55,8 @@ struct ImagesMetadata {
 // The name without its last extension: "a.b.json" gives "a.b"; a leading
 // dot of the last component starts no extension.
 std::string withoutPathExtension(const std::string& fileName) {
-    const std::size_t componentStart = fileName.find_last_of('/') == std::string::npos ? 0 : fileName.find_last_of('/') + 1;
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::size_t componentStart = slash == std::string::npos ? 0 : slash + 1;
     const std::size_t dot = fileName.find_last_of('.');
     if (dot == std::string::npos || dot <= componentStart) {
         return fileName;
@@ -78,7 +79,8 @@ bool isCatalogueToLoad(const NQValue& entry, const std::vector<std::string>& the
 } // namespace
 
 NQResult<std::shared_ptr<NQImagesLocalization>>
-NQApplicationModelLoadOperation::imagesLocalizationFrom(const NQMetadataBase& base, std::string_view fileName) {
+NQApplicationModelLoadOperation::imagesLocalizationFrom(const NQMetadataBase& base,
+                                                        std::string_view fileName) {
     return readingDocument(fileName, std::nullopt, [&]() -> NQResult<std::shared_ptr<NQImagesLocalization>> {
         const NQValue document = NQ_TRY(getMetadataFrom(base, fileName, std::nullopt));
         if (document.isAbsent()) {
@@ -88,11 +90,10 @@ NQApplicationModelLoadOperation::imagesLocalizationFrom(const NQMetadataBase& ba
     });
 }
 
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadResourcesFrom(const NQMetadataBase& base,
-                                                   const std::vector<std::string>& themeLowercaseNamesToLoad) {
-    NQResult<LanguagesMetadata> read = readingDocument(
-        languagesDocumentName, std::nullopt, [&]() -> NQResult<LanguagesMetadata> {
+std::optional<NQError> NQApplicationModelLoadOperation::loadResourcesFrom(
+    const NQMetadataBase& base, const std::vector<std::string>& themeLowercaseNamesToLoad) {
+    NQResult<LanguagesMetadata> read =
+        readingDocument(languagesDocumentName, std::nullopt, [&]() -> NQResult<LanguagesMetadata> {
             LanguagesMetadata metadata;
             const NQValue document =
                 NQ_TRY(getMetadataFrom(base, languagesDocumentName, std::nullopt, false, false));
@@ -100,11 +101,12 @@ NQApplicationModelLoadOperation::loadResourcesFrom(const NQMetadataBase& base,
                 return metadata;
             }
             if (!document.isDictionary()) {
-                return NQFailure(
-                    debugErrorInMetadata(document, std::string("Expected languages metadata be a JSON object")));
+                return NQFailure(debugErrorInMetadata(
+                    document, std::string("Expected languages metadata be a JSON object")));
             }
             metadata.defaultLanguageName = NQUtilities::stringFromObject(document["DefaultLanguage"]);
-            metadata.translationType = NQResourcesTranslationTypeFromString(document["TranslationType"].asString());
+            metadata.translationType =
+                NQResourcesTranslationTypeFromString(document["TranslationType"].asString());
             const NQValue entries = NQUtilities::arrayFromObject(document["Languages"]);
             for (const NQValue& entry : entries.items()) {
                 std::optional<std::string> name = NQUtilities::nonEmptyStringFromObject(entry["Name"]);
@@ -145,8 +147,8 @@ NQApplicationModelLoadOperation::loadResourcesFrom(const NQMetadataBase& base,
                 return metadata;
             }
             if (!document.isDictionary()) {
-                return NQFailure(
-                    debugErrorInMetadata(document, std::string("Expected images metadata to be a JSON object.")));
+                return NQFailure(debugErrorInMetadata(
+                    document, std::string("Expected images metadata to be a JSON object.")));
             }
             metadata.defaultLanguageName = NQUtilities::stringFromObject(document["DefaultLanguage"]);
             const NQValue entries = NQUtilities::arrayFromObject(document["Resources"]);
@@ -154,11 +156,14 @@ NQApplicationModelLoadOperation::loadResourcesFrom(const NQMetadataBase& base,
                 if (!entry.isDictionary() || !isCatalogueToLoad(entry, themeLowercaseNamesToLoad)) {
                     continue;
                 }
-                std::optional<std::string> resourceFile = NQUtilities::nonEmptyStringFromObject(entry["ResourceFile"]);
+                std::optional<std::string> resourceFile =
+                    NQUtilities::nonEmptyStringFromObject(entry["ResourceFile"]);
                 if (!resourceFile) {
-                    return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("ResourceFile is empty"));
+                    return NQFailure(
+                        NQError::defaultNQErrorWithDeveloperDescription("ResourceFile is empty"));
                 }
-                if (auto catalogue = NQ_TRY(imagesLocalizationFrom(base, withoutPathExtension(*resourceFile)))) {
+                if (auto catalogue =
+                        NQ_TRY(imagesLocalizationFrom(base, withoutPathExtension(*resourceFile)))) {
                     metadata.images.push_back(std::move(catalogue));
                 }
             }
@@ -170,11 +175,11 @@ NQApplicationModelLoadOperation::loadResourcesFrom(const NQMetadataBase& base,
     if (isCancelled()) {
         return std::nullopt;
     }
-    std::string defaultLanguageName = read->defaultLanguageName   ? std::move(*read->defaultLanguageName)
+    std::string defaultLanguageName = read->defaultLanguageName     ? std::move(*read->defaultLanguageName)
                                       : images->defaultLanguageName ? std::move(*images->defaultLanguageName)
                                       : read->languages.empty()     ? std::string("English")
                                                                     : *read->languages.front()->name();
-    setResources(NQResources::create(std::move(read->languages), std::move(images->images), std::move(defaultLanguageName),
-                                     read->translationType));
+    setResources(NQResources::create(std::move(read->languages), std::move(images->images),
+                                     std::move(defaultLanguageName), read->translationType));
     return std::nullopt;
 }

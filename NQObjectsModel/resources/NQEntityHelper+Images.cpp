@@ -68,7 +68,8 @@ std::shared_ptr<NQImage> catalogueImageWithServerURL(const NQURL& url, const NQM
         return nullptr;
     }
     std::shared_ptr<NQImage> found;
-    images->imageOrURLForName(std::string_view(url.absoluteString()).substr(base.size()), nullptr, nullptr, &found);
+    images->imageOrURLForName(std::string_view(url.absoluteString()).substr(base.size()), nullptr, nullptr,
+                              &found);
     if (!found || found->type() != NQImageType::Internal) {
         return nullptr;
     }

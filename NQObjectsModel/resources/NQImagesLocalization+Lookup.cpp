@@ -28,7 +28,8 @@ constexpr std::array<std::string_view, 11> imageFileExtensions = {
 
 bool isImageFileExtension(std::string_view extension) {
     const std::string lowered = NQString::lowercase(extension);
-    return std::find(imageFileExtensions.begin(), imageFileExtensions.end(), lowered) != imageFileExtensions.end();
+    return std::find(imageFileExtensions.begin(), imageFileExtensions.end(), lowered) !=
+           imageFileExtensions.end();
 }
 
 // The component without its scale suffix; an nq-kind suffix ("-2x") may
@@ -108,7 +109,7 @@ std::vector<std::string> NQImagesLocalization::lookupNames(std::string_view imag
     }
     std::vector<std::string> first = namesWithoutScaleSuffix(component);
     const std::string extension = url->pathExtension();
-    if (extension.empty()) {
+    if (extension.empty() || !component.ends_with("." + extension)) {
         return first;
     }
     const std::string withoutExtension = component.substr(0, component.size() - extension.size() - 1);
@@ -116,11 +117,12 @@ std::vector<std::string> NQImagesLocalization::lookupNames(std::string_view imag
         return first;
     }
     std::vector<std::string> second = namesWithoutScaleSuffix(withoutExtension);
-    return isImageFileExtension(extension) ? joined(std::move(second), first) : joined(std::move(first), second);
+    return isImageFileExtension(extension) ? joined(std::move(second), first)
+                                           : joined(std::move(first), second);
 }
 
-NQImagesLocalization::ImageOrURLLookup NQImagesLocalization::imageOrURL(std::string_view name,
-                                                                       ImageOrURLLoadOptions loadOptions) const {
+NQImagesLocalization::ImageOrURLLookup
+NQImagesLocalization::imageOrURL(std::string_view name, ImageOrURLLoadOptions loadOptions) const {
     const Options options = withoutEmbeddedImagesInPrototyping(loadOptions);
     if (options.isEmpty()) {
         return {};
@@ -148,7 +150,8 @@ NQImagesLocalization::ImageOrURLLookup NQImagesLocalization::imageOrURL(std::str
     }
     if (options.contains(Options::url)) {
         auto debugger = activeDebugger();
-        if (debugger && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos) {
+        if (debugger && name.find('/') == std::string_view::npos &&
+            name.find('\\') == std::string_view::npos) {
             for (const std::string& candidate : names) {
                 if (debugger->hasOverrideForImageName(candidate)) {
                     // The debugger's answer stands, also when it has no URL.
@@ -178,9 +181,9 @@ NQImagesLocalization::ImageOrURLLookup NQImagesLocalization::imageOrURL(std::str
     return {};
 }
 
-std::optional<ImageOrURL> NQImagesLocalization::resolveImageOrURL(const NQImage& image,
-                                                                   ImageOrURLLoadOptions loadOptions,
-                                                                   const std::optional<std::string>& alternativeName) {
+std::optional<ImageOrURL>
+NQImagesLocalization::resolveImageOrURL(const NQImage& image, ImageOrURLLoadOptions loadOptions,
+                                        const std::optional<std::string>& alternativeName) {
     std::shared_ptr<NQModel> model = image.nqModel();
     if (!model) {
         return std::nullopt;
@@ -223,8 +226,8 @@ std::optional<ImageOrURL> NQImagesLocalization::resolveImageOrURL(const NQImage&
     return std::nullopt;
 }
 
-std::optional<NQURL> NQImagesLocalization::internalImageURL(ImageOrURLLoadOptions loadOptions, const NQImage& image,
-                                                            const NQModel& model) {
+std::optional<NQURL> NQImagesLocalization::internalImageURL(ImageOrURLLoadOptions loadOptions,
+                                                            const NQImage& image, const NQModel& model) {
     if (loadOptions.contains(Options::embeddedImage)) {
         if (std::optional<NQURL> file = NQImageInternalCache::internalImageFileURL(image)) {
             return file;
@@ -242,7 +245,8 @@ std::optional<NQURL> NQImagesLocalization::internalImageURL(ImageOrURLLoadOption
         if (!folder.empty() && !folder.ends_with('/')) {
             folder += '/';
         }
-        relativePath = folder + location;
+        // Appended as a path component: what a URL path cannot hold is escaped.
+        relativePath = folder + NQURL::percentEncodePathSegment(location, false);
     }
     auto application = model.applicationModel();
     std::optional<NQURL> base = application ? application->serverBaseUrl() : std::nullopt;
@@ -259,8 +263,9 @@ std::optional<NQURL> NQImagesLocalization::internalImageURL(ImageOrURLLoadOption
 }
 
 std::optional<NQURL> NQImagesLocalization::fallbackURL(std::string_view imageName) {
-    std::optional<NQURL> url = imageName.starts_with("file") ? NQURL::URLWithString(imageName)
-                                                             : NQUtilities::urlFromMaybeEscapedURLString(imageName);
+    std::optional<NQURL> url = imageName.starts_with("file")
+                                   ? NQURL::URLWithString(imageName)
+                                   : NQUtilities::urlFromMaybeEscapedURLString(imageName);
     if (!url) {
         return std::nullopt;
     }
@@ -271,7 +276,8 @@ std::optional<NQURL> NQImagesLocalization::fallbackURL(std::string_view imageNam
 }
 
 void NQImagesLocalization::imageOrURLForName(std::string_view name, std::optional<NQPlatformImage>* image,
-                                             std::optional<NQURL>* url, std::shared_ptr<NQImage>* nqImage) const {
+                                             std::optional<NQURL>* url,
+                                             std::shared_ptr<NQImage>* nqImage) const {
     Options options;
     if (image) {
         options = options | Options::embeddedImage;
@@ -328,7 +334,8 @@ std::optional<ImageOrURL> NQImagesLocalization::imageWithPropertiesAppliedOrURLO
     return result;
 }
 
-void NQImagesLocalization::imageOrURLOfImage(const NQImage& image, std::optional<NQPlatformImage>* embeddedImage,
+void NQImagesLocalization::imageOrURLOfImage(const NQImage& image,
+                                             std::optional<NQPlatformImage>* embeddedImage,
                                              std::optional<NQURL>* url) {
     Options options;
     if (embeddedImage) {
@@ -351,9 +358,8 @@ void NQImagesLocalization::imageOrURLOfImage(const NQImage& image, std::optional
     }
 }
 
-void NQImagesLocalization::imageWithPropertiesAppliedOrURLOfImage(const NQImage& image,
-                                                                  std::optional<NQPlatformImage>* embeddedImage,
-                                                                  std::optional<NQURL>* url) {
+void NQImagesLocalization::imageWithPropertiesAppliedOrURLOfImage(
+    const NQImage& image, std::optional<NQPlatformImage>* embeddedImage, std::optional<NQURL>* url) {
     imageOrURLOfImage(image, embeddedImage, url);
     if (embeddedImage && *embeddedImage) {
         *embeddedImage = (*embeddedImage)->applyingPropertiesFromNQImage(image);

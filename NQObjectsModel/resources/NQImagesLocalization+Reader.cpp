@@ -41,7 +41,9 @@ NQError readerError(const NQValue& offending, const std::string& message) {
     return NQImagesLocalization::metadataLoadingError(offending, message);
 }
 
-NQValue entriesValue(const ImageEntries& image) { return NQValue::array(image.entries); }
+NQValue entriesValue(const ImageEntries& image) {
+    return NQValue::array(image.entries);
+}
 
 std::string differenceMessage(const std::string& name, std::string_view difference) {
     return "Image '" + name + "' variants has different " + std::string(difference) + ". It's not supported.";
@@ -81,7 +83,8 @@ NQResult<std::optional<ImageOptions>> optionsFromEntry(const NQValue& entry, con
 
 // The four "Scalable" keys: none when all are absent, else each missing side is 0.
 NQResult<std::optional<NQEdgeInsets>> insetsFromEntry(const NQValue& entry, const std::string& name) {
-    static constexpr std::string_view sides[] = {"ScalableTop", "ScalableLeft", "ScalableBottom", "ScalableRight"};
+    static constexpr std::string_view sides[] = {"ScalableTop", "ScalableLeft", "ScalableBottom",
+                                                 "ScalableRight"};
     double values[4] = {0, 0, 0, 0};
     bool present = false;
     for (std::size_t index = 0; index < 4; ++index) {
@@ -93,11 +96,12 @@ NQResult<std::optional<NQEdgeInsets>> insetsFromEntry(const NQValue& entry, cons
         std::optional<double> number = NQUtilities::doubleNumberFromValue(value);
         // A size must be a finite number: a text such as "nan" or "inf" is no inset.
         if (!number || !std::isfinite(*number)) {
-            return NQFailure(
-                readerError(entry, "Image '" + name + "' variant has invalid type (not a number) Scale metadata."));
+            return NQFailure(readerError(
+                entry, "Image '" + name + "' variant has invalid type (not a number) Scale metadata."));
         }
         if (*number < 0) {
-            return NQFailure(readerError(entry, "Image '" + name + "' variant has invalid Scale value (less than 0)."));
+            return NQFailure(
+                readerError(entry, "Image '" + name + "' variant has invalid Scale value (less than 0)."));
         }
         values[index] = *number;
     }
@@ -117,8 +121,8 @@ NQResult<ImageVariant> loadImageVariant(const NQValue& entry, const std::string&
     std::optional<double> scale;
     if (const NQValue& density = entry["Density"]; !density.isAbsent()) {
         if (!density.isNumber()) {
-            return NQFailure(
-                readerError(entry, "Image '" + name + "' variant has invalid Density. Expected to be a decimal number."));
+            return NQFailure(readerError(
+                entry, "Image '" + name + "' variant has invalid Density. Expected to be a decimal number."));
         }
         scale = density.asDouble();
     }
@@ -136,7 +140,8 @@ NQResult<ImageVariant> loadImageVariant(const NQValue& entry, const std::string&
 
 // The groups of records with equal options (records without options form one
 // group of their own), each in entry order.
-std::vector<std::vector<const PositionedVariant*>> groupsByOptions(const std::vector<PositionedVariant>& variants) {
+std::vector<std::vector<const PositionedVariant*>>
+groupsByOptions(const std::vector<PositionedVariant>& variants) {
     std::vector<std::vector<const PositionedVariant*>> groups;
     for (const PositionedVariant& variant : variants) {
         auto sameOptions = [&](const std::vector<const PositionedVariant*>& group) {
@@ -211,16 +216,17 @@ const PositionedVariant* bestVariantForMainScreenScale(const std::vector<const P
 }
 
 // One record per option set, in entry order.
-std::vector<ImageVariant> selectVariantsForMainScreenScale(
-    const std::vector<std::vector<const PositionedVariant*>>& groups) {
+std::vector<ImageVariant>
+selectVariantsForMainScreenScale(const std::vector<std::vector<const PositionedVariant*>>& groups) {
     const double screenScale = NQMainScreenScale();
     std::vector<const PositionedVariant*> picked;
     picked.reserve(groups.size());
     for (const auto& group : groups) {
         picked.push_back(bestVariantForMainScreenScale(group, screenScale));
     }
-    std::sort(picked.begin(), picked.end(),
-              [](const PositionedVariant* a, const PositionedVariant* b) { return a->position < b->position; });
+    std::sort(picked.begin(), picked.end(), [](const PositionedVariant* a, const PositionedVariant* b) {
+        return a->position < b->position;
+    });
     std::vector<ImageVariant> variants;
     variants.reserve(picked.size());
     for (const PositionedVariant* variant : picked) {
@@ -231,11 +237,13 @@ std::vector<ImageVariant> selectVariantsForMainScreenScale(
 
 // The image of one name from its entries.
 NQResult<std::shared_ptr<NQLocalizedImageObject>> loadLocalizedImageObject(const ImageEntries& image) {
-    const NQImageType type = isInternal(image.entries.front()) ? NQImageType::Internal : NQImageType::External;
+    const NQImageType type =
+        isInternal(image.entries.front()) ? NQImageType::Internal : NQImageType::External;
     std::optional<std::string> guid;
     for (const NQValue& entry : image.entries) {
         if ((isInternal(entry) ? NQImageType::Internal : NQImageType::External) != type) {
-            return NQFailure(readerError(entriesValue(image), differenceMessage(image.name, "types (internal | external)")));
+            return NQFailure(readerError(entriesValue(image),
+                                         differenceMessage(image.name, "types (internal | external)")));
         }
         std::optional<std::string> entryGuid = NQUtilities::nonEmptyStringFromObject(entry["Guid"]);
         if (!entryGuid) {
@@ -258,16 +266,18 @@ NQResult<std::shared_ptr<NQLocalizedImageObject>> loadLocalizedImageObject(const
             return NQFailure(readerError(entriesValue(image), differenceMessage(image.name, *difference)));
         }
     }
-    auto object = NQLocalizedImageObject::makeLocalizedImageObject(image.name, type,
-                                                                   selectVariantsForMainScreenScale(groups), guid);
+    auto object = NQLocalizedImageObject::makeLocalizedImageObject(
+        image.name, type, selectVariantsForMainScreenScale(groups), guid);
     if (!object) {
-        return NQFailure(readerError(entriesValue(image), "Image '" + image.name + "' variants are not valid."));
+        return NQFailure(
+            readerError(entriesValue(image), "Image '" + image.name + "' variants are not valid."));
     }
     return object;
 }
 
 // The entries grouped by their exact "Name", names in order of first appearance.
-NQResult<std::vector<ImageEntries>> imagesFromEntries(const NQValue& entries, const std::string& documentName) {
+NQResult<std::vector<ImageEntries>> imagesFromEntries(const NQValue& entries,
+                                                      const std::string& documentName) {
     std::vector<ImageEntries> images;
     std::map<std::string, std::size_t, std::less<>> indexByName;
     for (const NQValue& entry : entries.items()) {
@@ -303,7 +313,8 @@ std::optional<NQURL> resourcesLocationFromValue(const NQValue& value) {
 
 } // namespace
 
-NQError NQImagesLocalization::metadataLoadingError(const NQValue& metadata, const std::optional<std::string>& message) {
+NQError NQImagesLocalization::metadataLoadingError(const NQValue& metadata,
+                                                   const std::optional<std::string>& message) {
     return NQModelLoadOperation::debugErrorInMetadata(
         metadata, message && !message->empty() ? message : std::optional<std::string>());
 }
@@ -313,7 +324,8 @@ NQImagesLocalization::imagesLocalizationFromMetadata(const NQValue& metadata,
                                                      const std::optional<std::string>& fileName) {
     const std::string documentName = fileName.value_or("images localization");
     if (!metadata.isDictionary()) {
-        return NQFailure(readerError(metadata, "Expected metadata for " + documentName + " to be a JSON object"));
+        return NQFailure(
+            readerError(metadata, "Expected metadata for " + documentName + " to be a JSON object"));
     }
     ImagesByName imagesByLowercaseName;
     const NQValue entries = NQUtilities::arrayFromObject(metadata["Images"]);
@@ -323,10 +335,10 @@ NQImagesLocalization::imagesLocalizationFromMetadata(const NQValue& metadata,
         // Names that differ only in case share a key; the first image keeps it.
         imagesByLowercaseName.try_emplace(NQString::lowercase(image.name), std::move(object));
     }
-    auto catalogue = create(NQUtilities::nonEmptyStringFromObject(metadata["Language"]),
-                            NQUtilities::nonEmptyStringFromObject(metadata["Theme"]),
-                            resourcesLocationFromValue(metadata["ResourcesLocation"]),
-                            std::move(imagesByLowercaseName));
+    auto catalogue =
+        create(NQUtilities::nonEmptyStringFromObject(metadata["Language"]),
+               NQUtilities::nonEmptyStringFromObject(metadata["Theme"]),
+               resourcesLocationFromValue(metadata["ResourcesLocation"]), std::move(imagesByLowercaseName));
     for (const auto& entry : catalogue->imagesByLowercaseName()) {
         entry.second->setLocalization(catalogue);
     }

@@ -22,7 +22,8 @@ std::optional<std::string> urlText(const std::optional<NQURL>& url) {
 }
 } // namespace
 
-const NQImagesLocalization::ImageOrURLLoadOptions NQImagesLocalization::ImageOrURLLoadOptions::embeddedImage{1};
+const NQImagesLocalization::ImageOrURLLoadOptions NQImagesLocalization::ImageOrURLLoadOptions::embeddedImage{
+    1};
 const NQImagesLocalization::ImageOrURLLoadOptions NQImagesLocalization::ImageOrURLLoadOptions::url{2};
 const NQImagesLocalization::ImageOrURLLoadOptions NQImagesLocalization::ImageOrURLLoadOptions::nqImage{4};
 const NQImagesLocalization::ImageOrURLLoadOptions NQImagesLocalization::ImageOrURLLoadOptions::all{7};

@@ -52,10 +52,16 @@ public:
         static const ImageOrURLLoadOptions nqImage;
         static const ImageOrURLLoadOptions all;
 
-        bool contains(ImageOrURLLoadOptions other) const { return (rawValue & other.rawValue) == other.rawValue; }
+        bool contains(ImageOrURLLoadOptions other) const {
+            return (rawValue & other.rawValue) == other.rawValue;
+        }
         bool isEmpty() const { return rawValue == 0; }
-        ImageOrURLLoadOptions operator|(ImageOrURLLoadOptions other) const { return {rawValue | other.rawValue}; }
-        ImageOrURLLoadOptions removing(ImageOrURLLoadOptions other) const { return {rawValue & ~other.rawValue}; }
+        ImageOrURLLoadOptions operator|(ImageOrURLLoadOptions other) const {
+            return {rawValue | other.rawValue};
+        }
+        ImageOrURLLoadOptions removing(ImageOrURLLoadOptions other) const {
+            return {rawValue & ~other.rawValue};
+        }
         friend bool operator==(ImageOrURLLoadOptions, ImageOrURLLoadOptions) = default;
     };
 
@@ -105,8 +111,8 @@ public:
     ImageOrURLLookup imageOrURL(std::string_view name, ImageOrURLLoadOptions loadOptions) const;
     // The out-parameters given say what the caller can use; each given one is
     // set (the image object one always, none when there is none).
-    void imageOrURLForName(std::string_view name, std::optional<NQPlatformImage>* image, std::optional<NQURL>* url,
-                           std::shared_ptr<NQImage>* nqImage) const;
+    void imageOrURLForName(std::string_view name, std::optional<NQPlatformImage>* image,
+                           std::optional<NQURL>* url, std::shared_ptr<NQImage>* nqImage) const;
     // The image whose lower-cased name is the name lower-cased (nothing removed from it).
     virtual std::shared_ptr<NQLocalizedImageObject> nqImageForName(std::string_view name) const;
     // The image of that GUID (compared exactly), through nqImageForName of its name.
@@ -141,7 +147,8 @@ public:
 private:
     const std::unordered_map<std::string, std::string>& imageNamesByGuid() const;
     // One image object (or variant) of this catalogue.
-    static std::optional<ImageOrURL> resolveImageOrURL(const NQImage& image, ImageOrURLLoadOptions loadOptions,
+    static std::optional<ImageOrURL> resolveImageOrURL(const NQImage& image,
+                                                       ImageOrURLLoadOptions loadOptions,
                                                        const std::optional<std::string>& alternativeName);
     static std::optional<NQURL> internalImageURL(ImageOrURLLoadOptions loadOptions, const NQImage& image,
                                                  const NQModel& model);

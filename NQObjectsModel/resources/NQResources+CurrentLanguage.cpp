@@ -6,8 +6,8 @@
 #include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQPreferredLanguageMatch.h"
-#include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "NQObjectsModel/resources/NQResources.h"
+#include "NQObjectsModel/styles/NQStyleKBObject.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ std::optional<NQLocale> localeOfLanguage(const NQLanguage* language, bool chosen
     if (!language || !(chosenAtRunTime || NQUtilities::isZMW()) || agreesWithDevice(*language)) {
         return std::nullopt;
     }
-    return NQLocale(NQLocale::localeIdentifierFromComponents(language->languageCode(), language->countryCode()));
+    return NQLocale(
+        NQLocale::localeIdentifierFromComponents(language->languageCode(), language->countryCode()));
 }
 
 } // namespace
@@ -254,11 +255,13 @@ std::shared_ptr<NQImagesLocalization> NQResources::computeCurrentImages() const 
         });
     }
     if (!images && languageName) {
-        images = firstWhere([&](const NQImagesLocalization& candidate) { return candidate.language() == languageName; });
+        images = firstWhere(
+            [&](const NQImagesLocalization& candidate) { return candidate.language() == languageName; });
     }
     if (!images && styleObjectName) {
-        images = firstWhere(
-            [&](const NQImagesLocalization& candidate) { return candidate.styleObjectName() == styleObjectName; });
+        images = firstWhere([&](const NQImagesLocalization& candidate) {
+            return candidate.styleObjectName() == styleObjectName;
+        });
     }
     if (!images) {
         images = _images.front();
@@ -312,4 +315,6 @@ void NQResources::observeLocaleChanges(bool observe) {
         });
 }
 
-bool NQResources::isCurrentResources() const { return currentResources().get() == this; }
+bool NQResources::isCurrentResources() const {
+    return currentResources().get() == this;
+}

@@ -51,10 +51,10 @@ NQResourcesTranslationType NQResourcesTranslationTypeFromString(std::optional<st
 
 NQResources::NQResources() : _defaultLanguageName("English") {}
 
-std::shared_ptr<NQResources> NQResources::create(std::vector<std::shared_ptr<NQLanguage>> languages,
-                                                 std::vector<std::shared_ptr<NQImagesLocalization>> imagesLocalization,
-                                                 std::string defaultLanguageName,
-                                                 NQResourcesTranslationType translationType) {
+std::shared_ptr<NQResources>
+NQResources::create(std::vector<std::shared_ptr<NQLanguage>> languages,
+                    std::vector<std::shared_ptr<NQImagesLocalization>> imagesLocalization,
+                    std::string defaultLanguageName, NQResourcesTranslationType translationType) {
     auto resources = std::make_shared<NQResources>();
     resources->setLanguages(std::move(languages));
     resources->_images = std::move(imagesLocalization);
@@ -99,7 +99,8 @@ std::shared_ptr<NQLanguage> NQResources::languageWithName(std::optional<std::str
     return found == _languagesByName.end() ? nullptr : found->second;
 }
 
-std::optional<std::string> NQResources::translationForMessage(const std::optional<std::string>& message) const {
+std::optional<std::string>
+NQResources::translationForMessage(const std::optional<std::string>& message) const {
     auto language = ownCurrentLanguage();
     return language ? language->translationFor(message) : message;
 }
@@ -120,7 +121,8 @@ std::optional<std::string> NQResources::translationFor(const std::optional<std::
     return resources ? resources->translationForMessage(message) : message;
 }
 
-std::string NQResources::translationWithFormat(std::string_view format, const std::vector<NQValue>& arguments) {
+std::string NQResources::translationWithFormat(std::string_view format,
+                                               const std::vector<NQValue>& arguments) {
     const std::string translated = translationFor(std::string(format)).value_or(std::string(format));
     return NQUtilities::stringWithNQFormat(translated, arguments);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "NQFoundation/core/NQValue.h"
-#include "NQFoundation/net/NQURL.h"
-#include "NQFoundation/ui/NQPlatformImage.h"
 #include "NQFoundation/locale/NQLocale.h"
+#include "NQFoundation/net/NQURL.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
+#include "NQFoundation/ui/NQPlatformImage.h"
 #include "NQObjectsModel/model/NQModelObjectChild.h"
 
 #include <cstdint>
@@ -64,10 +64,10 @@ public:
     // Resources with these languages (keyed by lower-cased name, a later one
     // of the same name replacing an earlier one at its place) and image
     // catalogues; the resources become the parent of each.
-    static std::shared_ptr<NQResources> create(std::vector<std::shared_ptr<NQLanguage>> languages,
-                                               std::vector<std::shared_ptr<NQImagesLocalization>> imagesLocalization,
-                                               std::string defaultLanguageName,
-                                               NQResourcesTranslationType translationType);
+    static std::shared_ptr<NQResources>
+    create(std::vector<std::shared_ptr<NQLanguage>> languages,
+           std::vector<std::shared_ptr<NQImagesLocalization>> imagesLocalization,
+           std::string defaultLanguageName, NQResourcesTranslationType translationType);
 
     // ---- Data ----
 
@@ -87,7 +87,8 @@ public:
     std::optional<std::string> translationForMessage(const std::optional<std::string>& message) const;
     // The format translated, then its placeholders "%1" to "%9" filled with
     // the values (NQUtilities::stringWithNQFormat; never a printf format).
-    std::string translationWithFormatValues(std::string_view format, const std::vector<NQValue>& values) const;
+    std::string translationWithFormatValues(std::string_view format,
+                                            const std::vector<NQValue>& values) const;
 
     // ---- The current language ----
 

@@ -23,11 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -41,6 +41,7 @@ const std::string catalogueDocument = R"({
         {"Name": "Banner", "Location": "https://cdn.example.com/banner.png", "Guid": "g-banner"},
         {"Name": "Missing", "Type": "I", "Location": "missing.png"},
         {"Name": "Escape", "Type": "I", "Location": "../../../other/x.png"},
+        {"Name": "Spaced", "Type": "I", "Location": "sub/my logo.png"},
         {"Name": "Twin", "Location": "https://cdn.example.com/twin.png", "Guid": "g-shared"},
         {"Name": "Other", "Location": "https://cdn.example.com/other.png", "Guid": "g-shared"}
     ]})";
@@ -60,7 +61,8 @@ public:
         return _overrides.contains(std::string(imageName));
     }
     void notifyLayoutChanges() override {}
-    std::shared_ptr<NQThemeClass> themeClassForName(std::string_view, const std::shared_ptr<NQThemeClass>&) override {
+    std::shared_ptr<NQThemeClass> themeClassForName(std::string_view,
+                                                    const std::shared_ptr<NQThemeClass>&) override {
         return nullptr;
     }
 
@@ -85,12 +87,13 @@ protected:
         bundleFolder.write("icon.png", tinyPNG());
         NQBundle::setMainBundle(NQBundle::bundleWithInfoDictionary(bundleFolder.path(), NQValue()));
 
-        catalogue = NQImagesLocalization::imagesLocalizationFromMetadata(NQJSON::parse(catalogueDocument).value(),
-                                                                         "app.images")
+        catalogue = NQImagesLocalization::imagesLocalizationFromMetadata(
+                        NQJSON::parse(catalogueDocument).value(), "app.images")
                         .value();
         nqtest::ApplicationModelSpec spec;
         spec.serverBaseUrl = "https://apps.example.com/shop/";
-        spec.resources = NQResources::create({}, {catalogue}, "English", NQResourcesTranslationType::Unspecified);
+        spec.resources =
+            NQResources::create({}, {catalogue}, "English", NQResourcesTranslationType::Unspecified);
         model = NQModel::create(nqtest::makeApplicationModel(spec));
         NQModel::setCurrentModel(model);
     }
@@ -149,19 +152,24 @@ TEST_F(NQImagesLocalizationLookupTest, FindsImagesWithoutRegardToCaseSuffixOrExt
 
 TEST_F(NQImagesLocalizationLookupTest, AnInternalImageResolvesUnderTheResourcesLocationOfTheServer) {
     EXPECT_EQ(url("logo"), "https://apps.example.com/shop/images/app/logo.png");
-    EXPECT_EQ(catalogue->urlForImageName("Logo@3x"), NQURL::URLWithString("https://apps.example.com/shop/images/app/logo.png"));
+    EXPECT_EQ(catalogue->urlForImageName("Logo@3x"),
+              NQURL::URLWithString("https://apps.example.com/shop/images/app/logo.png"));
     EXPECT_EQ(url("Escape"), std::nullopt) << "a location may not leave the server";
+    EXPECT_EQ(url("spaced"), "https://apps.example.com/shop/images/app/sub/my%20logo.png");
 
-    auto withoutFolder = NQImagesLocalization::imagesLocalizationFromMetadata(
-                             NQJSON::parse(R"({"Images": {"Name": "logo", "Type": "I", "Location": "logo.png"}})").value(),
-                             std::nullopt)
-                             .value();
-    auto resources = NQResources::create({}, {withoutFolder}, "English", NQResourcesTranslationType::Unspecified);
+    auto withoutFolder =
+        NQImagesLocalization::imagesLocalizationFromMetadata(
+            NQJSON::parse(R"({"Images": {"Name": "logo", "Type": "I", "Location": "logo.png"}})").value(),
+            std::nullopt)
+            .value();
+    auto resources =
+        NQResources::create({}, {withoutFolder}, "English", NQResourcesTranslationType::Unspecified);
     nqtest::ApplicationModelSpec spec;
     spec.serverBaseUrl = "https://apps.example.com/shop/";
     spec.resources = resources;
     auto other = NQModel::create(nqtest::makeApplicationModel(spec));
-    EXPECT_EQ(withoutFolder->urlForImageName("logo"), NQURL::URLWithString("https://apps.example.com/shop/logo.png"));
+    EXPECT_EQ(withoutFolder->urlForImageName("logo"),
+              NQURL::URLWithString("https://apps.example.com/shop/logo.png"));
 }
 
 TEST_F(NQImagesLocalizationLookupTest, AnInternalImageInThePackageIsEmbeddedWithItsPropertiesApplied) {
@@ -176,7 +184,8 @@ TEST_F(NQImagesLocalizationLookupTest, AnInternalImageInThePackageIsEmbeddedWith
 
     // Not in the package: with both options its server URL.
     EXPECT_FALSE(embedded("Missing"));
-    EXPECT_EQ(url("Missing", Options::embeddedImage | Options::url), "https://apps.example.com/shop/images/app/missing.png");
+    EXPECT_EQ(url("Missing", Options::embeddedImage | Options::url),
+              "https://apps.example.com/shop/images/app/missing.png");
 }
 
 TEST_F(NQImagesLocalizationLookupTest, AnExternalImageIsOnlyEverAURL) {
@@ -193,7 +202,8 @@ TEST_F(NQImagesLocalizationLookupTest, AnUnknownNameIsAPackageImageOrAServerURL)
     EXPECT_EQ(url("/photos/new.png"), "https://apps.example.com/shop/photos/new.png");
     EXPECT_EQ(url("photos/with space.png"), "https://apps.example.com/shop/photos/with%20space.png");
     EXPECT_EQ(url("https://cdn.example.com/x.png"), "https://cdn.example.com/x.png");
-    EXPECT_EQ(catalogue->imageOrURL("https://cdn.example.com/x.png", Options::embeddedImage).first, std::nullopt);
+    EXPECT_EQ(catalogue->imageOrURL("https://cdn.example.com/x.png", Options::embeddedImage).first,
+              std::nullopt);
     EXPECT_EQ(url("file:///tmp/x.png"), "file:///tmp/x.png");
     EXPECT_EQ(catalogue->imageOrURL("", Options::all).first, std::nullopt);
     EXPECT_EQ(catalogue->imageOrURL("logo", Options()).first, std::nullopt);
@@ -204,7 +214,8 @@ TEST_F(NQImagesLocalizationLookupTest, InsideThePrototypingHostNothingIsEmbedded
     auto [result, imageObject] = catalogue->imageOrURL("logo", Options::embeddedImage);
     EXPECT_EQ(result, std::nullopt);
     EXPECT_EQ(imageObject, nullptr);
-    EXPECT_EQ(url("logo", Options::embeddedImage | Options::url), "https://apps.example.com/shop/images/app/logo.png");
+    EXPECT_EQ(url("logo", Options::embeddedImage | Options::url),
+              "https://apps.example.com/shop/images/app/logo.png");
 }
 
 TEST_F(NQImagesLocalizationLookupTest, TheDebuggerOverridesImagesAndItsAnswerStands) {
@@ -240,7 +251,8 @@ TEST_F(NQImagesLocalizationLookupTest, TheOutParameterFormsFillWhatWasGiven) {
 TEST_F(NQImagesLocalizationLookupTest, GUIDsFindImagesAndTheirURLs) {
     EXPECT_EQ(catalogue->nqImageForGuid("g-logo"), catalogue->imagesByLowercaseName().at("logo"));
     EXPECT_EQ(catalogue->nqImageForGuid("G-LOGO"), nullptr);
-    EXPECT_EQ(catalogue->urlForImageGuid("g-banner"), NQURL::URLWithString("https://cdn.example.com/banner.png"));
+    EXPECT_EQ(catalogue->urlForImageGuid("g-banner"),
+              NQURL::URLWithString("https://cdn.example.com/banner.png"));
     EXPECT_EQ(catalogue->urlForImageGuid("unknown"), std::nullopt);
     auto shared = catalogue->nqImageForGuid("g-shared");
     ASSERT_NE(shared, nullptr);
@@ -253,7 +265,8 @@ TEST_F(NQImagesLocalizationLookupTest, ImageObjectsAndVariantsResolveThemselves)
     auto logo = catalogue->imagesByLowercaseName().at("logo");
     auto result = NQImagesLocalization::imageWithPropertiesAppliedOrURLOfImage(*logo);
     ASSERT_TRUE(result && std::holds_alternative<NQPlatformImage>(*result));
-    EXPECT_EQ(std::get<NQPlatformImage>(*result).renderingMode(), NQPlatformImageRenderingMode::AlwaysTemplate);
+    EXPECT_EQ(std::get<NQPlatformImage>(*result).renderingMode(),
+              NQPlatformImageRenderingMode::AlwaysTemplate);
 
     std::optional<NQPlatformImage> image;
     std::optional<NQURL> url;
@@ -273,9 +286,11 @@ TEST_F(NQImagesLocalizationLookupTest, ImageObjectsAndVariantsResolveThemselves)
 
 TEST_F(NQImagesLocalizationLookupTest, TheKnowledgeBaseAndTheResourcesAnswerFromTheCurrentCatalogue) {
     EXPECT_EQ(NQResources::currentImages(), catalogue);
-    EXPECT_EQ(model->appModel()->objectForName("LOGO", NQObjectType::Image), catalogue->imagesByLowercaseName().at("logo"));
+    EXPECT_EQ(model->appModel()->objectForName("LOGO", NQObjectType::Image),
+              catalogue->imagesByLowercaseName().at("logo"));
     EXPECT_EQ(model->appModel()->objectForName("nothing", NQObjectType::Image), nullptr);
-    EXPECT_EQ(NQResources::urlForImageName("banner"), NQURL::URLWithString("https://cdn.example.com/banner.png"));
+    EXPECT_EQ(NQResources::urlForImageName("banner"),
+              NQURL::URLWithString("https://cdn.example.com/banner.png"));
     EXPECT_EQ(NQResources::urlForImageGuid("g-logo"),
               NQURL::URLWithString("https://apps.example.com/shop/images/app/logo.png"));
     EXPECT_TRUE(NQResources::imageForName("logo"));
@@ -302,12 +317,28 @@ TEST_F(NQImagesLocalizationLookupTest, ACatalogueRoundTripsWithItsImagesLinkedBa
         names.insert(key);
         EXPECT_EQ(image->localization(), decoded) << key;
     }
-    EXPECT_EQ(names, (std::set<std::string>{"logo", "banner", "missing", "escape", "twin", "other"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"logo", "banner", "missing", "escape", "spaced", "twin", "other"}));
     auto logo = decoded->imagesByLowercaseName().at("logo");
     EXPECT_EQ(logo->guid(), "g-logo");
     EXPECT_EQ(logo->type(), NQImageType::Internal);
-    EXPECT_EQ(logo->variants()[0]->variant(), catalogue->imagesByLowercaseName().at("logo")->variants()[0]->variant());
+    EXPECT_EQ(logo->variants()[0]->variant(),
+              catalogue->imagesByLowercaseName().at("logo")->variants()[0]->variant());
     EXPECT_EQ(decoded->nqImageForGuid("g-logo"), logo);
+}
+
+TEST_F(NQImagesLocalizationLookupTest, ACatalogueWithoutModelAnswersNothingForItsImages) {
+    NQModel::setCurrentModel(nullptr);
+    auto loose = NQImagesLocalization::imagesLocalizationFromMetadata(
+                     NQJSON::parse(catalogueDocument).value(), std::nullopt)
+                     .value();
+    EXPECT_NE(loose->nqImageForName("banner"), nullptr);
+    EXPECT_EQ(loose->imageOrURL("banner", Options::all).first, std::nullopt);
+    EXPECT_EQ(loose->urlForImageName("logo"), std::nullopt);
+    // A name it does not hold still gets what the package or the name itself gives.
+    EXPECT_TRUE(loose->imageForName("icon"));
+    EXPECT_EQ(loose->urlForImageName("https://cdn.example.com/x.png"),
+              NQURL::URLWithString("https://cdn.example.com/x.png"));
 }
 
 TEST(NQImagesLocalizationArchive, DecodingNeedsTheImagesAndFieldsOfTheirKind) {
@@ -338,14 +369,16 @@ TEST(NQImagesLocalizationArchive, DecodingNeedsTheImagesAndFieldsOfTheirKind) {
     ASSERT_NE(withoutTexts, nullptr);
     EXPECT_EQ(withoutTexts->language(), std::nullopt);
     EXPECT_EQ(nqtest::decodeImpostor<NQImagesLocalization>(encoder("imagesByLowercaseName.nq", "")), nullptr);
-    for (std::string_view key : {"language.nq", "styleObjectName.nq", "resourcesLocation.nq", "imagesByLowercaseName.nq"}) {
+    for (std::string_view key :
+         {"language.nq", "styleObjectName.nq", "resourcesLocation.nq", "imagesByLowercaseName.nq"}) {
         EXPECT_EQ(nqtest::decodeImpostor<NQImagesLocalization>(encoder("", key)), nullptr) << key;
     }
     // Only a location without scheme is ever archived.
     EXPECT_EQ(nqtest::decodeImpostor<NQImagesLocalization>([](NQKeyedArchiver& coder) {
                   coder.encodeString("https://cdn.example.com/", "resourcesLocation.nq");
-                  coder.encodeObjectDictionary(std::unordered_map<std::string, std::shared_ptr<NQLocalizedImageObject>>(),
-                                               "imagesByLowercaseName.nq");
+                  coder.encodeObjectDictionary(
+                      std::unordered_map<std::string, std::shared_ptr<NQLocalizedImageObject>>(),
+                      "imagesByLowercaseName.nq");
               }),
               nullptr);
 }
@@ -380,7 +413,8 @@ TEST_F(NQImagesLocalizationLookupTest, AnImageFieldValueResolvesThroughTheCurren
     auto file = fieldValue(NQValue::string("file:///tmp/outside/x.png"));
     EXPECT_EQ(file.url, "file:///tmp/outside/x.png");
     EXPECT_EQ(file.nqImage, nullptr);
-    EXPECT_EQ(fieldValue(NQValue::string("https://cdn.example.com/x.png"), false).url, "https://cdn.example.com/x.png");
+    EXPECT_EQ(fieldValue(NQValue::string("https://cdn.example.com/x.png"), false).url,
+              "https://cdn.example.com/x.png");
 
     for (const NQValue& nothing : {NQValue(), NQValue::string(""), NQValue::integer(3)}) {
         auto answer = fieldValue(nothing);

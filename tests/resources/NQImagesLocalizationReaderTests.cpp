@@ -19,7 +19,9 @@
 
 namespace {
 
-NQValue json(std::string_view text) { return NQJSON::parse(text).value(); }
+NQValue json(std::string_view text) {
+    return NQJSON::parse(text).value();
+}
 
 class NQImagesLocalizationReaderTest : public testing::Test {
 protected:
@@ -149,7 +151,8 @@ TEST_F(NQImagesLocalizationReaderTest, RenderingModesAreReadWithoutRegardToCase)
         auto catalogue =
             read(R"({"Images": [{"Name": "a", "Location": "a.png", "RenderingMode": ")" + mode + R"("}]})");
         ASSERT_NE(catalogue, nullptr);
-        EXPECT_EQ(catalogue->imagesByLowercaseName().at("a")->variants()[0]->variant().renderingModeRawValue, raw)
+        EXPECT_EQ(catalogue->imagesByLowercaseName().at("a")->variants()[0]->variant().renderingModeRawValue,
+                  raw)
             << mode;
     }
 }

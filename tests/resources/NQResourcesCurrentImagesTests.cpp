@@ -33,8 +33,9 @@ protected:
     void SetUp() override {
         nqtest::CurrentLanguageTest::SetUp();
         catalogues = {catalogue("English", "A"), catalogue("Spanish", "A"), catalogue("English", "B")};
-        resources = NQResources::create({nqtest::makeLanguage("English", "en", "US"), nqtest::makeLanguage("Spanish", "es", "UY")},
-                                        catalogues, "English", NQResourcesTranslationType::Static);
+        resources = NQResources::create(
+            {nqtest::makeLanguage("English", "en", "US"), nqtest::makeLanguage("Spanish", "es", "UY")},
+            catalogues, "English", NQResourcesTranslationType::Static);
         themes = {std::make_shared<NQTheme>("A", std::nullopt), std::make_shared<NQTheme>("B", std::nullopt),
                   std::make_shared<NQTheme>("C", std::nullopt)};
         nqtest::ApplicationModelSpec spec;

@@ -10,7 +10,6 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
-#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
@@ -120,13 +119,19 @@ TEST_F(NQResourcesReaderTest, ReadsTheLanguagesDocumentsKeysAsTheyAreSpelled) {
         std::string defaultLanguageName;
         NQResourcesTranslationType type;
     } cases[] = {
-        {R"({"TranslationType": "runtime", "Languages": {"Name": "English"}})", {"English"}, "English",
+        {R"({"TranslationType": "runtime", "Languages": {"Name": "English"}})",
+         {"English"},
+         "English",
          NQResourcesTranslationType::Unspecified},
         {R"({"TranslationType": "Static", "DefaultLanguage": "Spanish", "Languages": [{"Name": "English"}]})",
-         {"English"}, "Spanish", NQResourcesTranslationType::Static},
+         {"English"},
+         "Spanish",
+         NQResourcesTranslationType::Static},
         // Entries that are no objects, or have no usable name, are passed over.
         {R"({"Languages": [7, "English", {"Name": ""}, {"Name": 12}, {"name": "English"}, {"Name": "English"}]})",
-         {"English"}, "English", NQResourcesTranslationType::Unspecified},
+         {"English"},
+         "English",
+         NQResourcesTranslationType::Unspecified},
         {R"({"Languages": null})", {}, "English", NQResourcesTranslationType::Unspecified},
         {R"({})", {}, "English", NQResourcesTranslationType::Unspecified},
     };
@@ -154,8 +159,9 @@ TEST_F(NQResourcesReaderTest, ReadsEachTranslationThatHasAMessageAndAText) {
     ASSERT_EQ(read(), std::nullopt);
     auto spanish = resources()->languageWithName("Spanish");
     ASSERT_NE(spanish, nullptr);
-    EXPECT_EQ(spanish->translations(), (NQLanguage::Translations{
-                                           {"Save", "Guardar ahora"}, {"Orders", "12"}, {"  Customer ", "Cliente"}}));
+    EXPECT_EQ(
+        spanish->translations(),
+        (NQLanguage::Translations{{"Save", "Guardar ahora"}, {"Orders", "12"}, {"  Customer ", "Cliente"}}));
     EXPECT_EQ(spanish->languageCode(), "es");
     EXPECT_EQ(spanish->countryCode(), "UY");
 }
@@ -276,7 +282,10 @@ TEST_F(NQResourcesReaderTest, ImageDocumentFaultsEndTheReader) {
         std::vector<std::string> processingPath;
     };
     const std::vector<Case> cases = {
-        {"ImagesNoObject", {{"NQImages.json", "[]"}}, "Expected images metadata to be a JSON object.", {"NQImages"}},
+        {"ImagesNoObject",
+         {{"NQImages.json", "[]"}},
+         "Expected images metadata to be a JSON object.",
+         {"NQImages"}},
         {"ImagesDoNotParse", {{"NQImages.json", "{"}}, "", {"NQImages"}},
         {"CatalogueMissing",
          {{"carmine.images.json", std::nullopt}},
@@ -287,7 +296,8 @@ TEST_F(NQResourcesReaderTest, ImageDocumentFaultsEndTheReader) {
          "Image has no location.",
          {"NQImages", "carmine.images"}},
         {"CatalogueOutsideTheFolder",
-         {{"NQImages.json", R"({"Resources": {"IsDefault": true, "ResourceFile": "../carmine.images.json"}})"}},
+         {{"NQImages.json",
+           R"({"Resources": {"IsDefault": true, "ResourceFile": "../carmine.images.json"}})"}},
          "",
          {"NQImages", "../carmine.images"}},
     };
@@ -340,7 +350,8 @@ public:
         for (const NQValue& attribute : list.items()) {
             const std::string name(attribute["Name"].stringView());
             attributes[NQString::lowercase(name)] = std::make_shared<NQAttributeInfo>(
-                name, NQDataType::Character, NQUtilities::stringFromObject(attribute["Description"]), NQValue());
+                name, NQDataType::Character, NQUtilities::stringFromObject(attribute["Description"]),
+                NQValue());
         }
         setAttributeInfoByName(std::move(attributes));
         return std::nullopt;
@@ -379,7 +390,8 @@ void expectDescriptionFollowsTheLanguage(const std::shared_ptr<NQApplicationMode
     EXPECT_EQ(NQResources::translationWithFormat("%1 of %2", {NQValue::integer(1), NQValue::integer(3)}),
               "1 \xD9\x85\xD9\x86 3");
     EXPECT_EQ(NQAppearance::viewSemanticContentAttribute(), NQSemanticContentAttribute::ForceRightToLeft);
-    EXPECT_EQ(NQAppearance::keyWindowSemanticContentAttribute(), NQSemanticContentAttribute::ForceRightToLeft);
+    EXPECT_EQ(NQAppearance::keyWindowSemanticContentAttribute(),
+              NQSemanticContentAttribute::ForceRightToLeft);
     EXPECT_TRUE(resources->setCurrentLanguageNamed("english"));
     EXPECT_EQ(attribute->desc(), "Customer");
     EXPECT_EQ(NQAppearance::viewSemanticContentAttribute(), NQSemanticContentAttribute::Unspecified);
@@ -390,11 +402,13 @@ TEST_F(NQResourcesLoadTest, TheLoadedLanguagesSwitchDescriptionsWithoutReloading
     NQLoadTestFolder folder;
     folder.writeAll(NQLoadFixtureDocuments(), "nqmetadata");
     folder.writeAll(resourcesFixtureDocuments(), "nqmetadata");
-    folder.write("nqmetadata/atts.json", R"({"Attributes": [{"Name": "CustomerName", "Description": "Customer"}]})");
+    folder.write("nqmetadata/atts.json",
+                 R"({"Attributes": [{"Name": "CustomerName", "Description": "Customer"}]})");
     auto context = std::make_shared<NQModelLoadOperationContext>(
         NQMakeTestApplication("https://example.com/", "Main", NQApplicationEntryPointType::WorkWith));
     auto operation = std::make_shared<NQAttributesLoadOperation>(context);
-    auto error = operation->loadModelsFromMetadataBaseUrl(NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), 7);
+    auto error = operation->loadModelsFromMetadataBaseUrl(
+        NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), 7);
     ASSERT_FALSE(error) << error->localizedDescription();
     std::shared_ptr<NQApplicationModel> loaded = context->applicationModel();
     ASSERT_NE(loaded, nullptr);
@@ -420,12 +434,15 @@ TEST_F(NQResourcesLoadTest, TheLoadReadsTheCataloguesOfItsStyleObjectsAndTheCach
     auto context = std::make_shared<NQModelLoadOperationContext>(
         NQMakeTestApplication("https://example.com/", "Main", NQApplicationEntryPointType::WorkWith));
     auto operation = std::make_shared<NQTestLoadOperation>(context);
-    operation->styleObjects = std::vector<std::shared_ptr<NQStyleKBObject>>{std::make_shared<NQTheme>("Carmine", std::nullopt)};
-    auto error = operation->loadModelsFromMetadataBaseUrl(NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), 7);
+    operation->styleObjects =
+        std::vector<std::shared_ptr<NQStyleKBObject>>{std::make_shared<NQTheme>("Carmine", std::nullopt)};
+    auto error = operation->loadModelsFromMetadataBaseUrl(
+        NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), 7);
     ASSERT_FALSE(error) << error->localizedDescription();
     std::shared_ptr<NQApplicationModel> loaded = context->applicationModel();
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(catalogueThemes(*loaded->resources()), (std::vector<std::optional<std::string>>{"Carmine", "Base"}));
+    EXPECT_EQ(catalogueThemes(*loaded->resources()),
+              (std::vector<std::optional<std::string>>{"Carmine", "Base"}));
 
     const auto file = folder.path() / "model.appm";
     ASSERT_EQ(NQKeyedArchiver::archiveRootObjectToFile(loaded, file), std::nullopt);

@@ -58,7 +58,8 @@ TEST(NQResources, ParsesTheTranslationTypeExactly) {
 }
 
 TEST(NQResources, FindsLanguagesByNameWithoutRegardToCase) {
-    auto resources = NQResources::create(nqtest::sampleLanguages(), {}, "English", NQResourcesTranslationType::Static);
+    auto resources =
+        NQResources::create(nqtest::sampleLanguages(), {}, "English", NQResourcesTranslationType::Static);
     EXPECT_EQ(languageNames(*resources), (std::vector<std::string>{"English", "Spanish", "Arabic"}));
     ASSERT_NE(resources->languageWithName("SPANISH"), nullptr);
     EXPECT_EQ(resources->languageWithName("spanish")->name(), "Spanish");
@@ -103,22 +104,28 @@ TEST(NQResources, TranslationForAnswersTheTextWithoutCurrentLanguage) {
 }
 
 TEST(NQResources, FillsTranslatedFormatsWithoutReadingThemAsPrintfFormats) {
-    auto spanish = makeLanguage("Spanish", "es", "UY",
-                                {{"%1 has %2 orders", "%1 tiene %2 pedidos"}, {"Progress", "%s%n %d%% hecho"}});
+    auto spanish =
+        makeLanguage("Spanish", "es", "UY",
+                     {{"%1 has %2 orders", "%1 tiene %2 pedidos"}, {"Progress", "%s%n %d%% hecho"}});
     auto resources = NQResources::create({spanish}, {}, "Spanish", NQResourcesTranslationType::Static);
     ScopedCurrentModel scoped(NQModel::create(NQKBObjectsModel::create({}, resources)));
 
-    EXPECT_EQ(resources->translationWithFormatValues("%1 has %2 orders", {NQValue::string("Ana"), NQValue::integer(3)}),
+    EXPECT_EQ(resources->translationWithFormatValues("%1 has %2 orders",
+                                                     {NQValue::string("Ana"), NQValue::integer(3)}),
               "Ana tiene 3 pedidos");
-    EXPECT_EQ(NQResources::translationWithFormat("%1 has %2 orders", {NQValue::string("%s"), NQValue::string("%n")}),
+    EXPECT_EQ(NQResources::translationWithFormat("%1 has %2 orders",
+                                                 {NQValue::string("%s"), NQValue::string("%n")}),
               "%s tiene %n pedidos");
     EXPECT_EQ(NQResources::translationWithFormat("Progress", {NQValue::integer(50)}), "%s%n %d%% hecho");
-    EXPECT_EQ(NQResources::translationWithFormat("%1 untranslated", {NQValue::string("x")}), "x untranslated");
+    EXPECT_EQ(NQResources::translationWithFormat("%1 untranslated", {NQValue::string("x")}),
+              "x untranslated");
 }
 
 TEST(NQResources, RoundTripsItsFieldsAndLanguagesInOrder) {
-    auto resources = NQResources::create(nqtest::sampleLanguages(), {NQImagesLocalization::create("Spanish", std::nullopt, NQURL::URLWithString("images"), {})},
-                                         "Spanish", NQResourcesTranslationType::RunTime);
+    auto resources = NQResources::create(
+        nqtest::sampleLanguages(),
+        {NQImagesLocalization::create("Spanish", std::nullopt, NQURL::URLWithString("images"), {})},
+        "Spanish", NQResourcesTranslationType::RunTime);
     resources->languageWithName("Spanish")->setTranslation("Guardar", "Save");
     auto decoded = roundTrip<NQResources>(resources);
     ASSERT_NE(decoded, nullptr);
@@ -180,13 +187,14 @@ TEST(NQResources, DecodingNeedsLanguagesImagesAndDefaultLanguage) {
                                           }),
               nullptr);
     // A table whose entries are not languages.
-    EXPECT_EQ(decodeImpostor<NQResources>("NQResources",
-                                          [](NQKeyedArchiver& coder) {
-                                              encodeResourcesKeys(coder, "l.nq");
-                                              const std::unordered_map<std::string, std::shared_ptr<NQModelObjectChild>>
-                                                  notLanguages{{"spanish", std::make_shared<NQModelObjectChild>()}};
-                                              coder.encodeObjectDictionary(notLanguages, "l.nq");
-                                          }),
+    EXPECT_EQ(decodeImpostor<NQResources>(
+                  "NQResources",
+                  [](NQKeyedArchiver& coder) {
+                      encodeResourcesKeys(coder, "l.nq");
+                      const std::unordered_map<std::string, std::shared_ptr<NQModelObjectChild>> notLanguages{
+                          {"spanish", std::make_shared<NQModelObjectChild>()}};
+                      coder.encodeObjectDictionary(notLanguages, "l.nq");
+                  }),
               nullptr);
 }
 
