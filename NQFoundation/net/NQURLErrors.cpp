@@ -71,3 +71,12 @@ std::string NQURLErrors::localizedStringForStatusCode(long statusCode) {
     auto statusClass = statusCode / 100;
     return classTexts[(statusClass >= 1 && statusClass <= 5) ? statusClass : 0];
 }
+
+NQError NQURLErrors::errorWithHTTPURLResponseStatusCode(long statusCode) {
+    NQValueDictionaryBuilder info;
+    info.set(NQDeveloperDescriptionKey,
+             NQValue::string("The server answered with status " + std::to_string(statusCode) + " (" +
+                             localizedStringForStatusCode(statusCode) + ")."));
+    info.set(NQHTTPStatusCodeErrorKey, NQValue::integer(statusCode));
+    return NQError(NQURLErrorDomain, NQURLErrorBadServerResponse, info.build());
+}

@@ -36,4 +36,7 @@ public:
     static NQError error(int64_t code, std::string_view developerDescription, const NQURL& url);
     // The platform's text for an HTTP status code ("not found", "internal server error", ...).
     static std::string localizedStringForStatusCode(long statusCode);
+    // The error of an HTTP answer that failed with that status: code
+    // NQURLErrorBadServerResponse, the status under NQHTTPStatusCodeErrorKey.
+    static NQError errorWithHTTPURLResponseStatusCode(long statusCode);
 };

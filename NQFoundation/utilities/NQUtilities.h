@@ -28,6 +28,9 @@ class NQURL;
 // - Strings: a string is itself; a number is its decimal text (reals in the
 //   shortest form that reads back the same: "2.5", "3"); a Boolean is "true"
 //   or "false". Arrays, dictionaries, data, dates and objects give none.
+// The domain of the errors an application server describes in its answers.
+extern const std::string NQApplicationServerErrorDomain;
+
 class NQUtilities {
 public:
     NQUtilities() = delete;
@@ -107,6 +110,15 @@ public:
     // handler runs on the reporting thread.
     using FatalErrorHandler = std::function<void(std::string_view message)>;
     static void setFatalErrorHandler(FatalErrorHandler handler);
+
+    // ---- Application-server answers (NQUtilities+ResponseData.cpp) ----
+
+    // The error an application server's answer body describes: a JSON object
+    // whose "error" member is an object with a non-empty string "message"
+    // (and, optionally, a "code"). The error is of NQApplicationServerErrorDomain,
+    // its code the "code" when that is an integer (or integer text), else 0;
+    // the message is its localized description. Any other body describes none.
+    static std::optional<NQError> errorFromResponseData(std::span<const uint8_t> data);
 
     // ---- Queries on the library's state, defined in
     // NQObjectsModel/application/NQUtilities+Application.cpp ----

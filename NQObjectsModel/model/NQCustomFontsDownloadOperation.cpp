@@ -2,6 +2,7 @@
 
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQTemporaryFiles.h"
+#include "NQFoundation/net/NQURLErrors.h"
 #include "NQFoundation/net/NQURLLoader.h"
 #include "NQFoundation/threading/NQDispatchGroup.h"
 #include "NQFoundation/threading/NQMainQueue.h"
@@ -43,24 +44,6 @@ void NQCustomFontsDownloadOperation::setCustomFonts(std::vector<std::shared_ptr<
     _customFonts = std::move(fonts);
 }
 
-std::string NQCustomFontsDownloadOperation::localizedStringForStatusCode(long statusCode) {
-    static const std::pair<long, const char*> texts[] = {
-        {400, "bad request"},   {401, "unauthorized"},          {403, "forbidden"},
-        {404, "not found"},     {408, "request timed out"},     {410, "no longer exists"},
-        {429, "too many requests"}, {500, "internal server error"}, {502, "bad gateway"},
-        {503, "service unavailable"}, {504, "gateway timed out"},
-    };
-    for (const auto& [code, text] : texts) {
-        if (code == statusCode) {
-            return text;
-        }
-    }
-    if (statusCode >= 300 && statusCode < 400) {
-        return "redirected";
-    }
-    return statusCode >= 500 ? "server error" : "client error";
-}
-
 NQCustomFontsDownloadOperation::Outcome
 NQCustomFontsDownloadOperation::download(const std::shared_ptr<NQStyleCustomFont>& font, const NQURL& base) const {
     // The file name comes from metadata: it is one segment under the base folder.
@@ -84,7 +67,7 @@ NQCustomFontsDownloadOperation::download(const std::shared_ptr<NQStyleCustomFont
         }
         return NQError::defaultNQErrorWithDeveloperDescription(
             "Could not download custom font '" + font->name() + "' from " + url->absoluteString() + " (" +
-            localizedStringForStatusCode(response->statusCode) + ").");
+            NQURLErrors::localizedStringForStatusCode(response->statusCode) + ").");
     }
     return *file;
 }

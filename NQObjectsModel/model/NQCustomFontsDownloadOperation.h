@@ -44,9 +44,6 @@ public:
     // The error of the first failed download to answer; none when none failed.
     std::optional<NQError> firstResultError() const;
 
-    // The text of an HTTP status in error messages ("not found" for 404).
-    static std::string localizedStringForStatusCode(long statusCode);
-
 private:
     // One download and its evaluation, on a thread of the operation.
     Outcome download(const std::shared_ptr<NQStyleCustomFont>& font, const NQURL& base) const;

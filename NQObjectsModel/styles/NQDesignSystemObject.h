@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+class NQDesignSystemToken;
+class NQDesignSystemTokenReference;
+class NQDesignSystemTokenValue;
 class NQImageVariant;
 
 // The design-system kind of style object.
@@ -33,6 +36,18 @@ public:
     std::optional<NQDesignSystemTokenOptions> allTokensDefaultOptions() const {
         return _tokensDefaultOptions;
     }
+
+    // The own token entries, in document order.
+    const std::vector<std::shared_ptr<NQDesignSystemToken>>& tokens() const { return _tokens; }
+    void setTokens(std::vector<std::shared_ptr<NQDesignSystemToken>> tokens) { _tokens = std::move(tokens); }
+    // Every token entry that resolution searches, in order.
+    const std::vector<std::shared_ptr<NQDesignSystemToken>>& allTokens() const { return _tokens; }
+
+    // The value the reference stands for under the token options in force for
+    // the current model: the best-matching entry that defines the name. The
+    // answer (also "none") is kept in the reference until it is reset; without
+    // a current model the answer is none and nothing is kept.
+    std::shared_ptr<NQDesignSystemTokenValue> resolveTokenReferenceValue(NQDesignSystemTokenReference& reference);
 
     // ---- Best match of candidates to requested options ----
 
@@ -93,10 +108,12 @@ public:
     resolveBestMatchingImageVariant(const NQDesignSystemTokenOptions& designSystemTokenOptions,
                                     const std::vector<std::shared_ptr<NQImageVariant>>& variants);
 
-    // After the base: "defaultOptions" (a dictionary of texts, or nothing).
+    // After the base: "tokens" (a list of entries) and "defaultOptions" (a
+    // dictionary of texts, or nothing).
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
+    std::vector<std::shared_ptr<NQDesignSystemToken>> _tokens;
     std::optional<NQDesignSystemTokenOptions> _tokensDefaultOptions;
 };

@@ -1,0 +1,24 @@
+#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
+
+#include "NQFoundation/ui/NQWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RootlessWindow : public NQWindow {
+public:
+    std::shared_ptr<NQViewController> rootViewController() const override { return nullptr; }
+};
+
+TEST(NQExecutionEnvironmentHelper, TheKeyWindowIsHeldWeakly) {
+    EXPECT_FALSE(NQExecutionEnvironmentHelper::keyWindow());
+    auto window = std::make_shared<RootlessWindow>();
+    NQExecutionEnvironmentHelper::setKeyWindow(window);
+    EXPECT_EQ(NQExecutionEnvironmentHelper::keyWindow(), window);
+    window.reset();
+    EXPECT_FALSE(NQExecutionEnvironmentHelper::keyWindow());
+    NQExecutionEnvironmentHelper::setKeyWindow(nullptr);
+}
+
+} // namespace
