@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+class NQURL;
+
 // Conversions of metadata values, version strings and process-wide queries.
 //
 // How values convert:
@@ -35,6 +37,10 @@ public:
 
     // An array as it is; any other value as an array of one; none (absent) for no value.
     static NQValue arrayFromObject(const NQValue& value);
+    // The text as a URL; when it does not parse as written, with what a URL
+    // cannot hold percent-escaped (escapes already there stay). None when
+    // even that does not parse. (NQUtilities+URL.cpp)
+    static std::optional<NQURL> urlFromMaybeEscapedURLString(std::string_view text);
     static std::optional<std::string> stringFromObject(const NQValue& value);
     // As stringFromObject, and none for the empty string.
     static std::optional<std::string> nonEmptyStringFromObject(const NQValue& value);

@@ -3,6 +3,7 @@
 #include "NQFoundation/files/NQSafePath.h"
 #include "NQFoundation/net/NQURL.h"
 #include "NQFoundation/text/NQString.h"
+#include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 
 namespace {
@@ -78,27 +79,6 @@ std::string parameterText(const NQValue& parameter) {
     return parameter.isAbsent() || parameter.isNull() ? std::string() : parameter.description();
 }
 
-// Percent-escapes what a URL cannot hold as written; escapes already there stay.
-std::optional<NQURL> urlFromMaybeEscapedURLString(std::string_view text) {
-    if (auto url = NQURL::URLWithString(text)) {
-        return url;
-    }
-    std::string escaped;
-    for (unsigned char c : text) {
-        bool keep = c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '^' && c != '`' &&
-                    c != '{' && c != '|' && c != '}';
-        if (keep) {
-            escaped += static_cast<char>(c);
-        } else {
-            constexpr char hex[] = "0123456789ABCDEF";
-            escaped += '%';
-            escaped += hex[c >> 4];
-            escaped += hex[c & 0xF];
-        }
-    }
-    return NQURL::URLWithString(escaped);
-}
-
 } // namespace
 
 std::optional<NQURL> NQEntityHelper::urlRelativeToServerBaseURL(std::string_view path) {
@@ -148,7 +128,7 @@ std::optional<NQURL> NQEntityHelper::absoluteURLFromFieldValue(const NQValue& va
     if (!value.isString() || value.stringView().empty()) {
         return std::nullopt;
     }
-    std::optional<NQURL> url = urlFromMaybeEscapedURLString(value.stringView());
+    std::optional<NQURL> url = NQUtilities::urlFromMaybeEscapedURLString(value.stringView());
     if (!url) {
         return std::nullopt;
     }

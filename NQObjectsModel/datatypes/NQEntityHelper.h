@@ -11,6 +11,8 @@
 #include <string_view>
 
 class NQAttributeInfo;
+class NQImage;
+class NQPlatformImage;
 class NQSchemeURLConverter;
 class NQURL;
 class NQDomainInfo;
@@ -103,6 +105,14 @@ public:
     static std::shared_ptr<NQSchemeURLConverter> urlConverterForNQScheme(std::string_view scheme);
     // What the converter of the URL's scheme answers, else the URL unchanged.
     static NQURL urlFromNQSchemeURL(const NQURL& url);
+
+    // ---- Images (resources/NQEntityHelper+Images.cpp) ----
+    // The value of an image field (an image name, a server URL of a catalogue
+    // image, or any other URL) as an embedded image, a URL and the image
+    // object, through the current model's current image catalogue. Each
+    // given out-parameter is cleared first and filled where the value allows.
+    static void imageAndURLFromFieldValue(const NQValue& value, std::optional<NQPlatformImage>* image,
+                                          std::optional<NQURL>* url, std::shared_ptr<NQImage>* nqImage);
 
     // The text a geography field holds when it has no shape.
     static constexpr std::string_view geographyEmptyValue = "POINT EMPTY";

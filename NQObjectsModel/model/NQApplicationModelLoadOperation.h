@@ -20,6 +20,7 @@ class NQBusinessComponentLevel;
 class NQBusinessComponentModel;
 class NQBusinessComponentRelation;
 class NQDescriptionModelObjectChild;
+class NQImagesLocalization;
 class NQNamedModelObjectChild;
 class NQQVObjectModel;
 class NQResources;
@@ -186,6 +187,9 @@ public:
     // Sets the resources.
     virtual std::optional<NQError>
     loadResourcesFrom(const NQMetadataBase& base, const std::vector<std::string>& themeLowercaseNamesToLoad);
+    // One image-catalogue document (the name without extension, no suffix; required).
+    NQResult<std::shared_ptr<NQImagesLocalization>> imagesLocalizationFrom(const NQMetadataBase& base,
+                                                                           std::string_view fileName);
 
     // ---- Business components (datatypes/NQApplicationModelLoadOperation+BusinessComponents.cpp) ----
 

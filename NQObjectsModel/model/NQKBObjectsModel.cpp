@@ -12,6 +12,8 @@
 #include "NQObjectsModel/datatypes/NQStructureDataTypeInfo.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
+#include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
@@ -79,10 +81,17 @@ std::shared_ptr<NQObject> procedureLookup(const NQKBObjectsModel& model, std::op
     return procedure && (procedure->procType() != 0) == DataProvider ? procedure : nullptr;
 }
 
+// An image of the resources' current image catalogue.
+std::shared_ptr<NQObject> imageLookup(const NQKBObjectsModel& model, std::optional<std::string_view> name) {
+    auto images = name && model.resources() ? model.resources()->ownCurrentImages() : nullptr;
+    return images ? images->nqImageForName(*name) : nullptr;
+}
+
 // Which table each object type reads. Data providers (8) and the other
 // procedures (13) share the procedure table; work-with objects (3) and
 // stand-alone panels (4) share the work-with table.
 constexpr std::pair<NQObjectType, ObjectLookup> objectLookupsByType[] = {
+    {NQObjectType::Image, imageLookup},
     {NQObjectType::Dashboard, objectLookup<&NQKBObjectsModel::dashboardForName>},
     {NQObjectType::WorkWith, objectLookup<&NQKBObjectsModel::workWithForName>},
     {NQObjectType::Panel, objectLookup<&NQKBObjectsModel::workWithForName>},

@@ -274,6 +274,10 @@ void NQModel::setCurrentStyleObject(std::shared_ptr<NQStyleKBObject> styleObject
         return;
     }
     if (currentStyleObject() != previous) {
+        // The current image catalogue depends on the style object.
+        if (auto container = appModel(); container && container->resources()) {
+            container->resources()->onCurrentStyleObjectChanged();
+        }
         if (previous) {
             post(NQModelDidChangeCurrentStyleObjectNotification, shared_from_this());
         }

@@ -2,9 +2,12 @@
 #include "NQFoundation/locale/NQTextFolding.h"
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/model/NQModel.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQPreferredLanguageMatch.h"
 #include "NQObjectsModel/resources/NQResources.h"
+#include "NQObjectsModel/styles/NQStyleKBObject.h"
 
 namespace {
 
@@ -57,7 +60,8 @@ std::optional<NQLocale> localeOfLanguage(const NQLanguage* language, bool chosen
     if (!language || !(chosenAtRunTime || NQUtilities::isZMW()) || agreesWithDevice(*language)) {
         return std::nullopt;
     }
-    return NQLocale(NQLocale::localeIdentifierFromComponents(language->languageCode(), language->countryCode()));
+    return NQLocale(
+        NQLocale::localeIdentifierFromComponents(language->languageCode(), language->countryCode()));
 }
 
 } // namespace
@@ -202,7 +206,74 @@ void NQResources::clearCurrentLanguage() {
         _state.chosen = false;
         _state.language.reset();
         _state.locale.reset();
+        _state.images.reset();
     });
+}
+
+std::shared_ptr<NQImagesLocalization> NQResources::ownCurrentImages() const {
+    if (_images.empty()) {
+        return nullptr;
+    }
+    {
+        std::scoped_lock lock(_stateMutex);
+        if (_state.images) {
+            return _state.images;
+        }
+    }
+    std::shared_ptr<NQImagesLocalization> images;
+    nq_dispatch_sync_on_main_queue([&] { images = computeCurrentImages(); });
+    return images;
+}
+
+std::shared_ptr<NQImagesLocalization> NQResources::computeCurrentImages() const {
+    {
+        std::scoped_lock lock(_stateMutex);
+        if (_state.images) {
+            return _state.images;
+        }
+    }
+    auto language = ownCurrentLanguage();
+    const std::optional<std::string> languageName = language ? language->name() : std::nullopt;
+    auto model = NQModel::currentModel();
+    auto styleObject = model ? model->currentStyleObject() : nullptr;
+    const std::optional<std::string> styleObjectName = styleObject ? styleObject->name() : std::nullopt;
+
+    auto firstWhere = [&](auto&& matches) -> std::shared_ptr<NQImagesLocalization> {
+        for (const auto& images : _images) {
+            if (matches(*images)) {
+                return images;
+            }
+        }
+        return nullptr;
+    };
+    // Both names, else the language's, else the style object's: each rule
+    // tried when the one before finds no catalogue.
+    std::shared_ptr<NQImagesLocalization> images;
+    if (languageName && styleObjectName) {
+        images = firstWhere([&](const NQImagesLocalization& candidate) {
+            return candidate.language() == languageName && candidate.styleObjectName() == styleObjectName;
+        });
+    }
+    if (!images && languageName) {
+        images = firstWhere(
+            [&](const NQImagesLocalization& candidate) { return candidate.language() == languageName; });
+    }
+    if (!images && styleObjectName) {
+        images = firstWhere([&](const NQImagesLocalization& candidate) {
+            return candidate.styleObjectName() == styleObjectName;
+        });
+    }
+    if (!images) {
+        images = _images.front();
+    }
+    std::scoped_lock lock(_stateMutex);
+    _state.images = images;
+    return images;
+}
+
+void NQResources::onCurrentStyleObjectChanged() {
+    std::scoped_lock lock(_stateMutex);
+    _state.images.reset();
 }
 
 void NQResources::internalSetRuntimeLanguageName(const std::optional<std::string>& name) {
@@ -244,4 +315,6 @@ void NQResources::observeLocaleChanges(bool observe) {
         });
 }
 
-bool NQResources::isCurrentResources() const { return currentResources().get() == this; }
+bool NQResources::isCurrentResources() const {
+    return currentResources().get() == this;
+}

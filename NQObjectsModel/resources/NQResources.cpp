@@ -7,6 +7,7 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 
 #include <utility>
@@ -50,10 +51,10 @@ NQResourcesTranslationType NQResourcesTranslationTypeFromString(std::optional<st
 
 NQResources::NQResources() : _defaultLanguageName("English") {}
 
-std::shared_ptr<NQResources> NQResources::create(std::vector<std::shared_ptr<NQLanguage>> languages,
-                                                 std::vector<std::shared_ptr<NQModelObjectChild>> imagesLocalization,
-                                                 std::string defaultLanguageName,
-                                                 NQResourcesTranslationType translationType) {
+std::shared_ptr<NQResources>
+NQResources::create(std::vector<std::shared_ptr<NQLanguage>> languages,
+                    std::vector<std::shared_ptr<NQImagesLocalization>> imagesLocalization,
+                    std::string defaultLanguageName, NQResourcesTranslationType translationType) {
     auto resources = std::make_shared<NQResources>();
     resources->setLanguages(std::move(languages));
     resources->_images = std::move(imagesLocalization);
@@ -98,7 +99,8 @@ std::shared_ptr<NQLanguage> NQResources::languageWithName(std::optional<std::str
     return found == _languagesByName.end() ? nullptr : found->second;
 }
 
-std::optional<std::string> NQResources::translationForMessage(const std::optional<std::string>& message) const {
+std::optional<std::string>
+NQResources::translationForMessage(const std::optional<std::string>& message) const {
     auto language = ownCurrentLanguage();
     return language ? language->translationFor(message) : message;
 }
@@ -119,7 +121,8 @@ std::optional<std::string> NQResources::translationFor(const std::optional<std::
     return resources ? resources->translationForMessage(message) : message;
 }
 
-std::string NQResources::translationWithFormat(std::string_view format, const std::vector<NQValue>& arguments) {
+std::string NQResources::translationWithFormat(std::string_view format,
+                                               const std::vector<NQValue>& arguments) {
     const std::string translated = translationFor(std::string(format)).value_or(std::string(format));
     return NQUtilities::stringWithNQFormat(translated, arguments);
 }
@@ -137,6 +140,43 @@ std::optional<std::string> NQResources::currentLanguageName() {
 std::optional<NQLocale> NQResources::currentLanguageLocale() {
     auto resources = currentResources();
     return resources ? resources->ownCurrentLanguageLocale() : std::nullopt;
+}
+
+std::shared_ptr<NQImagesLocalization> NQResources::currentImages() {
+    auto resources = currentResources();
+    return resources ? resources->ownCurrentImages() : nullptr;
+}
+
+void NQResources::imageOrURLForName(std::string_view name, std::optional<NQPlatformImage>* image,
+                                    std::optional<NQURL>* url, std::shared_ptr<NQImage>* nqImage) {
+    if (auto images = currentImages()) {
+        images->imageOrURLForName(name, image, url, nqImage);
+        return;
+    }
+    if (image) {
+        image->reset();
+    }
+    if (url) {
+        url->reset();
+    }
+    if (nqImage) {
+        nqImage->reset();
+    }
+}
+
+std::optional<NQPlatformImage> NQResources::imageForName(std::string_view name) {
+    auto images = currentImages();
+    return images ? images->imageForName(name) : std::nullopt;
+}
+
+std::optional<NQURL> NQResources::urlForImageName(std::string_view name) {
+    auto images = currentImages();
+    return images ? images->urlForImageName(name) : std::nullopt;
+}
+
+std::optional<NQURL> NQResources::urlForImageGuid(std::string_view guid) {
+    auto images = currentImages();
+    return images ? images->urlForImageGuid(guid) : std::nullopt;
 }
 
 void NQResources::encodeWithCoder(NQKeyedArchiver& coder) const {
@@ -157,7 +197,7 @@ bool NQResources::initWithCoder(NQKeyedUnarchiver& coder) {
         return false;
     }
     auto languages = languagesFromValue(coder.decodeValue(languagesKey));
-    auto images = coder.decodeObjectArray<NQModelObjectChild>(imagesKey);
+    auto images = coder.decodeObjectArray<NQImagesLocalization>(imagesKey);
     auto defaultLanguageName = coder.decodeString(defaultLanguageNameKey);
     auto translationType = NQDecodeOptionalUInt8(coder, translationTypeKey);
     if (!languages || !images || !defaultLanguageName || !translationType) {

@@ -2,7 +2,9 @@
 
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/locale/NQLocale.h"
+#include "NQFoundation/net/NQURL.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
+#include "NQFoundation/ui/NQPlatformImage.h"
 #include "NQObjectsModel/model/NQModelObjectChild.h"
 
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+class NQImage;
+class NQImagesLocalization;
 class NQLanguage;
 
 enum class NQResourcesTranslationType : uint8_t {
@@ -26,7 +30,8 @@ enum class NQResourcesTranslationType : uint8_t {
 NQResourcesTranslationType NQResourcesTranslationTypeFromString(std::optional<std::string_view> text);
 
 // The languages, translations and image catalogues of an application model,
-// and the choice of its current language with that language's locale.
+// the choice of its current language with that language's locale, and of
+// its current image catalogue.
 //
 // The current language: the language chosen at run time by name, else (for
 // translation type RunTime only) the one the device's preferred languages
@@ -36,12 +41,15 @@ NQResourcesTranslationType NQResourcesTranslationTypeFromString(std::optional<st
 // the prototyping host) whose codes differ from the device locale's. The
 // layout direction of that locale goes to the platform's appearance (views,
 // labels, text fields, text views, key window) while these are the current
-// model's resources.
+// model's resources. The current image catalogue is the first one of the
+// current language and the current style object, else of the language, else
+// of the style object, else the first; it is chosen on first use and chosen
+// again after a change of the language or of the style object.
 //
-// Threads: the chosen language, its locale and the appearance belong to the
-// main thread. A choice already made is answered on any thread; making it,
-// choosing by name and clearing run on the main thread, and a caller on
-// another thread waits for it there.
+// Threads: the chosen language, its locale, the chosen catalogue and the
+// appearance belong to the main thread. A choice already made is answered on
+// any thread; making it, choosing by name and clearing run on the main
+// thread, and a caller on another thread waits for it there.
 //
 // The class-level operations act on the resources of the current model and
 // keep the interface's names. An instance operation that would have the same
@@ -56,16 +64,17 @@ public:
     // Resources with these languages (keyed by lower-cased name, a later one
     // of the same name replacing an earlier one at its place) and image
     // catalogues; the resources become the parent of each.
-    static std::shared_ptr<NQResources> create(std::vector<std::shared_ptr<NQLanguage>> languages,
-                                               std::vector<std::shared_ptr<NQModelObjectChild>> imagesLocalization,
-                                               std::string defaultLanguageName,
-                                               NQResourcesTranslationType translationType);
+    static std::shared_ptr<NQResources>
+    create(std::vector<std::shared_ptr<NQLanguage>> languages,
+           std::vector<std::shared_ptr<NQImagesLocalization>> imagesLocalization,
+           std::string defaultLanguageName, NQResourcesTranslationType translationType);
 
     // ---- Data ----
 
     // In the order they were given (or archived).
     const std::vector<std::shared_ptr<NQLanguage>>& languages() const { return _languages; }
-    const std::vector<std::shared_ptr<NQModelObjectChild>>& imagesLocalization() const { return _images; }
+    // The image catalogues, in the order the reader loaded them.
+    const std::vector<std::shared_ptr<NQImagesLocalization>>& images() const { return _images; }
     const std::string& defaultLanguageName() const { return _defaultLanguageName; }
     NQResourcesTranslationType translationType() const { return _translationType; }
 
@@ -78,7 +87,8 @@ public:
     std::optional<std::string> translationForMessage(const std::optional<std::string>& message) const;
     // The format translated, then its placeholders "%1" to "%9" filled with
     // the values (NQUtilities::stringWithNQFormat; never a printf format).
-    std::string translationWithFormatValues(std::string_view format, const std::vector<NQValue>& values) const;
+    std::string translationWithFormatValues(std::string_view format,
+                                            const std::vector<NQValue>& values) const;
 
     // ---- The current language ----
 
@@ -96,9 +106,16 @@ public:
     // name becomes the choice; none or an unknown name clears the choice.
     // False only for an unknown name.
     bool setCurrentLanguageNamed(const std::optional<std::string>& name);
-    // Forgets the current language and its locale, to choose again on next
-    // use; the run-time choice stays. Main thread; a caller elsewhere waits.
+    // Forgets the current language, its locale and the current image
+    // catalogue, to choose again on next use; the run-time choice stays.
+    // Main thread; a caller elsewhere waits.
     void clearCurrentLanguage();
+
+    // The current image catalogue; none without catalogues.
+    std::shared_ptr<NQImagesLocalization> ownCurrentImages() const;
+    // Forgets the current image catalogue: the model calls it when its
+    // current style object changed, which takes part in the choice.
+    void onCurrentStyleObjectChanged();
 
     // The operations below that change the locale or the appearance run on
     // the main thread; a caller elsewhere waits.
@@ -127,6 +144,15 @@ public:
     static std::shared_ptr<NQLanguage> currentLanguage();
     static std::optional<std::string> currentLanguageName();
     static std::optional<NQLocale> currentLanguageLocale();
+    // The current resources' current image catalogue, or none.
+    static std::shared_ptr<NQImagesLocalization> currentImages();
+    // The image lookups of the current catalogue (NQImagesLocalization);
+    // without one each given out-parameter is cleared, and the others answer none.
+    static void imageOrURLForName(std::string_view name, std::optional<NQPlatformImage>* image,
+                                  std::optional<NQURL>* url, std::shared_ptr<NQImage>* nqImage);
+    static std::optional<NQPlatformImage> imageForName(std::string_view name);
+    static std::optional<NQURL> urlForImageName(std::string_view name);
+    static std::optional<NQURL> urlForImageGuid(std::string_view guid);
     // Called after every change of the current model; runs on the main
     // thread. Without current resources, puts the appearance back to
     // unspecified direction with natural alignment when it had been changed
@@ -145,6 +171,7 @@ private:
     void setLanguages(std::vector<std::shared_ptr<NQLanguage>> languages);
     // Main thread only.
     std::shared_ptr<NQLanguage> computeCurrentLanguage() const;
+    std::shared_ptr<NQImagesLocalization> computeCurrentImages() const;
     void computeCurrentLanguageLocale() const;
     void applyLayoutDirection() const;
     void observeLocaleChanges(bool observe);
@@ -152,7 +179,7 @@ private:
 
     std::vector<std::shared_ptr<NQLanguage>> _languages;
     std::unordered_map<std::string, std::shared_ptr<NQLanguage>> _languagesByName;
-    std::vector<std::shared_ptr<NQModelObjectChild>> _images;
+    std::vector<std::shared_ptr<NQImagesLocalization>> _images;
     std::string _defaultLanguageName;
     NQResourcesTranslationType _translationType = NQResourcesTranslationType::Unspecified;
 
@@ -162,6 +189,7 @@ private:
         bool chosen = false;
         std::shared_ptr<NQLanguage> language;
         std::optional<NQLocale> locale;
+        std::shared_ptr<NQImagesLocalization> images;
     };
     mutable std::mutex _stateMutex;
     mutable CurrentLanguageState _state;

@@ -10,10 +10,12 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
-#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/model/NQModel.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
+#include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/resources/NQResources.h"
+#include "NQObjectsModel/themes/NQTheme.h"
 
 #include <filesystem>
 #include <map>
@@ -57,7 +59,7 @@ protected:
         if (cancelFirst) {
             operation->cancel();
         }
-        return operation->loadResourcesFrom(folder.fileURL(), {});
+        return operation->loadResourcesFrom(folder.fileURL(), themesToLoad);
     }
     std::shared_ptr<NQResources> resources() const { return operation->resources(); }
 
@@ -66,6 +68,7 @@ protected:
     NQLoadTestFolder folder;
     std::shared_ptr<NQApplicationModelLoadOperation> operation;
     bool cancelFirst = false;
+    std::vector<std::string> themesToLoad;
 };
 
 TEST_F(NQResourcesReaderTest, ReadsTheLanguagesAndTheirTranslations) {
@@ -85,7 +88,7 @@ TEST_F(NQResourcesReaderTest, ReadsTheLanguagesAndTheirTranslations) {
     EXPECT_EQ(arabic->translationFor("Customer"), nqtest::arabicCustomer);
     EXPECT_EQ(arabic->parentModelObject(), resources());
     EXPECT_EQ(resources()->languageWithName("English")->translationFor("Save"), "Save");
-    EXPECT_TRUE(resources()->imagesLocalization().empty());
+    EXPECT_TRUE(resources()->images().empty());
 }
 
 TEST_F(NQResourcesReaderTest, WithoutLanguagesDocumentThereAreNoLanguages) {
@@ -116,13 +119,19 @@ TEST_F(NQResourcesReaderTest, ReadsTheLanguagesDocumentsKeysAsTheyAreSpelled) {
         std::string defaultLanguageName;
         NQResourcesTranslationType type;
     } cases[] = {
-        {R"({"TranslationType": "runtime", "Languages": {"Name": "English"}})", {"English"}, "English",
+        {R"({"TranslationType": "runtime", "Languages": {"Name": "English"}})",
+         {"English"},
+         "English",
          NQResourcesTranslationType::Unspecified},
         {R"({"TranslationType": "Static", "DefaultLanguage": "Spanish", "Languages": [{"Name": "English"}]})",
-         {"English"}, "Spanish", NQResourcesTranslationType::Static},
+         {"English"},
+         "Spanish",
+         NQResourcesTranslationType::Static},
         // Entries that are no objects, or have no usable name, are passed over.
         {R"({"Languages": [7, "English", {"Name": ""}, {"Name": 12}, {"name": "English"}, {"Name": "English"}]})",
-         {"English"}, "English", NQResourcesTranslationType::Unspecified},
+         {"English"},
+         "English",
+         NQResourcesTranslationType::Unspecified},
         {R"({"Languages": null})", {}, "English", NQResourcesTranslationType::Unspecified},
         {R"({})", {}, "English", NQResourcesTranslationType::Unspecified},
     };
@@ -150,8 +159,9 @@ TEST_F(NQResourcesReaderTest, ReadsEachTranslationThatHasAMessageAndAText) {
     ASSERT_EQ(read(), std::nullopt);
     auto spanish = resources()->languageWithName("Spanish");
     ASSERT_NE(spanish, nullptr);
-    EXPECT_EQ(spanish->translations(), (NQLanguage::Translations{
-                                           {"Save", "Guardar ahora"}, {"Orders", "12"}, {"  Customer ", "Cliente"}}));
+    EXPECT_EQ(
+        spanish->translations(),
+        (NQLanguage::Translations{{"Save", "Guardar ahora"}, {"Orders", "12"}, {"  Customer ", "Cliente"}}));
     EXPECT_EQ(spanish->languageCode(), "es");
     EXPECT_EQ(spanish->countryCode(), "UY");
 }
@@ -191,12 +201,129 @@ TEST_F(NQResourcesReaderTest, ALanguageNameMustBeOnePathSegment) {
     }
 }
 
-TEST_F(NQResourcesReaderTest, AnImageDocumentIsNotDroppedSilently) {
+// The catalogues of "NQImages": "Carmine" (kept by the load), "Other" (not
+// kept, and with an empty file name that is never looked at) and "Base",
+// the default one, whose file name has two dots.
+void writeImageDocuments(const NQLoadTestFolder& folder) {
+    folder.write("NQImages.json", R"({"DefaultLanguage": "Arabic", "Resources": [
+        {"Theme": "Carmine", "ResourceFile": "carmine.images.json"},
+        {"Theme": "Other", "IsDefault": false, "ResourceFile": ""},
+        {"Theme": "Base", "IsDefault": "true", "ResourceFile": "base.v2.json"}]})");
+    folder.write("carmine.images.json", R"({"Language": "English", "Theme": "Carmine",
+        "Images": [{"Name": "Logo", "Type": "I", "Location": "logo.png"}]})");
+    folder.write("base.v2.json", R"({"Theme": "Base", "Images": []})");
+}
+
+std::vector<std::optional<std::string>> catalogueThemes(const NQResources& resources) {
+    std::vector<std::optional<std::string>> themes;
+    for (const auto& images : resources.images()) {
+        themes.push_back(images->styleObjectName());
+    }
+    return themes;
+}
+
+TEST_F(NQResourcesReaderTest, ReadsTheCataloguesOfTheStyleObjectsKeptAndTheDefaultOne) {
     folder.writeAll(resourcesFixtureDocuments());
-    folder.write("NQImages.json", R"({"Resources": []})");
+    writeImageDocuments(folder);
+    themesToLoad = {"carmine"};
+    ASSERT_EQ(read(), std::nullopt);
+    ASSERT_NE(resources(), nullptr);
+    EXPECT_EQ(catalogueThemes(*resources()), (std::vector<std::optional<std::string>>{"Carmine", "Base"}));
+    for (const auto& images : resources()->images()) {
+        EXPECT_EQ(images->parentModelObject(), resources());
+    }
+    auto logo = resources()->images()[0]->nqImageForName("logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->localization(), resources()->images()[0]);
+    EXPECT_EQ(resources()->defaultLanguageName(), "English") << "the languages document decides first";
+    EXPECT_TRUE(operation->processingPath().empty());
+
+    // A style object that is not kept loses its catalogue.
+    themesToLoad = {};
+    ASSERT_EQ(read(), std::nullopt);
+    EXPECT_EQ(catalogueThemes(*resources()), (std::vector<std::optional<std::string>>{"Base"}));
+    themesToLoad = {"base", "other"};
     auto error = read();
     ASSERT_TRUE(error);
+    EXPECT_EQ(error->developerDescription(), "ResourceFile is empty");
+    EXPECT_TRUE(error->isModelError());
     EXPECT_EQ(resources(), nullptr);
+}
+
+TEST_F(NQResourcesReaderTest, TheDefaultLanguageComesFromTheLanguagesThenTheImagesThenTheFirstLanguage) {
+    writeImageDocuments(folder);
+    ASSERT_EQ(read(), std::nullopt);
+    EXPECT_EQ(resources()->defaultLanguageName(), "Arabic") << "no languages document";
+
+    folder.writeAll(resourcesFixtureDocuments());
+    writeLanguages(R"({"Languages": [{"Name": "English"}, {"Name": "Arabic"}]})");
+    ASSERT_EQ(read(), std::nullopt);
+    EXPECT_EQ(resources()->defaultLanguageName(), "Arabic") << "the languages document names none";
+
+    folder.write("NQImages.json", R"({"Resources": []})");
+    ASSERT_EQ(read(), std::nullopt);
+    EXPECT_EQ(resources()->defaultLanguageName(), "English") << "the first language";
+    EXPECT_TRUE(resources()->images().empty());
+}
+
+TEST_F(NQResourcesReaderTest, WithoutAnImagesDocumentThereAreNoCatalogues) {
+    folder.writeAll(resourcesFixtureDocuments());
+    ASSERT_EQ(read(), std::nullopt);
+    ASSERT_NE(resources(), nullptr);
+    EXPECT_TRUE(resources()->images().empty());
+    EXPECT_EQ(resources()->ownCurrentImages(), nullptr);
+}
+
+TEST_F(NQResourcesReaderTest, ImageDocumentFaultsEndTheReader) {
+    struct Case {
+        std::string name;
+        std::map<std::string, std::optional<std::string>> documents;
+        std::string message;
+        std::vector<std::string> processingPath;
+    };
+    const std::vector<Case> cases = {
+        {"ImagesNoObject",
+         {{"NQImages.json", "[]"}},
+         "Expected images metadata to be a JSON object.",
+         {"NQImages"}},
+        {"ImagesDoNotParse", {{"NQImages.json", "{"}}, "", {"NQImages"}},
+        {"CatalogueMissing",
+         {{"carmine.images.json", std::nullopt}},
+         "The metadata carmine.images could not be loaded",
+         {"NQImages", "carmine.images"}},
+        {"CatalogueFault",
+         {{"carmine.images.json", R"({"Images": [{"Name": "Logo"}]})"}},
+         "Image has no location.",
+         {"NQImages", "carmine.images"}},
+        {"CatalogueOutsideTheFolder",
+         {{"NQImages.json",
+           R"({"Resources": {"IsDefault": true, "ResourceFile": "../carmine.images.json"}})"}},
+         "",
+         {"NQImages", "../carmine.images"}},
+    };
+    for (const Case& testCase : cases) {
+        NQLoadTestFolder caseFolder;
+        writeImageDocuments(caseFolder);
+        for (const auto& [name, contents] : testCase.documents) {
+            if (contents) {
+                caseFolder.write(name, *contents);
+            } else {
+                std::filesystem::remove(caseFolder.path() / name);
+            }
+        }
+        auto context = std::make_shared<NQModelLoadOperationContext>(
+            NQMakeTestApplication("https://example.com/", "Main", NQApplicationEntryPointType::WorkWith));
+        operation = std::make_shared<NQApplicationModelLoadOperation>(context);
+        auto error = operation->loadResourcesFrom(caseFolder.fileURL(), {"carmine"});
+        ASSERT_TRUE(error) << testCase.name;
+        EXPECT_TRUE(error->isModelError()) << testCase.name;
+        if (!testCase.message.empty()) {
+            EXPECT_TRUE(error->localizedDescription().starts_with(testCase.message))
+                << testCase.name << ": " << error->localizedDescription();
+        }
+        EXPECT_EQ(operation->processingPath(), testCase.processingPath) << testCase.name;
+        EXPECT_EQ(resources(), nullptr) << testCase.name;
+    }
 }
 
 TEST_F(NQResourcesReaderTest, ACancelledLoadBuildsNothing) {
@@ -223,7 +350,8 @@ public:
         for (const NQValue& attribute : list.items()) {
             const std::string name(attribute["Name"].stringView());
             attributes[NQString::lowercase(name)] = std::make_shared<NQAttributeInfo>(
-                name, NQDataType::Character, NQUtilities::stringFromObject(attribute["Description"]), NQValue());
+                name, NQDataType::Character, NQUtilities::stringFromObject(attribute["Description"]),
+                NQValue());
         }
         setAttributeInfoByName(std::move(attributes));
         return std::nullopt;
@@ -262,7 +390,8 @@ void expectDescriptionFollowsTheLanguage(const std::shared_ptr<NQApplicationMode
     EXPECT_EQ(NQResources::translationWithFormat("%1 of %2", {NQValue::integer(1), NQValue::integer(3)}),
               "1 \xD9\x85\xD9\x86 3");
     EXPECT_EQ(NQAppearance::viewSemanticContentAttribute(), NQSemanticContentAttribute::ForceRightToLeft);
-    EXPECT_EQ(NQAppearance::keyWindowSemanticContentAttribute(), NQSemanticContentAttribute::ForceRightToLeft);
+    EXPECT_EQ(NQAppearance::keyWindowSemanticContentAttribute(),
+              NQSemanticContentAttribute::ForceRightToLeft);
     EXPECT_TRUE(resources->setCurrentLanguageNamed("english"));
     EXPECT_EQ(attribute->desc(), "Customer");
     EXPECT_EQ(NQAppearance::viewSemanticContentAttribute(), NQSemanticContentAttribute::Unspecified);
@@ -273,11 +402,13 @@ TEST_F(NQResourcesLoadTest, TheLoadedLanguagesSwitchDescriptionsWithoutReloading
     NQLoadTestFolder folder;
     folder.writeAll(NQLoadFixtureDocuments(), "nqmetadata");
     folder.writeAll(resourcesFixtureDocuments(), "nqmetadata");
-    folder.write("nqmetadata/atts.json", R"({"Attributes": [{"Name": "CustomerName", "Description": "Customer"}]})");
+    folder.write("nqmetadata/atts.json",
+                 R"({"Attributes": [{"Name": "CustomerName", "Description": "Customer"}]})");
     auto context = std::make_shared<NQModelLoadOperationContext>(
         NQMakeTestApplication("https://example.com/", "Main", NQApplicationEntryPointType::WorkWith));
     auto operation = std::make_shared<NQAttributesLoadOperation>(context);
-    auto error = operation->loadModelsFromMetadataBaseUrl(NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), 7);
+    auto error = operation->loadModelsFromMetadataBaseUrl(
+        NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), 7);
     ASSERT_FALSE(error) << error->localizedDescription();
     std::shared_ptr<NQApplicationModel> loaded = context->applicationModel();
     ASSERT_NE(loaded, nullptr);
@@ -290,6 +421,42 @@ TEST_F(NQResourcesLoadTest, TheLoadedLanguagesSwitchDescriptionsWithoutReloading
     ASSERT_NE(*cached, nullptr);
     EXPECT_EQ(languageNames(*(*cached)->resources()), (std::vector<std::string>{"English", "Arabic"}));
     expectDescriptionFollowsTheLanguage(*cached);
+}
+
+TEST_F(NQResourcesLoadTest, TheLoadReadsTheCataloguesOfItsStyleObjectsAndTheCacheKeepsThem) {
+    NQLoadTestFolder folder;
+    folder.writeAll(NQLoadFixtureDocuments(), "nqmetadata");
+    folder.writeAll(resourcesFixtureDocuments(), "nqmetadata");
+    writeImageDocuments(folder);
+    for (const char* name : {"NQImages.json", "carmine.images.json", "base.v2.json"}) {
+        std::filesystem::rename(folder.path() / name, folder.path() / "nqmetadata" / name);
+    }
+    auto context = std::make_shared<NQModelLoadOperationContext>(
+        NQMakeTestApplication("https://example.com/", "Main", NQApplicationEntryPointType::WorkWith));
+    auto operation = std::make_shared<NQTestLoadOperation>(context);
+    operation->styleObjects =
+        std::vector<std::shared_ptr<NQStyleKBObject>>{std::make_shared<NQTheme>("Carmine", std::nullopt)};
+    auto error = operation->loadModelsFromMetadataBaseUrl(
+        NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), 7);
+    ASSERT_FALSE(error) << error->localizedDescription();
+    std::shared_ptr<NQApplicationModel> loaded = context->applicationModel();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(catalogueThemes(*loaded->resources()),
+              (std::vector<std::optional<std::string>>{"Carmine", "Base"}));
+
+    const auto file = folder.path() / "model.appm";
+    ASSERT_EQ(NQKeyedArchiver::archiveRootObjectToFile(loaded, file), std::nullopt);
+    auto cached = NQKeyedUnarchiver::unarchivedObjectOfClassFromFile<NQApplicationModel>(file);
+    ASSERT_TRUE(cached.has_value()) << cached.error().description();
+    auto resources = (*cached)->resources();
+    EXPECT_EQ(catalogueThemes(*resources), (std::vector<std::optional<std::string>>{"Carmine", "Base"}));
+    NQModel::setCurrentModel(NQModel::create(*cached));
+    // English, the current language, has the Carmine catalogue.
+    ASSERT_EQ(NQResources::currentImages(), resources->images()[0]);
+    auto logo = (*cached)->objectForName("LOGO", NQObjectType::Image);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(std::static_pointer_cast<NQLocalizedImageObject>(logo)->localization(), resources->images()[0]);
+    EXPECT_EQ(NQResources::urlForImageName("logo"), NQURL::URLWithString("https://example.com/logo.png"));
 }
 
 } // namespace

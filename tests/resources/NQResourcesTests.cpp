@@ -1,7 +1,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
-#include "NQObjectsModel/model/NQNamedModelObjectChild.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "model/NQModelTestSupport.h"
@@ -34,7 +34,7 @@ std::vector<std::string> languageNames(const NQResources& resources) {
 TEST(NQResources, EmptyResourcesHaveTheDefaultLanguageEnglish) {
     NQResources resources;
     EXPECT_TRUE(resources.languages().empty());
-    EXPECT_TRUE(resources.imagesLocalization().empty());
+    EXPECT_TRUE(resources.images().empty());
     EXPECT_EQ(resources.defaultLanguageName(), "English");
     EXPECT_EQ(resources.translationType(), NQResourcesTranslationType::Unspecified);
     EXPECT_EQ(resources.ownCurrentLanguage(), nullptr);
@@ -58,7 +58,8 @@ TEST(NQResources, ParsesTheTranslationTypeExactly) {
 }
 
 TEST(NQResources, FindsLanguagesByNameWithoutRegardToCase) {
-    auto resources = NQResources::create(nqtest::sampleLanguages(), {}, "English", NQResourcesTranslationType::Static);
+    auto resources =
+        NQResources::create(nqtest::sampleLanguages(), {}, "English", NQResourcesTranslationType::Static);
     EXPECT_EQ(languageNames(*resources), (std::vector<std::string>{"English", "Spanish", "Arabic"}));
     ASSERT_NE(resources->languageWithName("SPANISH"), nullptr);
     EXPECT_EQ(resources->languageWithName("spanish")->name(), "Spanish");
@@ -79,10 +80,10 @@ TEST(NQResources, ALaterLanguageOfTheSameNameReplacesTheEarlierInItsPlace) {
 }
 
 TEST(NQResources, TheCatalogueListIsKeptAndAdopted) {
-    auto catalogue = std::make_shared<NQModelObjectChild>();
+    auto catalogue = NQImagesLocalization::create("English", "Carmine", std::nullopt, {});
     auto resources = NQResources::create({}, {catalogue}, "English", NQResourcesTranslationType::Unspecified);
-    ASSERT_EQ(resources->imagesLocalization().size(), 1u);
-    EXPECT_EQ(resources->imagesLocalization()[0]->parentModelObject(), resources);
+    ASSERT_EQ(resources->images().size(), 1u);
+    EXPECT_EQ(resources->images()[0]->parentModelObject(), resources);
 }
 
 TEST(NQResources, TranslationForAnswersTheTextWithoutCurrentLanguage) {
@@ -103,29 +104,38 @@ TEST(NQResources, TranslationForAnswersTheTextWithoutCurrentLanguage) {
 }
 
 TEST(NQResources, FillsTranslatedFormatsWithoutReadingThemAsPrintfFormats) {
-    auto spanish = makeLanguage("Spanish", "es", "UY",
-                                {{"%1 has %2 orders", "%1 tiene %2 pedidos"}, {"Progress", "%s%n %d%% hecho"}});
+    auto spanish =
+        makeLanguage("Spanish", "es", "UY",
+                     {{"%1 has %2 orders", "%1 tiene %2 pedidos"}, {"Progress", "%s%n %d%% hecho"}});
     auto resources = NQResources::create({spanish}, {}, "Spanish", NQResourcesTranslationType::Static);
     ScopedCurrentModel scoped(NQModel::create(NQKBObjectsModel::create({}, resources)));
 
-    EXPECT_EQ(resources->translationWithFormatValues("%1 has %2 orders", {NQValue::string("Ana"), NQValue::integer(3)}),
+    EXPECT_EQ(resources->translationWithFormatValues("%1 has %2 orders",
+                                                     {NQValue::string("Ana"), NQValue::integer(3)}),
               "Ana tiene 3 pedidos");
-    EXPECT_EQ(NQResources::translationWithFormat("%1 has %2 orders", {NQValue::string("%s"), NQValue::string("%n")}),
+    EXPECT_EQ(NQResources::translationWithFormat("%1 has %2 orders",
+                                                 {NQValue::string("%s"), NQValue::string("%n")}),
               "%s tiene %n pedidos");
     EXPECT_EQ(NQResources::translationWithFormat("Progress", {NQValue::integer(50)}), "%s%n %d%% hecho");
-    EXPECT_EQ(NQResources::translationWithFormat("%1 untranslated", {NQValue::string("x")}), "x untranslated");
+    EXPECT_EQ(NQResources::translationWithFormat("%1 untranslated", {NQValue::string("x")}),
+              "x untranslated");
 }
 
 TEST(NQResources, RoundTripsItsFieldsAndLanguagesInOrder) {
-    auto resources = NQResources::create(nqtest::sampleLanguages(), {std::make_shared<NQModelObjectChild>()},
-                                         "Spanish", NQResourcesTranslationType::RunTime);
+    auto resources = NQResources::create(
+        nqtest::sampleLanguages(),
+        {NQImagesLocalization::create("Spanish", std::nullopt, NQURL::URLWithString("images"), {})},
+        "Spanish", NQResourcesTranslationType::RunTime);
     resources->languageWithName("Spanish")->setTranslation("Guardar", "Save");
     auto decoded = roundTrip<NQResources>(resources);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->defaultLanguageName(), "Spanish");
     EXPECT_EQ(decoded->translationType(), NQResourcesTranslationType::RunTime);
     EXPECT_EQ(languageNames(*decoded), (std::vector<std::string>{"English", "Spanish", "Arabic"}));
-    EXPECT_EQ(decoded->imagesLocalization().size(), 1u);
+    ASSERT_EQ(decoded->images().size(), 1u);
+    EXPECT_EQ(decoded->images()[0]->language(), "Spanish");
+    EXPECT_EQ(decoded->images()[0]->resourcesLocation(), NQURL::URLWithString("images"));
+    EXPECT_EQ(decoded->images()[0]->parentModelObject(), decoded);
     auto spanish = decoded->languageWithName("spanish");
     ASSERT_NE(spanish, nullptr);
     EXPECT_EQ(spanish->translationFor("Save"), "Guardar");
@@ -136,7 +146,7 @@ TEST(NQResources, RoundTripsItsFieldsAndLanguagesInOrder) {
 void encodeResourcesKeys(NQKeyedArchiver& coder, std::string_view omitted) {
     const std::unordered_map<std::string, std::shared_ptr<NQLanguage>> languages{
         {"spanish", makeLanguage("Spanish", "es", "UY")}};
-    const std::vector<std::shared_ptr<NQNamedModelObjectChild>> images;
+    const std::vector<std::shared_ptr<NQImagesLocalization>> images;
     if (omitted != "l.nq") {
         coder.encodeObjectDictionary(languages, "l.nq");
     }
@@ -177,13 +187,14 @@ TEST(NQResources, DecodingNeedsLanguagesImagesAndDefaultLanguage) {
                                           }),
               nullptr);
     // A table whose entries are not languages.
-    EXPECT_EQ(decodeImpostor<NQResources>("NQResources",
-                                          [](NQKeyedArchiver& coder) {
-                                              encodeResourcesKeys(coder, "l.nq");
-                                              const std::unordered_map<std::string, std::shared_ptr<NQModelObjectChild>>
-                                                  notLanguages{{"spanish", std::make_shared<NQModelObjectChild>()}};
-                                              coder.encodeObjectDictionary(notLanguages, "l.nq");
-                                          }),
+    EXPECT_EQ(decodeImpostor<NQResources>(
+                  "NQResources",
+                  [](NQKeyedArchiver& coder) {
+                      encodeResourcesKeys(coder, "l.nq");
+                      const std::unordered_map<std::string, std::shared_ptr<NQModelObjectChild>> notLanguages{
+                          {"spanish", std::make_shared<NQModelObjectChild>()}};
+                      coder.encodeObjectDictionary(notLanguages, "l.nq");
+                  }),
               nullptr);
 }
 

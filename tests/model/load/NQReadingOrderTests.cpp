@@ -207,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ThemesWithoutReader",
                     {{"themes.json", R"({"Themes": []})"}},
                     "The metadata 'themes' cannot be read: this build has no reader for style objects."},
-        FailureCase{"ImagesWithoutReader",
-                    {{"NQImages.json", R"({})"}},
-                    "The metadata 'NQImages' cannot be read: this build has no reader for images."},
+        FailureCase{"ImagesNoObject",
+                    {{"NQImages.json", R"([])"}},
+                    "Expected images metadata to be a JSON object."},
         FailureCase{
             "SecurityObjectNotFound",
             {{"main.ww.json", R"({"instance": {"instanceProperties": {"@IntegratedSecurityObjClientID": "c",
