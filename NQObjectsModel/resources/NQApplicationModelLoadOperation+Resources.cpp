@@ -139,11 +139,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadResourcesFrom(
     NQResult<ImagesMetadata> images =
         readingDocument(imagesDocumentName, std::nullopt, [&]() -> NQResult<ImagesMetadata> {
             ImagesMetadata metadata;
-            // An application without images may publish no "NQImages"; any
-            // other failure to read it ends the load.
-            const NQValue document =
-                NQ_TRY(getMetadataFrom(base, imagesDocumentName, std::nullopt, false, false));
-            if (document.isAbsent() || isCancelled()) {
+            const NQValue document = NQ_TRY(getMetadataFrom(base, imagesDocumentName, std::nullopt));
+            if (isCancelled()) {
                 return metadata;
             }
             if (!document.isDictionary()) {

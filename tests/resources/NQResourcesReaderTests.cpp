@@ -51,6 +51,12 @@ std::vector<std::string> languageNames(const NQResources& resources) {
 
 class NQResourcesReaderTest : public NQLoadTest {
 protected:
+    // "NQImages" is required: the tests about languages give one without catalogues.
+    void SetUp() override {
+        NQLoadTest::SetUp();
+        folder.write("NQImages.json", R"({"Resources": []})");
+    }
+
     // Runs the reader on the documents of the test's folder.
     std::optional<NQError> read() {
         auto context = std::make_shared<NQModelLoadOperationContext>(
@@ -266,14 +272,6 @@ TEST_F(NQResourcesReaderTest, TheDefaultLanguageComesFromTheLanguagesThenTheImag
     EXPECT_TRUE(resources()->images().empty());
 }
 
-TEST_F(NQResourcesReaderTest, WithoutAnImagesDocumentThereAreNoCatalogues) {
-    folder.writeAll(resourcesFixtureDocuments());
-    ASSERT_EQ(read(), std::nullopt);
-    ASSERT_NE(resources(), nullptr);
-    EXPECT_TRUE(resources()->images().empty());
-    EXPECT_EQ(resources()->ownCurrentImages(), nullptr);
-}
-
 TEST_F(NQResourcesReaderTest, ImageDocumentFaultsEndTheReader) {
     struct Case {
         std::string name;
@@ -282,6 +280,10 @@ TEST_F(NQResourcesReaderTest, ImageDocumentFaultsEndTheReader) {
         std::vector<std::string> processingPath;
     };
     const std::vector<Case> cases = {
+        {"ImagesMissing",
+         {{"NQImages.json", std::nullopt}},
+         "The metadata NQImages could not be loaded",
+         {"NQImages"}},
         {"ImagesNoObject",
          {{"NQImages.json", "[]"}},
          "Expected images metadata to be a JSON object.",
