@@ -3,6 +3,7 @@
 #include "NQFoundation/core/NQError.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQModelObjectChild.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 
 #include <array>
@@ -159,7 +160,7 @@ std::string NQImage::internalNameWithScaleSuffix(std::string_view suffix) const 
 std::shared_ptr<NQModel> NQImage::nqModel() const {
     std::shared_ptr<NQModel> model;
     if (const auto image = imageObject()) {
-        if (const auto catalogue = std::dynamic_pointer_cast<NQModelObject>(image->localization())) {
+        if (const auto catalogue = image->localization()) {
             model = catalogue->nqModel();
         }
     }

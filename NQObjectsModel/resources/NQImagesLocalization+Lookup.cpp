@@ -75,7 +75,7 @@ std::shared_ptr<NQDebuggerModelService> activeDebugger() {
 }
 
 std::shared_ptr<NQImagesLocalization> catalogueOf(const NQLocalizedImageObject& imageObject) {
-    return std::dynamic_pointer_cast<NQImagesLocalization>(imageObject.localization());
+    return imageObject.localization();
 }
 
 // Inside the prototyping host no image is embedded.

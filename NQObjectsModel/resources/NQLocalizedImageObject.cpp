@@ -6,6 +6,7 @@
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/resources/NQImageVariant.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 
 #include <algorithm>
@@ -224,8 +225,9 @@ bool NQLocalizedImageObject::initWithCoder(NQKeyedUnarchiver& coder) {
         return false;
     }
     if (coder.containsValueForKey(localizationKey)) {
-        const auto localization = coder.decodeWeakObject(localizationKey).lock();
-        if (localization && localization->className() != localizationClassName) {
+        const auto decoded = coder.decodeWeakObject(localizationKey).lock();
+        const auto localization = std::dynamic_pointer_cast<NQImagesLocalization>(decoded);
+        if (decoded && !localization) {
             return false;
         }
         _localization = localization;

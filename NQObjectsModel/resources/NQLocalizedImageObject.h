@@ -11,6 +11,7 @@
 #include <vector>
 
 class NQImageVariant;
+class NQImagesLocalization;
 
 // Posted on the main thread with the image as object after its current
 // variant was computed again following an invalidation (also when the same
@@ -51,9 +52,11 @@ public:
                              std::optional<std::string> guid);
 
     const std::vector<std::shared_ptr<NQImageVariant>>& variants() const { return _variants; }
-    // The catalogue (an NQImagesLocalization) that holds the image, weakly.
-    std::shared_ptr<NQObject> localization() const { return _localization.lock(); }
-    void setLocalization(const std::shared_ptr<NQObject>& localization) { _localization = localization; }
+    // The catalogue that holds the image, weakly.
+    std::shared_ptr<NQImagesLocalization> localization() const { return _localization.lock(); }
+    void setLocalization(const std::shared_ptr<NQImagesLocalization>& localization) {
+        _localization = localization;
+    }
 
     std::shared_ptr<NQImageVariant> currentVariant() const;
     // Whether some variant has design-system options.
@@ -80,9 +83,6 @@ public:
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
-    // The class name of the catalogue that "localization.nq" must hold.
-    static constexpr std::string_view localizationClassName = "NQImagesLocalization";
-
 private:
     enum class CacheState : uint8_t { Absent, Valid, Stale };
 
@@ -93,7 +93,7 @@ private:
     void adoptVariants();
 
     std::vector<std::shared_ptr<NQImageVariant>> _variants;
-    std::weak_ptr<NQObject> _localization;
+    std::weak_ptr<NQImagesLocalization> _localization;
     NQImageType _type = NQImageType::Internal;
     std::optional<std::string> _guid;
 

@@ -4,6 +4,7 @@
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/resources/NQImageVariant.h"
+#include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "tests/support/NQArchiveTestSupport.h"
@@ -219,16 +220,6 @@ TEST(NQLocalizedImageObject, WithoutAModelOptionVariantsGiveNothing) {
     EXPECT_FALSE(image->variants()[0]->isCurrentVariant());
 }
 
-// A catalogue stand-in: what the image asks of the object that holds it.
-class TestCatalogue : public NQObject, public NQModelObject {
-public:
-    explicit TestCatalogue(std::shared_ptr<NQModel> model) : _model(std::move(model)) {}
-    std::shared_ptr<NQModel> nqModel() const override { return _model; }
-
-private:
-    std::shared_ptr<NQModel> _model;
-};
-
 TEST(NQLocalizedImageObject, TheModelIsTheCataloguesElseTheCurrentOne) {
     const auto current = NQModel::create(NQKBObjectsModel::create());
     const auto other = NQModel::create(NQKBObjectsModel::create());
@@ -237,7 +228,8 @@ TEST(NQLocalizedImageObject, TheModelIsTheCataloguesElseTheCurrentOne) {
                                                                         {record("Logo.png")}, std::nullopt);
     EXPECT_EQ(image->nqModel(), current);
     {
-        const auto catalogue = std::make_shared<TestCatalogue>(other);
+        const auto catalogue = NQImagesLocalization::create(std::nullopt, std::nullopt, std::nullopt, {});
+        catalogue->assignParentModelObject(other);
         image->setLocalization(catalogue);
         EXPECT_EQ(image->nqModel(), other);
         EXPECT_EQ(image->variants()[0]->nqModel(), other);
