@@ -114,10 +114,8 @@ void NQEntityHelper::imageAndURLFromFieldValue(const NQValue& value, std::option
     const std::string_view text = value.stringView();
     const std::shared_ptr<NQModel> model = NQModel::currentModel();
     const std::optional<NQURL> parsed = NQUtilities::urlFromMaybeEscapedURLString(text);
-    if (!parsed) {
-        return;
-    }
-    if (!parsed->isAbsolute()) {
+    // A text that is no URL at all (a stray "%") has no scheme either: it names an image.
+    if (!parsed || !parsed->isAbsolute()) {
         if (model) {
             resolveName(text, outs);
         }

@@ -421,6 +421,12 @@ TEST_F(NQImagesLocalizationLookupTest, AnImageFieldValueResolvesThroughTheCurren
         EXPECT_EQ(answer.url, std::nullopt) << nothing.description();
         EXPECT_EQ(answer.nqImage, nullptr);
     }
+    // A name that is no URL at all is still a name.
+    bundleFolder.write("50%off.png", tinyPNG());
+    std::optional<NQPlatformImage> image;
+    NQEntityHelper::imageAndURLFromFieldValue(NQValue::string("50%off"), &image, nullptr, nullptr);
+    EXPECT_TRUE(image);
+
     NQModel::setCurrentModel(nullptr);
     EXPECT_EQ(fieldValue(NQValue::string("banner")).url, std::nullopt) << "a name needs a current model";
 }
