@@ -151,7 +151,10 @@ std::string NQImage::internalNameRetinaHD() const {
 }
 
 std::string NQImage::internalNameWithScaleSuffix(std::string_view suffix) const {
-    std::string name = internalName();
+    return nameWithScaleSuffix(internalName(), suffix);
+}
+
+std::string NQImage::nameWithScaleSuffix(std::string name, std::string_view suffix) {
     const std::size_t dot = name.rfind('.');
     name.insert(dot == std::string::npos ? name.size() : dot, suffix);
     return name;

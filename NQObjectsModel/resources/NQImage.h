@@ -75,6 +75,8 @@ public:
     std::string internalNameRetinaHD() const;
     // internalName with the suffix just before its last "." (at the end without one).
     std::string internalNameWithScaleSuffix(std::string_view suffix) const;
+    // The same for an internal name already read.
+    static std::string nameWithScaleSuffix(std::string name, std::string_view suffix);
 
     // The model of the image object's catalogue, else the fallback model.
     std::shared_ptr<NQModel> nqModel() const override;

@@ -92,8 +92,12 @@ std::optional<NQURL> gifFileURL(const NameParts& parts, std::string_view interna
     return asset ? writeToCacheDirectory(internalName, *asset) : std::nullopt;
 }
 
-std::optional<NQURL> stillImageFileURL(const NQImage& image, const NameParts& parts,
-                                       std::string_view internalName) {
+// The bundle resource of the internal name written for scale 3 or 2 (each
+// only up to the screen's scale), else of the name itself. The names come from
+// the internal name already read: asking the image again could wait for the
+// main thread (its current variant gone stale meanwhile) while this thread
+// holds the lock that a lookup on the main thread is waiting for.
+std::optional<NQURL> stillImageFileURL(const NameParts& parts, const std::string& internalName) {
     if (auto written = NQImageInternalCache::writeInternalImageFile(internalName, parts.extension)) {
         return written;
     }
@@ -103,11 +107,15 @@ std::optional<NQURL> stillImageFileURL(const NQImage& image, const NameParts& pa
     }
     const double screenScale = NQMainScreenScale();
     std::optional<NQURL> resource;
+    auto scaledName = [&](double scale) {
+        return NQImage::nameWithScaleSuffix(internalName,
+                                            NQImage::scaleSuffix(scale, NQImage::ScaleSuffixInfo::Kind::native));
+    };
     if (screenScale > 2) {
-        resource = bundleResource(*bundle, image.internalNameRetinaHD(), {});
+        resource = bundleResource(*bundle, scaledName(3), {});
     }
     if (!resource && screenScale > 1) {
-        resource = bundleResource(*bundle, image.internalNameRetina(), {});
+        resource = bundleResource(*bundle, scaledName(2), {});
     }
     return resource ? resource : bundleResource(*bundle, internalName, {});
 }
@@ -143,7 +151,7 @@ std::optional<NQURL> NQImageInternalCache::internalImageFileURL(const NQImage& i
     const NameParts parts = splitFileName(internalName);
     const bool gif = parts.extension && NQString::lowercase(*parts.extension) == "gif";
     std::optional<NQURL> answer =
-        gif ? gifFileURL(parts, internalName) : stillImageFileURL(image, parts, internalName);
+        gif ? gifFileURL(parts, internalName) : stillImageFileURL(parts, internalName);
     state.answers->emplace(internalName, answer);
     return answer;
 }

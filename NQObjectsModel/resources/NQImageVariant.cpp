@@ -63,7 +63,11 @@ NQImageVariant::NQImageVariant(std::string name, NQImageVariantRecord variant)
 std::string NQImageVariant::variantInternalName(std::string_view imageName, std::string_view location,
                                                 std::optional<double> scale,
                                                 const std::optional<NQImageVariantOptions>& options) {
-    const std::string extension = std::filesystem::path(std::string(location)).extension().string();
+    std::string extension = std::filesystem::path(std::string(location)).extension().string();
+    // A name that ends in a dot has no extension.
+    if (extension == ".") {
+        extension.clear();
+    }
     const std::string scaleSuffix =
         scale ? NQImage::scaleSuffix(*scale, ScaleSuffixInfo::Kind::nq) : std::string();
 

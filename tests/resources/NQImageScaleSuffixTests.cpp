@@ -109,6 +109,7 @@ TEST(NQImageVariantInternalName, TurnsALocationIntoAPackageFileName) {
         {"Logo", "Dark/Logo.png", std::nullopt, NQImageVariantOptions{}, "dark_logo.png"},
         {"Logo", "logo", std::nullopt, std::nullopt, "logo"},
         {"Logo", "my.folder/Logo", std::nullopt, std::nullopt, "my_folder_logo"},
+        {"Logo", "Images/Logo.", std::nullopt, std::nullopt, "images_logo_"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NQImageVariant::variantInternalName(c.imageName, c.location, c.scale, c.options),
