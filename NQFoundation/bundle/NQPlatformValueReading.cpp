@@ -146,6 +146,8 @@ std::optional<double> NQPlatformDoubleValue(const NQValue& value) {
     }
 }
 
+double NQPlatformStringDoubleValue(std::string_view text) { return stringDoubleValue(text); }
+
 std::optional<int64_t> NQPlatformIntegerValue(const NQValue& value) {
     switch (value.type()) {
     case NQValueType::Boolean:

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // The platform's own readings of a number, Boolean or string object (its
 // boolValue, doubleValue and integerValue), which property-list switches and
@@ -17,6 +18,8 @@ std::optional<bool> NQPlatformBoolValue(const NQValue& value);
 // decimal floating-point number in the C locale's notation (leading white
 // space skipped), 0 when it has none.
 std::optional<double> NQPlatformDoubleValue(const NQValue& value);
+// The real reading of a text, as NQPlatformDoubleValue reads a string.
+double NQPlatformStringDoubleValue(std::string_view text);
 // Integer: a number truncated toward zero (clamped to the 64-bit range), a
 // Boolean as 0 or 1, a string as its leading decimal integer (leading white
 // space skipped, clamped), 0 when it has none.
