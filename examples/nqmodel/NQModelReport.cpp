@@ -101,6 +101,7 @@ std::string NQModelReport(const std::shared_ptr<NQModel>& model) {
     kind(out, "themes", application->themesByName().size());
     kind(out, "design systems", application->designSystemsByName().size());
     kind(out, "languages", application->resources() ? application->resources()->languages().size() : 0);
+    kind(out, "image catalogues", application->resources() ? application->resources()->images().size() : 0);
 
     for (const std::string& name : sortedNames(application->dashboardsByName())) {
         auto dashboard = std::dynamic_pointer_cast<NQDashboardModel>(application->dashboardForName(name));
