@@ -17,7 +17,8 @@ constexpr std::string_view yValueKey = "yvalue.nq";
 constexpr std::string_view relativeToKey = "relative1.nq";
 constexpr std::string_view customRelativeToKey = "relative2.nq";
 
-std::optional<std::string> textUnder(const NQValue& properties, std::string_view type, std::string_view field) {
+std::optional<std::string> textUnder(const NQValue& properties, std::string_view type,
+                                     std::string_view field) {
     std::string key(type);
     key += '_';
     key += field;
@@ -26,7 +27,8 @@ std::optional<std::string> textUnder(const NQValue& properties, std::string_view
 
 // A value block under the key: none when the key is absent, false when it
 // holds anything but a valid block.
-bool decodeOptionalValue(NQKeyedUnarchiver& coder, std::string_view key, std::optional<_nqTransformValue>& value) {
+bool decodeOptionalValue(NQKeyedUnarchiver& coder, std::string_view key,
+                         std::optional<_nqTransformValue>& value) {
     value.reset();
     if (!coder.containsValueForKey(key)) {
         return true;
@@ -39,7 +41,8 @@ std::string valueDescription(const std::optional<_nqTransformValue>& value) {
     if (!value) {
         return "none";
     }
-    return std::to_string(value->value) + " (unit " + std::to_string(static_cast<unsigned>(value->unit)) + ")";
+    return std::to_string(value->value) + " (unit " + std::to_string(static_cast<unsigned>(value->unit)) +
+           ")";
 }
 
 } // namespace

@@ -83,7 +83,8 @@ std::optional<_nqTransformValue> parsedValue(std::string_view text) {
 }
 
 bool isKnownUnit(uint8_t code) {
-    return code == static_cast<uint8_t>(NQTransformUnit::Dip) || code == static_cast<uint8_t>(NQTransformUnit::Percent) ||
+    return code == static_cast<uint8_t>(NQTransformUnit::Dip) ||
+           code == static_cast<uint8_t>(NQTransformUnit::Percent) ||
            code == static_cast<uint8_t>(NQTransformUnit::Undefined);
 }
 
@@ -101,9 +102,14 @@ std::optional<_nqTransformValue> _nqTransformValue::from(std::optional<std::stri
 void _nqTransformValue::encode(NQKeyedArchiver& coder, std::string_view key) const {
     const auto bits = std::bit_cast<uint32_t>(value);
     const std::array<uint8_t, blockSize> block{
-        static_cast<uint8_t>(bits),       static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
-        static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(unit),      0,
-        0,                                0,
+        static_cast<uint8_t>(bits),
+        static_cast<uint8_t>(bits >> 8),
+        static_cast<uint8_t>(bits >> 16),
+        static_cast<uint8_t>(bits >> 24),
+        static_cast<uint8_t>(unit),
+        0,
+        0,
+        0,
     };
     coder.encodeValue(NQValue::data(block), key);
 }

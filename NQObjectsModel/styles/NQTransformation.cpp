@@ -24,7 +24,8 @@ constexpr std::string_view angleKey = "angle.nq";
 constexpr _nqTransformValue defaultAnchor{50, NQTransformUnit::Percent};
 
 _nqTransformValue anchorFrom(const NQValue& metadata, std::string_view key) {
-    return NQTransformValueFromStringWithDefault(NQUtilities::nonEmptyStringFromObject(metadata[key]), defaultAnchor);
+    return NQTransformValueFromStringWithDefault(NQUtilities::nonEmptyStringFromObject(metadata[key]),
+                                                 defaultAnchor);
 }
 
 } // namespace

@@ -40,8 +40,8 @@ NQTranslationTransform::NQTranslationTransform(std::string_view type, const NQVa
 }
 
 std::string NQTranslationTransform::description() const {
-    return NQBasicTransform::description() + "\n\ttype: " +
-           (_type == NQTranslationType::translateBy ? "translate_by" : "translate_to");
+    return NQBasicTransform::description() +
+           "\n\ttype: " + (_type == NQTranslationType::translateBy ? "translate_by" : "translate_to");
 }
 
 void NQTranslationTransform::encodeWithCoder(NQKeyedArchiver& coder) const {

@@ -95,9 +95,9 @@ TEST(NQTransformValueGrammar, DefaultsAndOptionalForms) {
 TEST(NQTransformRelativeToGrammar, ReadsWordsExactly) {
     using R = NQTransformRelativeTo;
     const std::vector<std::pair<std::optional<std::string>, R>> cases = {
-        {"current", R::Current}, {"parent", R::Parent}, {"form", R::Form},   {"Parent", R::Custom},
-        {"FORM", R::Custom},     {" form", R::Custom},  {"myView", R::Custom}, {"", R::Current},
-        {std::nullopt, R::Current},
+        {"current", R::Current}, {"parent", R::Parent}, {"form", R::Form},
+        {"Parent", R::Custom},   {"FORM", R::Custom},   {" form", R::Custom},
+        {"myView", R::Custom},   {"", R::Current},      {std::nullopt, R::Current},
     };
     for (const auto& [text, code] : cases) {
         const auto view = text ? std::optional<std::string_view>(*text) : std::nullopt;

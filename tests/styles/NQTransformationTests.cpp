@@ -86,7 +86,8 @@ TEST_F(NQTransformationTest, OnlyANameGivesTheDefaults) {
 }
 
 TEST_F(NQTransformationTest, NeedsANonEmptyName) {
-    for (std::string_view metadata : {R"({})", R"({"Name": ""})", R"({"Name": null})", R"({"name": "lower"})", R"([])"}) {
+    for (std::string_view metadata :
+         {R"({})", R"({"Name": ""})", R"({"Name": null})", R"({"name": "lower"})", R"([])"}) {
         EXPECT_FALSE(NQTransformation::initWithProperties(json(metadata))) << metadata;
     }
     EXPECT_FALSE(NQTransformation::initWithProperties(NQValue()));
@@ -127,7 +128,8 @@ TEST_F(NQTransformationTest, TranslationType) {
          NQTranslationType::translateTo},
         {R"({"nqtranslation_relative_to": "x", "nqtransform_translation_type": "Translate_By"})",
          NQTranslationType::translateTo},
-        {R"({"nqtranslation_relative_to": "x", "nqtransform_translation_type": 1})", NQTranslationType::translateTo},
+        {R"({"nqtranslation_relative_to": "x", "nqtransform_translation_type": 1})",
+         NQTranslationType::translateTo},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NQTranslationTransform("nqtranslation", json(c.metadata)).type(), c.type) << c.metadata;
@@ -215,10 +217,16 @@ const std::vector<uint8_t> goodBlock = {0, 0, 0x80, 0x3F, 0, 0, 0, 0}; // 1.0 di
 TEST_F(NQTransformationTest, BasicTransformRefusesBrokenArchives) {
     using Encoder = nqtest::ArchiveImpostor::Encoder;
     const std::vector<std::pair<const char*, Encoder>> refused = {
-        {"short block", [](NQKeyedArchiver& c) { encodeBlock(c, "xvalue.nq", {0, 0, 0, 0, 0, 0, 0}); }},
+        {"short block",
+         [](NQKeyedArchiver& c) {
+             encodeBlock(c, "xvalue.nq", {0, 0, 0, 0, 0, 0, 0});
+         }},
         {"long block", [](NQKeyedArchiver& c) { encodeBlock(c, "yvalue.nq", std::vector<uint8_t>(9, 0)); }},
         {"not a block", [](NQKeyedArchiver& c) { c.encodeString("1dip", "xvalue.nq"); }},
-        {"unknown unit", [](NQKeyedArchiver& c) { encodeBlock(c, "xvalue.nq", {0, 0, 0, 0, 7, 0, 0, 0}); }},
+        {"unknown unit",
+         [](NQKeyedArchiver& c) {
+             encodeBlock(c, "xvalue.nq", {0, 0, 0, 0, 7, 0, 0, 0});
+         }},
         {"custom without text", [](NQKeyedArchiver& c) { c.encodeInteger(3, "relative1.nq"); }},
         {"custom with null",
          [](NQKeyedArchiver& c) {
@@ -254,9 +262,9 @@ TEST_F(NQTransformationTest, BasicTransformRefusesBrokenArchives) {
 
 TEST_F(NQTransformationTest, TranslationRefusesBadTypes) {
     for (int64_t code : {2, -1, 256}) {
-        EXPECT_FALSE(nqtest::decodeImpostor<NQTranslationTransform>(
-            [code](NQKeyedArchiver& c) { c.encodeInteger(code, "tType.nq"); }))
-            << code;
+        EXPECT_FALSE(nqtest::decodeImpostor<NQTranslationTransform>([code](NQKeyedArchiver& c) {
+            c.encodeInteger(code, "tType.nq");
+        })) << code;
     }
     auto by = nqtest::decodeImpostor<NQTranslationTransform>([](NQKeyedArchiver& c) {
         c.encodeInteger(0, "relative1.nq");
@@ -286,7 +294,9 @@ TEST_F(NQTransformationTest, TransformationRefusesBrokenArchives) {
         [](NQKeyedArchiver& c) { c.encodeString("resize", "resize.nq"); },
         [](NQKeyedArchiver& c) { c.encodeString("scale", "scale.nq"); },
         [](NQKeyedArchiver& c) { c.encodeString("1dip", "axvalue.nq"); },
-        [](NQKeyedArchiver& c) { encodeBlock(c, "ayvalue.nq", {1, 2, 3}); },
+        [](NQKeyedArchiver& c) {
+            encodeBlock(c, "ayvalue.nq", {1, 2, 3});
+        },
     };
     // Every part, with the one at `replaced` left out or replaced by `replacement`.
     auto encoder = [&parts](int replaced, Writer replacement) {
@@ -306,12 +316,28 @@ TEST_F(NQTransformationTest, TransformationRefusesBrokenArchives) {
     EXPECT_EQ(whole->anchorX(), NQTransformValueMake(1, Dip));
     for (int part = 0; part < Count; ++part) {
         EXPECT_FALSE(nqtest::decodeImpostor<NQTransformation>(encoder(part, nullptr))) << "missing " << part;
-        EXPECT_FALSE(nqtest::decodeImpostor<NQTransformation>(encoder(part, mistypedParts[part]))) << "mistyped " << part;
+        EXPECT_FALSE(nqtest::decodeImpostor<NQTransformation>(encoder(part, mistypedParts[part])))
+            << "mistyped " << part;
     }
-    EXPECT_FALSE(nqtest::decodeImpostor<NQTransformation>([&](NQKeyedArchiver& c) {
-        encoder(Count, nullptr)(c);
-        c.encodeString("ninety", "angle.nq");
-    }));
+    const std::vector<std::pair<const char*, Writer>> otherRefusals = {
+        {"empty name",
+         [&](NQKeyedArchiver& c) {
+             encoder(Name, [](NQKeyedArchiver& w) { w.encodeString("", "name.nq"); })(c);
+         }},
+        {"angle of another kind",
+         [&](NQKeyedArchiver& c) {
+             encoder(Count, nullptr)(c);
+             c.encodeString("ninety", "angle.nq");
+         }},
+        {"angle beyond a float",
+         [&](NQKeyedArchiver& c) {
+             encoder(Count, nullptr)(c);
+             c.encodeDouble(1e300, "angle.nq");
+         }},
+    };
+    for (const auto& [label, writer] : otherRefusals) {
+        EXPECT_FALSE(nqtest::decodeImpostor<NQTransformation>(writer)) << label;
+    }
 }
 
 } // namespace
