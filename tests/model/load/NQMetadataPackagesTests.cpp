@@ -75,11 +75,14 @@ TEST_F(NQMetadataPackagesTest, PackageFileNames) {
 struct BadPackageCase {
     std::string name;
     NQTestZipEntry entry;
+    std::string reason;
 };
 
 void PrintTo(const BadPackageCase& testCase, std::ostream* stream) {
     *stream << testCase.name;
 }
+
+const std::string kNotPlainName = "is not a plain name inside the package folder.";
 
 class NQBadPackageTest : public NQMetadataPackagesTest, public testing::WithParamInterface<BadPackageCase> {};
 
@@ -102,6 +105,10 @@ TEST_P(NQBadPackageTest, IsRefusedAndNothingIsWritten) {
         operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/"));
     ASSERT_FALSE(unzipped.has_value());
     EXPECT_EQ(unzipped.error().localizedDescription(), "Could not unzip metadata file.");
+    // The precise reason travels with it.
+    ASSERT_NE(unzipped.error().underlyingError(), nullptr);
+    const std::string cause = unzipped.error().underlyingError()->localizedDescription();
+    EXPECT_NE(cause.find(GetParam().reason), std::string::npos) << cause;
 
     // Nothing was extracted: the folder holds the package alone, and nothing lies beside it.
     ASSERT_TRUE(operation->temporaryFolder());
@@ -115,12 +122,13 @@ TEST_P(NQBadPackageTest, IsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/tmp") / marker));
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, NQBadPackageTest,
-                         testing::Values(BadPackageCase{"ParentFolder", {"../MARKER", "x"}},
-                                         BadPackageCase{"DeepParentFolder", {"a/../../MARKER", "x"}},
-                                         BadPackageCase{"AbsoluteName", {"/tmp/MARKER", "x"}},
-                                         BadPackageCase{"Link", {"MARKER", "/etc/passwd", true}}),
-                         [](const testing::TestParamInfo<BadPackageCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NQBadPackageTest,
+    testing::Values(BadPackageCase{"ParentFolder", {"../MARKER", "x"}, kNotPlainName},
+                    BadPackageCase{"DeepParentFolder", {"a/../../MARKER", "x"}, kNotPlainName},
+                    BadPackageCase{"AbsoluteName", {"/tmp/MARKER", "x"}, kNotPlainName},
+                    BadPackageCase{"Link", {"MARKER", "/etc/passwd", true}, "is a link."}),
+    [](const testing::TestParamInfo<BadPackageCase>& info) { return info.param.name; });
 
 TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
     NQLoadTestFolder serverFolder;
