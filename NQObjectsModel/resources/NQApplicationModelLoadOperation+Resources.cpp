@@ -6,6 +6,7 @@
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/resources/NQImagesLocalization.h"
@@ -118,9 +119,17 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadResourcesFrom(
                 if (std::optional<NQError> refused = NQSafePath::checkSegment(*name)) {
                     return NQFailure(debugErrorInMetadata(entry, refused->localizedDescription()));
                 }
-                // A language whose document cannot be read is left out.
+                // A language whose document cannot be read is left out, with a
+                // line in the log that names it.
                 NQResult<NQValue> languageDocument = getMetadataFrom(base, *name, languageDocumentSuffix);
-                if (!languageDocument || languageDocument->isAbsent()) {
+                if (!languageDocument) {
+                    NQFoundationServices::logMessage(
+                        "The language document " + *name + languageDocumentSuffix +
+                            " cannot be read and is left out: " + languageDocument.error().description(),
+                        0, 2, true);
+                    continue;
+                }
+                if (languageDocument->isAbsent()) {
                     continue;
                 }
                 metadata.languages.push_back(std::make_shared<NQLanguage>(
