@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -132,6 +133,54 @@ NQError transferError(CURLcode result, const Transfer& transfer, const char* det
     return NQURLErrors::error(errorCodeForCurlResult(result), description, url);
 }
 
+// A redirect's target keeps the request's headers only on the request's
+// origin: the same scheme, host and port (default ports made explicit).
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+    bool operator==(const Origin&) const = default;
+};
+
+std::optional<Origin> originOf(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    auto part = [&](CURLUPart which, unsigned int flags) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK || !text) {
+            return std::nullopt;
+        }
+        std::string value(text);
+        curl_free(text);
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return value;
+    };
+    auto scheme = part(CURLUPART_SCHEME, 0);
+    auto host = part(CURLUPART_HOST, 0);
+    auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port) {
+        return std::nullopt;
+    }
+    return Origin{*scheme, *host, *port};
+}
+
+// Forgets what an answer that was a redirect put into the body.
+bool restartBody(Transfer& transfer) {
+    transfer.received = 0;
+    if (transfer.body) {
+        transfer.body->clear();
+        return true;
+    }
+    if (::ftruncate(transfer.fileDescriptor, 0) != 0 || ::lseek(transfer.fileDescriptor, 0, SEEK_SET) != 0) {
+        transfer.writeErrno = errno;
+        return false;
+    }
+    return true;
+}
+
 bool isHTTPURL(const NQURL& url) {
     auto scheme = std::string(url.scheme());
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
@@ -159,11 +208,10 @@ NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
     }
     char details[CURL_ERROR_SIZE] = {};
     CURL* curl = handle.get();
-    curl_easy_setopt(curl, CURLOPT_URL, url.absoluteString().c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maximumRedirects);
+    // Redirects are followed below, one request each, so that the headers
+    // stay with the origin they were meant for.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.options.timeout.count()));
@@ -175,19 +223,41 @@ NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancellation);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, details);
-    if (headers) {
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    }
     if (transfer.options.isCancelled && transfer.options.isCancelled()) {
         transfer.wasCancelled = true;
         return NQFailure(transferError(CURLE_ABORTED_BY_CALLBACK, transfer, details, url));
     }
-    CURLcode result = curl_easy_perform(curl);
-    if (result != CURLE_OK) {
-        return NQFailure(transferError(result, transfer, details, url));
-    }
+    const std::optional<Origin> origin = originOf(url.absoluteString());
+    std::string current = url.absoluteString();
     NQURLResponse response;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    for (long redirects = 0;; ++redirects) {
+        curl_easy_setopt(curl, CURLOPT_URL, current.c_str());
+        const bool sameOrigin = origin && originOf(current) == origin;
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, sameOrigin ? headers.get() : nullptr);
+        CURLcode result = curl_easy_perform(curl);
+        if (result != CURLE_OK) {
+            return NQFailure(transferError(result, transfer, details, url));
+        }
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        const char* location = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) {
+            break;
+        }
+        if (redirects == maximumRedirects) {
+            return NQFailure(transferError(CURLE_TOO_MANY_REDIRECTS, transfer, details, url));
+        }
+        const std::optional<NQURL> next = NQURL::URLWithString(location);
+        if (!next || !isHTTPURL(*next)) {
+            return NQFailure(NQURLErrors::error(NQURLErrorUnsupportedURL,
+                                                "The answer of " + url.absoluteString() +
+                                                    " redirects to a URL that is not http or https.",
+                                                url));
+        }
+        current = location;
+        if (!restartBody(transfer)) {
+            return NQFailure(transferError(CURLE_WRITE_ERROR, transfer, details, url));
+        }
+    }
     const char* text = nullptr;
     if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &text) == CURLE_OK && text) {
         response.finalURL = text;

@@ -21,7 +21,8 @@ struct NQURLRequestOptions {
     std::size_t maximumSize = std::size_t{512} << 20;
     // Polled while the transfer runs; answering true ends it with NQURLErrorCancelled.
     std::function<bool()> isCancelled;
-    // Extra request headers, sent in this order.
+    // Extra request headers, sent in this order to the URL's origin (scheme,
+    // host and port) only: a redirect to another origin carries none of them.
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
@@ -38,7 +39,7 @@ struct NQURLResponse {
 
 // Synchronous GET of http, https and file URLs, safe to call from any thread
 // (one curl handle per call; libcurl is initialised once per process).
-// Redirects are followed, only to http and https. Errors carry no localized
+// Redirects are followed, at most 8, only to http and https. Errors carry no localized
 // description; "not found" (HTTP 404, missing file) is NQCocoaErrorDomain 260.
 class NQURLLoader {
 public:

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -164,6 +166,56 @@ TEST_F(NQURLLoaderTests, redirectsWithinHTTPAreFollowed) {
     ASSERT_TRUE(response);
     EXPECT_EQ(response->statusCode, 200);
     EXPECT_EQ(response->finalURL, server.baseURL() + "doc.json");
+}
+
+// A redirect to another origin (here another port) reaches it without the
+// request's headers, which may carry the device identifier; a redirect on
+// the same origin keeps them.
+TEST_F(NQURLLoaderTests, headersStayWithTheirOrigin) {
+    NQTestHTTPServer other;
+    std::mutex mutex;
+    std::map<std::string, std::map<std::string, std::string>> headersByPath;
+    auto record = [&](const std::string& path, NQTestHTTPServer& where) {
+        where.route(path, [&, path](const NQTestHTTPRequest& request) {
+            std::scoped_lock lock(mutex);
+            headersByPath[path] = request.headers;
+            return NQTestHTTPResponse{200, "answered", "text/plain", {}, {}};
+        });
+    };
+    record("/elsewhere", other);
+    record("/here", server);
+    server.route("/leave", [&](const NQTestHTTPRequest&) {
+        return NQTestHTTPResponse{
+            302, "moved", "text/plain", {{"Location", other.baseURL() + "elsewhere"}}, {}};
+    });
+    server.route("/stay", [&](const NQTestHTTPRequest&) {
+        return NQTestHTTPResponse{307, "moved", "text/plain", {{"Location", "/here"}}, {}};
+    });
+    NQURLRequestOptions options;
+    options.headers = {{"X-Device-Id", "device-1234"}, {"Authorization", "OAuth secret"}};
+
+    auto left = NQURLLoader::fetch(url(server.baseURL() + "leave"), options);
+    ASSERT_TRUE(left) << left.error().description();
+    EXPECT_EQ(text(left->body), "answered") << "the redirect's own body is not kept";
+    EXPECT_EQ(left->finalURL, other.baseURL() + "elsewhere");
+    auto stayed = NQURLLoader::fetch(url(server.baseURL() + "stay"), options);
+    ASSERT_TRUE(stayed) << stayed.error().description();
+
+    std::scoped_lock lock(mutex);
+    EXPECT_FALSE(headersByPath["/elsewhere"].contains("X-Device-Id"));
+    EXPECT_FALSE(headersByPath["/elsewhere"].contains("Authorization"));
+    EXPECT_EQ(headersByPath["/here"]["X-Device-Id"], "device-1234");
+    EXPECT_EQ(headersByPath["/here"]["Authorization"], "OAuth secret");
+}
+
+TEST_F(NQURLLoaderTests, endlessRedirectsEnd) {
+    server.route("/loop", [&](const NQTestHTTPRequest&) {
+        return NQTestHTTPResponse{302, "", "text/plain", {{"Location", "/loop"}}, {}};
+    });
+    auto looped = NQURLLoader::fetch(url(server.baseURL() + "loop"));
+    ASSERT_FALSE(looped);
+    EXPECT_EQ(looped.error().code(), NQURLErrorHTTPTooManyRedirects);
+    EXPECT_EQ(server.requestCount("/loop"), 9u);
 }
 
 TEST_F(NQURLLoaderTests, downloadToFileStoresTheBodyAndReportsTheStatus) {
