@@ -26,6 +26,16 @@ void initializeCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+std::mutex& defaultTimeoutsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+NQURLTimeouts& defaultTimeouts() {
+    static NQURLTimeouts timeouts;
+    return timeouts;
+}
+
 struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -216,6 +226,12 @@ NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.options.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(transfer.options.connectTimeout.count()));
+    if (transfer.options.stallTimeout.count() > 0) {
+        // Less than one byte a second for that long (rounded up to whole seconds).
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(transfer.options.stallTimeout);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(seconds.count()));
+    }
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.options.maximumSize));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -284,6 +300,16 @@ NQError unsupportedURLError(const NQURL& url) {
 }
 
 } // namespace
+
+NQURLTimeouts NQURLTimeouts::defaults() {
+    std::scoped_lock lock(defaultTimeoutsMutex());
+    return defaultTimeouts();
+}
+
+void NQURLTimeouts::setDefaults(NQURLTimeouts timeouts) {
+    std::scoped_lock lock(defaultTimeoutsMutex());
+    defaultTimeouts() = timeouts;
+}
 
 NQResult<NQURLResponse> NQURLLoader::fetch(const NQURL& url, const NQURLRequestOptions& options) {
     if (url.isFileURL()) {

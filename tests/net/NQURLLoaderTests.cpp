@@ -4,6 +4,7 @@
 #include "NQFoundation/net/NQURLErrors.h"
 #include "NQFoundation/net/NQURLLoader.h"
 
+#include "support/NQScopedURLTimeouts.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,54 @@ TEST_F(NQURLLoaderTests, endlessRedirectsEnd) {
     ASSERT_FALSE(looped);
     EXPECT_EQ(looped.error().code(), NQURLErrorHTTPTooManyRedirects);
     EXPECT_EQ(server.requestCount("/loop"), 9u);
+}
+
+// A server that accepts the request and then sends nothing fails the request
+// after the stall timeout, however long the whole transfer may take.
+TEST_F(NQURLLoaderTests, aStalledServerTimesOut) {
+    server.respondSlowly("/stalled");
+    NQURLRequestOptions options;
+    options.timeout = 0ms;
+    options.stallTimeout = 1s;
+    auto result = NQURLLoader::fetch(url(server.baseURL() + "stalled"), options);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorTimedOut) << result.error().description();
+}
+
+// Cancelling ends a transfer that no timeout would end.
+TEST_F(NQURLLoaderTests, cancellingEndsAStalledTransfer) {
+    server.respondSlowly("/stalled");
+    std::atomic<bool> cancelled{false};
+    NQURLRequestOptions options;
+    options.timeout = 0ms;
+    options.stallTimeout = 0ms;
+    options.isCancelled = [&cancelled] { return cancelled.load(); };
+    std::thread canceller([&] {
+        while (server.requestCount("/stalled") == 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+        cancelled = true;
+    });
+    auto result = NQURLLoader::fetch(url(server.baseURL() + "stalled"), options);
+    canceller.join();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorCancelled);
+}
+
+TEST_F(NQURLLoaderTests, theDefaultTimeoutsAreSettings) {
+    const NQURLTimeouts documented;
+    EXPECT_EQ(documented.connect, 15s);
+    EXPECT_EQ(documented.stall, 30s);
+    EXPECT_EQ(documented.total, 60s);
+    NQScopedURLTimeouts shorter({.connect = 2s, .stall = 1s, .total = 0ms});
+    const NQURLRequestOptions options;
+    EXPECT_EQ(options.connectTimeout, 2s);
+    EXPECT_EQ(options.stallTimeout, 1s);
+    EXPECT_EQ(options.timeout, 0ms);
+    server.respondSlowly("/stalled");
+    auto result = NQURLLoader::fetch(url(server.baseURL() + "stalled"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorTimedOut);
 }
 
 TEST_F(NQURLLoaderTests, downloadToFileStoresTheBodyAndReportsTheStatus) {
