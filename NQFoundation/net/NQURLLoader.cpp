@@ -21,11 +21,6 @@ namespace {
 constexpr long maximumRedirects = 8;
 constexpr long notFoundStatus = 404;
 
-void initializeCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::mutex& defaultTimeoutsMutex() {
     static std::mutex mutex;
     return mutex;
@@ -199,7 +194,7 @@ bool isHTTPURL(const NQURL& url) {
 }
 
 NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
-    initializeCurlOnce();
+    NQURLLoader::initialize();
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) {
         return NQFailure(NQURLErrors::error(NQURLErrorUnknown, "Could not start a request.", url));
@@ -309,6 +304,11 @@ NQURLTimeouts NQURLTimeouts::defaults() {
 void NQURLTimeouts::setDefaults(NQURLTimeouts timeouts) {
     std::scoped_lock lock(defaultTimeoutsMutex());
     defaultTimeouts() = timeouts;
+}
+
+void NQURLLoader::initialize() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 NQResult<NQURLResponse> NQURLLoader::fetch(const NQURL& url, const NQURLRequestOptions& options) {

@@ -56,11 +56,16 @@ struct NQURLResponse {
 };
 
 // Synchronous GET of http, https and file URLs, safe to call from any thread
-// (one curl handle per call; libcurl is initialised once per process).
-// Redirects are followed, at most 8, only to http and https. Errors carry no localized
-// description; "not found" (HTTP 404, missing file) is NQCocoaErrorDomain 260.
+// (one curl handle per call). Redirects are followed, at most 8, only to http
+// and https. Errors carry no localized description; "not found" (HTTP 404,
+// missing file) is NQCocoaErrorDomain 260.
 class NQURLLoader {
 public:
+    // Initialises the network layer (libcurl's global state) once per process.
+    // The library's initialisation calls it on the host's thread, before any
+    // worker requests; a request made before it initialises it then.
+    static void initialize();
+
     // The answer whatever its HTTP status; an error only when there was none
     // (transport failure, timeout, cancellation, size limit, unsupported scheme).
     static NQResult<NQURLResponse> fetch(const NQURL& url, const NQURLRequestOptions& options = {});

@@ -63,6 +63,12 @@ public:
                                                      bool useCache = true);
     // A queued load cannot be cancelled: always false.
     bool cancelLoadingModelForApplication(const std::shared_ptr<NQApplication>& application);
+    // Ends every load: cancels its queued and running operations (a download
+    // in progress stops within a second) and waits until none runs; on the
+    // main thread the wait serves the main queue. The delegates of the loads
+    // ended are not told, and a later request loads again. A host calls it
+    // before it exits while a load may still run, so that no worker outlives it.
+    void cancelAllLoadsAndWait();
     // Whether a load of the application is queued or running and not yet finished.
     bool isLoadingApplication(const std::shared_ptr<NQApplication>& application) const;
 
