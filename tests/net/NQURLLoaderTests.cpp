@@ -110,15 +110,20 @@ TEST_F(NQURLLoaderTests, sizeLimitRefusesLargerAnswers) {
 }
 
 TEST_F(NQURLLoaderTests, requestHeadersAreSent) {
+    // Written on the server's thread: the answer reaching the client is no
+    // ordering that ThreadSanitizer sees.
+    std::mutex mutex;
     std::string seen;
-    server.route("/headers", [&seen](const NQTestHTTPRequest& request) {
+    server.route("/headers", [&](const NQTestHTTPRequest& request) {
         auto found = request.headers.find("Lumaris-Language");
+        std::scoped_lock lock(mutex);
         seen = found == request.headers.end() ? "" : found->second;
         return NQTestHTTPResponse{};
     });
     NQURLRequestOptions options;
     options.headers = {{"Lumaris-Language", "es-UY"}};
     ASSERT_TRUE(NQURLLoader::fetch(url(server.baseURL() + "headers"), options));
+    std::scoped_lock lock(mutex);
     EXPECT_EQ(seen, "es-UY");
 }
 
