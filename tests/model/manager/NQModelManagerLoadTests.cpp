@@ -367,6 +367,7 @@ TEST_F(NQModelManagerLoad, EndingEveryLoadStopsAHangingDownloadAndWaitsForIt) {
     EXPECT_FALSE(manager->isLoadingApplication(application));
     serveWhatIsPosted();
     EXPECT_EQ(delegate->calls(), 0u);
+    EXPECT_EQ(application.use_count(), 1) << "the operations of the ended load, which never ran, are gone";
 
     server->respond("/FieldNotes/nqmetadata/home.ios.nqqv", 404);
     server->respond("/FieldNotes/nqmetadata/app.ios.nqqv", 404);
