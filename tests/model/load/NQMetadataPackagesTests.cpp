@@ -14,6 +14,7 @@
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "support/NQTestHTTPServer.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -129,6 +130,31 @@ INSTANTIATE_TEST_SUITE_P(
                     BadPackageCase{"AbsoluteName", {"/tmp/MARKER", "x"}, kNotPlainName},
                     BadPackageCase{"Link", {"MARKER", "/etc/passwd", true}, "is a link."}),
     [](const testing::TestParamInfo<BadPackageCase>& info) { return info.param.name; });
+
+// With developer information hidden the host sees a bare model error, and the
+// reason is in the log, with the text the error would have carried.
+TEST_F(NQMetadataPackagesTest, WithDeveloperInformationHiddenTheReasonIsLogged) {
+    NQUtilities::setShowDeveloperInfo(false);
+    NQLoadTestFolder serverFolder;
+    NQTestHTTPServer server(serverFolder.path());
+    server.respond("/nqmetadata/app.ios.nqqv", 200,
+                   NQMakeZip(std::vector<NQTestZipEntry>{{"../outside", "x"}}));
+    auto operation =
+        operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
+    NQResult<bool> unzipped =
+        operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/"));
+    ASSERT_FALSE(unzipped.has_value());
+    EXPECT_TRUE(unzipped.error().isModelError());
+    EXPECT_FALSE(unzipped.error().hasUserInfoLocalizedDescription());
+    const std::vector<std::string> messages = logger->messages();
+    EXPECT_NE(std::find_if(messages.begin(), messages.end(),
+                           [](const std::string& message) {
+                               return message.starts_with("ERROR: ") &&
+                                      message.find("Could not unzip metadata file.") != std::string::npos &&
+                                      message.find(kNotPlainName) != std::string::npos;
+                           }),
+              messages.end());
+}
 
 TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
     NQLoadTestFolder serverFolder;
