@@ -1,6 +1,7 @@
 #include "NQObjectsModel/NQObjectsModelInitialize.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/net/NQURLLoader.h"
 
 #include <mutex>
 
@@ -36,6 +37,8 @@
 void NQObjectsModelInitialize() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // On the host's thread, before any load's worker makes a request.
+        NQURLLoader::initialize();
         [[maybe_unused]] NQCodingRegistry& registry = NQCodingRegistry::shared();
         // clang-format off
 #define NQ_CODING_CLASS(ClassName) NQRegisterCodingClass_##ClassName(registry);

@@ -4,6 +4,7 @@
 #include "NQFoundation/threading/NQBlockOperation.h"
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/threading/NQOperationQueue.h"
+#include "NQObjectsModel/NQObjectsModelInitialize.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
@@ -27,6 +28,7 @@ std::shared_ptr<NQModelManager> NQModelManager::sharedManager() {
 }
 
 NQModelManager::NQModelManager() : _operationQueue(std::make_shared<NQOperationQueue>()) {
+    NQObjectsModelInitialize();
     _operationQueue->setName("NQModelManager");
 }
 
@@ -94,6 +96,13 @@ std::shared_ptr<NQModel> NQModelManager::loadModelForApplication(const std::shar
 
 bool NQModelManager::cancelLoadingModelForApplication(const std::shared_ptr<NQApplication>&) {
     return false;
+}
+
+void NQModelManager::cancelAllLoadsAndWait() {
+    _operationQueue->cancelAllOperations();
+    _operationQueue->waitUntilAllOperationsAreFinished();
+    std::scoped_lock lock(_loadsMutex);
+    _delegatesByApplication.clear();
 }
 
 bool NQModelManager::isLoadingApplication(const std::shared_ptr<NQApplication>& application) const {

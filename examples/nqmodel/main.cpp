@@ -167,6 +167,8 @@ int run(const NQExampleOptions& options) {
         from = options.bundleFolder ? "bundle" : "server";
         progress("not cached: loading from the " + from);
         if (!NQMainQueue::runUntil([&] { return outcome->done(); }, std::chrono::seconds(options.timeoutSeconds))) {
+            // No worker may outlive the program: end the load and wait for it.
+            NQModelManager::sharedManager()->cancelAllLoadsAndWait();
             return fail("the load did not end within " + std::to_string(options.timeoutSeconds) + " s");
         }
         if (outcome->error()) {

@@ -17,6 +17,7 @@
 #include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/themes/NQTheme.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -116,6 +117,17 @@ TEST_F(NQResourcesReaderTest, ALanguageWhoseDocumentCannotBeReadIsLeftOut) {
     EXPECT_EQ(languageNames(*resources()), (std::vector<std::string>{"English", "German"}));
     EXPECT_EQ(resources()->defaultLanguageName(), "English"); // the first language
     EXPECT_EQ(resources()->languageWithName("German")->translationFor("Save"), "Speichern");
+    // Each language left out leaves one line in the log that names its document.
+    for (const std::string document : {"Spanish.language", "French.language"}) {
+        const std::vector<std::string> messages = logger->messages();
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                [&](const std::string& message) {
+                                    return message.starts_with("The language document " + document +
+                                                               " cannot be read and is left out: ");
+                                }),
+                  1)
+            << document;
+    }
 }
 
 TEST_F(NQResourcesReaderTest, ReadsTheLanguagesDocumentsKeysAsTheyAreSpelled) {

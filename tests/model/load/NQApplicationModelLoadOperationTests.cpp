@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -38,7 +39,10 @@ protected:
 
     void run(std::shared_ptr<NQApplication> application) {
         context = std::make_shared<NQModelLoadOperationContext>(std::move(application));
-        operation = std::make_shared<NQTestLoadOperation>(context);
+        {
+            std::scoped_lock lock(operationMutex);
+            operation = std::make_shared<NQTestLoadOperation>(context);
+        }
         operation->onReader = [this](const std::string& document) {
             if (const auto& folder = operation->temporaryFolder()) {
                 temporaryFolder = *folder;
@@ -52,6 +56,20 @@ protected:
             }
         };
         operation->start();
+    }
+
+    // Cancels the load's operation. The server's threads call it too, and may
+    // still be inside it when the load has seen the cancellation and the
+    // test ends: they hold the operation while they cancel it.
+    void cancelOperation() {
+        std::shared_ptr<NQTestLoadOperation> held;
+        {
+            std::scoped_lock lock(operationMutex);
+            held = operation;
+        }
+        if (held) {
+            held->cancel();
+        }
     }
 
     std::string errorText() const {
@@ -74,6 +92,8 @@ protected:
 
     std::map<std::string, std::string> documents;
     NQLoadTestFolder serverFolder;
+    // Guards the replacement of `operation` against the server's threads.
+    std::mutex operationMutex;
     std::unique_ptr<NQTestHTTPServer> server;
     bool packageRouted = false;
     std::shared_ptr<NQModelLoadOperationContext> context;
@@ -294,22 +314,23 @@ TEST_P(NQLoadCancellationTest, LeavesNeitherModelNorError) {
     const std::string step = GetParam();
     server = std::make_unique<NQTestHTTPServer>(serverFolder.path());
     const std::string package = NQMakeZip(documents);
-    server->route("/nqmetadata/app.ios.nqqv", [&](const NQTestHTTPRequest&) {
+    server->route("/nqmetadata/app.ios.nqqv", [this, step, package](const NQTestHTTPRequest&) {
         if (step == "app.ios.nqqv") {
-            operation->cancel();
+            cancelOperation();
         }
         return NQTestResponse(200, package);
     });
-    server->route("/nqmetadata/nqversion.json", [&](const NQTestHTTPRequest&) {
-        if (step == "nqversion.json") {
-            operation->cancel();
-        }
-        return NQTestResponse(200, documents["nqversion.json"]);
-    });
+    server->route("/nqmetadata/nqversion.json",
+                  [this, step, version = documents["nqversion.json"]](const NQTestHTTPRequest&) {
+                      if (step == "nqversion.json") {
+                          cancelOperation();
+                      }
+                      return NQTestResponse(200, version);
+                  });
     packageRouted = true;
     onReader = [&](const std::string& document) {
         if (document == step) {
-            operation->cancel();
+            cancelOperation();
         }
     };
     load();
@@ -336,7 +357,7 @@ TEST_F(NQApplicationModelLoadOperationTest, CancellingDuringASlowDownloadEndsIt)
         while (server->requestCount("/nqmetadata/main.ios.nqqv") == 0) {
             std::this_thread::yield();
         }
-        operation->cancel();
+        cancelOperation();
     });
     load();
     canceller.join();

@@ -193,10 +193,14 @@ TEST_F(NQMetadataDocumentsTest, ACancelledOperationFetchesNothing) {
 TEST_F(NQMetadataDocumentsTest, ACancellationDuringTheReadLeavesTheDocumentUnparsed) {
     NQTestHTTPServer server;
     auto operation = makeOperation();
-    server.route("/nqmetadata/appid.json", [&](const NQTestHTTPRequest&) {
-        operation->cancel();
-        return NQTestResponse(200, "{\"servertype\": 15}");
-    });
+    // The server's thread holds the operation while it cancels it.
+    server.route("/nqmetadata/appid.json",
+                 [weakOperation = std::weak_ptr(operation)](const NQTestHTTPRequest&) {
+                     if (auto held = weakOperation.lock()) {
+                         held->cancel();
+                     }
+                     return NQTestResponse(200, "{\"servertype\": 15}");
+                 });
     NQResult<NQValue> document =
         operation->getMetadataFrom(metadataURL(server.baseURL()), "appid", std::nullopt);
     ASSERT_TRUE(document.has_value());

@@ -14,6 +14,7 @@
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "support/NQTestHTTPServer.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -75,11 +76,14 @@ TEST_F(NQMetadataPackagesTest, PackageFileNames) {
 struct BadPackageCase {
     std::string name;
     NQTestZipEntry entry;
+    std::string reason;
 };
 
 void PrintTo(const BadPackageCase& testCase, std::ostream* stream) {
     *stream << testCase.name;
 }
+
+const std::string kNotPlainName = "is not a plain name inside the package folder.";
 
 class NQBadPackageTest : public NQMetadataPackagesTest, public testing::WithParamInterface<BadPackageCase> {};
 
@@ -102,6 +106,10 @@ TEST_P(NQBadPackageTest, IsRefusedAndNothingIsWritten) {
         operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/"));
     ASSERT_FALSE(unzipped.has_value());
     EXPECT_EQ(unzipped.error().localizedDescription(), "Could not unzip metadata file.");
+    // The precise reason travels with it.
+    ASSERT_NE(unzipped.error().underlyingError(), nullptr);
+    const std::string cause = unzipped.error().underlyingError()->localizedDescription();
+    EXPECT_NE(cause.find(GetParam().reason), std::string::npos) << cause;
 
     // Nothing was extracted: the folder holds the package alone, and nothing lies beside it.
     ASSERT_TRUE(operation->temporaryFolder());
@@ -115,12 +123,38 @@ TEST_P(NQBadPackageTest, IsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/tmp") / marker));
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, NQBadPackageTest,
-                         testing::Values(BadPackageCase{"ParentFolder", {"../MARKER", "x"}},
-                                         BadPackageCase{"DeepParentFolder", {"a/../../MARKER", "x"}},
-                                         BadPackageCase{"AbsoluteName", {"/tmp/MARKER", "x"}},
-                                         BadPackageCase{"Link", {"MARKER", "/etc/passwd", true}}),
-                         [](const testing::TestParamInfo<BadPackageCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NQBadPackageTest,
+    testing::Values(BadPackageCase{"ParentFolder", {"../MARKER", "x"}, kNotPlainName},
+                    BadPackageCase{"DeepParentFolder", {"a/../../MARKER", "x"}, kNotPlainName},
+                    BadPackageCase{"AbsoluteName", {"/tmp/MARKER", "x"}, kNotPlainName},
+                    BadPackageCase{"Link", {"MARKER", "/etc/passwd", true}, "is a link."}),
+    [](const testing::TestParamInfo<BadPackageCase>& info) { return info.param.name; });
+
+// With developer information hidden the host sees a bare model error, and the
+// reason is in the log, with the text the error would have carried.
+TEST_F(NQMetadataPackagesTest, WithDeveloperInformationHiddenTheReasonIsLogged) {
+    NQUtilities::setShowDeveloperInfo(false);
+    NQLoadTestFolder serverFolder;
+    NQTestHTTPServer server(serverFolder.path());
+    server.respond("/nqmetadata/app.ios.nqqv", 200,
+                   NQMakeZip(std::vector<NQTestZipEntry>{{"../outside", "x"}}));
+    auto operation =
+        operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
+    NQResult<bool> unzipped =
+        operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/"));
+    ASSERT_FALSE(unzipped.has_value());
+    EXPECT_TRUE(unzipped.error().isModelError());
+    EXPECT_FALSE(unzipped.error().hasUserInfoLocalizedDescription());
+    const std::vector<std::string> messages = logger->messages();
+    EXPECT_NE(std::find_if(messages.begin(), messages.end(),
+                           [](const std::string& message) {
+                               return message.starts_with("ERROR: ") &&
+                                      message.find("Could not unzip metadata file.") != std::string::npos &&
+                                      message.find(kNotPlainName) != std::string::npos;
+                           }),
+              messages.end());
+}
 
 TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
     NQLoadTestFolder serverFolder;

@@ -379,22 +379,26 @@ class NQReadingOrderCancellationTest : public NQReadingOrderTest,
 
 TEST_P(NQReadingOrderCancellationTest, LeavesNeitherModelNorError) {
     server = std::make_unique<NQTestHTTPServer>(folder.path());
-    std::shared_ptr<NQTestLoadOperation> operation;
-    const std::string document = GetParam();
-    const std::filesystem::path file = folder.path() / "nqmetadata" / document;
-    server->route("/nqmetadata/" + document, [&](const NQTestHTTPRequest&) {
-        operation->cancel();
-        if (!std::filesystem::exists(file)) {
-            return NQTestResponse(404);
-        }
-        std::ifstream stream(file, std::ios::binary);
-        std::stringstream contents;
-        contents << stream.rdbuf();
-        return NQTestResponse(200, contents.str());
-    });
     application = NQMakeTestApplication(server->baseURL(), "Main", NQApplicationEntryPointType::WorkWith);
     context = std::make_shared<NQModelLoadOperationContext>(application);
-    operation = std::make_shared<NQTestLoadOperation>(context);
+    auto operation = std::make_shared<NQTestLoadOperation>(context);
+    const std::string document = GetParam();
+    const std::filesystem::path file = folder.path() / "nqmetadata" / document;
+    // The server's thread holds the operation while it cancels it: the load
+    // may see the cancellation and the test end before cancel() returns.
+    server->route("/nqmetadata/" + document,
+                  [weakOperation = std::weak_ptr(operation), file](const NQTestHTTPRequest&) {
+                      if (auto held = weakOperation.lock()) {
+                          held->cancel();
+                      }
+                      if (!std::filesystem::exists(file)) {
+                          return NQTestResponse(404);
+                      }
+                      std::ifstream stream(file, std::ios::binary);
+                      std::stringstream contents;
+                      contents << stream.rdbuf();
+                      return NQTestResponse(200, contents.str());
+                  });
     result = operation->loadModelsFromMetadataBaseUrl(base(), 7);
 
     EXPECT_FALSE(result) << errorText();

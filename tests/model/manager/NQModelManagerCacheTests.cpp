@@ -194,8 +194,11 @@ protected:
         EXPECT_NE(model, nullptr);
         std::filesystem::create_directories(cacheDirectory(application));
         EXPECT_FALSE(manager->saveAppModel(model, applicationModelFile(application)).has_value());
-        EXPECT_FALSE(NQKeyedArchiver::archiveRootObjectToFile(std::make_shared<NQModelInfo>(), modelInfoFile(application))
-                         .has_value());
+        // The model info holds the digest of the model file it goes with.
+        auto info = std::make_shared<NQModelInfo>();
+        info->setApplicationModelDigestForData(
+            NQFiles::dataWithContentsOfFile(applicationModelFile(application)).value());
+        EXPECT_FALSE(NQKeyedArchiver::archiveRootObjectToFile(info, modelInfoFile(application)).has_value());
         return application;
     }
 };

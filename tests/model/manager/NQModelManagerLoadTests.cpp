@@ -353,4 +353,27 @@ TEST_F(NQModelManagerLoad, CancellingALoadIsRefused) {
     EXPECT_EQ(delegate->loaded.size(), 1u) << (delegate->failed.empty() ? "" : delegate->failed[0].description());
 }
 
+// A host that leaves while a load hangs on a server that never answers ends
+// the load and waits for it: the download stops, nothing runs afterwards, the
+// delegate is not told, and a later request loads again.
+TEST_F(NQModelManagerLoad, EndingEveryLoadStopsAHangingDownloadAndWaitsForIt) {
+    server->respondSlowly("/FieldNotes/nqmetadata/home.ios.nqqv");
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto application = serverApplication();
+    EXPECT_EQ(manager->loadModelForApplication(application, delegate, false), nullptr);
+    ASSERT_TRUE(serveUntil([&] { return packageRequests() == 1; }));
+    manager->cancelAllLoadsAndWait();
+    EXPECT_EQ(manager->operationQueue()->operationCount(), 0u);
+    EXPECT_FALSE(manager->isLoadingApplication(application));
+    serveWhatIsPosted();
+    EXPECT_EQ(delegate->calls(), 0u);
+    EXPECT_EQ(application.use_count(), 1) << "the operations of the ended load, which never ran, are gone";
+
+    server->respond("/FieldNotes/nqmetadata/home.ios.nqqv", 404);
+    server->respond("/FieldNotes/nqmetadata/app.ios.nqqv", 404);
+    EXPECT_EQ(manager->loadModelForApplication(application, delegate, false), nullptr);
+    ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
+    EXPECT_EQ(delegate->failed.size(), 1u) << "the next request loads, here without a package";
+}
+
 } // namespace
