@@ -36,7 +36,7 @@ private:
 };
 
 // Defines the registration function of one archivable class, to be named in
-// the library's explicit list of coding classes:
-//     NQ_REGISTER_CODING_CLASS(NQNamedElement)   // in NQNamedElement.cpp
+// an explicit list of coding classes; written once, in the class's own source:
+//     NQ_REGISTER_CODING_CLASS(ClassName)   // in ClassName.cpp
 #define NQ_REGISTER_CODING_CLASS(ClassName)                                                                   \
     void NQRegisterCodingClass_##ClassName(NQCodingRegistry& registry) { registry.registerClass<ClassName>(); }

@@ -1,4 +1,4 @@
-#include "NQFoundation/bundle/NQUndocumentedConfig.h"
+#include "NQObjectsModel/application/NQUndocumentedConfig+Switches.h"
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/utilities/NQUtilities.h"
@@ -14,14 +14,14 @@ NQComputedOnce<bool>& storeEmbeddedModelFilesInApplicationSupport() {
 
 } // namespace
 
-bool NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory() {
+bool storeEmbeddedAppModelFilesInApplicationSupportDirectory() {
     return storeEmbeddedModelFilesInApplicationSupport().get([] {
         return NQApplication::hasEmbeddedApp() &&
-               NQUtilities::boolFromValue(
-                   NQBundle::mainBundle()->objectForInfoDictionaryKey("NQEmbeddedAppModelFilesInApplicationSupport"));
+               NQUtilities::boolFromValue(NQBundle::mainBundle()->objectForInfoDictionaryKey(
+                   "NQEmbeddedAppModelFilesInApplicationSupport"));
     });
 }
 
-void NQUndocumentedConfig::resetLibrarySwitchesForTesting() {
+void resetUndocumentedConfigLibrarySwitchesForTesting() {
     storeEmbeddedModelFilesInApplicationSupport().reset();
 }

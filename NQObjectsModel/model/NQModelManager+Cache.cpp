@@ -15,6 +15,7 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
+#include "NQObjectsModel/application/NQUndocumentedConfig+Switches.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQApplicationStorageService.h"
 #include "NQObjectsModel/model/NQCustomFontsDownload.h"
@@ -103,7 +104,7 @@ std::optional<std::filesystem::path>
 NQModelManager::defaultModelFileDirectoryURLForApplication(const std::shared_ptr<NQApplication>& application,
                                                            bool createIfNeeded) {
     if (NQApplicationHelper::isEmbeddedApplication(application) &&
-        NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory()) {
+        storeEmbeddedAppModelFilesInApplicationSupportDirectory()) {
         std::optional<std::string> path = NQObjectsModelServices::applicationStorageService()
                                               ->applicationAppSupportDirectoryForApplication(application, createIfNeeded);
         return path ? std::optional<std::filesystem::path>(*path) : std::nullopt;

@@ -10,6 +10,7 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramsHelper.h"
+#include "NQObjectsModel/application/NQUndocumentedConfig+Switches.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 #include "NQObjectsModel/model/NQXDGApplicationStorageService.h"
@@ -59,7 +60,7 @@ public:
 
     static void forgetComputedValues() {
         NQUndocumentedConfig::resetForTesting();
-        NQUndocumentedConfig::resetLibrarySwitchesForTesting();
+        resetUndocumentedConfigLibrarySwitchesForTesting();
         NQMiniProgramsHelper::resetForTesting();
         NQApplication::resetEmbeddedApplicationForTesting();
     }

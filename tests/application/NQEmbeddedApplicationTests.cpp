@@ -5,6 +5,7 @@
 #include "NQObjectsModel/application/NQDefaultApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramId.h"
+#include "NQObjectsModel/application/NQUtilities+Application.h"
 #include "application/NQApplicationEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +211,7 @@ TEST(NQDefaultApplicationChoice, WithMiniProgramsDisabledACurrentMiniProgramIsNe
     NQMiniProgramsHelper::setCurrentMiniProgramId(NQMiniProgramId::create(
         *NQURL::URLWithString("https://mini.example.com/"), "Start", NQApplicationEntryPointType::Menu));
     EXPECT_FALSE(NQMiniProgramsHelper::currentMiniProgramId());
-    EXPECT_FALSE(NQUtilities::optionalIsMiniProgramActive());
+    EXPECT_FALSE(optionalIsMiniProgramActive());
     EXPECT_FALSE(std::dynamic_pointer_cast<NQMiniProgramApplication>(NQApplication::defaultApplication()));
 }
 

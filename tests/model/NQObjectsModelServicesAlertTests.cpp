@@ -2,6 +2,7 @@
 
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQObjectsModel/model/NQAlertUIMessageService.h"
+#include "NQObjectsModel/model/NQError+GoToSettingsRecovery.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQObjectsModelDefaultAlertUIMessageService.h"
@@ -213,9 +214,9 @@ TEST(NQObjectsModelServicesAlert, WithoutAFoundationServiceNothingIsShown) {
 
 TEST(NQObjectsModelServicesAlert, RecoveryTextsInTheCurrentLanguage) {
     NQModel::setCurrentModel(nullptr);
-    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription());
-    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion());
-    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption());
+    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription());
+    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion());
+    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption());
 
     auto english = std::make_shared<NQLanguage>(
         "English",
@@ -224,10 +225,10 @@ TEST(NQObjectsModelServicesAlert, RecoveryTextsInTheCurrentLanguage) {
         "en", "US", NQValue::dictionary({}));
     auto resources = NQResources::create({english}, {}, "English", NQResourcesTranslationType::Static);
     NQModel::setCurrentModel(NQModel::create(NQKBObjectsModel::create({}, resources)));
-    EXPECT_EQ(NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription(), "Permission denied");
-    EXPECT_EQ(NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion(),
+    EXPECT_EQ(nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription(), "Permission denied");
+    EXPECT_EQ(nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion(),
               "Enable it in Settings");
-    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption())
+    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption())
         << "no translation";
     NQModel::setCurrentModel(nullptr);
 }
