@@ -1,9 +1,9 @@
 #include "NQObjectsModel/application/NQUndocumentedConfig+Switches.h"
 
 #include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/threading/NQComputedOnce.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
-#include "NQObjectsModel/application/NQComputedOnce.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "NQFoundation/files/NQFileAttributes.h"
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/threading/NQComputedOnce.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
@@ -26,7 +27,6 @@
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 
 #include <array>
-#include <mutex>
 
 const std::string NQNSURLAppplicationModelVersionKey = "com.lumaris.NQAppplicationModelVersion";
 
@@ -41,30 +41,22 @@ constexpr std::string_view applicationModelExtension = "appm";
 constexpr std::string_view customFontsDirectoryName = "NQCustomFonts";
 constexpr std::string_view advancedResetPreferenceKey = "advanced_reset_preference";
 
-struct BaseNameSlot {
-    std::mutex mutex;
-    std::optional<std::string> name;
-};
-
-BaseNameSlot& baseNameSlot() {
-    static BaseNameSlot slot;
-    return slot;
+NQComputedOnce<std::string>& baseName() {
+    static NQComputedOnce<std::string> name;
+    return name;
 }
 
 // Computed once: the device kind does not change while the process runs.
 std::string modelFileBaseName() {
-    BaseNameSlot& slot = baseNameSlot();
-    std::scoped_lock lock(slot.mutex);
-    if (!slot.name) {
+    return baseName().get([]() -> std::string {
         if (NQUtilities::currentDeviceIPHONE()) {
-            slot.name = "model_iPhone";
-        } else if (NQUtilities::currentDeviceIPAD()) {
-            slot.name = "model_iPad";
-        } else {
-            slot.name = "model";
+            return "model_iPhone";
         }
-    }
-    return *slot.name;
+        if (NQUtilities::currentDeviceIPAD()) {
+            return "model_iPad";
+        }
+        return "model";
+    });
 }
 
 std::string describe(const std::optional<NQError>& error) {
@@ -93,9 +85,7 @@ NQResult<std::shared_ptr<T>> decodeFile(const std::filesystem::path& file, std::
 } // namespace
 
 void NQModelManager::resetModelFileBaseNameForTesting() {
-    BaseNameSlot& slot = baseNameSlot();
-    std::scoped_lock lock(slot.mutex);
-    slot.name.reset();
+    baseName().reset();
 }
 
 // ---- Where the files lie ----
