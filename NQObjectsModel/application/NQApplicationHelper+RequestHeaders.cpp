@@ -85,3 +85,7 @@ void NQApplicationHelper::registerURLRequestExtension(std::shared_ptr<NQURLReque
     }
     requestExtensions().append(std::move(extension));
 }
+
+void NQApplicationHelper::resetURLRequestExtensionsForTesting() {
+    requestExtensions().clear();
+}

@@ -5,6 +5,7 @@
 #include "NQObjectsModel/application/NQDashboardModel.h"
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ protected:
         // Metadata errors carry their description only when developer information is shown.
         NQUtilities::setShowDeveloperInfo(true);
     }
-    ~NQDashboardReader() override { NQUtilities::resetSwitches(); }
 
     NQResult<std::shared_ptr<NQDashboardModel>> read(const std::string& name, const std::string& document) {
         std::ofstream(folder.path() / (name + ".menu.json")) << document;
@@ -40,6 +40,7 @@ protected:
         return result ? std::string("(no error)") : result.error().localizedDescription();
     }
 
+    NQScopedUtilitiesSwitches switches;
     NQTemporaryFolder folder;
     std::shared_ptr<NQApplicationModelLoadOperation> operation;
 };

@@ -11,6 +11,7 @@
 #include "datatypes/NQDataTypesTestSupport.h"
 #include "model/NQModelTestSupport.h"
 #include "resources/NQResourcesTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,6 @@ public:
 class NQFieldFormatters : public nqtest::CurrentLanguageTest {
 protected:
     void SetUp() override {
-        CurrentLanguageTest::SetUp();
         auto resources =
             NQResources::create(nqtest::sampleLanguages(), {}, "English", NQResourcesTranslationType::Static);
         makeCurrent(resources);
@@ -115,13 +115,13 @@ TEST(NQEntityHelperFieldInfo, TimeZonesAreConvertedForDateTimesWithALengthWhenTh
     auto moment = field(R"({"Name": "At", "Type": "DateTime", "Length": 8})");
     auto timeOnly = field(R"({"Name": "At", "Type": "DateTime", "Length": 0})");
     auto day = field(R"({"Name": "Day", "Type": "Date", "Length": 8})");
-    NQModel::setCurrentModel(nullptr);
+    NQScopedCurrentModel none;
     EXPECT_FALSE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(moment));
     {
-        nqtest::ScopedCurrentModel current(nqtest::modelConvertingTimesFromUTC(false));
+        NQScopedCurrentModel current(nqtest::modelConvertingTimesFromUTC(false));
         EXPECT_FALSE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(moment));
     }
-    nqtest::ScopedCurrentModel current(nqtest::modelConvertingTimesFromUTC(true));
+    NQScopedCurrentModel current(nqtest::modelConvertingTimesFromUTC(true));
     EXPECT_TRUE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(moment));
     EXPECT_FALSE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(timeOnly));
     EXPECT_FALSE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(day));

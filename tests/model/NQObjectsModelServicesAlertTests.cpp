@@ -8,6 +8,8 @@
 #include "NQObjectsModel/model/NQObjectsModelDefaultAlertUIMessageService.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQResources.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +67,11 @@ private:
 // A host alert service that takes user-interface contexts itself.
 class ContextAlertService : public NQObjectsModelDefaultAlertUIMessageService {};
 
-class ServicesScope {
-public:
-    ServicesScope() { reset(); }
-    ~ServicesScope() { reset(); }
-
-private:
-    static void reset() {
-        NQObjectsModelServices::resetForTesting();
-        NQFoundationServices::setAlertMessageService(nullptr);
-    }
+// No service registered with the library and no foundation alert service in
+// the test; those before come back.
+struct ServicesScope {
+    NQScopedNoObjectsModelServices services;
+    NQScopedAlertMessageService alert{nullptr};
 };
 
 NQError sampleError() {
@@ -213,7 +210,7 @@ TEST(NQObjectsModelServicesAlert, WithoutAFoundationServiceNothingIsShown) {
 }
 
 TEST(NQObjectsModelServicesAlert, RecoveryTextsInTheCurrentLanguage) {
-    NQModel::setCurrentModel(nullptr);
+    NQScopedCurrentModel current;
     EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription());
     EXPECT_FALSE(nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion());
     EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption());
@@ -228,7 +225,5 @@ TEST(NQObjectsModelServicesAlert, RecoveryTextsInTheCurrentLanguage) {
     EXPECT_EQ(nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription(), "Permission denied");
     EXPECT_EQ(nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion(),
               "Enable it in Settings");
-    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption())
-        << "no translation";
-    NQModel::setCurrentModel(nullptr);
+    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption()) << "no translation";
 }

@@ -7,6 +7,7 @@
 #include "NQObjectsModel/resources/NQImageVariant.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/resources/NQPlatformImage+NQObjectsModel.h"
+#include "support/NQScopedPlatformState.h"
 #include "tests/support/NQImageTestSupport.h"
 #include "tests/support/NQRecordingLogger.h"
 
@@ -20,13 +21,10 @@ namespace {
 class NQPlatformImageObjectsModelTest : public testing::Test {
 protected:
     void SetUp() override { NQDevice::setScreenScale(3); }
-    void TearDown() override {
-        NQDevice::reset();
-        NQAppearance::reset();
-        NQFoundationServices::setLoggerService(nullptr);
-    }
 
-    nqtest::ScopedMainBundle _bundle;
+    NQScopedDevice _device;
+    NQScopedAppearance _appearance;
+    nqtest::TemporaryMainBundle _bundle;
 };
 
 TEST_F(NQPlatformImageObjectsModelTest, NamedImagesTryTheScreenScalesFirst) {
@@ -78,7 +76,7 @@ TEST_F(NQPlatformImageObjectsModelTest, SavesPNGOrJPEGByTheExtension) {
 }
 
 TEST_F(NQPlatformImageObjectsModelTest, AFailedWriteIsLoggedAndGivesNothing) {
-    const auto logger = NQRecordingLogger::install();
+    NQScopedRecordingLogger logger;
     const NQTemporaryFolder folder = *NQTemporaryFolder::create();
     const auto url = NQURL::fileURLWithPath(folder.path() / "missing" / "a.png");
     EXPECT_FALSE(saveImageToFileURL(nqtest::solidImage(2, 2), url));
