@@ -2,19 +2,14 @@
 
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 
-#include <mutex>
 #include <system_error>
 
 namespace {
 
-struct MainBundleSlot {
-    std::mutex mutex;
-    std::shared_ptr<NQBundle> bundle;
-};
-
-MainBundleSlot& mainBundleSlot() {
-    static MainBundleSlot slot;
+NQGuardedSlot<std::shared_ptr<NQBundle>>& mainBundleSlot() {
+    static NQGuardedSlot<std::shared_ptr<NQBundle>> slot;
     return slot;
 }
 
@@ -64,18 +59,11 @@ std::shared_ptr<NQBundle> NQBundle::bundleWithInfoDictionary(const std::filesyst
 }
 
 std::shared_ptr<NQBundle> NQBundle::mainBundle() {
-    MainBundleSlot& slot = mainBundleSlot();
-    std::scoped_lock lock(slot.mutex);
-    if (!slot.bundle) {
-        slot.bundle = defaultMainBundle();
-    }
-    return slot.bundle;
+    return mainBundleSlot().getOrMake(defaultMainBundle);
 }
 
 void NQBundle::setMainBundle(std::shared_ptr<NQBundle> bundle) {
-    MainBundleSlot& slot = mainBundleSlot();
-    std::scoped_lock lock(slot.mutex);
-    slot.bundle = std::move(bundle);
+    mainBundleSlot().set(std::move(bundle));
 }
 
 std::optional<std::string> NQBundle::bundleIdentifier() const {

@@ -40,14 +40,6 @@ public:
 
     std::string description() const;
 
-    // The texts of the recovery that sends the user to the settings after a
-    // permission error, in the current language; none without a current
-    // language or a translation. The library defines them, beside its alert
-    // services (NQObjectsModel/model/NQError+GoToSettingsRecovery.cpp).
-    static std::optional<std::string> nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription();
-    static std::optional<std::string> nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion();
-    static std::optional<std::string> nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption();
-
 private:
     std::string _domain;
     int64_t _code;

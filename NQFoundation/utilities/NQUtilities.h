@@ -119,13 +119,4 @@ public:
     // its code the "code" when that is an integer (or integer text), else 0;
     // the message is its localized description. Any other body describes none.
     static std::optional<NQError> errorFromResponseData(std::span<const uint8_t> data);
-
-    // ---- Queries on the library's state, defined in
-    // NQObjectsModel/application/NQUtilities+Application.cpp ----
-
-    // True without a current application model or when its host-reachability
-    // monitor is missing; otherwise whether the monitor's status is not "not reachable".
-    static bool serverConnectionAvailable();
-    // Mini-programs are enabled and a mini-program is current.
-    static bool optionalIsMiniProgramActive();
 };

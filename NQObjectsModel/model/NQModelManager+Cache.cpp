@@ -13,9 +13,11 @@
 #include "NQFoundation/files/NQFileAttributes.h"
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/threading/NQComputedOnce.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
+#include "NQObjectsModel/application/NQUndocumentedConfig+Switches.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQApplicationStorageService.h"
 #include "NQObjectsModel/model/NQCustomFontsDownload.h"
@@ -26,7 +28,6 @@
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 
 #include <array>
-#include <mutex>
 #include <span>
 #include <vector>
 
@@ -43,30 +44,22 @@ constexpr std::string_view applicationModelExtension = "appm";
 constexpr std::string_view customFontsDirectoryName = "NQCustomFonts";
 constexpr std::string_view advancedResetPreferenceKey = "advanced_reset_preference";
 
-struct BaseNameSlot {
-    std::mutex mutex;
-    std::optional<std::string> name;
-};
-
-BaseNameSlot& baseNameSlot() {
-    static BaseNameSlot slot;
-    return slot;
+NQComputedOnce<std::string>& baseName() {
+    static NQComputedOnce<std::string> name;
+    return name;
 }
 
 // Computed once: the device kind does not change while the process runs.
 std::string modelFileBaseName() {
-    BaseNameSlot& slot = baseNameSlot();
-    std::scoped_lock lock(slot.mutex);
-    if (!slot.name) {
+    return baseName().get([]() -> std::string {
         if (NQUtilities::currentDeviceIPHONE()) {
-            slot.name = "model_iPhone";
-        } else if (NQUtilities::currentDeviceIPAD()) {
-            slot.name = "model_iPad";
-        } else {
-            slot.name = "model";
+            return "model_iPhone";
         }
-    }
-    return *slot.name;
+        if (NQUtilities::currentDeviceIPAD()) {
+            return "model_iPad";
+        }
+        return "model";
+    });
 }
 
 std::string describe(const std::optional<NQError>& error) {
@@ -104,9 +97,7 @@ NQResult<std::shared_ptr<T>> decodeFile(const std::filesystem::path& file,
 } // namespace
 
 void NQModelManager::resetModelFileBaseNameForTesting() {
-    BaseNameSlot& slot = baseNameSlot();
-    std::scoped_lock lock(slot.mutex);
-    slot.name.reset();
+    baseName().reset();
 }
 
 // ---- Where the files lie ----
@@ -115,7 +106,7 @@ std::optional<std::filesystem::path>
 NQModelManager::defaultModelFileDirectoryURLForApplication(const std::shared_ptr<NQApplication>& application,
                                                            bool createIfNeeded) {
     if (NQApplicationHelper::isEmbeddedApplication(application) &&
-        NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory()) {
+        storeEmbeddedAppModelFilesInApplicationSupportDirectory()) {
         std::optional<std::string> path = NQObjectsModelServices::applicationStorageService()
                                               ->applicationAppSupportDirectoryForApplication(application, createIfNeeded);
         return path ? std::optional<std::filesystem::path>(*path) : std::nullopt;

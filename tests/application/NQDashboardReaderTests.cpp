@@ -6,6 +6,7 @@
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 #include "NQObjectsModel/model/NQReadContext.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,6 @@ protected:
         // Metadata errors carry their description only when developer information is shown.
         NQUtilities::setShowDeveloperInfo(true);
     }
-    ~NQDashboardReader() override { NQUtilities::resetSwitches(); }
 
     NQResult<std::shared_ptr<NQDashboardModel>> read(const std::string& name, const std::string& document) {
         std::ofstream(folder.path() / (name + ".menu.json")) << document;
@@ -42,6 +42,7 @@ protected:
         return result ? std::string("(no error)") : result.error().localizedDescription();
     }
 
+    NQScopedUtilitiesSwitches switches;
     NQTemporaryFolder folder;
     std::shared_ptr<NQApplicationModelLoadOperation> operation;
 };

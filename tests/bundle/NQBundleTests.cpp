@@ -1,6 +1,7 @@
 #include "NQFoundation/bundle/NQBundle.h"
 
 #include "bundle/NQBundleTestSupport.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -100,7 +101,7 @@ TEST(NQBundle, MainBundleCanBeReplacedAndRestored) {
     ASSERT_TRUE(original);
     auto replacement = NQBundle::bundleWithInfoDictionary(
         "/nowhere", NQValue::dictionary({{"Key", NQValue::string("value")}}));
-    NQBundle::setMainBundle(replacement);
+    NQScopedMainBundle scoped(replacement);
     EXPECT_EQ(NQBundle::mainBundle(), replacement);
     EXPECT_EQ(NQBundle::mainBundle()->objectForInfoDictionaryKey("Key"), NQValue::string("value"));
     NQBundle::setMainBundle(nullptr);

@@ -16,6 +16,8 @@
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/themes/NQTheme.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -387,23 +389,13 @@ private:
 
 class NQResourcesLoadTest : public NQLoadTest {
 protected:
-    void SetUp() override {
-        NQLoadTest::SetUp();
-        NQDevice::reset();
-        NQDevice::setLocaleIdentifier("en_US");
-        NQDevice::setPreferredLanguages({"en-US"});
-        NQAppearance::reset();
-    }
-    void TearDown() override {
-        NQModel::setCurrentModel(nullptr);
-        NQAppearance::reset();
-        NQDevice::reset();
-        NQLoadTest::TearDown();
-    }
+    NQScopedDeviceLanguage device{"en_US", {"en-US"}};
+    NQScopedAppearance appearance;
+    NQScopedCurrentModel currentModel;
 };
 
 void expectDescriptionFollowsTheLanguage(const std::shared_ptr<NQApplicationModel>& applicationModel) {
-    NQModel::setCurrentModel(NQModel::create(applicationModel));
+    NQScopedCurrentModel current(NQModel::create(applicationModel));
     NQResources::updateCurrentLanguageLocaleForceLayoutDirection();
     auto attribute = applicationModel->attributeInfoForName("customername");
     ASSERT_NE(attribute, nullptr);
@@ -422,7 +414,6 @@ void expectDescriptionFollowsTheLanguage(const std::shared_ptr<NQApplicationMode
     EXPECT_TRUE(resources->setCurrentLanguageNamed("english"));
     EXPECT_EQ(attribute->desc(), "Customer");
     EXPECT_EQ(NQAppearance::viewSemanticContentAttribute(), NQSemanticContentAttribute::Unspecified);
-    NQModel::setCurrentModel(nullptr);
 }
 
 TEST_F(NQResourcesLoadTest, TheLoadedLanguagesSwitchDescriptionsWithoutReloadingAndSurviveTheCache) {

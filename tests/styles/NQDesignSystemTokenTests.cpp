@@ -2,6 +2,7 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/styles/NQDesignSystemToken.h"
+#include "support/NQScopedLibraryState.h"
 #include "tests/support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,6 @@ std::shared_ptr<NQDesignSystemToken> token(std::map<std::string, std::string> te
 
 class NQDesignSystemTokenResolutionTest : public testing::Test {
 protected:
-    void SetUp() override { NQModel::setCurrentModel(_model); }
-    void TearDown() override { NQModel::setCurrentModel(nullptr); }
-
     std::string resolve(const std::string& tokenName) {
         NQDesignSystemTokenReference reference(tokenName);
         const auto value = _design->resolveTokenReferenceValue(reference);
@@ -32,6 +30,7 @@ protected:
     }
 
     std::shared_ptr<NQModel> _model = NQModel::create(NQKBObjectsModel::create());
+    NQScopedCurrentModel _current{_model};
     std::shared_ptr<NQDesignSystemObject> _design = std::make_shared<NQDesignSystemObject>("Brand");
 };
 

@@ -1,42 +1,19 @@
 #include "NQFoundation/text/NQString.h"
+#include "support/NQScopedICUDefaultLocale.h"
+#include "support/NQScopedProcessLocale.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uloc.h>
 
-#include <clocale>
-#include <locale>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 // Puts ICU's default locale and, where installed, the process locale to
-// Turkish for the test's duration.
-class TurkishLocale {
-public:
-    TurkishLocale() : _icuDefault(uloc_getDefault()) {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault("tr_TR", &status);
-        const char* current = std::setlocale(LC_ALL, nullptr);
-        _processLocale = current ? current : "C";
-        std::setlocale(LC_ALL, "tr_TR.UTF-8");
-        try {
-            _previousGlobal = std::locale::global(std::locale("tr_TR.UTF-8"));
-        } catch (const std::runtime_error&) {
-            // Not installed here; ICU's default locale still tests the point.
-        }
-    }
-    ~TurkishLocale() {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault(_icuDefault.c_str(), &status);
-        std::setlocale(LC_ALL, _processLocale.c_str());
-        std::locale::global(_previousGlobal);
-    }
-
-private:
-    std::string _icuDefault;
-    std::string _processLocale;
-    std::locale _previousGlobal = std::locale();
+// Turkish for the test's duration (where it is not installed, ICU's default
+// locale still tests the point).
+struct TurkishLocale {
+    NQScopedICUDefaultLocale icu{"tr_TR"};
+    NQScopedProcessLocale process{LC_ALL, {"tr_TR.UTF-8"}};
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "NQObjectsModel/datatypes/NQStructureDataTypeLevelInfo.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQModel.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,10 +44,6 @@ protected:
         NQLoadTest::SetUp();
         folder.writeAll(NQLoadFixtureDocuments(), "nqmetadata");
         NQCopyFixtureDocuments(sdtFixtureFolder(), folder.path() / "nqmetadata");
-    }
-    void TearDown() override {
-        NQModel::setCurrentModel(nullptr);
-        NQLoadTest::TearDown();
     }
 
     void setDocument(const std::string& name, std::optional<std::string> contents) {
@@ -102,7 +99,7 @@ std::vector<std::string> attributeNames(const NQBusinessComponentLevel& level) {
 // components and structured data types; the model is made current.
 void expectTheFixturesBusinessComponents(const std::shared_ptr<NQApplicationModel>& model) {
     ASSERT_NE(model, nullptr);
-    NQModel::setCurrentModel(NQModel::create(model));
+    NQScopedCurrentModel current(NQModel::create(model));
     ASSERT_EQ(model->businessComponentsByName().size(), 2u);
 
     // Customer: one level; the reference to itself and the attribute only the server holds are left out.
@@ -218,7 +215,6 @@ void expectTheFixturesBusinessComponents(const std::shared_ptr<NQApplicationMode
     EXPECT_EQ(address->desc(), "An address");
     EXPECT_EQ(address->itemInfoForFieldSpecifier("street")->jsonName(), "street");
     EXPECT_FALSE(address->itemInfoForFieldSpecifier("city")->jsonSerializeWhenEmpty());
-    NQModel::setCurrentModel(nullptr);
 }
 
 TEST_F(NQBusinessComponentLoadTest, BusinessComponentsAndStructuredDataTypesLoadAndSurviveTheCache) {

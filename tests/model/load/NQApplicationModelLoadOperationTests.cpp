@@ -10,6 +10,8 @@
 #include "NQObjectsModel/application/NQDefaultApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramsHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <cstdint>
@@ -376,21 +378,13 @@ protected:
 <plist version="1.0"><dict>
 <key>NQDefaultServerMainEntryPoint</key><string>15cf49b5-fc38-4899-91b5-395d02d79889-Main</string>
 </dict></plist>)");
-        NQBundle::setMainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
-        forgetComputedValues();
-    }
-    void TearDown() override {
-        NQBundle::setMainBundle(nullptr);
-        forgetComputedValues();
-        NQApplicationModelLoadOperationTest::TearDown();
-    }
-    static void forgetComputedValues() {
-        NQUndocumentedConfig::resetForTesting();
-        NQMiniProgramsHelper::resetForTesting();
-        NQApplication::resetEmbeddedApplicationForTesting();
+        mainBundle.emplace(NQBundle::bundleWithPath(bundleFolder.path()).value());
+        computedValues.emplace();
     }
 
     NQLoadTestFolder bundleFolder;
+    std::optional<NQScopedMainBundle> mainBundle;
+    std::optional<NQScopedComputedValues> computedValues;
 };
 
 TEST_F(NQEmbeddedApplicationLoadTest, IsReadFromTheBundleWithoutServer) {

@@ -15,6 +15,7 @@
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
 #include "support/NQRecordingLogger.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <gtest/gtest.h>
@@ -213,19 +214,12 @@ public:
 // information, and puts everything back afterwards.
 class NQLoadTest : public testing::Test {
 protected:
-    void SetUp() override {
-        NQFoundationServices::setLoggerService(logger);
-        NQFoundationServices::setNetworkActivityIndicatorService(activity);
-        NQUtilities::setShowDeveloperInfo(true);
-    }
-    void TearDown() override {
-        NQFoundationServices::setLoggerService(nullptr);
-        NQFoundationServices::setNetworkActivityIndicatorService(nullptr);
-        NQUtilities::resetSwitches();
-    }
+    void SetUp() override { NQUtilities::setShowDeveloperInfo(true); }
 
-    std::shared_ptr<NQRecordingLogger> logger = std::make_shared<NQRecordingLogger>();
+    NQScopedRecordingLogger logger;
     std::shared_ptr<NQCountingActivityIndicator> activity = std::make_shared<NQCountingActivityIndicator>();
+    NQScopedNetworkActivityIndicatorService activityService{activity};
+    NQScopedUtilitiesSwitches switches;
 };
 
 // The application load with readers for work-with objects, panels and

@@ -3,6 +3,7 @@
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/files/NQFileErrors.h"
 #include "NQFoundation/net/NQURLErrors.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
 namespace {
@@ -40,16 +41,13 @@ protected:
             break;
         case BaseKind::Bundle:
             folder.writeAll(documents);
-            NQBundle::setMainBundle(NQBundle::bundleWithPath(folder.path()).value());
+            mainBundle.emplace(NQBundle::bundleWithPath(folder.path()).value());
             break;
         }
     }
-    void TearDown() override {
-        NQBundle::setMainBundle(nullptr);
-        NQMetadataDocumentsTest::TearDown();
-    }
 
     NQLoadTestFolder folder;
+    std::optional<NQScopedMainBundle> mainBundle;
     std::unique_ptr<NQTestHTTPServer> server;
     NQMetadataBase base;
     std::shared_ptr<NQApplicationModelLoadOperation> operation = makeOperation();

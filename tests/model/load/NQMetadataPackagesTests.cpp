@@ -12,6 +12,8 @@
 #include "NQObjectsModel/application/NQMiniProgramApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramsHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <algorithm>
@@ -199,16 +201,9 @@ protected:
         bundleFolder.write("Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>NQMiniprogramsEnabled</key><true/></dict></plist>)");
         bundleFolder.write("superapp.crt", NQTestRSAKey::shared().publicKeyPEM());
-        NQBundle::setMainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
-        NQUndocumentedConfig::resetForTesting();
-        NQMiniProgramsHelper::resetForTesting();
+        mainBundle.emplace(NQBundle::bundleWithPath(bundleFolder.path()).value());
+        computedValues.emplace();
         package = NQMakeZip(NQLoadFixtureDocuments());
-    }
-    void TearDown() override {
-        NQBundle::setMainBundle(nullptr);
-        NQUndocumentedConfig::resetForTesting();
-        NQMiniProgramsHelper::resetForTesting();
-        NQMetadataPackagesTest::TearDown();
     }
 
     // The mini-app "shop", its package at "/packages/shop.ios.nqqv" with that signature.
@@ -227,6 +222,8 @@ protected:
     }
 
     NQLoadTestFolder bundleFolder;
+    std::optional<NQScopedMainBundle> mainBundle;
+    std::optional<NQScopedComputedValues> computedValues;
     NQLoadTestFolder serverFolder;
     NQLoadTestFolder scratch;
     NQTestHTTPServer server{serverFolder.path()};

@@ -11,6 +11,7 @@
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
 namespace {
@@ -344,16 +345,16 @@ TEST_F(NQReadingOrderTest, AMiniAppNeedsItsIdentifierAndUUID) {
     NQLoadTestFolder bundleFolder;
     bundleFolder.write("Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>NQMiniprogramsEnabled</key><true/></dict></plist>)");
-    NQBundle::setMainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
-    NQUndocumentedConfig::resetForTesting();
-    server = std::make_unique<NQTestHTTPServer>(folder.path());
-    auto miniApp = std::make_shared<NQTestApplication>(NQURL::URLWithString(server->baseURL()));
-    miniApp->setEntryPoints({std::make_shared<NQApplicationEntryPoint_WorkWith>("Main", NQValue())});
-    miniApp->miniAppId = "shop";
-    application = miniApp;
-    load();
-    NQBundle::setMainBundle(nullptr);
-    NQUndocumentedConfig::resetForTesting();
+    {
+        NQScopedMainBundle mainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
+        NQScopedBundleSwitches switches;
+        server = std::make_unique<NQTestHTTPServer>(folder.path());
+        auto miniApp = std::make_shared<NQTestApplication>(NQURL::URLWithString(server->baseURL()));
+        miniApp->setEntryPoints({std::make_shared<NQApplicationEntryPoint_WorkWith>("Main", NQValue())});
+        miniApp->miniAppId = "shop";
+        application = miniApp;
+        load();
+    }
     ASSERT_TRUE(result);
     EXPECT_EQ(errorText(), "Invalid mini app application.");
     EXPECT_EQ(context->applicationModel(), nullptr);

@@ -81,7 +81,6 @@ TEST_F(NQModelManagerLoad, DashboardTitlesFollowTheCurrentLanguageOfTheirModel) 
     EXPECT_EQ(dashboard->menuTitle(), "Informes");
     auto detached = NQDashboardModel::create("Reports", NQValue());
     EXPECT_EQ(detached->menuTitle(), "Menu") << "a dashboard without a model is not translated";
-    NQDevice::reset();
 }
 
 TEST_F(NQModelManagerLoad, TwoRequestsWhileLoadingGiveOneLoadAndBothDelegatesInOrder) {
@@ -254,7 +253,6 @@ TEST_F(NQModelManagerLoad, AnIncompatibleCacheIsAMiss) {
     EXPECT_EQ(manager->loadModelForApplication(application, delegate), nullptr);
     ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
     EXPECT_EQ(packageRequests(), 2u);
-    NQDevice::reset();
 }
 
 TEST_F(NQModelManagerLoad, AModelTheHostRefusesIsAFailureAndLeavesNoCache) {
