@@ -2,7 +2,7 @@
 #include "NQFoundation/files/NQTemporaryFolder.h"
 #include "NQObjectsModel/resources/NQImageInternalCache.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
-#include "tests/support/NQImageTestSupport.h"
+#include "support/NQImageTestSupport.h"
 
 #include <gtest/gtest.h>
 

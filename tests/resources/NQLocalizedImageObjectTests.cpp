@@ -7,8 +7,8 @@
 #include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
-#include "tests/support/NQArchiveTestSupport.h"
-#include "tests/threading/NQTestWait.h"
+#include "support/NQArchiveTestSupport.h"
+#include "threading/NQTestWait.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "NQFoundation/ui/NQPlatformImage.h"
 #include "NQObjectsModel/resources/NQImageVariant.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
-#include "tests/support/NQImageTestSupport.h"
-#include "tests/support/NQRecordingLogger.h"
+#include "support/NQImageTestSupport.h"
+#include "support/NQRecordingLogger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/ui/NQPlatformImage.h"
-#include "tests/support/NQImageTestSupport.h"
+#include "support/NQImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
