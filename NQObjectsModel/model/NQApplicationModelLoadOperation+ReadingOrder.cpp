@@ -72,6 +72,29 @@ bool containsIgnoringCase(const std::vector<std::string>& names, std::string_vie
         names, [&](const std::string& listed) { return NQString::equalsIgnoringCase(listed, name); });
 }
 
+// Why neither the application document nor "bc_list" gave the business-component
+// list: the application document's own error, else that of "bc_list", else,
+// when both are missing, that the application names an entry point the
+// metadata does not have. None when a document was read but is no list.
+std::shared_ptr<const NQError> missingListCause(const NQResult<NQValue>& applicationDocument,
+                                                const NQResult<NQValue>& bcList,
+                                                std::string_view entryPointName,
+                                                std::string_view documentName) {
+    if (!applicationDocument) {
+        return std::make_shared<const NQError>(applicationDocument.error());
+    }
+    if (!bcList) {
+        return std::make_shared<const NQError>(bcList.error());
+    }
+    if (!applicationDocument->isAbsent() || !bcList->isAbsent()) {
+        return nullptr;
+    }
+    return std::make_shared<const NQError>(NQError::defaultNQErrorWithDeveloperDescription(
+        "No application document " + std::string(documentName) + ".nqapp.json for the entry point '" +
+        std::string(entryPointName) + "', and no bc_list.json in its place: is '" +
+        std::string(entryPointName) + "' the name of the application's entry point?"));
+}
+
 } // namespace
 
 // ---- The application document, or the list documents in its place ----
@@ -92,8 +115,8 @@ NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(const NQMetadataB
     Parts parts;
     bool parsed = false;
     NQValue app;
-    if (NQResult<NQValue> document = getMetadataFrom(base, lowercaseEntryPointName, ".nqapp", false, false);
-        document && document->isDictionary() && !isCancelled() && (*document)["app"].isArray()) {
+    NQResult<NQValue> document = getMetadataFrom(base, lowercaseEntryPointName, ".nqapp", false, false);
+    if (document && document->isDictionary() && !isCancelled() && (*document)["app"].isArray()) {
         parsed = true;
         app = (*document)["app"];
         parts = partsOfApplicationDocument(app);
@@ -108,8 +131,12 @@ NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(const NQMetadataB
             return std::nullopt;
         }
         if (!bcList || !bcList->isDictionary()) {
-            return debugErrorInMetadata(bcList ? *bcList : NQValue(),
-                                        "Error reading Business Components list.");
+            NQValueDictionaryBuilder userInfo;
+            userInfo.set(NQLocalizedDescriptionKey,
+                         NQValue::string("Error reading Business Components list."));
+            return debugErrorInMetadata(
+                bcList ? *bcList : NQValue(), NQModelErrorDomain, userInfo.build(),
+                missingListCause(document, bcList, entryPointName, lowercaseEntryPointName));
         }
         parts[BusinessComponentList] = *bcList;
         listMetadata = *bcList;
