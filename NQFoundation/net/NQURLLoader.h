@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ struct NQURLRequestOptions {
     std::size_t maximumSize = std::size_t{512} << 20;
     // Polled while the transfer runs; answering true ends it with NQURLErrorCancelled.
     std::function<bool()> isCancelled;
+    // Told on the requesting thread each time more of a successful (2xx) answer
+    // arrived: the bytes received so far and, when the answer gave its length,
+    // the total. Not told for file URLs.
+    std::function<void(uint64_t received, std::optional<uint64_t> expected)> progress;
     // Extra request headers, sent in this order.
     std::vector<std::pair<std::string, std::string>> headers;
 };
