@@ -204,7 +204,8 @@ NQResult<void> ZipArchive::UnzipFileTo(const std::filesystem::path& folder, bool
             if (S_ISLNK(mode)) {
                 return NQFailure(entryError(name, "is a link."));
             }
-            if (mode != 0 && !S_ISREG(mode) && !S_ISDIR(mode)) {
+            // Permission bits without a file type (as Python's zipfile writes them) are a plain file.
+            if ((mode & S_IFMT) != 0 && !S_ISREG(mode) && !S_ISDIR(mode)) {
                 return NQFailure(entryError(name, "is a special file."));
             }
             isDirectory = isDirectory || S_ISDIR(mode);
