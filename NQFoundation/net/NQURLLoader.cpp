@@ -138,6 +138,11 @@ NQError transferError(CURLcode result, const Transfer& transfer, const char* det
                                   url);
     }
     std::string description = "Could not load " + url.absoluteString() + ": " + curl_easy_strerror(result);
+    // What the system said, such as "Connection refused", where it said anything.
+    long systemError = 0;
+    if (curl_easy_getinfo(transfer.handle, CURLINFO_OS_ERRNO, &systemError) == CURLE_OK && systemError != 0) {
+        description += std::string(": ") + std::strerror(static_cast<int>(systemError));
+    }
     if (details[0] != '\0') {
         description += std::string(" (") + details + ")";
     }

@@ -4,6 +4,7 @@
 #include "NQFoundation/net/NQURLErrors.h"
 #include "NQFoundation/net/NQURLLoader.h"
 
+#include "support/NQTestClosedPort.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,16 @@ TEST_F(NQURLLoaderTests, progressTellsTheBytesOfASuccessfulAnswerAndTheTotalWhen
         ADD_FAILURE() << "an error's body is no progress";
     };
     EXPECT_FALSE(NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "missing"), options));
+}
+
+TEST_F(NQURLLoaderTests, aRefusedConnectionSaysSo) {
+    NQTestClosedPort closed;
+    auto result = NQURLLoader::dataWithContentsOfURL(url(closed.baseURL() + "doc.json"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorCannotConnectToHost);
+    const std::string text = result.error().localizedDescription();
+    EXPECT_NE(text.find("Could not load " + closed.baseURL() + "doc.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("Connection refused"), std::string::npos) << text;
 }
 
 TEST_F(NQURLLoaderTests, requestHeadersAreSent) {
