@@ -28,6 +28,8 @@ install(FILES
 file(RELATIVE_PATH NQ_PKG_CONFIG_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 string(REGEX REPLACE "/$" "" NQ_PKG_CONFIG_TO_PREFIX "${NQ_PKG_CONFIG_TO_PREFIX}")
 list(JOIN NQ_DEPENDENCY_MODULES " " NQ_PKG_CONFIG_REQUIRES)
-list(JOIN NQ_SANITIZER_FLAGS " " NQ_PKG_CONFIG_SANITIZER_FLAGS)
+# A sanitized build's programs need the sanitizers' run-time too.
+set(NQ_PKG_CONFIG_LIBS "-L\${libdir}" -lNQObjectsModel -lNQFoundation -pthread ${NQ_SANITIZER_FLAGS})
+list(JOIN NQ_PKG_CONFIG_LIBS " " NQ_PKG_CONFIG_LIBS)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/NQObjectsModel.pc.in ${PROJECT_BINARY_DIR}/package/NQObjectsModel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/package/NQObjectsModel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
