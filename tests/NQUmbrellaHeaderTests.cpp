@@ -8,9 +8,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,19 +39,51 @@ std::set<std::string> publicHeaders(const std::string& library) {
     return readLines(std::filesystem::path(NQ_PUBLIC_HEADER_LISTS_DIR) / (library + ".txt"));
 }
 
+// The header named by a line `#include "NQFoundation/..."` or `#include "NQObjectsModel/..."`, else none.
+std::optional<std::string> libraryInclude(std::string_view line) {
+    auto skipSpaces = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+            line.remove_prefix(1);
+        }
+    };
+    auto take = [&line](std::string_view word) {
+        if (!line.starts_with(word)) {
+            return false;
+        }
+        line.remove_prefix(word.size());
+        return true;
+    };
+    skipSpaces();
+    if (!take("#")) {
+        return std::nullopt;
+    }
+    skipSpaces();
+    if (!take("include")) {
+        return std::nullopt;
+    }
+    skipSpaces();
+    if (!take("\"")) {
+        return std::nullopt;
+    }
+    const std::string_view header = line.substr(0, line.find('"'));
+    if (header.size() == line.size() ||
+        (!header.starts_with("NQFoundation/") && !header.starts_with("NQObjectsModel/"))) {
+        return std::nullopt;
+    }
+    return std::string(header);
+}
+
 // The library headers that `header` includes, directly or through others.
 std::set<std::string> headersReachedFrom(const std::string& header) {
-    static const std::regex libraryInclude(
-        R"re(^\s*#\s*include\s*"((NQFoundation|NQObjectsModel)/[^"]+)")re");
     std::set<std::string> reached{header};
     std::deque<std::string> pending{header};
     while (!pending.empty()) {
         std::ifstream stream(std::filesystem::path(NQ_SOURCE_DIR) / pending.front());
         pending.pop_front();
         for (std::string line; std::getline(stream, line);) {
-            std::smatch match;
-            if (std::regex_search(line, match, libraryInclude) && reached.insert(match[1]).second) {
-                pending.push_back(match[1]);
+            if (std::optional<std::string> included = libraryInclude(line);
+                included && reached.insert(*included).second) {
+                pending.push_back(*included);
             }
         }
     }
