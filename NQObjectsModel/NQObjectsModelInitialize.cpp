@@ -1,6 +1,7 @@
 #include "NQObjectsModel/NQObjectsModelInitialize.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/net/NQURLLoader.h"
 
 #include <mutex>
 
@@ -18,6 +19,7 @@
 void NQObjectsModelInitialize() {
     static std::once_flag once;
     std::call_once(once, [] {
+        NQURLLoader::initialize();
         [[maybe_unused]] NQCodingRegistry& registry = NQCodingRegistry::shared();
 #define NQ_CODING_CLASS(ClassName) NQRegisterCodingClass_##ClassName(registry);
 #include "NQObjectsModel/model/CodingClasses.def"

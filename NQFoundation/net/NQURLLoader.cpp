@@ -20,11 +20,6 @@ namespace {
 constexpr long maximumRedirects = 8;
 constexpr long notFoundStatus = 404;
 
-void initializeCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -157,7 +152,7 @@ bool isHTTPURL(const NQURL& url) {
 }
 
 NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
-    initializeCurlOnce();
+    NQURLLoader::initialize();
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) {
         return NQFailure(NQURLErrors::error(NQURLErrorUnknown, "Could not start a request.", url));
@@ -232,6 +227,11 @@ NQError unsupportedURLError(const NQURL& url) {
 }
 
 } // namespace
+
+void NQURLLoader::initialize() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 NQResult<NQURLResponse> NQURLLoader::fetch(const NQURL& url, const NQURLRequestOptions& options) {
     if (url.isFileURL()) {

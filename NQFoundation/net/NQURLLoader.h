@@ -47,6 +47,12 @@ struct NQURLResponse {
 // description; "not found" (HTTP 404, missing file) is NQCocoaErrorDomain 260.
 class NQURLLoader {
 public:
+    // Sets the network library up for the whole process, once (later calls do
+    // nothing); every request does it first. libcurl wants it done on the main
+    // thread at start: a set-up first made on a loading thread is released at
+    // exit before that thread ends, and what the thread kept of it leaks.
+    static void initialize();
+
     // The answer whatever its HTTP status; an error only when there was none
     // (transport failure, timeout, cancellation, size limit, unsupported scheme).
     static NQResult<NQURLResponse> fetch(const NQURL& url, const NQURLRequestOptions& options = {});
