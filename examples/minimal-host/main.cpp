@@ -5,6 +5,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // Hears, on the main thread, how a load that the cache could not answer ended.
 class LoadOutcome : public NQModelManagerDelegate {
