@@ -33,9 +33,16 @@ NQBundle::NQBundle(std::filesystem::path path, NQValue infoDictionary)
 
 NQResult<std::shared_ptr<NQBundle>> NQBundle::bundleWithPath(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::is_directory(status)) {
+        std::string problem = " does not exist.";
+        if (std::filesystem::exists(status)) {
+            problem = " is a file, not a folder.";
+        } else if (error && error != std::errc::no_such_file_or_directory) {
+            problem = " cannot be read: " + error.message() + ".";
+        }
         return NQFailure(NQError::errorWithDomain("NQBundleErrorDomain", 0,
-                                                  "The bundle folder " + path.string() + " does not exist."));
+                                                  "The bundle folder " + path.string() + problem));
     }
     std::filesystem::path infoPath = path / infoPropertyListFileName;
     if (!std::filesystem::exists(infoPath, error)) {

@@ -39,9 +39,12 @@ struct CurlDeleter {
 // Where the body of one transfer goes, and what stopped it.
 struct Transfer {
     const NQURLRequestOptions& options;
+    CURL* handle = nullptr;
     std::vector<uint8_t>* body = nullptr;
     int fileDescriptor = -1;
     std::size_t received = 0;
+    // What the progress function was last told.
+    curl_off_t reported = 0;
     bool exceededSize = false;
     bool wasCancelled = false;
     int writeErrno = 0;
@@ -75,11 +78,20 @@ size_t writeBody(char* data, size_t size, size_t count, void* context) {
     return length;
 }
 
-int checkCancellation(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int onTransferProgress(void* context, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
     auto& transfer = *static_cast<Transfer*>(context);
     if (transfer.options.isCancelled && transfer.options.isCancelled()) {
         transfer.wasCancelled = true;
         return 1;
+    }
+    long status = 0;
+    if (transfer.options.progress && received > transfer.reported &&
+        curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200 &&
+        status <= 299) {
+        transfer.reported = received;
+        transfer.options.progress(static_cast<uint64_t>(received),
+                                  expected > 0 ? std::optional<uint64_t>(static_cast<uint64_t>(expected))
+                                               : std::nullopt);
     }
     return 0;
 }
@@ -132,6 +144,11 @@ NQError transferError(CURLcode result, const Transfer& transfer, const char* det
                                   url);
     }
     std::string description = "Could not load " + url.absoluteString() + ": " + curl_easy_strerror(result);
+    // What the system said, such as "Connection refused", where it said anything.
+    long systemError = 0;
+    if (curl_easy_getinfo(transfer.handle, CURLINFO_OS_ERRNO, &systemError) == CURLE_OK && systemError != 0) {
+        description += std::string(": ") + std::strerror(static_cast<int>(systemError));
+    }
     if (details[0] != '\0') {
         description += std::string(" (") + details + ")";
     }
@@ -213,6 +230,7 @@ NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
     }
     char details[CURL_ERROR_SIZE] = {};
     CURL* curl = handle.get();
+    transfer.handle = curl;
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed below, one request each, so that the headers
     // stay with the origin they were meant for.
@@ -231,7 +249,7 @@ NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancellation);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onTransferProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, details);
     if (transfer.options.isCancelled && transfer.options.isCancelled()) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,10 @@ struct NQURLRequestOptions {
     // Polled while the transfer runs (at least once a second, also while the
     // server sends nothing); answering true ends it with NQURLErrorCancelled.
     std::function<bool()> isCancelled;
+    // Told on the requesting thread each time more of a successful (2xx) answer
+    // arrived: the bytes received so far and, when the answer gave its length,
+    // the total. Not told for file URLs.
+    std::function<void(uint64_t received, std::optional<uint64_t> expected)> progress;
     // Extra request headers, sent in this order to the URL's origin (scheme,
     // host and port) only: a redirect to another origin carries none of them.
     std::vector<std::pair<std::string, std::string>> headers;
@@ -63,7 +68,9 @@ class NQURLLoader {
 public:
     // Initialises the network layer (libcurl's global state) once per process.
     // The library's initialisation calls it on the host's thread, before any
-    // worker requests; a request made before it initialises it then.
+    // worker requests: a set-up first made on a loading thread is released at
+    // exit before that thread ends, and what the thread kept of it leaks. A
+    // request made before it initialises it then.
     static void initialize();
 
     // The answer whatever its HTTP status; an error only when there was none

@@ -56,6 +56,29 @@ bool containsIgnoringCase(const std::vector<std::string>& names, std::string_vie
         names, [&](const std::string& listed) { return NQString::equalsIgnoringCase(listed, name); });
 }
 
+// Why neither the application document nor "bc_list" gave the business-component
+// list: the application document's own error, else that of "bc_list", else,
+// when both are missing, that the application names an entry point the
+// metadata does not have. None when a document was read but is no list.
+std::shared_ptr<const NQError> missingListCause(const NQResult<NQValue>& applicationDocument,
+                                                const NQResult<NQValue>& bcList,
+                                                std::string_view entryPointName,
+                                                std::string_view documentName) {
+    if (!applicationDocument) {
+        return std::make_shared<const NQError>(applicationDocument.error());
+    }
+    if (!bcList) {
+        return std::make_shared<const NQError>(bcList.error());
+    }
+    if (!applicationDocument->isAbsent() || !bcList->isAbsent()) {
+        return nullptr;
+    }
+    return std::make_shared<const NQError>(NQError::defaultNQErrorWithDeveloperDescription(
+        "No application document " + std::string(documentName) + ".nqapp.json for the entry point '" +
+        std::string(entryPointName) + "', and no bc_list.json in its place: is '" +
+        std::string(entryPointName) + "' the name of the application's entry point?"));
+}
+
 // What the application document (else "bc_list" and "patterns") lists.
 struct ApplicationLists {
     Parts parts;
@@ -110,8 +133,8 @@ std::optional<NQError> readPatternNames(NQReadContext& context, ApplicationLists
     return std::nullopt;
 }
 
-NQResult<ApplicationLists> readApplicationLists(NQReadContext& context,
-                                                const std::string& lowercaseEntryPointName) {
+NQResult<ApplicationLists> readApplicationLists(NQReadContext& context, std::string_view entryPointName) {
+    const std::string lowercaseEntryPointName = NQString::lowercase(entryPointName);
     ApplicationLists lists;
     // An application document that cannot be read gives way to the list documents.
     NQResult<NQValue> document = context.document(lowercaseEntryPointName, ".nqapp", false, false);
@@ -124,8 +147,11 @@ NQResult<ApplicationLists> readApplicationLists(NQReadContext& context,
         NQResult<NQValue> bcList = context.document("bc_list", std::nullopt, false, false);
         NQ_TRY_VOID(context.checkCancelled());
         if (!bcList || !bcList->isDictionary()) {
-            return NQFailure(
-                context.error(bcList ? *bcList : NQValue(), "Error reading Business Components list."));
+            NQValueDictionaryBuilder userInfo;
+            userInfo.set(NQLocalizedDescriptionKey, NQValue::string("Error reading Business Components list."));
+            return NQFailure(context.located(NQModelLoadOperation::debugErrorInMetadata(
+                bcList ? *bcList : NQValue(), NQModelErrorDomain, userInfo.build(),
+                missingListCause(document, bcList, entryPointName, lowercaseEntryPointName))));
         }
         lists.parts[BusinessComponentList] = listMetadata = *bcList;
     }
@@ -157,7 +183,7 @@ NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(const NQMetadataB
     }
     NQReadContext& context = readContext(base);
     NQResult<ApplicationLists> lists =
-        context.finished(readApplicationLists(context, NQString::lowercase(entryPointName)));
+        context.finished(readApplicationLists(context, entryPointName));
     if (!lists) {
         return lists.error();
     }

@@ -57,7 +57,8 @@ public:
     // The model at once when it comes from the cache (and the delegate is not
     // called); otherwise none, and the delegate learns the outcome later, on
     // the main thread. Without a delegate the load still runs; without an
-    // application the delegate is told of a failure.
+    // application, or before the host registered its application-storage
+    // service, the delegate is told of a failure that says so.
     std::shared_ptr<NQModel> loadModelForApplication(const std::shared_ptr<NQApplication>& application,
                                                      const std::shared_ptr<NQModelManagerDelegate>& delegate,
                                                      bool useCache = true);

@@ -55,6 +55,21 @@ TEST(NQBundle, MissingListIsEmptyButBrokenListOrMissingFolderIsAnError) {
     EXPECT_FALSE(NQBundle::bundleWithPath(folder.path() / "nowhere"));
 }
 
+TEST(NQBundle, APathThatIsNoFolderIsAnErrorThatSaysWhy) {
+    NQTestFolder folder;
+    const std::filesystem::path file = folder.write("Info.plist", NQInfoPlistXML(""));
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder.path() / "nowhere",
+         "The bundle folder " + (folder.path() / "nowhere").string() + " does not exist."},
+        {file, "The bundle folder " + file.string() + " is a file, not a folder."},
+    };
+    for (const auto& [path, text] : cases) {
+        auto bundle = NQBundle::bundleWithPath(path);
+        ASSERT_FALSE(bundle) << path;
+        EXPECT_EQ(bundle.error().localizedDescription(), text);
+    }
+}
+
 TEST(NQBundle, FindsResourcesInsideTheBundleOnly) {
     NQTestFolder outside;
     outside.write("secret.crt", "outside");

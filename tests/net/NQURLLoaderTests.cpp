@@ -5,6 +5,7 @@
 #include "NQFoundation/net/NQURLLoader.h"
 
 #include "support/NQScopedURLTimeouts.h"
+#include "support/NQTestClosedPort.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,50 @@ TEST_F(NQURLLoaderTests, sizeLimitRefusesLargerAnswers) {
     }
     options.maximumSize = 100000;
     EXPECT_TRUE(NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "large"), options));
+}
+
+TEST_F(NQURLLoaderTests, progressTellsTheBytesOfASuccessfulAnswerAndTheTotalWhenDeclared) {
+    const std::size_t size = 3 << 20;
+    server.respond("/package", 200, std::string(size, 'x'));
+    NQTestGarbageServer undeclared("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(size, 'y'));
+    const std::pair<std::string, std::optional<uint64_t>> cases[] = {
+        {server.baseURL() + "package", size},
+        {undeclared.baseURL() + "package", std::nullopt},
+    };
+    for (const auto& [address, expected] : cases) {
+        std::vector<std::pair<uint64_t, std::optional<uint64_t>>> told;
+        NQURLRequestOptions options;
+        options.progress = [&told](uint64_t received, std::optional<uint64_t> total) {
+            told.emplace_back(received, total);
+        };
+        auto data = NQURLLoader::dataWithContentsOfURL(url(address), options);
+        ASSERT_TRUE(data) << data.error().description();
+        ASSERT_FALSE(told.empty()) << address;
+        for (std::size_t index = 0; index < told.size(); ++index) {
+            EXPECT_EQ(told[index].second, expected) << address;
+            if (index > 0) {
+                EXPECT_GT(told[index].first, told[index - 1].first) << address;
+            }
+        }
+        EXPECT_EQ(told.back().first, size) << address;
+    }
+
+    server.respond("/missing", 404, std::string(size, 'z'));
+    NQURLRequestOptions options;
+    options.progress = [](uint64_t, std::optional<uint64_t>) {
+        ADD_FAILURE() << "an error's body is no progress";
+    };
+    EXPECT_FALSE(NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "missing"), options));
+}
+
+TEST_F(NQURLLoaderTests, aRefusedConnectionSaysSo) {
+    NQTestClosedPort closed;
+    auto result = NQURLLoader::dataWithContentsOfURL(url(closed.baseURL() + "doc.json"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorCannotConnectToHost);
+    const std::string text = result.error().localizedDescription();
+    EXPECT_NE(text.find("Could not load " + closed.baseURL() + "doc.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("Connection refused"), std::string::npos) << text;
 }
 
 TEST_F(NQURLLoaderTests, requestHeadersAreSent) {

@@ -4,7 +4,7 @@
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "support/NQScopedLibraryState.h"
 #include "support/NQScopedPlatformState.h"
-#include "tests/support/NQImageTestSupport.h"
+#include "support/NQImageTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "support/NQScopedLibraryState.h"
 #include "support/NQScopedState.h"
-#include "tests/support/NQArchiveTestSupport.h"
-#include "tests/threading/NQTestWait.h"
+#include "support/NQArchiveTestSupport.h"
+#include "threading/NQTestWait.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/resources/NQPlatformImage+NQObjectsModel.h"
 #include "support/NQScopedPlatformState.h"
-#include "tests/support/NQImageTestSupport.h"
-#include "tests/support/NQRecordingLogger.h"
+#include "support/NQImageTestSupport.h"
+#include "support/NQRecordingLogger.h"
 
 #include <gtest/gtest.h>
 

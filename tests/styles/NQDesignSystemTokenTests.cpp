@@ -3,7 +3,7 @@
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/styles/NQDesignSystemToken.h"
 #include "support/NQScopedLibraryState.h"
-#include "tests/support/NQArchiveTestSupport.h"
+#include "support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
 

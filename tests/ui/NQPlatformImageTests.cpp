@@ -1,7 +1,7 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/ui/NQPlatformImage.h"
 #include "support/NQScopedPlatformState.h"
-#include "tests/support/NQImageTestSupport.h"
+#include "support/NQImageTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-enum class Kind { File, Directory, Link, Fifo };
+// PermissionsOnly: a file whose Unix mode holds permission bits and no file type.
+enum class Kind { File, Directory, Link, Fifo, PermissionsOnly };
 
 struct Entry {
     std::string name;
@@ -41,8 +42,10 @@ void makeZip(const std::filesystem::path& path, const std::vector<Entry>& entrie
         if (entry.isStored) {
             ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
         }
-        if (entry.kind == Kind::Link || entry.kind == Kind::Fifo) {
-            zip_uint32_t mode = entry.kind == Kind::Link ? (S_IFLNK | 0777) : (S_IFIFO | 0644);
+        if (entry.kind == Kind::Link || entry.kind == Kind::Fifo || entry.kind == Kind::PermissionsOnly) {
+            const zip_uint32_t mode = entry.kind == Kind::Link   ? (S_IFLNK | 0777)
+                                      : entry.kind == Kind::Fifo ? (S_IFIFO | 0644)
+                                                                 : 0600;
             ASSERT_EQ(zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                                        mode << 16),
                       0);
@@ -74,10 +77,11 @@ TEST_F(ZipArchiveTests, goodPackageIsExtractedWhole) {
                         {"panels/", "", Kind::Directory},
                         {"panels/Home.panel.json", "{}"},
                         {"deep/er/still/doc.json", "[1]"},
-                        {"empty/", "", Kind::Directory}});
+                        {"empty/", "", Kind::Directory},
+                        {"plain.json", "[2]", Kind::PermissionsOnly}});
     ZipArchive zip;
     ASSERT_TRUE(zip.UnzipOpenFile(package()));
-    EXPECT_EQ(zip.entryCount(), 5u);
+    EXPECT_EQ(zip.entryCount(), 6u);
     auto result = zip.UnzipFileTo(target(), true);
     ASSERT_TRUE(result) << result.error().description();
     EXPECT_TRUE(zip.UnzipCloseFile());
@@ -87,6 +91,7 @@ TEST_F(ZipArchiveTests, goodPackageIsExtractedWhole) {
     EXPECT_EQ(contentsOf(target() / "panels" / "Home.panel.json"), "{}");
     EXPECT_EQ(contentsOf(target() / "deep" / "er" / "still" / "doc.json"), "[1]");
     EXPECT_TRUE(std::filesystem::is_directory(target() / "empty"));
+    EXPECT_EQ(contentsOf(target() / "plain.json"), "[2]");
 }
 
 TEST_F(ZipArchiveTests, oneBadEntryRefusesTheWholePackageBeforeWriting) {

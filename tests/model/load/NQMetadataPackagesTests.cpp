@@ -6,6 +6,7 @@
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 #include "NQObjectsModel/application/NQMiniAppInformation.h"
 #include "NQObjectsModel/application/NQMiniAppProgramId.h"
@@ -170,6 +171,28 @@ TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
     EXPECT_TRUE(std::filesystem::exists(folder / "main.nqapp.json"));
     operation.reset();
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(NQMetadataPackagesTest, TheDownloadOfAPackageTellsItsProgress) {
+    NQLoadTestFolder serverFolder;
+    NQTestHTTPServer server(serverFolder.path());
+    const std::string package = NQMakeZip(NQLoadFixtureDocuments());
+    server.respond("/nqmetadata/app.ios.nqqv", 200, package);
+    auto operation =
+        operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
+    std::vector<NQValue> told;
+    NQNotificationObserverToken observer = NQNotificationCenter::defaultCenter()->addObserver(
+        NQApplicationModelLoadOperationPackageDownloadProgressNotification, operation,
+        [&told](const NQNotification& notification) { told.push_back(notification.userInfo()); });
+    ASSERT_TRUE(
+        operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/")));
+    ASSERT_FALSE(told.empty());
+    for (const NQValue& info : told) {
+        EXPECT_EQ(info[NQApplicationModelLoadOperationPackageURLKey].stringView(),
+                  server.baseURL() + "nqmetadata/app.ios.nqqv");
+        EXPECT_EQ(info[NQApplicationModelLoadOperationExpectedBytesKey].asUInt64(), package.size());
+    }
+    EXPECT_EQ(told.back()[NQApplicationModelLoadOperationReceivedBytesKey].asUInt64(), package.size());
 }
 
 TEST_F(NQMetadataPackagesTest, ACancelledOperationDownloadsNothing) {

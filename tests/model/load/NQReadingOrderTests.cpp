@@ -134,6 +134,39 @@ TEST_F(NQReadingOrderTest, AnApplicationDocumentThatIsNoObjectOrHasNoListCountsA
     }
 }
 
+TEST_F(NQReadingOrderTest, WithoutBusinessComponentListTheErrorCarriesTheCause) {
+    struct Case {
+        std::optional<std::string> applicationDocument;
+        std::optional<std::string> bcList;
+        std::string cause; // a text the underlying error's description holds; none: no underlying error
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt,
+         "No application document main.nqapp.json for the entry point 'Main', and no bc_list.json in its "
+         "place: "
+         "is 'Main' the name of the application's entry point?"},
+        {R"({"app": [)", std::nullopt, "main.nqapp.json"},
+        {std::nullopt, R"({"BusinessComponentList": )", "bc_list.json"},
+        {R"([1, 2])", std::nullopt, ""},
+    };
+    for (const Case& testCase : cases) {
+        setDocument("main.nqapp.json", testCase.applicationDocument);
+        setDocument("bc_list.json", testCase.bcList);
+        application.reset();
+        load();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(errorText(), "Error reading Business Components list.");
+        const auto& cause = result->underlyingError();
+        if (testCase.cause.empty()) {
+            EXPECT_EQ(cause, nullptr) << cause->description();
+            continue;
+        }
+        ASSERT_NE(cause, nullptr) << testCase.cause;
+        EXPECT_NE(cause->localizedDescription().find(testCase.cause), std::string::npos)
+            << cause->description();
+    }
+}
+
 // Each case changes documents of the fixture and ends the load with a text.
 struct FailureCase {
     std::string name;

@@ -167,16 +167,17 @@ TEST_F(NQModelCacheIntegrity, ACutFileIsAMiss) {
 }
 
 TEST_F(NQModelCacheIntegrity, AModelInfoWithoutDigestIsAMissAndLogged) {
-    auto logger = NQRecordingLogger::install();
-    const Bytes withoutDigest =
-        NQKeyedArchiver::archivedDataWithRootObject(std::make_shared<NQModelInfo>()).value();
-    writeFiles(withoutDigest, model);
-    EXPECT_FALSE(requestServesTheSameModel("a cache written before the digest"));
-    const std::vector<std::string> messages = logger->messages();
-    EXPECT_NE(std::find(messages.begin(), messages.end(),
-                        "The cached app model has no digest in its model info: it is loaded again."),
-              messages.end());
-    NQFoundationServices::setLoggerService(nullptr);
+    {
+        NQScopedRecordingLogger logger;
+        const Bytes withoutDigest =
+            NQKeyedArchiver::archivedDataWithRootObject(std::make_shared<NQModelInfo>()).value();
+        writeFiles(withoutDigest, model);
+        EXPECT_FALSE(requestServesTheSameModel("a cache written before the digest"));
+        const std::vector<std::string> messages = logger->messages();
+        EXPECT_NE(std::find(messages.begin(), messages.end(),
+                            "The cached app model has no digest in its model info: it is loaded again."),
+                  messages.end());
+    }
     EXPECT_TRUE(requestServesTheSameModel("the cache the reload wrote"));
 }
 

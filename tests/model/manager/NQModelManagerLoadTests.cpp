@@ -342,6 +342,20 @@ TEST_F(NQModelManagerLoad, ARequestWithoutAnApplicationFails) {
     EXPECT_TRUE(delegate->failed[0].isModelError());
 }
 
+TEST_F(NQModelManagerLoad, WithoutAStorageServiceTheRequestFailsAndSaysSo) {
+    NQObjectsModelServices::resetForTesting();
+    auto delegate = std::make_shared<RecordingDelegate>();
+    EXPECT_EQ(manager->loadModelForApplication(serverApplication(), delegate), nullptr);
+    ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_TRUE(delegate->failed[0].isModelError());
+    EXPECT_EQ(delegate->failed[0].localizedDescription(),
+              "The service NQApplicationStorageService has not been registered. A host registers one with "
+              "NQObjectsModelServices before it loads a model.");
+    EXPECT_TRUE(server->requestedPaths().empty()) << "nothing is loaded";
+    EXPECT_FALSE(manager->isLoadingApplication(serverApplication()));
+}
+
 TEST_F(NQModelManagerLoad, CancellingALoadIsRefused) {
     auto delegate = std::make_shared<RecordingDelegate>();
     auto application = serverApplication();
