@@ -1,0 +1,13 @@
+#pragma once
+
+#include "NQObjectsModel/actions/NQWorkWithOperationExpression.h"
+
+// An arithmetic operation (kind 10); "-" and "+" may be unary.
+class NQWorkWithArithmeticExpression : public NQWorkWithOperationExpression {
+public:
+    NQ_OBJECT_CLASS(NQWorkWithArithmeticExpression)
+
+    NQExpressionType expressionType() const override { return NQExpressionType::Arithmetic; }
+    bool operatorMayBeUnary(std::string_view op) const override { return op == "-" || op == "+"; }
+    bool operatorTakesLeftOperand(std::string_view) const override { return true; }
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "NQObjectsModel/actions/NQExpressionStyleClass.h"
+#include "NQObjectsModel/actions/NQWorkWithExpressionNamedElement.h"
+
+// A style class, by name (kind 19).
+class NQWorkWithStyleClassExpression : public NQWorkWithExpressionNamedElement,
+                                       public virtual NQExpressionStyleClass {
+public:
+    NQ_OBJECT_CLASS(NQWorkWithStyleClassExpression)
+
+    NQExpressionType expressionType() const override { return NQExpressionType::StyleClass; }
+    std::string expressionStyleClassName() const override { return elementName(); }
+    // "Style Class".
+    std::string_view descriptionLabel() const override;
+};
