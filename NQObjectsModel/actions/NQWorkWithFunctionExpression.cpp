@@ -8,7 +8,6 @@
 #include "NQObjectsModel/datatypes/NQTypedObjectInfo.h"
 
 #include <initializer_list>
-#include <utility>
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithFunctionExpression)
 
@@ -16,7 +15,12 @@ namespace {
 
 constexpr std::string_view functionNameKey = "FuncNameKey.nq";
 
-const std::pair<NQDataType, std::initializer_list<std::string_view>> resultTypes[] = {
+struct ResultTypeRow {
+    NQDataType dataType;
+    std::initializer_list<std::string_view> names;
+};
+
+const ResultTypeRow resultTypes[] = {
     {NQDataType::DateTime,
      {"ymdhmstot", "systime", "time", "servertime", "now", "servernow", "dttutc", "ctot", "addmth", "addyr",
       "tadd", "eom"}},

@@ -22,6 +22,12 @@
 
 namespace nqtest {
 
+// A structured data type "Customer" with a numeric "Id" and an "Address" level holding a "City" of 40
+// characters.
+inline constexpr std::string_view customerWithAddressMetadata = R"({"Name": "Customer", "Items": [
+    {"Name": "Id", "Type": "Numeric", "Length": 6},
+    {"Name": "Address", "Items": [{"Name": "City", "Type": "VarChar", "Length": 40}]}]})";
+
 // A variable data element of a panel, typed by the info given.
 inline std::shared_ptr<NQProcedureParameterVariable>
 variableElement(std::shared_ptr<NQTypedObjectInfo> info) {
