@@ -6,10 +6,10 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/actions/NQActionParameterExpression.h"
 #include "NQObjectsModel/actions/NQExpression.h"
-#include "NQObjectsModel/actions/NQExpressionReadContext.h"
 #include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 #include "NQObjectsModel/datatypes/NQEntityHelper.h"
 #include "NQObjectsModel/model/NQModelObjectChildInternal.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 
 NQ_REGISTER_CODING_CLASS(NQActionParameters)
 
@@ -22,8 +22,8 @@ constexpr std::string_view expressionMetadataKey = "expression";
 constexpr std::string_view valueMetadataKey = "@value";
 constexpr std::string_view nameMetadataKey = "@name";
 
-NQError parametersError(std::string_view message) {
-    return NQError::defaultNQErrorWithDeveloperDescription(message);
+NQError parametersError(const NQReadContext& context, std::string_view message) {
+    return context.located(NQError::defaultNQErrorWithDeveloperDescription(message));
 }
 
 } // namespace
@@ -39,32 +39,35 @@ NQActionParameters::actionParametersDescriptors() const {
 NQResult<std::shared_ptr<NQActionParameters>>
 NQActionParameters::actionParametersFromMetadata(const NQValue& metadata,
                                                  const NQDataElementsByName* dataElementsByName) {
-    NQExpressionReadContext context(dataElementsByName);
-    return actionParametersFromMetadata(metadata, context);
+    NQReadContext context;
+    auto elements = context.usingDataElements(dataElementsByName);
+    return actionParametersFromMetadata(context, metadata);
 }
 
 NQResult<std::shared_ptr<NQActionParameters>>
-NQActionParameters::actionParametersFromMetadata(const NQValue& metadata, NQExpressionReadContext& context) {
+NQActionParameters::actionParametersFromMetadata(NQReadContext& context, const NQValue& metadata) {
     if (!metadata.isDictionary()) {
-        return NQFailure(parametersError("Action parameters invalid metadata."));
+        return NQFailure(parametersError(context, "Action parameters invalid metadata."));
     }
-    const NQValue list = NQUtilities::arrayFromObject(metadata[parameterMetadataKey]);
+    auto inList = context.at(parameterMetadataKey);
+    const NQValue& value = metadata[parameterMetadataKey];
+    const NQValue list = NQUtilities::arrayFromObject(value);
     if (list.isAbsent()) {
         return std::shared_ptr<NQActionParameters>();
     }
     if (list.empty()) {
-        return NQFailure(parametersError("Action parameters has 0 parameters."));
+        return NQFailure(parametersError(context, "Action parameters has 0 parameters."));
     }
     std::vector<std::shared_ptr<NQActionParameter>> parameters;
     parameters.reserve(list.size());
-    for (const NQValue& item : list.items()) {
-        auto parameter = actionParameterFromMetadata(item.isDictionary() ? item : NQValue::absent(),
-                                                     expressionMetadataKey, context);
-        if (!parameter) {
-            return NQFailure(std::move(parameter).error());
-        }
-        parameters.push_back(std::move(*parameter));
-    }
+    auto readOne = [&](const NQValue& item) -> std::optional<NQError> {
+        auto parameter = NQ_TRY(actionParameterFromMetadata(
+            context, item.isDictionary() ? item : NQValue::absent(), expressionMetadataKey));
+        parameters.push_back(std::move(parameter));
+        return std::nullopt;
+    };
+    // A single parameter object stands for a list of one: it has no index.
+    NQ_TRY_VOID(value.isArray() ? context.forEach(list, readOne) : readOne(value));
     return std::make_shared<NQActionParameters>(std::move(parameters));
 }
 
@@ -72,19 +75,22 @@ NQResult<std::shared_ptr<NQActionParameter>>
 NQActionParameters::actionParameterFromMetadata(const NQValue& metadata,
                                                 std::string_view expressionElementName,
                                                 const NQDataElementsByName* dataElementsByName) {
-    NQExpressionReadContext context(dataElementsByName);
-    return actionParameterFromMetadata(metadata, expressionElementName, context);
+    NQReadContext context;
+    auto elements = context.usingDataElements(dataElementsByName);
+    return actionParameterFromMetadata(context, metadata, expressionElementName);
 }
 
-NQResult<std::shared_ptr<NQActionParameter>> NQActionParameters::actionParameterFromMetadata(
-    const NQValue& metadata, std::string_view expressionElementName, NQExpressionReadContext& context) {
+NQResult<std::shared_ptr<NQActionParameter>>
+NQActionParameters::actionParameterFromMetadata(NQReadContext& context, const NQValue& metadata,
+                                                std::string_view expressionElementName) {
     if (!metadata.isDictionary()) {
-        return NQFailure(parametersError("Action parameter invalid metadata."));
+        return NQFailure(parametersError(context, "Action parameter invalid metadata."));
     }
     if (metadata.contains(expressionElementName)) {
+        auto inExpression = context.at(expressionElementName);
         const NQValue& element = metadata[expressionElementName];
         auto expression = NQ_TRY(NQWorkWithExpressionFactory::workWithExpression(
-            element.isDictionary() ? element : NQValue::absent(), context));
+            context, element.isDictionary() ? element : NQValue::absent()));
         return std::static_pointer_cast<NQActionParameter>(NQActionParameter::actionParameterWithExpression(
             std::move(expression), NQUtilities::nonEmptyStringFromObject(metadata[nameMetadataKey])));
     }
@@ -96,15 +102,18 @@ NQResult<std::shared_ptr<NQActionParameter>> NQActionParameters::actionParameter
         valueExpression = NQUtilities::stringFromObject(metadata[nameMetadataKey]);
     }
     if (!valueExpression) {
-        return NQFailure(NQError::errorWithDomainCodeLocalizedDescription(
-            NQModelErrorDomain, 0, "Action parameter invalid value expression."));
+        return NQFailure(context.located(NQError::errorWithDomainCodeLocalizedDescription(
+            NQModelErrorDomain, 0, "Action parameter invalid value expression.")));
     }
-    auto fieldDescriptor = NQ_TRY(NQEntityHelper::dataFieldDescriptorFromValueExpression(
-        valueExpression, context.dataElementsByName()));
-    auto parameter = NQActionParameter::actionParameterValueExpression(*valueExpression, fieldDescriptor,
+    auto fieldDescriptor =
+        NQEntityHelper::dataFieldDescriptorFromValueExpression(valueExpression, context.dataElementsByName());
+    if (!fieldDescriptor) {
+        return NQFailure(context.located(std::move(fieldDescriptor).error()));
+    }
+    auto parameter = NQActionParameter::actionParameterValueExpression(*valueExpression, *fieldDescriptor,
                                                                        std::move(calledTargetParameterName));
     if (!parameter) {
-        return NQFailure(parametersError("Action parameter invalid metadata."));
+        return NQFailure(parametersError(context, "Action parameter invalid metadata."));
     }
     return parameter;
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 class NQActionParameter;
-class NQExpressionReadContext;
+class NQReadContext;
 class NQModelObject;
 class NQValue;
 
@@ -33,11 +33,12 @@ public:
     // names resolved against the data elements. None, without an error, when
     // there is no "parameter"; "Action parameters invalid metadata." for no
     // dictionary, "Action parameters has 0 parameters." for an empty list;
-    // the first parameter that fails ends the reading with its error.
+    // the first parameter that fails ends the reading with its error. Errors
+    // say where in the metadata they were met.
     static NQResult<std::shared_ptr<NQActionParameters>>
     actionParametersFromMetadata(const NQValue& metadata, const NQDataElementsByName* dataElementsByName);
     static NQResult<std::shared_ptr<NQActionParameters>>
-    actionParametersFromMetadata(const NQValue& metadata, NQExpressionReadContext& context);
+    actionParametersFromMetadata(NQReadContext& context, const NQValue& metadata);
     // One parameter object: an expression parameter when it holds the
     // expression key (read by the expression factory), else the value text
     // of "@value" (or of "@name" when there is no "@value"), classified and
@@ -50,8 +51,8 @@ public:
     actionParameterFromMetadata(const NQValue& metadata, std::string_view expressionElementName,
                                 const NQDataElementsByName* dataElementsByName);
     static NQResult<std::shared_ptr<NQActionParameter>>
-    actionParameterFromMetadata(const NQValue& metadata, std::string_view expressionElementName,
-                                NQExpressionReadContext& context);
+    actionParameterFromMetadata(NQReadContext& context, const NQValue& metadata,
+                                std::string_view expressionElementName);
 
     // Makes the owner of the list the parent model object of the expression of
     // each expression parameter, so that the trees find their knowledge base.

@@ -5,9 +5,27 @@
 namespace {
 
 constexpr std::pair<std::string_view, NQExpressionType> keywords[] = {
-#define NQ_EXPRESSION_KIND(keyword, kind, ClassName) {keyword, NQExpressionType::kind},
-#include "NQObjectsModel/actions/ExpressionKinds.def"
-#undef NQ_EXPRESSION_KIND
+    {"function", NQExpressionType::Function},
+    {"method", NQExpressionType::Method},
+    {"property", NQExpressionType::Property},
+    {"logic", NQExpressionType::Logic},
+    {"number", NQExpressionType::Number},
+    {"date", NQExpressionType::Date},
+    {"boolean", NQExpressionType::Boolean},
+    {"string", NQExpressionType::String},
+    {"keyword", NQExpressionType::String},
+    {"attribute", NQExpressionType::Attribute},
+    {"variable", NQExpressionType::Variable},
+    {"arithmetic", NQExpressionType::Arithmetic},
+    {"control", NQExpressionType::Control},
+    {"datatype", NQExpressionType::DataType},
+    {"constructor", NQExpressionType::Constructor},
+    {"nqobject", NQExpressionType::NQObject},
+    {"image", NQExpressionType::Image},
+    {"domain", NQExpressionType::Domain},
+    {"collection", NQExpressionType::Collection},
+    {"nqobjectlink", NQExpressionType::NQObjectLink},
+    {"styleclass", NQExpressionType::StyleClass},
 };
 
 } // namespace
@@ -26,4 +44,14 @@ std::optional<NQExpressionType> NQExpressionTypeFromStringIfAny(std::optional<st
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string_view> NQExpressionTypeKeywords(NQExpressionType kind) {
+    std::vector<std::string_view> found;
+    for (const auto& [keyword, keywordKind] : keywords) {
+        if (keywordKind == kind) {
+            found.push_back(keyword);
+        }
+    }
+    return found;
 }

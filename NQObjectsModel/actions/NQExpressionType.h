@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
-// The kind of an expression node, as "@exprType" names it (ExpressionKinds.def).
+// The kind of an expression node, as "@exprType" names it.
 enum class NQExpressionType : uint8_t {
     Function = 0,
     Method = 1,
@@ -35,3 +36,5 @@ enum class NQExpressionType : uint8_t {
 NQExpressionType NQExpressionTypeFromString(std::optional<std::string_view> text);
 // The same with no value where the function answers None.
 std::optional<NQExpressionType> NQExpressionTypeFromStringIfAny(std::optional<std::string_view> text);
+// The keywords of a kind: one, two for String ("string", "keyword"), none for None.
+std::vector<std::string_view> NQExpressionTypeKeywords(NQExpressionType kind);

@@ -7,7 +7,8 @@ class NQWorkWithArithmeticExpression : public NQWorkWithOperationExpression {
 public:
     NQ_OBJECT_CLASS(NQWorkWithArithmeticExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Arithmetic; }
+    static constexpr NQExpressionType kind = NQExpressionType::Arithmetic;
+    NQExpressionType expressionType() const override { return kind; }
     bool operatorMayBeUnary(std::string_view op) const override { return op == "-" || op == "+"; }
     bool operatorTakesLeftOperand(std::string_view) const override { return true; }
 };

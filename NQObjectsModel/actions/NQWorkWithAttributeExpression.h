@@ -8,7 +8,8 @@ class NQWorkWithAttributeExpression : public NQWorkWithExpressionWithFieldDescri
 public:
     NQ_OBJECT_CLASS(NQWorkWithAttributeExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Attribute; }
+    static constexpr NQExpressionType kind = NQExpressionType::Attribute;
+    NQExpressionType expressionType() const override { return kind; }
     FieldNameAndValueExpression fieldNameAndValueExpression(const std::string& elementValue) const override;
 
     // The name.

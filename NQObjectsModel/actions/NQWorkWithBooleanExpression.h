@@ -8,7 +8,8 @@ class NQWorkWithBooleanExpression : public NQWorkWithExpressionConstant {
 public:
     NQ_OBJECT_CLASS(NQWorkWithBooleanExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Boolean; }
+    static constexpr NQExpressionType kind = NQExpressionType::Boolean;
+    NQExpressionType expressionType() const override { return kind; }
     std::optional<NQValue> constantValueFromMetadata(const NQValue& element) override;
     bool acceptsConstantValue(const NQValue& value) const override { return value.isBoolean(); }
 };

@@ -12,12 +12,13 @@ class NQWorkWithCollectionExpression : public NQWorkWithExpressionWithParameters
 public:
     NQ_OBJECT_CLASS(NQWorkWithCollectionExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Collection; }
+    static constexpr NQExpressionType kind = NQExpressionType::Collection;
+    NQExpressionType expressionType() const override { return kind; }
 
     // The items in order, each read by the factory; an empty array gives an
     // empty list, no "parameter" fails.
-    NQResult<std::shared_ptr<NQActionParameters>>
-    parseExpressionParameters(const NQValue& element, NQExpressionReadContext& context) override;
+    NQResult<std::shared_ptr<NQActionParameters>> parseExpressionParameters(NQReadContext& context,
+                                                                            const NQValue& element) override;
     // The items and the base's reader; fails unless the declared data type is a collection.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 };

@@ -1,8 +1,10 @@
 #include "NQObjectsModel/actions/NQWorkWithConstructorExpression.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithConstructorExpression)
+NQ_REGISTER_EXPRESSION_KIND(NQWorkWithConstructorExpression)
 
 std::string NQWorkWithConstructorExpression::expressionConstructorDataTypeName() const {
     return expressionDataType() ? expressionDataType()->dataTypeName() : std::string();
@@ -12,13 +14,13 @@ bool NQWorkWithConstructorExpression::expressionConstructorIsCollection() const 
     return expressionDataType() && expressionDataType()->isCollection();
 }
 
-std::optional<NQError> NQWorkWithConstructorExpression::readMetadata(const NQValue& element,
-                                                                     NQExpressionReadContext& context) {
-    if (auto error = NQWorkWithExpression::readMetadata(element, context)) {
+std::optional<NQError> NQWorkWithConstructorExpression::readMetadata(NQReadContext& context,
+                                                                     const NQValue& element) {
+    if (auto error = NQWorkWithExpression::readMetadata(context, element)) {
         return error;
     }
     if (!expressionDataType()) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     return std::nullopt;
 }

@@ -11,14 +11,15 @@ class NQWorkWithConstructorExpression : public NQWorkWithExpression, public virt
 public:
     NQ_OBJECT_CLASS(NQWorkWithConstructorExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Constructor; }
+    static constexpr NQExpressionType kind = NQExpressionType::Constructor;
+    NQExpressionType expressionType() const override { return kind; }
     // The declared data type's name and collection flag (the empty name and
     // false for an empty object, which has none).
     std::string expressionConstructorDataTypeName() const override;
     bool expressionConstructorIsCollection() const override;
 
     // The base's reader; fails without a declared data type.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // "new(", the data type's name, ")".
     std::string description() const override;

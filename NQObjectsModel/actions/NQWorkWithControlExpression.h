@@ -11,7 +11,8 @@ class NQWorkWithControlExpression : public NQWorkWithExpressionNamedElement,
 public:
     NQ_OBJECT_CLASS(NQWorkWithControlExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Control; }
+    static constexpr NQExpressionType kind = NQExpressionType::Control;
+    NQExpressionType expressionType() const override { return kind; }
     std::string expressionControlName() const override { return elementName(); }
     std::string controlName() const override { return elementName(); }
 

@@ -5,8 +5,10 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithDataTypeExpression)
+NQ_REGISTER_EXPRESSION_KIND(NQWorkWithDataTypeExpression)
 
 namespace {
 
@@ -14,14 +16,14 @@ constexpr std::string_view dataTypeNameKey = "expDataTypeName.nq";
 
 } // namespace
 
-std::optional<NQError> NQWorkWithDataTypeExpression::readMetadata(const NQValue& element,
-                                                                  NQExpressionReadContext& context) {
+std::optional<NQError> NQWorkWithDataTypeExpression::readMetadata(NQReadContext& context,
+                                                                  const NQValue& element) {
     auto name = NQUtilities::nonEmptyStringFromObject(element["@exprValue"]);
     if (!name) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     _dataTypeName = NQString::lowercase(*name);
-    return NQWorkWithExpression::readMetadata(element, context);
+    return NQWorkWithExpression::readMetadata(context, element);
 }
 
 void NQWorkWithDataTypeExpression::encodeWithCoder(NQKeyedArchiver& coder) const {

@@ -10,11 +10,12 @@ class NQWorkWithDataTypeExpression : public NQWorkWithExpression, public virtual
 public:
     NQ_OBJECT_CLASS(NQWorkWithDataTypeExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::DataType; }
+    static constexpr NQExpressionType kind = NQExpressionType::DataType;
+    NQExpressionType expressionType() const override { return kind; }
     std::string expressionDataTypeName() const override { return _dataTypeName; }
 
     // The name, which must not be empty, then the base's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // The name.
     std::string description() const override { return _dataTypeName; }

@@ -7,7 +7,8 @@ class NQWorkWithDateExpression : public NQWorkWithExpressionConstant {
 public:
     NQ_OBJECT_CLASS(NQWorkWithDateExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Date; }
+    static constexpr NQExpressionType kind = NQExpressionType::Date;
+    NQExpressionType expressionType() const override { return kind; }
     // None when "@exprValue" is no string or no date constant.
     std::optional<NQValue> constantValueFromMetadata(const NQValue& element) override;
     bool acceptsConstantValue(const NQValue& value) const override { return value.isDate(); }

@@ -9,7 +9,8 @@ class NQWorkWithDomainExpression : public NQWorkWithExpressionNamedElement,
 public:
     NQ_OBJECT_CLASS(NQWorkWithDomainExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Domain; }
+    static constexpr NQExpressionType kind = NQExpressionType::Domain;
+    NQExpressionType expressionType() const override { return kind; }
     std::string expressionDomainName() const override { return elementName(); }
     // "Domain".
     std::string_view descriptionLabel() const override;

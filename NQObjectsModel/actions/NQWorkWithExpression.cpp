@@ -3,11 +3,11 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/utilities/NQUtilities.h"
-#include "NQObjectsModel/actions/NQExpressionReadContext.h"
 #include "NQObjectsModel/actions/NQExpressionWithFieldSpecifierResolver.h"
 #include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 #include "NQObjectsModel/datatypes/NQStructureDataTypeInfo.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ std::shared_ptr<NQWorkWithExpressionDataType> declaredDataType(const NQValue& el
 
 } // namespace
 
-NQError NQWorkWithExpression::invalidMetadataError() {
-    return NQError::defaultNQErrorWithDeveloperDescription(invalidMetadataMessage);
+NQError NQWorkWithExpression::invalidMetadataError(const NQReadContext& context) {
+    return context.located(NQError::defaultNQErrorWithDeveloperDescription(invalidMetadataMessage));
 }
 
 std::shared_ptr<NQEntityDataFieldInfo> NQWorkWithExpression::expressionDataFieldInfo() const {
@@ -61,9 +61,9 @@ NQWorkWithExpression::resolvedFieldInfo(const NQExpressionWithFieldSpecifierReso
                     : nullptr;
 }
 
-std::optional<NQError> NQWorkWithExpression::readMetadata(const NQValue& element, NQExpressionReadContext&) {
+std::optional<NQError> NQWorkWithExpression::readMetadata(NQReadContext& context, const NQValue& element) {
     if (!element.isDictionary()) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     setExpressionDataType(declaredDataType(element));
     return std::nullopt;
@@ -76,10 +76,13 @@ void NQWorkWithExpression::setExpressionDataType(std::shared_ptr<DataType> dataT
     }
 }
 
-NQResult<std::shared_ptr<NQExpression>>
-NQWorkWithExpression::readChildExpression(const NQValue& value, NQExpressionReadContext& context) {
+NQResult<std::shared_ptr<NQExpression>> NQWorkWithExpression::readChildExpression(NQReadContext& context,
+                                                                                  const NQValue& element,
+                                                                                  std::string_view key) {
+    auto inChild = context.at(key);
+    const NQValue& value = element[key];
     auto child = NQ_TRY(NQWorkWithExpressionFactory::workWithExpression(
-        value.isDictionary() ? value : NQValue::absent(), context));
+        context, value.isDictionary() ? value : NQValue::absent()));
     adoptChild(child);
     return child;
 }

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-class NQExpressionReadContext;
 class NQExpressionWithFieldSpecifierResolver;
+class NQReadContext;
 class NQValue;
 
 // The base of every expression node: the data type the metadata declares for
@@ -26,7 +26,17 @@ public:
 
     // The only message of every expression reader's failure.
     static constexpr std::string_view invalidMetadataMessage = "Invalid expression metadata";
-    static NQError invalidMetadataError();
+    // The failure, where the context is.
+    static NQError invalidMetadataError(const NQReadContext& context);
+
+    // A new node of the kind, filled by its reader: the kind's entry of the registry.
+    template <typename Node>
+    static NQResult<std::shared_ptr<NQWorkWithExpression>> readNode(NQReadContext& context,
+                                                                    const NQValue& element) {
+        auto node = std::make_shared<Node>();
+        NQ_TRY_VOID(node->readMetadata(context, element));
+        return std::shared_ptr<NQWorkWithExpression>(std::move(node));
+    }
 
     // None when the metadata declares no data type.
     const std::shared_ptr<DataType>& expressionDataType() const { return _expressionDataType; }
@@ -39,7 +49,7 @@ public:
     // The kind's reader: the kind reads its own keys, then calls its base's
     // reader, down to this one, which reads the declared data type. An error
     // when the element makes no node of the kind.
-    virtual std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context);
+    virtual std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element);
 
     // "expDataType.nq": the declared data type, or nothing; decoding gives no
     // object when it holds anything but a data type.
@@ -47,11 +57,11 @@ public:
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 protected:
-    // A child node read by the factory from the value: as an element when it
-    // is a dictionary, else as no element (which the factory refuses). The
+    // The child node under the key, read by the factory: as an element when
+    // it is a dictionary, else as no element (which the factory refuses). The
     // child gets this node as its parent.
-    NQResult<std::shared_ptr<NQExpression>> readChildExpression(const NQValue& value,
-                                                                NQExpressionReadContext& context);
+    NQResult<std::shared_ptr<NQExpression>> readChildExpression(NQReadContext& context,
+                                                                const NQValue& element, std::string_view key);
     // Makes this node the parent of a child that answers the parent link.
     void adoptChild(const std::shared_ptr<NQExpression>& child);
 

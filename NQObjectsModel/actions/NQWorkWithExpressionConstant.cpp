@@ -9,14 +9,14 @@ constexpr std::string_view valueKey = "expressionConstantValue.nq";
 
 } // namespace
 
-std::optional<NQError> NQWorkWithExpressionConstant::readMetadata(const NQValue& element,
-                                                                  NQExpressionReadContext& context) {
+std::optional<NQError> NQWorkWithExpressionConstant::readMetadata(NQReadContext& context,
+                                                                  const NQValue& element) {
     auto value = constantValueFromMetadata(element);
     if (!value) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     _constantValue = std::move(*value);
-    return NQWorkWithExpression::readMetadata(element, context);
+    return NQWorkWithExpression::readMetadata(context, element);
 }
 
 std::string NQWorkWithExpressionConstant::description() const {

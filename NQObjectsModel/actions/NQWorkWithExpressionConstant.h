@@ -20,7 +20,7 @@ public:
     virtual bool acceptsConstantValue(const NQValue& value) const = 0;
 
     // The value, then the base's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // The value.
     std::string description() const override;

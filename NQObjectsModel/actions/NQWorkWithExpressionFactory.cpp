@@ -1,8 +1,7 @@
 #include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 
-#include "NQObjectsModel/actions/NQExpressionKinds.h"
-#include "NQObjectsModel/actions/NQExpressionReadContext.h"
 #include "NQObjectsModel/actions/NQWorkWithExpression.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 
 namespace {
 
@@ -13,27 +12,18 @@ constexpr std::string_view kindMetadataKey = "@exprType";
 NQResult<std::shared_ptr<NQExpression>>
 NQWorkWithExpressionFactory::workWithExpressionFromMetadata(const NQValue& element,
                                                             const NQDataElementsByName* dataElementsByName) {
-    NQExpressionReadContext context(dataElementsByName);
-    return workWithExpression(element, context);
+    NQReadContext context;
+    auto elements = context.usingDataElements(dataElementsByName);
+    return workWithExpression(context, element);
 }
 
 NQResult<std::shared_ptr<NQExpression>>
-NQWorkWithExpressionFactory::workWithExpression(const NQValue& element, NQExpressionReadContext& context) {
-    if (!element.isDictionary() || element.empty()) {
-        return NQFailure(NQWorkWithExpression::invalidMetadataError());
+NQWorkWithExpressionFactory::workWithExpression(NQReadContext& context, const NQValue& element) {
+    auto keyword =
+        element.isDictionary() && !element.empty() ? element[kindMetadataKey].asString() : std::nullopt;
+    auto read = keyword ? Kinds::registry().find(*keyword) : std::nullopt;
+    if (!read || context.pathLength() > maximumNesting) {
+        return NQFailure(NQWorkWithExpression::invalidMetadataError(context));
     }
-    auto keyword = element[kindMetadataKey].asString();
-    auto makeNode = keyword ? NQExpressionKinds::makerForKeyword(*keyword) : nullptr;
-    if (!makeNode) {
-        return NQFailure(NQWorkWithExpression::invalidMetadataError());
-    }
-    NQExpressionReadContext::Nesting nesting(context);
-    if (nesting.isTooDeep()) {
-        return NQFailure(NQWorkWithExpression::invalidMetadataError());
-    }
-    std::shared_ptr<NQWorkWithExpression> node = makeNode();
-    if (auto error = node->readMetadata(element, context)) {
-        return NQFailure(std::move(*error));
-    }
-    return std::static_pointer_cast<NQExpression>(node);
+    return std::shared_ptr<NQExpression>(NQ_TRY((*read)(context, element)));
 }

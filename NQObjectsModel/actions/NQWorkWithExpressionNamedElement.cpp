@@ -15,11 +15,11 @@ std::string_view NQWorkWithExpressionNamedElement::elementNameMetadataKey() cons
 }
 
 NQResult<std::string>
-NQWorkWithExpressionNamedElement::parseExpressionElementName(const NQValue& element,
-                                                             NQExpressionReadContext&) const {
+NQWorkWithExpressionNamedElement::parseExpressionElementName(NQReadContext& context,
+                                                             const NQValue& element) const {
     auto name = NQUtilities::nonEmptyStringFromObject(element[elementNameMetadataKey()]);
     if (!name) {
-        return NQFailure(invalidMetadataError());
+        return NQFailure(invalidMetadataError(context));
     }
     return std::move(*name);
 }
@@ -28,14 +28,14 @@ std::string_view NQWorkWithExpressionNamedElement::descriptionLabel() const {
     return "Element";
 }
 
-std::optional<NQError> NQWorkWithExpressionNamedElement::readMetadata(const NQValue& element,
-                                                                      NQExpressionReadContext& context) {
-    auto name = parseExpressionElementName(element, context);
+std::optional<NQError> NQWorkWithExpressionNamedElement::readMetadata(NQReadContext& context,
+                                                                      const NQValue& element) {
+    auto name = parseExpressionElementName(context, element);
     if (!name) {
         return std::move(name).error();
     }
     _elementName = std::move(*name);
-    return NQWorkWithExpression::readMetadata(element, context);
+    return NQWorkWithExpression::readMetadata(context, element);
 }
 
 std::string NQWorkWithExpressionNamedElement::description() const {

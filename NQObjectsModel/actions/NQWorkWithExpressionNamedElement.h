@@ -20,13 +20,13 @@ public:
     // The key of the element that holds the name: "@exprValue".
     virtual std::string_view elementNameMetadataKey() const;
     // The string under that key, which must not be empty.
-    virtual NQResult<std::string> parseExpressionElementName(const NQValue& element,
-                                                             NQExpressionReadContext& context) const;
+    virtual NQResult<std::string> parseExpressionElementName(NQReadContext& context,
+                                                             const NQValue& element) const;
     // The word that opens the description: "Element".
     virtual std::string_view descriptionLabel() const;
 
     // The name, then the base's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // The label, ": " and the name.
     std::string description() const override;

@@ -2,10 +2,10 @@
 
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/utilities/NQUtilities.h"
-#include "NQObjectsModel/actions/NQExpressionReadContext.h"
 #include "NQObjectsModel/datatypes/NQEntityDataFieldDescriptor.h"
 #include "NQObjectsModel/datatypes/NQEntityHelper.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 
 namespace {
 
@@ -20,37 +20,36 @@ NQWorkWithExpressionWithFieldDescriptor::expressionDataFieldInfo() const {
 }
 
 NQResult<std::string>
-NQWorkWithExpressionWithFieldDescriptor::parseExpressionElementName(const NQValue& element,
-                                                                    NQExpressionReadContext& context) const {
-    auto elementValue = NQWorkWithExpressionNamedElement::parseExpressionElementName(element, context);
+NQWorkWithExpressionWithFieldDescriptor::parseExpressionElementName(NQReadContext& context,
+                                                                    const NQValue& element) const {
+    auto elementValue = NQWorkWithExpressionNamedElement::parseExpressionElementName(context, element);
     if (!elementValue) {
         return elementValue;
     }
     auto name = fieldNameAndValueExpression(*elementValue).elementName;
     if (!name) {
-        return NQFailure(invalidMetadataError());
+        return NQFailure(invalidMetadataError(context));
     }
     return std::move(*name);
 }
 
-std::optional<NQError>
-NQWorkWithExpressionWithFieldDescriptor::readMetadata(const NQValue& element,
-                                                      NQExpressionReadContext& context) {
+std::optional<NQError> NQWorkWithExpressionWithFieldDescriptor::readMetadata(NQReadContext& context,
+                                                                             const NQValue& element) {
     auto elementValue = NQUtilities::nonEmptyStringFromObject(element[elementNameMetadataKey()]);
     if (!elementValue) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     auto split = fieldNameAndValueExpression(*elementValue);
     if (!split.elementName) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     auto descriptor = NQEntityHelper::dataFieldDescriptorFromValueExpression(split.valueExpression,
                                                                              context.dataElementsByName());
     if (!descriptor) {
-        return std::move(descriptor).error();
+        return context.located(std::move(descriptor).error());
     }
     _fieldDescriptor = std::move(*descriptor);
-    return NQWorkWithExpressionNamedElement::readMetadata(element, context);
+    return NQWorkWithExpressionNamedElement::readMetadata(context, element);
 }
 
 void NQWorkWithExpressionWithFieldDescriptor::encodeWithCoder(NQKeyedArchiver& coder) const {

@@ -33,11 +33,11 @@ public:
     std::shared_ptr<NQEntityDataFieldInfo> expressionDataFieldInfo() const override;
 
     // The element name of the split, which must have one.
-    NQResult<std::string> parseExpressionElementName(const NQValue& element,
-                                                     NQExpressionReadContext& context) const override;
+    NQResult<std::string> parseExpressionElementName(NQReadContext& context,
+                                                     const NQValue& element) const override;
     // The descriptor of the value text among the data elements (the lookup's
     // error passes unchanged), then the named element's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // The base's keys and "exprFieldDesc.nq": the descriptor, or nothing;
     // decoding gives no object when it holds anything but a field descriptor.

@@ -4,6 +4,7 @@
 #include "NQObjectsModel/actions/NQActionParameter.h"
 #include "NQObjectsModel/actions/NQActionParameters.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 
 namespace {
 
@@ -32,20 +33,21 @@ NQWorkWithExpressionWithParameters::expressionParameters() const {
 }
 
 NQResult<std::shared_ptr<NQActionParameters>>
-NQWorkWithExpressionWithParameters::parseExpressionParameters(const NQValue& element,
-                                                              NQExpressionReadContext& context) {
-    const NQValue& value = element.contains(parametersMetadataKey)
-                               ? element[parametersMetadataKey]
-                               : element[capitalizedParametersMetadataKey];
+NQWorkWithExpressionWithParameters::parseExpressionParameters(NQReadContext& context,
+                                                              const NQValue& element) {
+    const std::string_view key =
+        element.contains(parametersMetadataKey) ? parametersMetadataKey : capitalizedParametersMetadataKey;
+    const NQValue& value = element[key];
     if (!value.isDictionary()) {
         return std::shared_ptr<NQActionParameters>();
     }
-    return NQActionParameters::actionParametersFromMetadata(value, context);
+    auto inParameters = context.at(key);
+    return NQActionParameters::actionParametersFromMetadata(context, value);
 }
 
-std::optional<NQError> NQWorkWithExpressionWithParameters::readMetadata(const NQValue& element,
-                                                                        NQExpressionReadContext& context) {
-    auto parameters = parseExpressionParameters(element, context);
+std::optional<NQError> NQWorkWithExpressionWithParameters::readMetadata(NQReadContext& context,
+                                                                        const NQValue& element) {
+    auto parameters = parseExpressionParameters(context, element);
     if (!parameters) {
         return std::move(parameters).error();
     }
@@ -53,7 +55,7 @@ std::optional<NQError> NQWorkWithExpressionWithParameters::readMetadata(const NQ
     if (_parameters) {
         _parameters->assignParentModelObjectToExpressions(sharedAs<NQModelObject>());
     }
-    return NQWorkWithExpression::readMetadata(element, context);
+    return NQWorkWithExpression::readMetadata(context, element);
 }
 
 std::string NQWorkWithExpressionWithParameters::description() const {

@@ -22,11 +22,11 @@ public:
     // The list of the dictionary under "parameters" (else under "Parameters"
     // when there is no "parameters" key), read as action parameters; none
     // for any other value or no value.
-    virtual NQResult<std::shared_ptr<NQActionParameters>>
-    parseExpressionParameters(const NQValue& element, NQExpressionReadContext& context);
+    virtual NQResult<std::shared_ptr<NQActionParameters>> parseExpressionParameters(NQReadContext& context,
+                                                                                    const NQValue& element);
 
     // The parameters, then the base's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // The parameters joined with ", ", each by the name of the called
     // object's parameter it goes to, else by its description.

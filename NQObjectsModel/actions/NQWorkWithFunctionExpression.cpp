@@ -5,11 +5,13 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectInfo.h"
 
 #include <initializer_list>
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithFunctionExpression)
+NQ_REGISTER_EXPRESSION_KIND(NQWorkWithFunctionExpression)
 
 namespace {
 
@@ -78,14 +80,14 @@ NQWorkWithFunctionExpression::functionResultDataType(std::string_view functionNa
     return std::nullopt;
 }
 
-std::optional<NQError> NQWorkWithFunctionExpression::readMetadata(const NQValue& element,
-                                                                  NQExpressionReadContext& context) {
+std::optional<NQError> NQWorkWithFunctionExpression::readMetadata(NQReadContext& context,
+                                                                  const NQValue& element) {
     auto name = NQUtilities::nonEmptyStringFromObject(element["@funcName"]);
     if (!name) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     _functionName = NQString::lowercase(*name);
-    return NQWorkWithExpressionWithParameters::readMetadata(element, context);
+    return NQWorkWithExpressionWithParameters::readMetadata(context, element);
 }
 
 std::string NQWorkWithFunctionExpression::description() const {

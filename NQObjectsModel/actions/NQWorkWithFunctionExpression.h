@@ -14,7 +14,8 @@ class NQWorkWithFunctionExpression : public NQWorkWithExpressionWithParameters,
 public:
     NQ_OBJECT_CLASS(NQWorkWithFunctionExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Function; }
+    static constexpr NQExpressionType kind = NQExpressionType::Function;
+    NQExpressionType expressionType() const override { return kind; }
     std::string expressionFunctionName() const override { return _functionName; }
     std::string expressionElementName() const override { return _functionName; }
 
@@ -26,7 +27,7 @@ public:
     static std::optional<NQDataType> functionResultDataType(std::string_view functionName);
 
     // The name, then the parameters and the base's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // The name and the parameters in parentheses.
     std::string description() const override;

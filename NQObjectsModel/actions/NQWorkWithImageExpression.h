@@ -8,7 +8,8 @@ class NQWorkWithImageExpression : public NQWorkWithExpressionNamedElement, publi
 public:
     NQ_OBJECT_CLASS(NQWorkWithImageExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Image; }
+    static constexpr NQExpressionType kind = NQExpressionType::Image;
+    NQExpressionType expressionType() const override { return kind; }
     std::string expressionImageName() const override { return elementName(); }
     // "Image".
     std::string_view descriptionLabel() const override;

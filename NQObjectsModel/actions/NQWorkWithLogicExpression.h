@@ -8,7 +8,8 @@ class NQWorkWithLogicExpression : public NQWorkWithOperationExpression {
 public:
     NQ_OBJECT_CLASS(NQWorkWithLogicExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Logic; }
+    static constexpr NQExpressionType kind = NQExpressionType::Logic;
+    NQExpressionType expressionType() const override { return kind; }
     bool operatorMayBeUnary(std::string_view op) const override { return op == "not"; }
     bool operatorTakesLeftOperand(std::string_view op) const override { return op != "not"; }
 };

@@ -7,12 +7,14 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/actions/NQExpressionControl.h"
 #include "NQObjectsModel/actions/NQExpressionDescription.h"
+#include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 #include "NQObjectsModel/datatypes/NQEntityHelper.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectInfo.h"
 
 #include <initializer_list>
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithMethodExpression)
+NQ_REGISTER_EXPRESSION_KIND(NQWorkWithMethodExpression)
 
 namespace {
 
@@ -141,19 +143,19 @@ NQWorkWithMethodExpression::methodResultDataType(std::string_view methodName,
     return std::nullopt;
 }
 
-std::optional<NQError> NQWorkWithMethodExpression::readMetadata(const NQValue& element,
-                                                                NQExpressionReadContext& context) {
+std::optional<NQError> NQWorkWithMethodExpression::readMetadata(NQReadContext& context,
+                                                                const NQValue& element) {
     auto name = NQUtilities::nonEmptyStringFromObject(element["@methName"]);
     if (!name) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     _methodName = std::move(*name);
-    auto target = readChildExpression(element["target"], context);
+    auto target = readChildExpression(context, element, "target");
     if (!target) {
         return std::move(target).error();
     }
     _target = std::move(*target);
-    return NQWorkWithExpressionWithParameters::readMetadata(element, context);
+    return NQWorkWithExpressionWithParameters::readMetadata(context, element);
 }
 
 std::string NQWorkWithMethodExpression::description() const {

@@ -19,7 +19,8 @@ class NQWorkWithMethodExpression : public NQWorkWithExpressionWithParameters,
 public:
     NQ_OBJECT_CLASS(NQWorkWithMethodExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Method; }
+    static constexpr NQExpressionType kind = NQExpressionType::Method;
+    NQExpressionType expressionType() const override { return kind; }
     std::string expressionMethodName() const override { return _methodName; }
     std::string expressionElementName() const override { return _methodName; }
     std::shared_ptr<NQExpression> expressionTargetExpression() const override { return _target; }
@@ -46,7 +47,7 @@ public:
                                                           std::optional<NQDataType> targetDataType);
 
     // The name, the target, then the parameters and the base's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // The target, ".", the name and the parameters in parentheses.
     std::string description() const override;

@@ -5,9 +5,11 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/utilities/NQObjectHelper.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithNQObjectExpression)
+NQ_REGISTER_EXPRESSION_KIND(NQWorkWithNQObjectExpression)
 
 namespace {
 
@@ -16,16 +18,16 @@ constexpr std::string_view objectTypeKey = "expObjType.nq";
 
 } // namespace
 
-std::optional<NQError> NQWorkWithNQObjectExpression::readMetadata(const NQValue& element,
-                                                                  NQExpressionReadContext& context) {
+std::optional<NQError> NQWorkWithNQObjectExpression::readMetadata(NQReadContext& context,
+                                                                  const NQValue& element) {
     auto text = NQUtilities::nonEmptyStringFromObject(element["@exprValue"]);
     auto reference = text ? NQObjectHelper::parseObjectTypeEnumAndName(*text) : std::nullopt;
     if (!reference) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     _objectType = reference->objectType;
     _objectName = std::move(reference->objectName);
-    return NQWorkWithExpressionWithParameters::readMetadata(element, context);
+    return NQWorkWithExpressionWithParameters::readMetadata(context, element);
 }
 
 std::string NQWorkWithNQObjectExpression::description() const {

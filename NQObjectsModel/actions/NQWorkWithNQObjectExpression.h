@@ -12,13 +12,14 @@ class NQWorkWithNQObjectExpression : public NQWorkWithExpressionWithParameters,
 public:
     NQ_OBJECT_CLASS(NQWorkWithNQObjectExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::NQObject; }
+    static constexpr NQExpressionType kind = NQExpressionType::NQObject;
+    NQExpressionType expressionType() const override { return kind; }
     std::string expressionObjectName() const override { return _objectName; }
     std::string expressionElementName() const override { return _objectName; }
     NQObjectType expressionObjectType() const override { return _objectType; }
 
     // The reference, then the parameters and the base's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // The name and the parameters' descriptions in parentheses.
     std::string description() const override;

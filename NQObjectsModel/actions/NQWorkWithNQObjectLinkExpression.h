@@ -9,5 +9,6 @@ class NQWorkWithNQObjectLinkExpression : public NQWorkWithNQObjectExpression,
 public:
     NQ_OBJECT_CLASS(NQWorkWithNQObjectLinkExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::NQObjectLink; }
+    static constexpr NQExpressionType kind = NQExpressionType::NQObjectLink;
+    NQExpressionType expressionType() const override { return kind; }
 };

@@ -8,7 +8,8 @@ class NQWorkWithNumberExpression : public NQWorkWithExpressionConstant {
 public:
     NQ_OBJECT_CLASS(NQWorkWithNumberExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Number; }
+    static constexpr NQExpressionType kind = NQExpressionType::Number;
+    NQExpressionType expressionType() const override { return kind; }
     // None when "@exprValue" is no string (a JSON number included) or its text is no number.
     std::optional<NQValue> constantValueFromMetadata(const NQValue& element) override;
     bool acceptsConstantValue(const NQValue& value) const override { return value.isNumber(); }

@@ -16,30 +16,30 @@ constexpr std::string_view leftMetadataKey = "left";
 
 } // namespace
 
-std::optional<NQError> NQWorkWithOperationExpression::readMetadata(const NQValue& element,
-                                                                   NQExpressionReadContext& context) {
+std::optional<NQError> NQWorkWithOperationExpression::readMetadata(NQReadContext& context,
+                                                                   const NQValue& element) {
     auto op = NQUtilities::nonEmptyStringFromObject(element["@operator"]);
     if (!op) {
-        return invalidMetadataError();
+        return invalidMetadataError(context);
     }
     _operator = NQString::lowercase(*op);
-    auto right = readChildExpression(element["right"], context);
+    auto right = readChildExpression(context, element, "right");
     if (!right) {
         return std::move(right).error();
     }
     _right = std::move(*right);
     if (operatorTakesLeftOperand(_operator)) {
         if (element.contains(leftMetadataKey)) {
-            auto left = readChildExpression(element[leftMetadataKey], context);
+            auto left = readChildExpression(context, element, leftMetadataKey);
             if (!left) {
                 return std::move(left).error();
             }
             _left = std::move(*left);
         } else if (!operatorMayBeUnary(_operator)) {
-            return invalidMetadataError();
+            return invalidMetadataError(context);
         }
     }
-    return NQWorkWithExpression::readMetadata(element, context);
+    return NQWorkWithExpression::readMetadata(context, element);
 }
 
 std::string NQWorkWithOperationExpression::description() const {

@@ -26,7 +26,7 @@ public:
     virtual bool operatorTakesLeftOperand(std::string_view op) const = 0;
 
     // The operator, the right operand, the left one as the operator says, then the base's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // "op(left,right)", or "op(right)" for a unary operation.
     std::string description() const override;

@@ -2,11 +2,13 @@
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQObjectsModel/actions/NQExpressionDescription.h"
+#include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectInfo.h"
 
 #include <utility>
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithPropertyExpression)
+NQ_REGISTER_EXPRESSION_KIND(NQWorkWithPropertyExpression)
 
 namespace {
 
@@ -95,14 +97,14 @@ NQWorkWithPropertyExpression::invariantFieldSpecifierDataType(std::string_view p
     return std::nullopt;
 }
 
-std::optional<NQError> NQWorkWithPropertyExpression::readMetadata(const NQValue& element,
-                                                                  NQExpressionReadContext& context) {
-    auto target = readChildExpression(element[targetMetadataKey], context);
+std::optional<NQError> NQWorkWithPropertyExpression::readMetadata(NQReadContext& context,
+                                                                  const NQValue& element) {
+    auto target = readChildExpression(context, element, targetMetadataKey);
     if (!target) {
         return std::move(target).error();
     }
     _target = std::move(*target);
-    return NQWorkWithExpressionNamedElement::readMetadata(element, context);
+    return NQWorkWithExpressionNamedElement::readMetadata(context, element);
 }
 
 std::string NQWorkWithPropertyExpression::description() const {

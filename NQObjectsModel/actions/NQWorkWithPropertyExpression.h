@@ -19,7 +19,8 @@ class NQWorkWithPropertyExpression : public NQWorkWithExpressionNamedElement,
 public:
     NQ_OBJECT_CLASS(NQWorkWithPropertyExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Property; }
+    static constexpr NQExpressionType kind = NQExpressionType::Property;
+    NQExpressionType expressionType() const override { return kind; }
     std::string expressionPropertyName() const override { return elementName(); }
     std::shared_ptr<NQExpression> expressionTargetExpression() const override { return _target; }
     std::string_view elementNameMetadataKey() const override;
@@ -39,7 +40,7 @@ public:
     static std::optional<NQDataType> invariantFieldSpecifierDataType(std::string_view propertyName);
 
     // The target, then the name under "@propName", then the base's reader.
-    std::optional<NQError> readMetadata(const NQValue& element, NQExpressionReadContext& context) override;
+    std::optional<NQError> readMetadata(NQReadContext& context, const NQValue& element) override;
 
     // The target's description, "." and the property name.
     std::string description() const override;

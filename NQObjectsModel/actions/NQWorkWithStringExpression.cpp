@@ -4,9 +4,11 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 #include "NQObjectsModel/resources/NQResources.h"
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithStringExpression)
+NQ_REGISTER_EXPRESSION_KIND(NQWorkWithStringExpression)
 
 namespace {
 

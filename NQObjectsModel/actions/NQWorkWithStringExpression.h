@@ -12,7 +12,8 @@ class NQWorkWithStringExpression : public NQWorkWithExpressionConstant, public v
 public:
     NQ_OBJECT_CLASS(NQWorkWithStringExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::String; }
+    static constexpr NQExpressionType kind = NQExpressionType::String;
+    NQExpressionType expressionType() const override { return kind; }
     // The translation of the text when it is translatable, else the text.
     NQValue expressionConstantValue() const override;
     std::string expressionConstantValueString() const override;

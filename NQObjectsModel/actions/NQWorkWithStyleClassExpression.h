@@ -9,7 +9,8 @@ class NQWorkWithStyleClassExpression : public NQWorkWithExpressionNamedElement,
 public:
     NQ_OBJECT_CLASS(NQWorkWithStyleClassExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::StyleClass; }
+    static constexpr NQExpressionType kind = NQExpressionType::StyleClass;
+    NQExpressionType expressionType() const override { return kind; }
     std::string expressionStyleClassName() const override { return elementName(); }
     // "Style Class".
     std::string_view descriptionLabel() const override;

@@ -1,8 +1,10 @@
 #include "NQObjectsModel/actions/NQWorkWithVariableExpression.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQObjectsModel/actions/NQWorkWithExpressionFactory.h"
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithVariableExpression)
+NQ_REGISTER_EXPRESSION_KIND(NQWorkWithVariableExpression)
 
 NQWorkWithExpressionWithFieldDescriptor::FieldNameAndValueExpression
 NQWorkWithVariableExpression::fieldNameAndValueExpression(const std::string& elementValue) const {

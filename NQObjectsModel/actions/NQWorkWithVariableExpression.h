@@ -9,7 +9,8 @@ class NQWorkWithVariableExpression : public NQWorkWithExpressionWithFieldDescrip
 public:
     NQ_OBJECT_CLASS(NQWorkWithVariableExpression)
 
-    NQExpressionType expressionType() const override { return NQExpressionType::Variable; }
+    static constexpr NQExpressionType kind = NQExpressionType::Variable;
+    NQExpressionType expressionType() const override { return kind; }
     // "&" and a name: the name, and the whole text; "&" alone: neither; any
     // other text: the text, and "&" followed by it.
     FieldNameAndValueExpression fieldNameAndValueExpression(const std::string& elementValue) const override;

@@ -7,9 +7,10 @@
 #include "actions/NQExpressionTestSupport.h"
 
 #include "NQFoundation/json/NQJSON.h"
-#include "NQObjectsModel/actions/NQExpressionReadContext.h"
 #include "NQObjectsModel/actions/NQExpressionType.h"
+#include "NQObjectsModel/actions/NQWorkWithFunctionExpression.h"
 #include "NQObjectsModel/datatypes/NQEntityHelper.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,19 @@ TEST_P(NQExpressionKindTest, IsMadeFromItsElementAndKeptByTheArchive) {
 INSTANTIATE_TEST_SUITE_P(Table, NQExpressionKindTest, testing::ValuesIn(kindCases),
                          [](const testing::TestParamInfo<KindCase>& info) { return info.param.keyword; });
 
+TEST(NQWorkWithExpressionFactory, EveryRegisteredKindHasItsRowAndEveryRowItsKind) {
+    std::set<std::string> registered;
+    for (const std::string& keyword : NQWorkWithExpressionFactory::Kinds::registry().names()) {
+        registered.insert(keyword);
+    }
+    std::set<std::string> tabled;
+    for (const KindCase& kindCase : kindCases) {
+        tabled.insert(kindCase.keyword);
+    }
+    EXPECT_EQ(registered, tabled);
+    EXPECT_EQ(registered.size(), 21u);
+}
+
 TEST(NQExpressionType, KeywordsAreExactAndEveryKindHasOne) {
     std::set<NQExpressionType> kinds;
     for (const KindCase& kindCase : kindCases) {
@@ -197,9 +211,20 @@ NQValue functionChain(std::size_t depth) {
 
 } // namespace
 
-TEST(NQWorkWithExpressionFactory, ATreeAsDeepAsTheBoundIsReadAndArchived) {
-    for (NQValue element : {unaryChain(NQExpressionReadContext::maximumNesting),
-                            functionChain(NQExpressionReadContext::maximumNesting)}) {
+// The deepest unary chain enters "right" once a level; the deepest call
+// chain enters "parameters", "parameter", [0] and "expression" a level.
+constexpr std::size_t deepestUnaryChain = NQWorkWithExpressionFactory::maximumNesting + 1;
+constexpr std::size_t deepestFunctionChain = NQWorkWithExpressionFactory::maximumNesting / 4 + 1;
+
+TEST(NQWorkWithExpressionFactory, ATreeAsDeepAsADocumentCanBeIsRead) {
+    for (NQValue element : {unaryChain(deepestUnaryChain), functionChain(deepestFunctionChain)}) {
+        auto node = NQWorkWithExpressionFactory::workWithExpressionFromMetadata(element, nullptr);
+        EXPECT_TRUE(node.has_value()) << nqtest::failureMessage(node);
+    }
+}
+
+TEST(NQWorkWithExpressionFactory, DeepTreesAreArchived) {
+    for (NQValue element : {unaryChain(100), functionChain(100)}) {
         auto node = NQWorkWithExpressionFactory::workWithExpressionFromMetadata(element, nullptr);
         ASSERT_TRUE(node.has_value()) << nqtest::failureMessage(node);
         auto decoded = nqtest::archivedAndRead(*node);
@@ -212,11 +237,10 @@ TEST(NQWorkWithExpressionFactory, ATreeAsDeepAsTheBoundIsReadAndArchived) {
 // parser's bound; beyond a few thousand levels a value tree is too deep for
 // its own destruction, so that is as deep as this goes.
 TEST(NQWorkWithExpressionFactory, ADeeperTreeIsAMetadataErrorNotAStackOverflow) {
-    for (std::size_t depth : {NQExpressionReadContext::maximumNesting + 1, std::size_t{2000}}) {
-        for (NQValue element : {unaryChain(depth), functionChain(depth)}) {
-            auto node = NQWorkWithExpressionFactory::workWithExpressionFromMetadata(element, nullptr);
-            EXPECT_EQ(nqtest::failureMessage(node), "Invalid expression metadata") << depth;
-        }
+    for (NQValue element : {unaryChain(deepestUnaryChain + 1), functionChain(deepestFunctionChain + 1),
+                            unaryChain(2000), functionChain(2000)}) {
+        auto node = NQWorkWithExpressionFactory::workWithExpressionFromMetadata(element, nullptr);
+        EXPECT_EQ(nqtest::failureMessage(node), "Invalid expression metadata");
     }
 }
 
@@ -232,4 +256,78 @@ TEST(NQWorkWithExpressionFactory, ADocumentNestedTooDeeplyEndsAtTheParser) {
     auto document = NQJSON::parse(text, "home.panel.json");
     ASSERT_FALSE(document.has_value());
     EXPECT_TRUE(document.error().isModelError());
+}
+
+namespace {
+
+struct MalformedCase {
+    std::string_view element;
+    std::string message;
+    std::optional<std::string> path;
+};
+
+} // namespace
+
+TEST(NQWorkWithExpressionFactory, MalformedElementsSayWhereTheyFailed) {
+    const MalformedCase cases[] = {
+        {R"({"@exprType": "number", "@exprValue": "x"})", "Invalid expression metadata", std::nullopt},
+        {R"({"@exprType": "logic", "@operator": "and", "right": {"@exprType": "boolean"},
+             "left": {"@exprType": "number", "@exprValue": "x"}})",
+         "Invalid expression metadata", "left"},
+        {R"({"@exprType": "logic", "@operator": "and", "right": {"@exprType": "boolean"},
+             "left": {"@exprType": "arithmetic", "@operator": "*", "right": {"@exprType": "number", "@exprValue": "1"}}})",
+         "Invalid expression metadata", "left"},
+        {R"({"@exprType": "arithmetic", "@operator": "-", "right": {"@exprType": "arithmetic", "@operator": "-",
+             "right": {"@exprType": "Number", "@exprValue": "1"}}})",
+         "Invalid expression metadata", "right.right"},
+        {R"({"@exprType": "method", "@methName": "Refresh"})", "Invalid expression metadata", "target"},
+        {R"({"@exprType": "property", "@propName": "Name", "target": {"@exprType": "variable", "@exprValue": "&Gone"}})",
+         "Could not find definition for variable '&Gone'", "target"},
+        {R"({"@exprType": "function", "@funcName": "len", "parameters": {"parameter": [
+             {"@value": "1"}, {"expression": {"@exprType": "lambda"}}]}})",
+         "Invalid expression metadata", "parameters.parameter[1].expression"},
+        {R"({"@exprType": "function", "@funcName": "len", "Parameters": {"parameter": {"@value": "&Gone"}}})",
+         "Could not find definition for variable '&Gone'", "Parameters.parameter"},
+        {R"({"@exprType": "function", "@funcName": "len", "parameters": {"parameter": [{"@value": "1"}, 2]}})",
+         "Action parameter invalid metadata.", "parameters.parameter[1]"},
+        {R"({"@exprType": "function", "@funcName": "len", "parameters": {"parameter": []}})",
+         "Action parameters has 0 parameters.", "parameters.parameter"},
+        {R"({"@exprType": "collection", "@exprDataType": "Collection/Numeric", "parameter": [
+             {"@exprType": "number", "@exprValue": "1"}, "2"]})",
+         "Invalid expression metadata", "parameter[1]"},
+    };
+    for (const MalformedCase& c : cases) {
+        auto node = nqtest::readExpression(c.element);
+        ASSERT_FALSE(node.has_value()) << c.element;
+        EXPECT_EQ(nqtest::failureMessage(node), c.message) << c.element;
+        EXPECT_EQ(NQReadContext::pathOfError(node.error()), c.path) << c.element;
+    }
+}
+
+TEST(NQWorkWithExpressionFactory, APathIsInsideTheDocumentBeingRead) {
+    NQReadContext context;
+    auto events = context.at("Events");
+    auto event = context.at(std::size_t{0});
+    auto actions = context.at("Actions");
+    auto action = context.at(std::size_t{2});
+    auto expression = context.at("expression");
+    auto node = NQWorkWithExpressionFactory::workWithExpression(
+        context, nqtest::json(R"({"@exprType": "logic", "@operator": "or", "right": {"@exprType": "boolean"},
+                                  "left": {"@exprType": "constructor"}})"));
+    ASSERT_FALSE(node.has_value());
+    EXPECT_EQ(NQReadContext::pathOfError(node.error()), "Events[0].Actions[2].expression.left");
+    EXPECT_EQ(context.path(), "Events[0].Actions[2].expression");
+}
+
+TEST(NQWorkWithExpressionFactory, AHostAddsKindsAsTheLibraryDoes) {
+    const std::string_view element = R"({"@exprType": "lambda", "@funcName": "now"})";
+    EXPECT_EQ(nqtest::failureMessage(nqtest::readExpression(element)), "Invalid expression metadata");
+    {
+        NQWorkWithExpressionFactory::Kinds::Read read =
+            &NQWorkWithExpression::readNode<NQWorkWithFunctionExpression>;
+        NQRegistry<NQWorkWithExpressionFactory::Kinds::Read>::Scoped lambda(
+            NQWorkWithExpressionFactory::Kinds::registry(), "lambda", read);
+        EXPECT_EQ(expressionShape(nqtest::expression(element)), "0 now");
+    }
+    EXPECT_EQ(nqtest::failureMessage(nqtest::readExpression(element)), "Invalid expression metadata");
 }
