@@ -86,11 +86,13 @@ public:
         -> decltype(read()) {
         DocumentScope scope(*this, std::string(name) + suffix.value_or(std::string()));
         auto result = read();
-        scope.keepOnFailure(NQTry::failed(result));
+        if (NQTry::failed(result)) {
+            scope.keepOnFailure();
+            markLocated(result);
+        }
         return result;
     }
     const std::vector<std::string>& processingPath() const { return _processingPath; }
-    void clearProcessingPath() { _processingPath.clear(); }
 
     // ---- The path inside the document ----
 
@@ -131,6 +133,10 @@ public:
     // The error with the current path, unless it already says where it was met.
     NQError located(NQError error) const;
     static std::optional<std::string> pathOfError(const NQError& error);
+    // The error as the load ends with it: while documents are on the
+    // processing path, "\nat ", the path, and ": " with the path inside the
+    // document where it was met, added to its description.
+    NQError errorSayingWhere(NQError error) const;
 
     // The error a cancelled load's reads answer.
     static NQError cancellationError();
@@ -213,7 +219,6 @@ public:
     void setResources(std::shared_ptr<NQResources> resources);
     // The lower-cased names of the style objects the load read, in dependency
     // order (the style-object step sets them).
-    const std::vector<std::string>& styleObjectNames() const { return _styleObjectNames; }
     void setStyleObjectNames(std::vector<std::string> names) { _styleObjectNames = std::move(names); }
     // The style objects whose resources are read: those the load read, else,
     // while only the settings' style object is loaded, that one.
@@ -231,11 +236,19 @@ public:
     void setApplicationPart(std::string key, NQValue part);
 
 private:
+    // An error leaving a document says where in it it was met (at its root
+    // when nothing else did), so that no outer document's path is put on it.
+    template <typename T> void markLocated(NQResult<T>& result) const {
+        result = NQFailure(locatedInDocument(result.error()));
+    }
+    void markLocated(std::optional<NQError>& error) const { error = locatedInDocument(*error); }
+    NQError locatedInDocument(NQError error) const;
+
     class DocumentScope {
     public:
         DocumentScope(NQReadContext& context, std::string document);
         ~DocumentScope();
-        void keepOnFailure(bool failed) { _keep = failed; }
+        void keepOnFailure() { _keep = true; }
 
     private:
         NQReadContext& _context;

@@ -42,13 +42,7 @@ protected:
     void SetUp() override {
         NQLoadTest::SetUp();
         folder.writeAll(NQLoadFixtureDocuments(), "nqmetadata");
-        for (const auto& entry : std::filesystem::directory_iterator(sdtFixtureFolder())) {
-            if (entry.path().extension() == ".json") {
-                std::filesystem::copy_file(entry.path(),
-                                           folder.path() / "nqmetadata" / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-            }
-        }
+        NQCopyFixtureDocuments(sdtFixtureFolder(), folder.path() / "nqmetadata");
     }
     void TearDown() override {
         NQModel::setCurrentModel(nullptr);

@@ -56,6 +56,17 @@ inline std::map<std::string, std::string> NQLoadFixtureDocuments() {
     return documents;
 }
 
+// Copies the ".json" documents of a fixture folder into a metadata folder, replacing those of the same name.
+inline void NQCopyFixtureDocuments(const std::filesystem::path& fixtureFolder,
+                                   const std::filesystem::path& metadataFolder) {
+    for (const auto& entry : std::filesystem::directory_iterator(fixtureFolder)) {
+        if (entry.path().extension() == ".json") {
+            std::filesystem::copy_file(entry.path(), metadataFolder / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+}
+
 // An answer of the loopback server.
 inline NQTestHTTPResponse NQTestResponse(int status, std::string body = {}) {
     NQTestHTTPResponse response;
@@ -227,11 +238,16 @@ protected:
 //
 // The stand-ins are registered readers, registered once for the test program:
 // they act for loads of this class only, and hand any other load to the
-// reader they stand in for.
+// reader they stand in for. A test that replaces a registered entry itself
+// calls useStandIns() first, so that its entry is the one in force.
 class NQTestLoadOperation : public NQApplicationModelLoadOperation {
 public:
     explicit NQTestLoadOperation(std::shared_ptr<NQModelLoadOperationContext> context)
         : NQApplicationModelLoadOperation(std::move(context)) {
+        useStandIns();
+    }
+
+    static void useStandIns() {
         static const bool registered = (registerStandIns(), true);
         (void)registered;
     }
