@@ -80,6 +80,7 @@
 #include "NQFoundation/text/NQHexDigit.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/threading/NQBlockOperation.h"
+#include "NQFoundation/threading/NQCancelableOperation.h"
 #include "NQFoundation/threading/NQComputedOnce.h"
 #include "NQFoundation/threading/NQCopyOnWriteList.h"
 #include "NQFoundation/threading/NQDispatchGroup.h"

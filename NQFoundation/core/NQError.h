@@ -23,6 +23,9 @@ public:
     // An error whose user information holds the developer description (and the
     // same text as localized description, so that it reads well wherever shown).
     static NQError errorWithDomain(std::string domain, int64_t code, std::string_view developerDescription);
+    // An error whose user information holds only the localized (user-facing) description.
+    static NQError errorWithDomainCodeLocalizedDescription(std::string domain, int64_t code,
+                                                           std::string_view localizedDescription);
     // The model error: NQModelErrorDomain, code 0, with the developer description.
     static NQError defaultNQErrorWithDeveloperDescription(std::string_view developerDescription);
 

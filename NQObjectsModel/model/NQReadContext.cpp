@@ -65,6 +65,11 @@ NQReadContext::PathGuard NQReadContext::at(std::size_t index) {
     return PathGuard(*this);
 }
 
+NQReadContext::DataElementsGuard
+NQReadContext::usingDataElements(const NQDataElementsByName* dataElementsByName) {
+    return DataElementsGuard(*this, std::exchange(_dataElementsByName, dataElementsByName));
+}
+
 std::string NQReadContext::path() const {
     std::string text;
     for (const auto& [isKey, piece] : _path) {

@@ -4,6 +4,7 @@
 #include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/net/NQURL.h"
+#include "NQObjectsModel/datatypes/NQDataElementsByName.h"
 #include "NQObjectsModel/model/NQKBObjectsTables.h"
 
 #include <cstddef>
@@ -118,6 +119,10 @@ public:
     [[nodiscard]] PathGuard at(std::size_t index);
     // "NqObject.Structure.Levels[1]"; empty at the document's root.
     std::string path() const;
+    // How many members and elements the path has entered: how deep the reader
+    // is. Readers of elements that nest (an expression in an expression)
+    // bound their recursion by it.
+    std::size_t pathLength() const { return _path.size(); }
 
     // ---- Errors ----
 
@@ -169,6 +174,35 @@ public:
         }
         return std::nullopt;
     }
+
+    // ---- The data elements field names resolve against ----
+
+    class DataElementsGuard {
+    public:
+        DataElementsGuard(DataElementsGuard&& other) noexcept
+            : _context(std::exchange(other._context, nullptr)), _previous(other._previous) {}
+        DataElementsGuard(const DataElementsGuard&) = delete;
+        DataElementsGuard& operator=(const DataElementsGuard&) = delete;
+        DataElementsGuard& operator=(DataElementsGuard&&) = delete;
+        ~DataElementsGuard() {
+            if (_context) {
+                _context->_dataElementsByName = _previous;
+            }
+        }
+
+    private:
+        friend class NQReadContext;
+        DataElementsGuard(NQReadContext& context, const NQDataElementsByName* previous)
+            : _context(&context), _previous(previous) {}
+        NQReadContext* _context;
+        const NQDataElementsByName* _previous;
+    };
+
+    // The data elements of the panel or section being read (none outside
+    // one), which the caller keeps alive while the guard lives; the previous
+    // ones come back when the guard goes.
+    [[nodiscard]] DataElementsGuard usingDataElements(const NQDataElementsByName* dataElementsByName);
+    const NQDataElementsByName* dataElementsByName() const { return _dataElementsByName; }
 
     // ---- What was read so far ----
 
@@ -227,6 +261,7 @@ private:
     std::vector<std::string> _processingPath;
     // The pieces of the path inside the document: true for a member's key, false for an index.
     std::vector<std::pair<bool, std::string>> _path;
+    const NQDataElementsByName* _dataElementsByName = nullptr;
     NQKBObjectsTables _tables;
     NQReadFlags _flags;
     std::shared_ptr<NQApplicationEntryPoint> _entryPoint;
