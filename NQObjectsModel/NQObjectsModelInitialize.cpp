@@ -5,6 +5,7 @@
 #include <mutex>
 
 #define NQ_CODING_CLASS(ClassName) void NQRegisterCodingClass_##ClassName(NQCodingRegistry&);
+#include "NQFoundation/CodingClasses.def"
 #include "NQObjectsModel/model/CodingClasses.def"
 #include "NQObjectsModel/application/CodingClasses.def"
 #include "NQObjectsModel/datatypes/CodingClasses.def"
@@ -20,6 +21,7 @@ void NQObjectsModelInitialize() {
     std::call_once(once, [] {
         [[maybe_unused]] NQCodingRegistry& registry = NQCodingRegistry::shared();
 #define NQ_CODING_CLASS(ClassName) NQRegisterCodingClass_##ClassName(registry);
+#include "NQFoundation/CodingClasses.def"
 #include "NQObjectsModel/model/CodingClasses.def"
 #include "NQObjectsModel/application/CodingClasses.def"
 #include "NQObjectsModel/datatypes/CodingClasses.def"
