@@ -1,13 +1,12 @@
 #pragma once
 
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQRegistry.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The closed set of classes an archive may create by name. The library
@@ -22,7 +21,8 @@ public:
 
     void registerClass(std::string className, Factory factory);
     template <typename T> void registerClass() {
-        registerClass(std::string(T::staticClassName()), [] { return std::static_pointer_cast<NQObject>(std::make_shared<T>()); });
+        registerClass(std::string(T::staticClassName()),
+                      [] { return std::static_pointer_cast<NQObject>(std::make_shared<T>()); });
     }
 
     bool isRegistered(std::string_view className) const;
@@ -31,12 +31,13 @@ public:
     std::vector<std::string> registeredClassNames() const;
 
 private:
-    mutable std::mutex _mutex;
-    std::unordered_map<std::string, Factory> _factories;
+    NQRegistry<Factory> _factories;
 };
 
 // Defines the registration function of one archivable class, to be named in
 // the library's explicit list of coding classes:
 //     NQ_REGISTER_CODING_CLASS(NQNamedElement)   // in NQNamedElement.cpp
-#define NQ_REGISTER_CODING_CLASS(ClassName)                                                                   \
-    void NQRegisterCodingClass_##ClassName(NQCodingRegistry& registry) { registry.registerClass<ClassName>(); }
+#define NQ_REGISTER_CODING_CLASS(ClassName)                                                                  \
+    void NQRegisterCodingClass_##ClassName(NQCodingRegistry& registry) {                                     \
+        registry.registerClass<ClassName>();                                                                 \
+    }
