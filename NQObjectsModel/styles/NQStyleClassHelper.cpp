@@ -7,6 +7,11 @@
 
 #include <vector>
 
+NQRegistry<const NQStyleClassHelper*>& NQStyleClassHelper::registry() {
+    static NQRegistry<const NQStyleClassHelper*> helpers;
+    return helpers;
+}
+
 void NQStyleClassHelper::loadPropertiesValuesByName(NQStyleClassPropertyValues& values,
                                                     const NQValue& metadata,
                                                     NQObjectType styleObjectType) const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "NQFoundation/core/NQRegistry.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/ui/NQColor.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 #include "NQObjectsModel/styles/NQColorObject.h"
 #include "NQObjectsModel/styles/NQStyleClass.h"
 #include "NQObjectsModel/styles/NQStyleClassPropertiesOverrides.h"
@@ -85,6 +87,10 @@ public:
     NQStyleClassHelper(const NQStyleClassHelper&) = delete;
     NQStyleClassHelper& operator=(const NQStyleClassHelper&) = delete;
     virtual ~NQStyleClassHelper() = default;
+
+    // The property helpers by class name, in the order they were registered:
+    // the library's (its Registrations.def), then the host's.
+    static NQRegistry<const NQStyleClassHelper*>& registry();
 
     // ---- The helper contract ----
 
@@ -265,3 +271,10 @@ private:
     mutable std::once_flag _convertibleNamesOnce;
     mutable std::set<std::string, std::less<>> _convertibleNames;
 };
+
+// Defines the registration of a property helper (its class object under its
+// class name), to be named in the folder's Registrations.def.
+#define NQ_REGISTER_PROPERTY_HELPER(ClassName)                                                               \
+    NQ_REGISTRATION(ClassName) {                                                                             \
+        NQStyleClassHelper::registry().add(#ClassName, &ClassName::shared());                                \
+    }

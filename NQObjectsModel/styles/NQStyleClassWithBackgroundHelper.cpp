@@ -45,6 +45,8 @@ constexpr NQStylePropertyRow backgroundRows[] = {
 
 } // namespace
 
+NQ_REGISTER_PROPERTY_HELPER(NQStyleClassWithBackgroundHelper)
+
 const NQStyleClassWithBackgroundHelper& NQStyleClassWithBackgroundHelper::shared() {
     static const NQStyleClassWithBackgroundHelper helper;
     return helper;

@@ -72,6 +72,8 @@ std::optional<double> lengthFrom(const NQValue& value) {
 
 } // namespace
 
+NQ_REGISTER_PROPERTY_HELPER(NQStyleClassWithBorderHelper)
+
 const NQStyleClassWithBorderHelper& NQStyleClassWithBorderHelper::shared() {
     static const NQStyleClassWithBorderHelper helper;
     return helper;

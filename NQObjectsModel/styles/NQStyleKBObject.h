@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class NQReadContext;
 class NQStyleClass;
 class NQStyleCustomFont;
 class NQStyleKBObjectMetadataLoader;
@@ -32,9 +33,15 @@ public:
 
     // The style object of the kind that its loader builds from the document
     // (a JSON object; none reads as one without sections), seeing the style
-    // objects loaded before it; the first error of the loading otherwise.
-    // The kind gives its loader: static std::unique_ptr<MetadataLoader>
-    // metadataLoader(std::string name, std::vector<std::shared_ptr<NQStyleKBObject>> loadedStyleObjects).
+    // objects loaded before it; the first error of the loading otherwise,
+    // saying where in the document it was met. The kind gives its loader:
+    //     static std::unique_ptr<MetadataLoader> metadataLoader(
+    //         std::string name, std::vector<std::shared_ptr<NQStyleKBObject>> loadedStyleObjects);
+    template <typename Kind>
+    static NQResult<std::shared_ptr<Kind>>
+    styleKBObjectWithName(NQReadContext& context, std::string name, const NQValue& metadata,
+                          std::vector<std::shared_ptr<NQStyleKBObject>> loadedStyleObjects);
+    // The same for a document in memory, outside a load.
     template <typename Kind>
     static NQResult<std::shared_ptr<Kind>>
     styleKBObjectWithName(std::string name, const NQValue& metadata,
@@ -91,20 +98,29 @@ private:
     std::vector<std::shared_ptr<NQStyleCustomFont>> _customFonts;
 };
 
+#include "NQObjectsModel/model/NQReadContext.h"
 #include "NQObjectsModel/styles/NQStyleKBObjectMetadataLoader.h"
 
 template <typename Kind>
 NQResult<std::shared_ptr<Kind>>
-NQStyleKBObject::styleKBObjectWithName(std::string name, const NQValue& metadata,
+NQStyleKBObject::styleKBObjectWithName(NQReadContext& context, std::string name, const NQValue& metadata,
                                        std::vector<std::shared_ptr<NQStyleKBObject>> loadedStyleObjects) {
     std::unique_ptr<MetadataLoader> loader =
         Kind::metadataLoader(std::move(name), std::move(loadedStyleObjects));
-    NQ_TRY_VOID(loader->loadStyleSections(metadata));
-    std::shared_ptr<NQStyleKBObject> built = NQ_TRY(loader->makeStyleObject());
+    NQ_TRY_VOID(loader->loadStyleSections(context, metadata));
+    std::shared_ptr<NQStyleKBObject> built = NQ_TRY(loader->makeStyleObject(context));
     auto styleObject = std::dynamic_pointer_cast<Kind>(built);
     if (!styleObject) {
         return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(
             "Invalid " + std::string(Kind::staticClassName()) + " metadata loader type"));
     }
     return styleObject;
+}
+
+template <typename Kind>
+NQResult<std::shared_ptr<Kind>>
+NQStyleKBObject::styleKBObjectWithName(std::string name, const NQValue& metadata,
+                                       std::vector<std::shared_ptr<NQStyleKBObject>> loadedStyleObjects) {
+    NQReadContext context;
+    return styleKBObjectWithName<Kind>(context, std::move(name), metadata, std::move(loadedStyleObjects));
 }

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 #include "NQObjectsModel/styles/NQStyleClass.h"
 #include "NQObjectsModel/styles/NQStyleCustomFont.h"
 #include "NQObjectsModel/styles/NQTransformation.h"
@@ -13,16 +14,19 @@ NQError entryError(std::string_view description, const NQValue& value) {
                                                            ")");
 }
 
-// The entries of a section read in order; the first failure is the section's.
+// The entries of a section read in order, each with its place in the
+// document; the first failure is the section's.
 template <typename T, typename ReadEntry>
-NQResult<std::vector<std::shared_ptr<T>>> readSection(const NQValue& metadata, std::string_view key,
-                                                      ReadEntry readEntry) {
+NQResult<std::vector<std::shared_ptr<T>>> readSection(NQReadContext& context, const NQValue& metadata,
+                                                      std::string_view key, ReadEntry readEntry) {
     std::vector<std::shared_ptr<T>> elements;
     const NQValue entries = NQUtilities::arrayFromObject(metadata[key]);
     elements.reserve(entries.size());
-    for (const NQValue& entry : entries.items()) {
+    NQReadContext::PathGuard inSection = context.at(key);
+    NQ_TRY_VOID(context.forEach(entries, [&](const NQValue& entry) -> std::optional<NQError> {
         elements.push_back(NQ_TRY(readEntry(entry)));
-    }
+        return std::nullopt;
+    }));
     return elements;
 }
 
@@ -49,7 +53,8 @@ NQStyleKBObjectMetadataLoader::NQStyleKBObjectMetadataLoader(
 
 NQStyleKBObjectMetadataLoader::~NQStyleKBObjectMetadataLoader() = default;
 
-NQResult<std::shared_ptr<NQStyleClass>> NQStyleKBObjectMetadataLoader::readStyleClass(const NQValue& entry) {
+NQResult<std::shared_ptr<NQStyleClass>> NQStyleKBObjectMetadataLoader::readStyleClass(NQReadContext& context,
+                                                                                      const NQValue& entry) {
     if (!entry.isDictionary()) {
         return NQFailure(entryError("Invalid style class metadata: ", entry));
     }
@@ -57,13 +62,15 @@ NQResult<std::shared_ptr<NQStyleClass>> NQStyleKBObjectMetadataLoader::readStyle
     if (!name.isString()) {
         return NQFailure(entryError("Invalid style class name: ", name));
     }
-    return makeStyleClass(std::string(name.stringView()), entry);
+    return makeStyleClass(context, std::string(name.stringView()), entry);
 }
 
-NQResult<void> NQStyleKBObjectMetadataLoader::loadStyleSections(const NQValue& metadata) {
+std::optional<NQError> NQStyleKBObjectMetadataLoader::loadStyleSections(NQReadContext& context,
+                                                                        const NQValue& metadata) {
     _styles = NQ_TRY(readSection<NQStyleClass>(
-        metadata, "Styles", [this](const NQValue& entry) { return readStyleClass(entry); }));
-    _transformations = NQ_TRY(readSection<NQTransformation>(metadata, "Transformations", readTransformation));
-    _customFonts = NQ_TRY(readSection<NQStyleCustomFont>(metadata, "Fonts", readCustomFont));
-    return {};
+        context, metadata, "Styles", [&](const NQValue& entry) { return readStyleClass(context, entry); }));
+    _transformations =
+        NQ_TRY(readSection<NQTransformation>(context, metadata, "Transformations", readTransformation));
+    _customFonts = NQ_TRY(readSection<NQStyleCustomFont>(context, metadata, "Fonts", readCustomFont));
+    return std::nullopt;
 }

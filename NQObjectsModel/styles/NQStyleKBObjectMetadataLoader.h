@@ -3,9 +3,11 @@
 #include "NQFoundation/core/NQResult.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class NQReadContext;
 class NQStyleClass;
 class NQStyleCustomFont;
 class NQStyleKBObject;
@@ -36,18 +38,18 @@ public:
 
     // Reads "Styles", then "Transformations", then "Fonts" (each a list of
     // entries; one entry counts as a list of one), stopping at the first
-    // entry that fails. A kind that reads sections of its own reads them and
-    // calls this one.
-    virtual NQResult<void> loadStyleSections(const NQValue& metadata);
+    // entry that fails, whose error says where it is. A kind that reads
+    // sections of its own reads them and calls this one.
+    virtual std::optional<NQError> loadStyleSections(NQReadContext& context, const NQValue& metadata);
 
     // One class of the kind, from its name and its whole entry.
-    virtual NQResult<std::shared_ptr<NQStyleClass>> makeStyleClass(const std::string& name,
-                                                                   const NQValue& metadata) = 0;
+    virtual NQResult<std::shared_ptr<NQStyleClass>>
+    makeStyleClass(NQReadContext& context, const std::string& name, const NQValue& metadata) = 0;
     // The style object of the kind, from what was read.
-    virtual NQResult<std::shared_ptr<NQStyleKBObject>> makeStyleObject() = 0;
+    virtual NQResult<std::shared_ptr<NQStyleKBObject>> makeStyleObject(NQReadContext& context) = 0;
 
 private:
-    NQResult<std::shared_ptr<NQStyleClass>> readStyleClass(const NQValue& entry);
+    NQResult<std::shared_ptr<NQStyleClass>> readStyleClass(NQReadContext& context, const NQValue& entry);
 
     std::string _styleObjectName;
     std::vector<std::shared_ptr<NQStyleKBObject>> _loadedStyleObjects;

@@ -1,6 +1,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 #include "NQObjectsModel/styles/NQStyleClassWithBackgroundHelper.h"
 #include "NQObjectsModel/styles/NQStyleCustomFont.h"
 #include "NQObjectsModel/styles/NQTransformation.h"
@@ -62,6 +63,7 @@ struct LoadingErrorCase {
     const char* title;
     const char* document;
     const char* description;
+    const char* path;
 };
 
 void PrintTo(const LoadingErrorCase& testCase, std::ostream* stream) {
@@ -76,24 +78,25 @@ TEST_P(NQStyleKBObjectLoadingErrors, StopAtTheFirstFailingEntry) {
     EXPECT_TRUE(loaded.error().isModelError());
     const std::string description = loaded.error().developerDescription().value_or("");
     EXPECT_EQ(description.rfind(GetParam().description, 0), 0u) << description;
+    EXPECT_EQ(NQReadContext::pathOfError(loaded.error()), GetParam().path);
 }
 
 const LoadingErrorCase loadingErrorCases[] = {
-    {"a class that is no object", R"({"Styles": ["Card"]})", "Invalid style class metadata: "},
+    {"a class that is no object", R"({"Styles": ["Card"]})", "Invalid style class metadata: ", "Styles[0]"},
     {"a class name that is no string", R"({"Styles": [{"Name": 12}, {"Name": "Card"}]})",
-     "Invalid style class name: "},
-    {"a class without a name", R"({"Styles": [{}]})", "Invalid style class name: "},
+     "Invalid style class name: ", "Styles[0]"},
+    {"a class without a name", R"({"Styles": [{}]})", "Invalid style class name: ", "Styles[0]"},
     {"a failing class stops before the fonts", R"({"Styles": [{"Name": 1}], "Fonts": [{"Name": "A"}]})",
-     "Invalid style class name: "},
+     "Invalid style class name: ", "Styles[0]"},
     {"a transformation without a name", R"({"Transformations": [{"nqrotate_value": 1}]})",
-     "Invalid transformation metadata: "},
-    {"a font that is no object", R"({"Fonts": ["brand.ttf"]})", "Invalid custom font metadata: "},
+     "Invalid transformation metadata: ", "Transformations[0]"},
+    {"a font that is no object", R"({"Fonts": ["brand.ttf"]})", "Invalid custom font metadata: ", "Fonts[0]"},
     {"a font without an internal name", R"({"Fonts": [{"Name": "A", "FileName": "a.ttf"}]})",
-     "Could not read custom font's information from metadata: "},
+     "Could not read custom font's information from metadata: ", "Fonts[0]"},
     {"a font with an empty file name", R"({"Fonts": [{"Name": "A", "FileName": "", "InternalName": "A"}]})",
-     "Invalid custom font's information from metadata: "},
+     "Invalid custom font's information from metadata: ", "Fonts[0]"},
     {"a font file outside its folder",
-     R"({"Fonts": [{"Name": "A", "FileName": "../a.ttf", "InternalName": "A"}]})", ""},
+     R"({"Fonts": [{"Name": "A", "FileName": "../a.ttf", "InternalName": "A"}]})", "", "Fonts[0]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, NQStyleKBObjectLoadingErrors, testing::ValuesIn(loadingErrorCases),

@@ -166,12 +166,12 @@ public:
     public:
         using MetadataLoader::MetadataLoader;
 
-        NQResult<std::shared_ptr<NQStyleClass>> makeStyleClass(const std::string& name,
+        NQResult<std::shared_ptr<NQStyleClass>> makeStyleClass(NQReadContext&, const std::string& name,
                                                                const NQValue& metadata) override {
             return std::static_pointer_cast<NQStyleClass>(
                 NQStyleClass::withMetadata<HelperStyleClass>(name, metadata));
         }
-        NQResult<std::shared_ptr<NQStyleKBObject>> makeStyleObject() override {
+        NQResult<std::shared_ptr<NQStyleKBObject>> makeStyleObject(NQReadContext&) override {
             auto styleObject = std::make_shared<TestStyleObject>(styleObjectName(), styles(),
                                                                  transformations(), customFonts());
             for (const auto& styleClass : styles()) {

@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(NQThemeHelperFontLookup, MatchesAFontByItsNameOrByTheFamilyBeforeAHyphen) {
-    EXPECT_EQ(nameOf(NQThemeHelper::fontDescriptorMatchingFontName("DejaVuSans-Bold")), "DejaVuSans-Bold");
+    EXPECT_EQ(nameOf(NQThemeHelper::fontDescriptorMatchingFontName("NQFaceSans-Bold")), "NQFaceSans-Bold");
     EXPECT_EQ(nameOf(NQThemeHelper::fontDescriptorMatchingFontName("DejaVu Serif")), "DejaVuSerif");
     // Not a font's name: the family before the hyphen, the faces ending with the word after it first.
     EXPECT_EQ(nameOf(NQThemeHelper::fontDescriptorMatchingFontName("DejaVu Serif-Italic")),
@@ -79,17 +79,18 @@ TEST_F(NQThemeHelperFontLookup, MatchesAFontByItsNameOrByTheFamilyBeforeAHyphen)
 }
 
 TEST_F(NQThemeHelperFontLookup, FindsTheFamilysFaceOfTheWeightAndStyle) {
-    const auto bold = NQThemeHelper::fontDescriptorForCategory(Category::None, "DejaVuSans-Bold",
+    const auto bold = NQThemeHelper::fontDescriptorForCategory(Category::None, "NQFaceSans-Bold",
                                                                Weight::Bold, Style::Unset);
     ASSERT_TRUE(bold);
-    EXPECT_EQ(bold->name, "DejaVuSans-Bold");
+    EXPECT_EQ(bold->name, "NQFaceSans-Bold");
     EXPECT_EQ(bold->weight, 700); // the face already carries the weight
-    const auto medium = NQThemeHelper::fontDescriptorForCategory(Category::None, "DejaVuSans-Bold",
+    const auto medium = NQThemeHelper::fontDescriptorForCategory(Category::None, "NQFaceSans-Bold",
                                                                  Weight::Medium, Style::Unset);
     ASSERT_TRUE(medium);
+    EXPECT_EQ(medium->name, "NQFaceSans-Bold");
     EXPECT_EQ(medium->weight, 500);
     EXPECT_EQ(medium->slant, 0);
-    EXPECT_EQ(medium->family, "DejaVu Sans");
+    EXPECT_EQ(medium->family, "NQFace Sans");
 
     const auto italic = NQThemeHelper::fontDescriptorForCategory(Category::Body, "DejaVu Serif",
                                                                  Weight::Unset, Style::Italic);
