@@ -20,9 +20,21 @@ constexpr std::string_view customFontsKey = "customFonts.nq";
 template <typename Map, typename List> Map byLowercasedName(const List& elements) {
     Map byName;
     for (const auto& element : elements) {
-        byName.insert_or_assign(NQString::lowercase(element->name()), element);
+        if (element) {
+            byName.insert_or_assign(NQString::lowercase(element->name()), element);
+        }
     }
     return byName;
+}
+
+// The values of a table, to key them again.
+template <typename Map> auto valuesOf(const Map& byName) {
+    std::vector<typename Map::mapped_type> values;
+    values.reserve(byName.size());
+    for (const auto& entry : byName) {
+        values.push_back(entry.second);
+    }
+    return values;
 }
 
 template <typename Map>
@@ -62,7 +74,18 @@ std::shared_ptr<NQTransformation> NQStyleKBObject::transformationForName(const s
     return lookup(_transformationsByName, name);
 }
 
+void NQStyleKBObject::setStyleClassesByName(const StyleClasses& styleClasses) {
+    _styleClassesByName = byLowercasedName<StyleClasses>(valuesOf(styleClasses));
+}
+
+void NQStyleKBObject::setTransformationsByName(const Transformations& transformations) {
+    _transformationsByName = byLowercasedName<Transformations>(valuesOf(transformations));
+}
+
 void NQStyleKBObject::addStyleClass(const std::shared_ptr<NQStyleClass>& styleClass) {
+    if (!styleClass) {
+        return;
+    }
     _styleClassesByName.insert_or_assign(NQString::lowercase(styleClass->name()), styleClass);
 }
 

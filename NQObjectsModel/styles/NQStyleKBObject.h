@@ -51,12 +51,12 @@ public:
     static std::shared_ptr<NQStyleKBObject> currentStyleObject();
 
     const StyleClasses& styleClassesByName() const { return _styleClassesByName; }
-    void setStyleClassesByName(StyleClasses styleClasses) { _styleClassesByName = std::move(styleClasses); }
+    // Keyed again by each class's lower-cased name, so that lookups find them; none are left out.
+    void setStyleClassesByName(const StyleClasses& styleClasses);
     // Empty when the object has none.
     const Transformations& transformationsByName() const { return _transformationsByName; }
-    void setTransformationsByName(Transformations transformations) {
-        _transformationsByName = std::move(transformations);
-    }
+    // Keyed again by each transformation's lower-cased name; none are left out.
+    void setTransformationsByName(const Transformations& transformations);
     // Empty when the object declares none.
     const std::vector<std::shared_ptr<NQStyleCustomFont>>& customFonts() const { return _customFonts; }
     void setCustomFonts(std::vector<std::shared_ptr<NQStyleCustomFont>> fonts) {
@@ -69,7 +69,7 @@ public:
     virtual std::shared_ptr<NQStyleClass> styleClassForName(const std::string& name) const;
     virtual std::shared_ptr<NQTransformation> transformationForName(const std::string& name) const;
 
-    // Stores the class under its lower-cased name, replacing any class there.
+    // Stores the class under its lower-cased name, replacing any class there; none is ignored.
     virtual void addStyleClass(const std::shared_ptr<NQStyleClass>& styleClass);
     // A transformation made from the metadata (a JSON object, or none) with
     // "Name" set to the name, stored under the lower-cased name; nothing
@@ -87,7 +87,8 @@ protected:
     // The empty instance that an archive fills.
     NQStyleKBObject() = default;
     // The classes and transformations keyed by lower-cased name (a later one
-    // replaces an earlier of the same key); the owner of the classes is the kind's to set.
+    // replaces an earlier of the same key, none are left out); the owner of
+    // the classes is the kind's to set.
     NQStyleKBObject(std::string name, const std::vector<std::shared_ptr<NQStyleClass>>& styleClasses,
                     const std::vector<std::shared_ptr<NQTransformation>>& transformations,
                     std::vector<std::shared_ptr<NQStyleCustomFont>> customFonts);

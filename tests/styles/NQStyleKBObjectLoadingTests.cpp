@@ -115,6 +115,22 @@ TEST(NQStyleKBObject, GivesTheKeyColourOfItsApplicationClass) {
     EXPECT_EQ(styleObject->keyColor(), (NQColor{1, 0, 0, 1}));
 }
 
+TEST(NQStyleKBObject, KeysWhatItIsGivenByLowerCasedName) {
+    auto styleObject = nqtest::loadStyleObject(json("{}"));
+    ASSERT_NE(styleObject, nullptr);
+    styleObject->setStyleClassesByName(
+        {{"Wrong Key", std::make_shared<NQStyleClass>("Card")}, {"none", nullptr}});
+    EXPECT_EQ(styleObject->styleClassesByName().size(), 1u);
+    EXPECT_NE(styleObject->styleClassForName("CARD"), nullptr);
+    styleObject->addStyleClass(nullptr);
+    styleObject->addStyleClass(std::make_shared<NQStyleClass>("card"));
+    ASSERT_EQ(styleObject->styleClassesByName().size(), 1u);
+    EXPECT_EQ(styleObject->styleClassForName("Card")->name(), "card");
+    styleObject->setTransformationsByName(
+        {{"X", NQTransformation::initWithProperties(json(R"({"Name": "Fade"})"))}});
+    EXPECT_NE(styleObject->transformationForName("fade"), nullptr);
+}
+
 TEST(NQStyleKBObject, AddsATransformationUnderTheNameItIsGiven) {
     auto styleObject = nqtest::loadStyleObject(json("{}"));
     ASSERT_NE(styleObject, nullptr);
