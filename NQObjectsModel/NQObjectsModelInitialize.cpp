@@ -9,6 +9,7 @@
 // (model/) first, so that the subsystems fill them in place: keep the order.
 // clang-format off
 #define NQ_CODING_CLASS(ClassName) void NQRegisterCodingClass_##ClassName(NQCodingRegistry&);
+#include "NQFoundation/CodingClasses.def"
 #include "NQObjectsModel/model/CodingClasses.def"
 #include "NQObjectsModel/application/CodingClasses.def"
 #include "NQObjectsModel/datatypes/CodingClasses.def"
@@ -43,6 +44,7 @@ void NQObjectsModelInitialize() {
         [[maybe_unused]] NQCodingRegistry& registry = NQCodingRegistry::shared();
         // clang-format off
 #define NQ_CODING_CLASS(ClassName) NQRegisterCodingClass_##ClassName(registry);
+#include "NQFoundation/CodingClasses.def"
 #include "NQObjectsModel/model/CodingClasses.def"
 #include "NQObjectsModel/application/CodingClasses.def"
 #include "NQObjectsModel/datatypes/CodingClasses.def"

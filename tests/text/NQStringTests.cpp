@@ -63,3 +63,21 @@ TEST(NQString, CaseInsensitiveComparisonFoldsFully) {
         EXPECT_EQ(NQString::equalsIgnoringCase(c.a, c.b), c.order == 0) << c.a << " vs " << c.b;
     }
 }
+
+namespace {
+
+TEST(NQStringSegments, CountsUserPerceivedCharacters) {
+    EXPECT_EQ(NQString::characterCount(""), 0u);
+    EXPECT_EQ(NQString::characterCount("$a"), 2u);
+    EXPECT_EQ(NQString::characterCount("$\xCC\x81"), 1u);     // "$" and a combining acute accent
+    EXPECT_EQ(NQString::characterCount("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"), 1u); // a thumb with a skin tone
+    EXPECT_EQ(NQString::characterCount("\xFF"), 1u);
+}
+
+TEST(NQStringSegments, SplitsWordsWithoutTheirSeparators) {
+    EXPECT_EQ(NQString::words("Semi Bold-Italic"), (std::vector<std::string_view>{"Semi", "Bold", "Italic"}));
+    EXPECT_EQ(NQString::words(" , "), std::vector<std::string_view>{});
+    EXPECT_EQ(NQString::words(""), std::vector<std::string_view>{});
+}
+
+} // namespace
