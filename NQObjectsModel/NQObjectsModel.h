@@ -255,6 +255,7 @@
 #include "NQObjectsModel/styles/NQStyleCustomFont.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "NQObjectsModel/styles/NQStyleKBObjectMetadataLoader.h"
+#include "NQObjectsModel/styles/NQStyleObjectMetadataLoadInfo.h"
 #include "NQObjectsModel/styles/NQStylePropertyRow.h"
 #include "NQObjectsModel/styles/NQTransformRelativeTo.h"
 #include "NQObjectsModel/styles/NQTransformValue.h"
