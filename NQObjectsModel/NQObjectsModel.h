@@ -50,7 +50,6 @@
 #include "NQObjectsModel/actions/NQExpressionWithRootTargetResolver.h"
 #include "NQObjectsModel/actions/NQExpressionWithTargetExpression.h"
 #include "NQObjectsModel/actions/NQMutableCallOptions.h"
-#include "NQObjectsModel/actions/NQNamedControlElement.h"
 #include "NQObjectsModel/actions/NQWorkWithArithmeticExpression.h"
 #include "NQObjectsModel/actions/NQWorkWithAttributeExpression.h"
 #include "NQObjectsModel/actions/NQWorkWithBooleanExpression.h"
