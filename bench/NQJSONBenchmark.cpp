@@ -19,7 +19,6 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -369,16 +368,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            double rate = run.counters.at("bytes_per_second");
-            Key key{run.run_name.args, run.run_name.function_name};
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _rates[key] = rate;
-                _medians.insert(key);
-            } else if (run.run_type == Run::RT_Iteration && !_medians.contains(key)) {
-                _rates[key] = rate;
+            if (NQIsFigureRun(run)) {
+                _rates[Key{run.run_name.args, run.run_name.function_name}] =
+                    run.counters.at("bytes_per_second");
             }
         }
     }
@@ -405,7 +397,6 @@ private:
     // The corpus argument first, so that each corpus's figures print together.
     using Key = std::pair<std::string, std::string>;
     std::map<Key, double> _rates;
-    std::set<Key> _medians;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // it came from and how long each step took. Progress goes to standard error.
 
 #include "NQExampleOptions.h"
+#include "NQLoadPhases.h"
 #include "NQModelReport.h"
 
 #include "NQFoundation/bundle/NQBundle.h"
@@ -159,6 +160,8 @@ int run(const NQExampleOptions& options) {
                      " bytes)");
         });
     auto outcome = std::make_shared<LoadOutcome>();
+    const std::shared_ptr<NQLoadPhases> phases = NQLoadPhases::install(*NQModelManager::sharedManager());
+    phases->requested();
     const Clock::time_point requested = Clock::now();
     std::shared_ptr<NQModel> model =
         NQModelManager::sharedManager()->loadModelForApplication(application, outcome, options.useCache);
@@ -176,6 +179,8 @@ int run(const NQExampleOptions& options) {
         if (!model) {
             return fail("the load gave no model");
         }
+        phases->delivered();
+        progress("phases: " + phases->summary());
     }
     const long long loadMilliseconds = millisecondsSince(requested);
     progress("model from the " + from + " in " + std::to_string(loadMilliseconds) + " ms");
