@@ -9,6 +9,7 @@
 
 #include "NQBenchmarkMain.h"
 #include "NQFoundation/json/NQJSON.h"
+#include "support/NQAllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <yajl/yajl_parse.h>
@@ -390,10 +391,28 @@ public:
                 std::printf("  %-14s %8.1f MB/s  %.2f x yajl callbacks\n", function.c_str(), rate / 1e6,
                             rate / baseline->second);
             }
+            if (function == "NQJSONParse") {
+                printAllocations(corpus(std::stoi(corpusName)));
+            }
         }
     }
 
 private:
+    // What NQJSON::parse allocates for the corpus (yajl's own buffers aside),
+    // and what the values it answers keep, as multiples of the input.
+    static void printAllocations(const std::vector<std::string>& documents) {
+        std::vector<NQValue> values;
+        values.reserve(documents.size());
+        const NQAllocationCounter usage = NQAllocationCounter::during([&] {
+            for (const std::string& document : documents) {
+                values.push_back(NQJSON::parse(document).value_or(NQValue()));
+            }
+        });
+        const auto input = static_cast<double>(totalBytes(documents));
+        std::printf("  %-14s allocated %.2f x the input, kept %.2f x\n", "",
+                    static_cast<double>(usage.allocated) / input, static_cast<double>(usage.live()) / input);
+    }
+
     // The corpus argument first, so that each corpus's figures print together.
     using Key = std::pair<std::string, std::string>;
     std::map<Key, double> _rates;

@@ -20,6 +20,7 @@
 #include "../examples/nqmodel/NQLoadPhases.h"
 #include "NQBenchmarkLoadOutcome.h"
 #include "NQBenchmarkMain.h"
+#include "support/NQAllocationCounter.h"
 #include "support/NQTestHTTPServer.h"
 
 #include "NQFoundation/bundle/NQBundle.h"
@@ -501,6 +502,25 @@ private:
         std::printf("  %-22s %-20s\n", "JSON into NQValue",
                     cell(figure("ParseIntoValues", copies, "time"), parse).c_str());
         std::printf("  %-22s %-20s\n", "bare yajl parse", cell(parse, parse).c_str());
+        printAllocations(bench().application(copies));
+    }
+
+    // What parsing the documents into values allocates (yajl's own buffers
+    // aside), and what the values keep, as multiples of the bytes read.
+    static void printAllocations(const ScaledApplication& scaled) {
+        if (scaled.documents.empty()) {
+            return;
+        }
+        std::vector<NQValue> values;
+        values.reserve(scaled.documents.size());
+        const NQAllocationCounter usage = NQAllocationCounter::during([&] {
+            for (const std::string& document : scaled.documents) {
+                values.push_back(NQJSON::parse(document).value_or(NQValue()));
+            }
+        });
+        const auto input = static_cast<double>(scaled.bytesRead);
+        std::printf("  JSON into NQValue allocates %.2fx the bytes read and keeps %.2fx (at most 3.00)\n",
+                    static_cast<double>(usage.allocated) / input, static_cast<double>(usage.live()) / input);
     }
 
     void printTargets(int64_t copies) const {
