@@ -13,6 +13,11 @@ public:
     // Full Unicode lower-casing ("İ" gives "i̇", a final sigma gives "ς").
     static std::string lowercase(std::string_view text);
 
+    // Whether every byte is below 0x80. Case folding keeps the length of such
+    // a text, so two ASCII texts of different lengths never equal each other
+    // ignoring case (whereas "ß" equals "SS").
+    static bool isASCII(std::string_view text);
+
     // Comparison after full case folding, so "straße" equals "STRASSE".
     static bool equalsIgnoringCase(std::string_view a, std::string_view b);
     // -1, 0 or 1: the order of the case-folded texts by code point.

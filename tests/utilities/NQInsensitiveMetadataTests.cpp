@@ -13,11 +13,16 @@ TEST(NQInsensitiveMetadata, ExactKeyFirstThenAnyCase) {
         {"Stra\xC3\x9F"
          "e",
          NQValue::integer(4)},
+        {"\xE2\x84\xAA"
+         "ind",
+         NQValue::integer(5)},
     });
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("Name", metadata), NQValue::string("exact"));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("name", metadata), NQValue::string("upper"));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("LENGTH", metadata), NQValue::integer(3));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("STRASSE", metadata), NQValue::integer(4));
+    // A key of other letters may fold to one of another length.
+    EXPECT_EQ(NQInsensitiveMetadata::metadataObject("kind", metadata), NQValue::integer(5));
     EXPECT_TRUE(NQInsensitiveMetadata::metadataObject("Lengths", metadata).isAbsent());
 }
 
