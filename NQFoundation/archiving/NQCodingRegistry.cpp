@@ -6,33 +6,39 @@ NQCodingRegistry& NQCodingRegistry::shared() {
 }
 
 void NQCodingRegistry::registerClass(std::string className, Factory factory) {
+    insert(std::move(className),
+           {std::move(factory), [](NQObject* object) { return dynamic_cast<NQCoding*>(object); }});
+}
+
+void NQCodingRegistry::insert(std::string className, Maker maker) {
     std::scoped_lock lock(_mutex);
-    _factories.insert_or_assign(std::move(className), std::move(factory));
+    _makers.insert_or_assign(std::move(className), std::move(maker));
 }
 
 bool NQCodingRegistry::isRegistered(std::string_view className) const {
     std::scoped_lock lock(_mutex);
-    return _factories.contains(std::string(className));
+    return _makers.contains(std::string(className));
 }
 
 std::shared_ptr<NQObject> NQCodingRegistry::makeInstance(std::string_view className) const {
-    Factory factory;
-    {
-        std::scoped_lock lock(_mutex);
-        auto found = _factories.find(std::string(className));
-        if (found == _factories.end()) {
-            return nullptr;
-        }
-        factory = found->second;
+    std::optional<Maker> maker = makerForClass(className);
+    return maker ? maker->factory() : nullptr;
+}
+
+std::optional<NQCodingRegistry::Maker> NQCodingRegistry::makerForClass(std::string_view className) const {
+    std::scoped_lock lock(_mutex);
+    auto found = _makers.find(std::string(className));
+    if (found == _makers.end()) {
+        return std::nullopt;
     }
-    return factory();
+    return found->second;
 }
 
 std::vector<std::string> NQCodingRegistry::registeredClassNames() const {
     std::scoped_lock lock(_mutex);
     std::vector<std::string> names;
-    names.reserve(_factories.size());
-    for (const auto& entry : _factories) {
+    names.reserve(_makers.size());
+    for (const auto& entry : _makers) {
         names.push_back(entry.first);
     }
     return names;
