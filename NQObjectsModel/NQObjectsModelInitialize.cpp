@@ -4,6 +4,9 @@
 
 #include <mutex>
 
+// The lists are named in a fixed order, the reading order's own entries
+// (model/) first, so that the subsystems fill them in place: keep the order.
+// clang-format off
 #define NQ_CODING_CLASS(ClassName) void NQRegisterCodingClass_##ClassName(NQCodingRegistry&);
 #include "NQObjectsModel/model/CodingClasses.def"
 #include "NQObjectsModel/application/CodingClasses.def"
@@ -15,10 +18,26 @@
 #include "NQObjectsModel/themes/CodingClasses.def"
 #undef NQ_CODING_CLASS
 
+#define NQ_REGISTRATION_ENTRY(Name) void NQRegister_##Name();
+#include "NQObjectsModel/model/Registrations.def"
+#include "NQObjectsModel/application/Registrations.def"
+#include "NQObjectsModel/datatypes/Registrations.def"
+#include "NQObjectsModel/panels/Registrations.def"
+#include "NQObjectsModel/resources/Registrations.def"
+#include "NQObjectsModel/styles/Registrations.def"
+#include "NQObjectsModel/themes/Registrations.def"
+#undef NQ_REGISTRATION_ENTRY
+
+#define NQ_ELEMENT_KIND(ClassName) void NQRegisterElementKind_##ClassName();
+#include "NQObjectsModel/datatypes/ElementKinds.def"
+#undef NQ_ELEMENT_KIND
+// clang-format on
+
 void NQObjectsModelInitialize() {
     static std::once_flag once;
     std::call_once(once, [] {
         [[maybe_unused]] NQCodingRegistry& registry = NQCodingRegistry::shared();
+        // clang-format off
 #define NQ_CODING_CLASS(ClassName) NQRegisterCodingClass_##ClassName(registry);
 #include "NQObjectsModel/model/CodingClasses.def"
 #include "NQObjectsModel/application/CodingClasses.def"
@@ -29,5 +48,18 @@ void NQObjectsModelInitialize() {
 #include "NQObjectsModel/styles/CodingClasses.def"
 #include "NQObjectsModel/themes/CodingClasses.def"
 #undef NQ_CODING_CLASS
+#define NQ_REGISTRATION_ENTRY(Name) NQRegister_##Name();
+#include "NQObjectsModel/model/Registrations.def"
+#include "NQObjectsModel/application/Registrations.def"
+#include "NQObjectsModel/datatypes/Registrations.def"
+#include "NQObjectsModel/panels/Registrations.def"
+#include "NQObjectsModel/resources/Registrations.def"
+#include "NQObjectsModel/styles/Registrations.def"
+#include "NQObjectsModel/themes/Registrations.def"
+#undef NQ_REGISTRATION_ENTRY
+#define NQ_ELEMENT_KIND(ClassName) NQRegisterElementKind_##ClassName();
+#include "NQObjectsModel/datatypes/ElementKinds.def"
+#undef NQ_ELEMENT_KIND
+        // clang-format on
     });
 }

@@ -2,14 +2,13 @@
 
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQRegistry.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The closed set of classes an archive may create by name. The library
@@ -35,9 +34,9 @@ public:
     // An instance that does not answer NQCoding is refused when decoded.
     void registerClass(std::string className, Factory factory);
     template <typename T> void registerClass() {
-        insert(std::string(T::staticClassName()),
-               {[] { return std::static_pointer_cast<NQObject>(std::make_shared<T>()); },
-                [](NQObject* object) -> NQCoding* { return static_cast<T*>(object); }});
+        _makers.add(std::string(T::staticClassName()),
+                    {[] { return std::static_pointer_cast<NQObject>(std::make_shared<T>()); },
+                     [](NQObject* object) -> NQCoding* { return static_cast<T*>(object); }});
     }
 
     bool isRegistered(std::string_view className) const;
@@ -47,10 +46,7 @@ public:
     std::vector<std::string> registeredClassNames() const;
 
 private:
-    void insert(std::string className, Maker maker);
-
-    mutable std::mutex _mutex;
-    std::unordered_map<std::string, Maker> _makers;
+    NQRegistry<Maker> _makers;
 };
 
 // Defines the registration function of one archivable class, to be named in

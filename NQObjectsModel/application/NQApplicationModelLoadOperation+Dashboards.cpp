@@ -10,6 +10,8 @@
 #include "NQFoundation/utilities/NQObjectHelper.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQDashboardModel.h"
+#include "NQObjectsModel/model/NQMetadataReaders.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 
 #include <array>
 #include <utility>
@@ -49,62 +51,64 @@ bool holdsElements(const NQValue& value) {
     return !NQUtilities::arrayFromObject(value).empty();
 }
 
-NQError memberNotReadError(const NQValue& dashboard, std::string_view dashboardName, std::string_view member) {
-    return NQModelLoadOperation::debugErrorInMetadata(
-        dashboard, "The member \"" + std::string(member) + "\" of the dashboard '" + std::string(dashboardName) +
+NQError memberNotReadError(NQReadContext& context, const NQValue& dashboard, std::string_view dashboardName,
+                           std::string_view member) {
+    auto inMember = context.at(member);
+    return context.error(
+        dashboard, "The member \"" + std::string(member) + "\" of the dashboard '" +
+                       std::string(dashboardName) +
                        "' cannot be read: this build has no reader for dashboard events and variables.");
 }
 
-} // namespace
-
 NQResult<std::shared_ptr<NQQVObjectModel>>
-NQApplicationModelLoadOperation::loadDashboardFromURL(const NQMetadataBase& base, std::string_view dashboardName) {
-    NQValue root = NQ_TRY(getMetadataFrom(base, NQString::lowercase(dashboardName), std::string(dashboardSuffix)));
-    if (isCancelled()) {
-        return nullptr;
-    }
+readDashboard(NQReadContext& context, std::string_view dashboardName, const NQValue& root) {
     const NQValue& dashboard = root["Dashboard"];
     if (!root.isDictionary() || !dashboard.isDictionary()) {
-        return NQFailure(debugErrorInMetadata(root.isDictionary() ? dashboard : root,
-                                              std::string("Expected Dashboard metadata to be a JSON object.")));
+        return NQFailure(context.error(root.isDictionary() ? dashboard : root,
+                                       "Expected Dashboard metadata to be a JSON object."));
     }
+    auto inDashboard = context.at("Dashboard");
 
     const NQValue& instanceProperties = dashboard["instanceProperties"];
     if (!instanceProperties.isAbsent() && !instanceProperties.isDictionary()) {
-        return NQFailure(debugErrorInMetadata(dashboard, std::string("Dashboard instanceProperties must be a JSON object.")));
+        auto inMember = context.at("instanceProperties");
+        return NQFailure(context.error(dashboard, "Dashboard instanceProperties must be a JSON object."));
     }
     const NQValue& variables = dashboard["variables"];
     if (!variables.isAbsent() && !variables.isDictionary()) {
-        return NQFailure(debugErrorInMetadata(dashboard, std::string("Dashboard variables must be a JSON object.")));
+        auto inMember = context.at("variables");
+        return NQFailure(context.error(dashboard, "Dashboard variables must be a JSON object."));
     }
     if (!variables["variable"].isAbsent()) {
-        return NQFailure(memberNotReadError(dashboard, dashboardName, "variables"));
+        return NQFailure(memberNotReadError(context, dashboard, dashboardName, "variables"));
     }
     if (holdsElements(objectMember(dashboard, "notifications")["Action"])) {
-        return NQFailure(memberNotReadError(dashboard, dashboardName, "notifications"));
+        return NQFailure(memberNotReadError(context, dashboard, dashboardName, "notifications"));
     }
     for (std::string_view member : {"events", "subroutines"}) {
         const NQValue list = NQUtilities::arrayFromObject(objectMember(dashboard, member)["Item"]);
-        for (const NQValue& element : list.items()) {
-            if (!element.isDictionary()) {
-                return NQFailure(
-                    debugErrorInMetadata(dashboard, std::string("Dashboard event/sub metadata must be a dictionary")));
-            }
+        {
+            auto inMember = context.at(member);
+            auto inItems = context.at("Item");
+            NQ_TRY_VOID(context.forEach(list, [&](const NQValue& element) -> std::optional<NQError> {
+                if (!element.isDictionary()) {
+                    return context.error(dashboard, "Dashboard event/sub metadata must be a dictionary");
+                }
+                return std::nullopt;
+            }));
         }
         if (!list.empty()) {
-            return NQFailure(memberNotReadError(dashboard, dashboardName, member));
+            return NQFailure(memberNotReadError(context, dashboard, dashboardName, member));
         }
     }
     if (holdsElements(dashboard["Item"])) {
-        return NQFailure(memberNotReadError(dashboard, dashboardName, "Item"));
-    }
-    if (isCancelled()) {
-        return nullptr;
+        return NQFailure(memberNotReadError(context, dashboard, dashboardName, "Item"));
     }
 
     const NQValue& applicationBarsClass = dashboard["@applicationBarsClass"];
     if (!applicationBarsClass.isAbsent() && !applicationBarsClass.isString()) {
-        return NQFailure(debugErrorInMetadata(dashboard, std::string("@applicationBarsClass must be a string")));
+        auto inMember = context.at("@applicationBarsClass");
+        return NQFailure(context.error(dashboard, "@applicationBarsClass must be a string"));
     }
 
     NQDashboardModel::Contents contents;
@@ -120,4 +124,23 @@ NQApplicationModelLoadOperation::loadDashboardFromURL(const NQMetadataBase& base
         contents.applicationBarsClassName = std::string(*text);
     }
     return NQDashboardModel::create(std::string(dashboardName), instanceProperties, std::move(contents));
+}
+
+} // namespace
+
+NQ_REGISTRATION(DashboardReader) {
+    NQMetadataReaders::objectKinds().add(
+        std::string(NQObjectTypeIdentifierDashboard),
+        NQMetadataReaders::objectKind<NQQVObjectModel>(std::string(dashboardSuffix),
+                                                       std::string(NQObjectTypeIdentifierDashboard),
+                                                       "dashboards", readDashboard));
+}
+
+NQResult<std::shared_ptr<NQQVObjectModel>>
+NQApplicationModelLoadOperation::loadDashboardFromURL(const NQMetadataBase& base,
+                                                      std::string_view dashboardName) {
+    NQReadContext& context = readContext(base);
+    return context.finished(NQMetadataReaders::readingObjectDocument(
+        context, dashboardName, std::string(dashboardSuffix),
+        [&](const NQValue& document) { return readDashboard(context, dashboardName, document); }));
 }

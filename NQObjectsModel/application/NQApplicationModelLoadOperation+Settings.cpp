@@ -12,7 +12,8 @@
 #include "NQObjectsModel/application/NQApplicationImageUploadSettings.h"
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/application/NQPlatformInfo.h"
-#include "NQObjectsModel/model/NQModelLoadOperationContext.h"
+#include "NQObjectsModel/model/NQMetadataReaders.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 
 #include <algorithm>
 #include <array>
@@ -117,53 +118,25 @@ std::shared_ptr<NQPlatformInfo> fittingPlatformInfo(const NQValue& entry, const 
                                                constraints, entry, device);
 }
 
-} // namespace
-
-std::optional<NQError> NQApplicationModelLoadOperation::loadSettingsFrom(const NQMetadataBase& base) {
-    // The entry point's own settings document, else the application's.
-    NQValue document;
-    const std::shared_ptr<NQApplicationEntryPoint> entryPoint =
-        modelLoadContext()->applicationToLoad()->appEntryPoint();
-    std::string documentName = "settings";
-    if (entryPoint && !entryPoint->appEntryPointName().empty()) {
-        documentName = NQString::lowercase(entryPoint->appEntryPointName());
-        NQResult<NQValue> fetched = getMetadataFrom(base, documentName, ".settings", false, false);
-        if (!fetched) {
-            return fetched.error();
-        }
-        document = std::move(*fetched);
-        documentName += ".settings";
-    }
-    if (document.isAbsent()) {
-        documentName = "settings";
-        NQResult<NQValue> fetched = getMetadataFrom(base, documentName, std::nullopt, false, false);
-        if (!fetched) {
-            return fetched.error();
-        }
-        document = std::move(*fetched);
-    }
-    if (document.isAbsent()) {
-        if (!_settings) {
-            _settings = std::make_shared<NQApplicationSettings>();
-        }
-        return std::nullopt;
-    }
-
+// The settings of one settings document.
+NQResult<std::shared_ptr<NQApplicationSettings>>
+settingsFromDocument(NQReadContext& context, const std::string& documentName, const NQValue& document) {
     // The document may hold a connection string: its faults name the document, not its contents.
     if (!document.isDictionary()) {
-        return debugErrorInMetadata(NQValue::string(documentName),
-                                    std::string("Expected Settings metadata to be a JSON object."));
+        return NQFailure(
+            context.error(NQValue::string(documentName), "Expected Settings metadata to be a JSON object."));
     }
     const NQValue& config = document["Config"];
+    auto inConfig = context.at("Config");
     if (!config.isDictionary()) {
-        return debugErrorInMetadata(NQValue::string(documentName),
-                                    std::string("Could not find Config information in Settings metadata."));
+        return NQFailure(context.error(NQValue::string(documentName),
+                                       "Could not find Config information in Settings metadata."));
     }
 
     std::optional<NQInterfaceOrientation> orientation;
-    if (_loadedAppEntryPoint) {
+    if (const std::shared_ptr<NQApplicationEntryPoint>& entryPoint = context.entryPoint()) {
         std::optional<uint64_t> value = NQUtilities::unsignedIntegerNumberFromValue(
-            _loadedAppEntryPoint->valueForAppEntryPointProperty("appDefaultInterfaceOrientation"));
+            entryPoint->valueForAppEntryPointProperty("appDefaultInterfaceOrientation"));
         if (const auto code = value ? static_cast<uint8_t>(*value) : 0; code == 1 || code == 2) {
             orientation = static_cast<NQInterfaceOrientation>(code);
         }
@@ -173,8 +146,10 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadSettingsFrom(const N
     if (std::optional<std::string_view> text = config["instanceProperties"]["@Version"].asString()) {
         version = std::string(*text);
         if (NQUtilities::comparaVersionString(*version, oldestSupportedMetadataVersion) < 0) {
-            return NQError::defaultNQErrorWithDeveloperDescription(
-                "Application metadata was generated with a previous version");
+            auto inVersion = context.at("instanceProperties");
+            auto inVersionValue = context.at("@Version");
+            return NQFailure(context.located(NQError::defaultNQErrorWithDeveloperDescription(
+                "Application metadata was generated with a previous version")));
         }
     }
 
@@ -234,9 +209,48 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadSettingsFrom(const N
         }
     }
 
-    _settings = std::make_shared<NQApplicationSettings>(
+    return std::make_shared<NQApplicationSettings>(
         std::move(version), std::move(styleObjectName), styleObjectType, std::move(navigationStyle),
         convertTimesFromUTC, orientation.value_or(NQInterfaceOrientation::Any), std::move(imageUploadSizes),
         std::move(validPlatformNames), std::move(ideConnectionString));
-    return std::nullopt;
+}
+
+// The entry point's own settings document, else the application's; without
+// either, empty settings unless some are set already.
+std::optional<NQError> readSettings(NQReadContext& context) {
+    NQValue document;
+    std::string documentName = "settings";
+    const std::shared_ptr<NQApplication> application = context.application();
+    const std::shared_ptr<NQApplicationEntryPoint> entryPoint =
+        application ? application->appEntryPoint() : nullptr;
+    if (entryPoint && !entryPoint->appEntryPointName().empty()) {
+        documentName = NQString::lowercase(entryPoint->appEntryPointName());
+        document = NQ_TRY(context.document(documentName, ".settings", false, false));
+        documentName += ".settings";
+    }
+    if (document.isAbsent()) {
+        documentName = "settings";
+        document = NQ_TRY(context.document(documentName, std::nullopt, false, false));
+    }
+    if (document.isAbsent()) {
+        if (!context.settings()) {
+            context.setSettings(std::make_shared<NQApplicationSettings>());
+        }
+        return std::nullopt;
+    }
+    return context.readingDocument(documentName, std::nullopt, [&]() -> std::optional<NQError> {
+        context.setSettings(NQ_TRY(settingsFromDocument(context, documentName, document)));
+        return std::nullopt;
+    });
+}
+
+} // namespace
+
+NQ_REGISTRATION(SettingsReader) {
+    NQMetadataReaders::steps().add("settings", {NQReadingPlace::Settings, readSettings});
+}
+
+std::optional<NQError> NQApplicationModelLoadOperation::loadSettingsFrom(const NQMetadataBase& base) {
+    NQReadContext& context = readContext(base);
+    return context.finished(readSettings(context));
 }

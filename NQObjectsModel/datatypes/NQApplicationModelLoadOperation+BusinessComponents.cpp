@@ -2,10 +2,17 @@
 // component the application lists, read into its tree of levels with their
 // attributes (which must be among the attributes read before) and the
 // relations by which levels point at other business components.
+//
+// It is the pattern every reader follows: each function takes the read
+// context, enters the member or element it reads (so that an error says
+// where it was met), raises metadata errors through the context, and
+// propagates failures with NQ_TRY, cancellation included, so that the happy
+// path stays flat and nothing checks for cancellation by hand.
 
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
 #include "NQFoundation/core/NQNotFound.h"
+#include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
@@ -14,6 +21,8 @@
 #include "NQObjectsModel/datatypes/NQBusinessComponentModel.h"
 #include "NQObjectsModel/datatypes/NQBusinessComponentRelation.h"
 #include "NQObjectsModel/datatypes/NQBusinessComponentRootLevel.h"
+#include "NQObjectsModel/model/NQMetadataReaders.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -23,6 +32,8 @@ namespace {
 
 using Relations = std::vector<std::shared_ptr<NQBusinessComponentRelation>>;
 
+constexpr std::string_view businessComponentSuffix = ".bc";
+
 // No real business component nests its levels this deep; the bound keeps
 // every walk over a level tree (and its cache file) small.
 constexpr std::size_t maximumLevelDepth = 64;
@@ -30,11 +41,6 @@ constexpr std::size_t maximumLevelDepth = 64;
 // Names of attributes that only the server side holds end so; a level or a
 // relation that meets one the attributes lack leaves it out.
 constexpr std::string_view serverOnlySuffix = "_NQI";
-
-NQError metadataError(const NQValue& metadata, std::string description) {
-    return NQModelLoadOperation::debugErrorInMetadata(metadata,
-                                                      std::optional<std::string>(std::move(description)));
-}
 
 // True when the value is present and reads as true.
 bool isTrue(const NQValue& value) {
@@ -45,330 +51,238 @@ std::string nameForMessage(const NQValue& value) {
     return NQUtilities::stringFromObject(value).value_or("(null)");
 }
 
-} // namespace
-
-// ---- Errors for readers that meet a business component the model lacks ----
-
-NQError NQApplicationModelLoadOperation::missingBusinessComponentErrorReferencedFrom(
-    std::string_view businessComponentName, std::string_view referencedFrom) {
-    NQValueDictionaryBuilder userInfo;
-    userInfo.set(NQLocalizedDescriptionKey,
-                 NQValue::string("The business component " + std::string(businessComponentName) +
-                                 " definition was not found, referenced from " +
-                                 std::string(referencedFrom)));
-    return debugErrorInMetadata(NQValue(), NQModelErrorDomain, userInfo.build());
-}
-
-NQError NQApplicationModelLoadOperation::missingBusinessComponentErrorReferencedFromWorkWith(
-    std::string_view businessComponentName, std::string_view workWithName) {
-    return missingBusinessComponentErrorReferencedFrom(businessComponentName,
-                                                       "work with " + std::string(workWithName));
-}
-
-NQError NQApplicationModelLoadOperation::missingBusinessComponentErrorReferencedFromDashboard(
-    std::string_view businessComponentName, std::string_view dashboardName) {
-    return missingBusinessComponentErrorReferencedFrom(businessComponentName,
-                                                       "dashboard " + std::string(dashboardName));
-}
-
-// ---- All business components ----
-
-std::optional<NQError> NQApplicationModelLoadOperation::loadBusinessComponentsForNames(
-    const std::optional<std::vector<std::string>>& names, const NQMetadataBase& base) {
-    Table<NQNamedModelObjectChild> table;
-    for (const std::string& name : names.value_or(std::vector<std::string>())) {
-        NQResult<std::shared_ptr<NQBusinessComponentModel>> businessComponent = readingDocument(
-            NQString::lowercase(name), ".bc", [&] { return loadBusinessComponentLevelFrom(base, name); });
-        if (!businessComponent) {
-            return businessComponent.error();
-        }
-        if (isCancelled()) {
-            return std::nullopt;
-        }
-        table.insert_or_assign(NQString::lowercase(name), std::move(*businessComponent));
-    }
-    setBusinessComponentsByName(std::move(table));
-    return std::nullopt;
-}
-
-// ---- One document ----
-
-NQResult<std::shared_ptr<NQBusinessComponentModel>>
-NQApplicationModelLoadOperation::loadBusinessComponentLevelFrom(const NQMetadataBase& base,
-                                                                std::string_view name) {
-    NQResult<NQValue> document = getMetadataFrom(base, NQString::lowercase(name), ".bc", true, true);
-    if (!document) {
-        return NQFailure(document.error());
-    }
-    if (isCancelled()) {
-        return nullptr;
-    }
-    if (!document->isDictionary()) {
-        return NQFailure(metadataError(*document, "Expected metadata for " + std::string(name) +
-                                                      " Business Component to be a JSON object"));
-    }
-    const NQValue& object = (*document)["NqObject"];
-    if (!object.isDictionary()) {
-        return NQFailure(
-            metadataError(*document, "Business Component metadata must have a valid 'NqObject'"));
-    }
-    const NQConnectivitySupportType connectivitySupport =
-        NQUtilities::connectivitySupportFromValue(object["idConnectivitySupport"]);
-    NQResult<Relations> relations = businessComponentRelationsFrom(object["Relations"], name);
-    if (!relations) {
-        return NQFailure(relations.error());
-    }
-    if (isCancelled()) {
-        return nullptr;
-    }
-    const NQValue& structure = object["Structure"];
-    if (!structure.isAbsent() && !structure.isDictionary()) {
-        return NQFailure(
-            metadataError(structure, "Business Component metadata must have a valid 'Structure'"));
-    }
-    const NQValue& levels = structure["Levels"];
-    if (!levels.isAbsent() && !levels.isArray()) {
-        return NQFailure(metadataError(levels, "Business Component metadata must have a valid 'Levels'"));
-    }
-    if (levels.empty()) {
-        if (isCancelled()) {
-            return nullptr;
-        }
-        return NQFailure(metadataError(object, "Root level not found for Business Component Level."));
-    }
-
-    // The levels by "Name" and, for child levels in document order, the name of their parent.
-    std::unordered_map<std::string, std::shared_ptr<NQBusinessComponentLevel>> levelsByName;
-    std::unordered_map<std::string, std::string> parentNames;
-    std::vector<std::pair<std::shared_ptr<NQBusinessComponentChildLevel>, std::string>> children;
-    std::shared_ptr<NQBusinessComponentRootLevel> rootLevel;
-    for (const NQValue& levelMetadata : levels.items()) {
-        std::optional<std::string> parentName;
-        NQResult<std::shared_ptr<NQBusinessComponentLevel>> level =
-            businessComponentLevelFrom(levelMetadata, *relations, parentName);
-        if (!level) {
-            return NQFailure(level.error());
-        }
-        if (isCancelled()) {
-            return nullptr;
-        }
-        const std::string levelName = *(*level)->name();
-        if (levelsByName.contains(levelName)) {
-            return NQFailure(metadataError(
-                levelMetadata, "Could not find Business Component Level with name '" + levelName + "'"));
-        }
-        levelsByName.emplace(levelName, *level);
-        if (parentName) {
-            parentNames.emplace(levelName, *parentName);
-            children.emplace_back(std::dynamic_pointer_cast<NQBusinessComponentChildLevel>(*level),
-                                  *parentName);
-        } else if (rootLevel) {
-            return NQFailure(metadataError(levelMetadata, "More that one root level detected."));
-        } else {
-            rootLevel = std::dynamic_pointer_cast<NQBusinessComponentRootLevel>(*level);
-        }
-    }
-    if (!rootLevel) {
-        return NQFailure(metadataError(levels, "Root level not found for Business Component Level."));
-    }
-
-    // Child levels are attached in document order. Before one is attached,
-    // the chain of parent names above it is walked (by level, each once): a
-    // chain that comes back to a level is a loop, refused before it is linked.
-    for (const auto& [child, parentName] : children) {
-        auto parent = levelsByName.find(parentName);
-        if (parent == levelsByName.end()) {
-            return NQFailure(metadataError(levels, "Parent level not found for Business Component Level."));
-        }
-        std::unordered_set<const NQBusinessComponentLevel*> chain{child.get()};
-        for (auto ancestor = parent->second; ancestor;) {
-            if (!chain.insert(ancestor.get()).second) {
-                return NQFailure(
-                    metadataError(levels, "Level name could not be read for Business Component Level."));
-            }
-            if (chain.size() > maximumLevelDepth) {
-                return NQFailure(metadataError(levels, "Business Component levels are nested too deeply."));
-            }
-            auto next = parentNames.find(*ancestor->name());
-            auto nextLevel = next == parentNames.end() ? levelsByName.end() : levelsByName.find(next->second);
-            ancestor = nextLevel == levelsByName.end() ? nullptr : nextLevel->second;
-        }
-        parent->second->addChildLevel(child);
-    }
-    if (isCancelled()) {
-        return nullptr;
-    }
-    return NQBusinessComponentModel::create(std::string(name), connectivitySupport, std::move(rootLevel));
+const NQKBTable<NQAttributeInfo>& attributesRead(const NQReadContext& context) {
+    return context.tables().table<NQAttributeInfo>(NQObjectTypeIdentifierAttribute);
 }
 
 // ---- Relations ----
 
-namespace {
-
 // A key attribute's name, as the entry gives it, loading the attribute's
 // super type when it has none yet; none for a name that ends with "_NQI"
 // and that the attributes lack.
-std::optional<std::string>
-keyAttributeName(const NQValue& entry,
-                 const NQApplicationModelLoadOperation::Table<NQDescriptionModelObjectChild>& attributes) {
+std::optional<std::string> keyAttributeName(const NQReadContext& context, const NQValue& entry) {
     std::string name(entry["Name"].stringView());
+    const auto& attributes = attributesRead(context);
     auto found = attributes.find(NQString::lowercase(name));
-    auto attribute =
-        found == attributes.end() ? nullptr : std::dynamic_pointer_cast<NQAttributeInfo>(found->second);
-    if (!attribute) {
+    if (found == attributes.end()) {
         return name.ends_with(serverOnlySuffix) ? std::nullopt : std::optional(std::move(name));
     }
-    if (!attribute->superType()) {
+    if (!found->second->superType()) {
         if (auto superType = NQUtilities::nonEmptyStringFromObject(entry["AtributeSuperType"])) {
-            attribute->loadSuperType(*superType);
+            found->second->loadSuperType(*superType);
         }
     }
     return name;
 }
 
-} // namespace
+std::optional<NQError> foreignKeyNames(NQReadContext& context, const NQValue& keyAttributes,
+                                       std::vector<std::string>& names) {
+    return context.forEach(keyAttributes, [&](const NQValue& keyAttribute) -> std::optional<NQError> {
+        if (!keyAttribute.isDictionary()) {
+            return context.error(
+                keyAttribute,
+                "Business Component Relation must have valid foreing key attribute information");
+        }
+        if (!keyAttribute["Name"].isString()) {
+            return context.error(keyAttribute,
+                                 "Business Component Relation must have valid foreing key attribute name");
+        }
+        if (auto keyName = keyAttributeName(context, keyAttribute)) {
+            names.push_back(std::move(*keyName));
+        }
+        return std::nullopt;
+    });
+}
 
-NQResult<Relations>
-NQApplicationModelLoadOperation::businessComponentRelationsFrom(const NQValue& relations,
-                                                                std::string_view businessComponentName) {
+NQResult<std::vector<std::string>> inferredAttributeNames(NQReadContext& context, const NQValue& reference) {
+    std::vector<std::string> names;
+    const NQValue& inferred = reference["InferredAttributes"];
+    if (inferred.isAbsent()) {
+        return names;
+    }
+    const NQValue& attributes = inferred["Attributes"];
+    const bool valid = inferred.isDictionary() && attributes.isArray() &&
+                       std::ranges::all_of(attributes.items(), [](const NQValue& entry) {
+                           return entry.isDictionary() && entry["Name"].isString();
+                       });
+    if (!valid) {
+        return NQFailure(context.error(
+            reference, "Business Component Relation must have a valid inferred attributes information"));
+    }
+    for (const NQValue& entry : attributes.items()) {
+        if (auto name = keyAttributeName(context, entry)) {
+            names.push_back(std::move(*name));
+        }
+    }
+    return names;
+}
+
+// One reference of "ManyToOne"; none for a reference to the business component itself.
+NQResult<std::shared_ptr<NQBusinessComponentRelation>>
+businessComponentRelationFrom(NQReadContext& context, const NQValue& reference,
+                              std::string_view businessComponentName, const std::string& invalid) {
+    if (!reference.isDictionary()) {
+        return NQFailure(context.error(reference, invalid));
+    }
+    const NQValue& relatedBusinessComponent = reference["BusinessComponent"];
+    if (relatedBusinessComponent.isString() &&
+        relatedBusinessComponent.stringView() == businessComponentName) {
+        return nullptr;
+    }
+    const NQValue& name = reference["Name"];
+    if (!name.isString()) {
+        return NQFailure(context.error(reference, "Business Component Relation must have a valid 'Name'"));
+    }
+    const NQValue& foreignKey = reference["ForeignKey"];
+    if (!foreignKey.isDictionary()) {
+        return NQFailure(
+            context.error(reference, "Business Component Relation must have a valid 'ForeignKey'"));
+    }
+    const NQValue& keyAttributes = foreignKey["KeyAttributes"];
+    if (!keyAttributes.isArray() || keyAttributes.empty()) {
+        return NQFailure(
+            context.error(reference, "Business Component Relation must have a valid 'KeyAttributes'"));
+    }
+    std::vector<std::string> keyNames;
+    {
+        auto inForeignKey = context.at("ForeignKey");
+        auto inKeyAttributes = context.at("KeyAttributes");
+        NQ_TRY_VOID(foreignKeyNames(context, keyAttributes, keyNames));
+    }
+    if (!relatedBusinessComponent.isString()) {
+        return NQFailure(context.error(reference, invalid));
+    }
+    const NQValue& levelName = reference["LevelName"];
+    if (!levelName.isString()) {
+        return NQFailure(
+            context.error(reference, "Business Component Relation must have a valid 'LevelName'"));
+    }
+    std::vector<std::string> inferredNames = NQ_TRY(inferredAttributeNames(context, reference));
+    return std::make_shared<NQBusinessComponentRelation>(
+        std::string(name.stringView()), std::string(relatedBusinessComponent.stringView()),
+        std::string(levelName.stringView()), std::move(keyNames), std::move(inferredNames));
+}
+
+// The many-to-one relations of "Relations" in their order (references to
+// the business component itself are left out); empty when there are none.
+NQResult<Relations> businessComponentRelationsFrom(NQReadContext& context, const NQValue& relations,
+                                                   std::string_view businessComponentName) {
     const std::string invalid =
         "Business Component Relation metadata is invalid for '" + std::string(businessComponentName) + "'";
     if (relations.isAbsent()) {
         return Relations();
     }
+    auto inRelations = context.at("Relations");
     if (!relations.isDictionary()) {
-        return NQFailure(metadataError(relations, invalid));
+        return NQFailure(context.error(relations, invalid));
     }
     const NQValue& manyToOne = relations["ManyToOne"];
     if (manyToOne.isAbsent()) {
         return Relations();
     }
+    auto inManyToOne = context.at("ManyToOne");
     const NQValue& references = manyToOne["references"];
     if (!manyToOne.isDictionary() || !references.isArray()) {
-        return NQFailure(metadataError(manyToOne, invalid));
+        return NQFailure(context.error(manyToOne, invalid));
     }
     Relations result;
-    for (const NQValue& reference : references.items()) {
-        if (!reference.isDictionary()) {
-            return NQFailure(metadataError(reference, invalid));
+    auto inReferences = context.at("references");
+    NQ_TRY_VOID(context.forEach(references, [&](const NQValue& reference) -> std::optional<NQError> {
+        if (auto relation =
+                NQ_TRY(businessComponentRelationFrom(context, reference, businessComponentName, invalid))) {
+            result.push_back(std::move(relation));
         }
-        const NQValue& relatedBusinessComponent = reference["BusinessComponent"];
-        if (relatedBusinessComponent.isString() &&
-            relatedBusinessComponent.stringView() == businessComponentName) {
-            continue;
-        }
-        const NQValue& name = reference["Name"];
-        if (!name.isString()) {
-            return NQFailure(
-                metadataError(reference, "Business Component Relation must have a valid 'Name'"));
-        }
-        const NQValue& foreignKey = reference["ForeignKey"];
-        if (!foreignKey.isDictionary()) {
-            return NQFailure(
-                metadataError(reference, "Business Component Relation must have a valid 'ForeignKey'"));
-        }
-        const NQValue& keyAttributes = foreignKey["KeyAttributes"];
-        if (!keyAttributes.isArray() || keyAttributes.empty()) {
-            return NQFailure(
-                metadataError(reference, "Business Component Relation must have a valid 'KeyAttributes'"));
-        }
-        std::vector<std::string> foreignKeyNames;
-        for (const NQValue& keyAttribute : keyAttributes.items()) {
-            if (!keyAttribute.isDictionary()) {
-                return NQFailure(metadataError(
-                    keyAttribute,
-                    "Business Component Relation must have valid foreing key attribute information"));
-            }
-            if (!keyAttribute["Name"].isString()) {
-                return NQFailure(metadataError(
-                    keyAttribute, "Business Component Relation must have valid foreing key attribute name"));
-            }
-            if (auto keyName = keyAttributeName(keyAttribute, attributeInfoByName())) {
-                foreignKeyNames.push_back(std::move(*keyName));
-            }
-        }
-        if (!relatedBusinessComponent.isString()) {
-            return NQFailure(metadataError(reference, invalid));
-        }
-        const NQValue& levelName = reference["LevelName"];
-        if (!levelName.isString()) {
-            return NQFailure(
-                metadataError(reference, "Business Component Relation must have a valid 'LevelName'"));
-        }
-        std::vector<std::string> inferredNames;
-        if (const NQValue& inferred = reference["InferredAttributes"]; !inferred.isAbsent()) {
-            const NQValue& inferredAttributes = inferred["Attributes"];
-            const bool valid = inferred.isDictionary() && inferredAttributes.isArray() &&
-                               std::ranges::all_of(inferredAttributes.items(), [](const NQValue& entry) {
-                                   return entry.isDictionary() && entry["Name"].isString();
-                               });
-            if (!valid) {
-                return NQFailure(metadataError(
-                    reference,
-                    "Business Component Relation must have a valid inferred attributes information"));
-            }
-            for (const NQValue& entry : inferredAttributes.items()) {
-                if (auto inferredName = keyAttributeName(entry, attributeInfoByName())) {
-                    inferredNames.push_back(std::move(*inferredName));
-                }
-            }
-        }
-        result.push_back(std::make_shared<NQBusinessComponentRelation>(
-            std::string(name.stringView()), std::string(relatedBusinessComponent.stringView()),
-            std::string(levelName.stringView()), std::move(foreignKeyNames), std::move(inferredNames)));
-    }
-    if (!isCancelled()) {
-        std::ranges::stable_sort(result, [](const auto& a, const auto& b) {
-            return NQBusinessComponentRelation::foreignKeyOrderPrecedes(*a, *b);
-        });
-    }
+        return std::nullopt;
+    }));
+    std::ranges::stable_sort(result, [](const auto& a, const auto& b) {
+        return NQBusinessComponentRelation::foreignKeyOrderPrecedes(*a, *b);
+    });
     return result;
 }
 
 // ---- Levels and their attributes ----
 
+// One level attribute; none, without error, for an attribute left out (one
+// the attributes do not hold whose name ends with "_NQI").
+NQResult<std::shared_ptr<NQBusinessComponentAttribute>>
+businessComponentAttributeFrom(NQReadContext& context, const NQValue& attribute) {
+    if (!attribute.isDictionary()) {
+        return NQFailure(
+            context.error(attribute, "Expected Business Component's metadata to be a JSON object."));
+    }
+    const NQValue& name = attribute.contains("InternalName") ? attribute["InternalName"] : attribute["Name"];
+    if (name.isString()) {
+        const auto& attributes = attributesRead(context);
+        if (auto found = attributes.find(NQString::lowercase(name.stringView())); found != attributes.end()) {
+            const std::shared_ptr<NQAttributeInfo>& info = found->second;
+            NQValueDictionaryBuilder flags;
+            for (const auto& [key, flag] :
+                 {std::pair<std::string_view, std::string_view>{
+                      "IsKey", NQBusinessComponentAttribute::PropertyName::isKey},
+                  {"AllowDBNulls", NQBusinessComponentAttribute::PropertyName::allowsNulls},
+                  {"ReadOnly", NQBusinessComponentAttribute::PropertyName::isReadOnly}}) {
+                if (isTrue(attribute[key])) {
+                    flags.set(flag, NQValue::boolean(true));
+                }
+            }
+            if (!info->superType()) {
+                if (auto superType = NQUtilities::nonEmptyStringFromObject(attribute["SuperType"])) {
+                    info->loadSuperType(*superType);
+                }
+            }
+            return std::make_shared<NQBusinessComponentAttribute>(info, flags.build());
+        }
+        if (name.stringView().ends_with(serverOnlySuffix)) {
+            return nullptr;
+        }
+    }
+    return NQFailure(
+        context.error(attribute, "The attribute " + nameForMessage(name) + " definition was not found"));
+}
+
+// One level; it takes out of bcRelations the relations of its level name.
+// The parent level's name is set, or none for a root level.
 NQResult<std::shared_ptr<NQBusinessComponentLevel>>
-NQApplicationModelLoadOperation::businessComponentLevelFrom(const NQValue& level, Relations& bcRelations,
-                                                            std::optional<std::string>& parentLevelName) {
+businessComponentLevelFrom(NQReadContext& context, const NQValue& level, Relations& bcRelations,
+                           std::optional<std::string>& parentLevelName) {
     if (!level.isDictionary()) {
         return NQFailure(
-            metadataError(level, "Expected Business Component Level's metadata to be a JSON object."));
+            context.error(level, "Expected Business Component Level's metadata to be a JSON object."));
     }
     for (std::string_view key : {"Name", "Description", "LevelName"}) {
         if (!level[key].isString()) {
             return NQFailure(
-                metadataError(level, "Expected Business Component Level's metadata to have a valid " +
+                context.error(level, "Expected Business Component Level's metadata to have a valid " +
                                          std::string(key) + "."));
         }
     }
     const NQValue& parent = level["ParentLevel"];
     if (!parent.isAbsent() && !parent.isString()) {
-        return NQFailure(metadataError(
+        return NQFailure(context.error(
             level, "Expected Business Component Level's metadata to have a valid ParentLevel."));
     }
     const NQValue attributeList = NQUtilities::arrayFromObject(level["Attributes"]);
     if (!attributeList.isArray()) {
-        return NQFailure(metadataError(
+        return NQFailure(context.error(
             level, "Expected Business Component Level's metadata to have a list of Attributes."));
     }
     NQBusinessComponentLevel::Attributes attributes;
     std::size_t descriptionAttributeIndex = NQNotFound;
-    for (const NQValue& attributeMetadata : attributeList.items()) {
-        NQResult<std::shared_ptr<NQBusinessComponentAttribute>> attribute =
-            businessComponentAttributeFrom(attributeMetadata);
-        if (!attribute) {
-            return NQFailure(attribute.error());
-        }
-        if (isCancelled()) {
-            return nullptr;
-        }
-        if (!*attribute) {
-            continue;
-        }
-        if (descriptionAttributeIndex == NQNotFound && isTrue(attributeMetadata["DescriptionAtt"])) {
-            descriptionAttributeIndex = attributes.size();
-        }
-        attributes.push_back(std::move(*attribute));
+    {
+        auto inAttributes = context.at("Attributes");
+        NQ_TRY_VOID(
+            context.forEach(attributeList, [&](const NQValue& attributeMetadata) -> std::optional<NQError> {
+                std::shared_ptr<NQBusinessComponentAttribute> attribute =
+                    NQ_TRY(businessComponentAttributeFrom(context, attributeMetadata));
+                if (!attribute) {
+                    return std::nullopt;
+                }
+                if (descriptionAttributeIndex == NQNotFound && isTrue(attributeMetadata["DescriptionAtt"])) {
+                    descriptionAttributeIndex = attributes.size();
+                }
+                attributes.push_back(std::move(attribute));
+                return std::nullopt;
+            }));
     }
 
     // The relations of this level name are the level's; no later level gets them.
@@ -397,40 +311,177 @@ NQApplicationModelLoadOperation::businessComponentLevelFrom(const NQValue& level
         std::move(levelRelations), descriptionAttributeIndex);
 }
 
-NQResult<std::shared_ptr<NQBusinessComponentAttribute>>
-NQApplicationModelLoadOperation::businessComponentAttributeFrom(const NQValue& attribute) {
-    if (!attribute.isDictionary()) {
+// The levels by "Name", the parent names of the child levels, and those in document order.
+struct LevelTree {
+    std::unordered_map<std::string, std::shared_ptr<NQBusinessComponentLevel>> levelsByName;
+    std::unordered_map<std::string, std::string> parentNames;
+    std::vector<std::pair<std::shared_ptr<NQBusinessComponentChildLevel>, std::string>> children;
+    std::shared_ptr<NQBusinessComponentRootLevel> rootLevel;
+};
+
+std::optional<NQError> readLevels(NQReadContext& context, const NQValue& levels, Relations& relations,
+                                  LevelTree& tree) {
+    return context.forEach(levels, [&](const NQValue& levelMetadata) -> std::optional<NQError> {
+        std::optional<std::string> parentName;
+        std::shared_ptr<NQBusinessComponentLevel> level =
+            NQ_TRY(businessComponentLevelFrom(context, levelMetadata, relations, parentName));
+        const std::string levelName = *level->name();
+        if (tree.levelsByName.contains(levelName)) {
+            return context.error(levelMetadata,
+                                 "Could not find Business Component Level with name '" + levelName + "'");
+        }
+        tree.levelsByName.emplace(levelName, level);
+        if (parentName) {
+            tree.parentNames.emplace(levelName, *parentName);
+            tree.children.emplace_back(std::dynamic_pointer_cast<NQBusinessComponentChildLevel>(level),
+                                       *parentName);
+        } else if (tree.rootLevel) {
+            return context.error(levelMetadata, "More that one root level detected.");
+        } else {
+            tree.rootLevel = std::dynamic_pointer_cast<NQBusinessComponentRootLevel>(level);
+        }
+        return std::nullopt;
+    });
+}
+
+// Child levels are attached in document order. Before one is attached, the
+// chain of parent names above it is walked (by level, each once): a chain
+// that comes back to a level is a loop, refused before it is linked.
+std::optional<NQError> attachChildLevels(NQReadContext& context, const NQValue& levels,
+                                         const LevelTree& tree) {
+    for (const auto& [child, parentName] : tree.children) {
+        auto parent = tree.levelsByName.find(parentName);
+        if (parent == tree.levelsByName.end()) {
+            return context.error(levels, "Parent level not found for Business Component Level.");
+        }
+        std::unordered_set<const NQBusinessComponentLevel*> chain{child.get()};
+        for (auto ancestor = parent->second; ancestor;) {
+            if (!chain.insert(ancestor.get()).second) {
+                return context.error(levels, "Level name could not be read for Business Component Level.");
+            }
+            if (chain.size() > maximumLevelDepth) {
+                return context.error(levels, "Business Component levels are nested too deeply.");
+            }
+            auto next = tree.parentNames.find(*ancestor->name());
+            auto nextLevel = next == tree.parentNames.end() ? tree.levelsByName.end()
+                                                            : tree.levelsByName.find(next->second);
+            ancestor = nextLevel == tree.levelsByName.end() ? nullptr : nextLevel->second;
+        }
+        parent->second->addChildLevel(child);
+    }
+    return std::nullopt;
+}
+
+// ---- One document ----
+
+NQResult<std::shared_ptr<NQBusinessComponentModel>> readBusinessComponent(NQReadContext& context,
+                                                                          std::string_view name) {
+    const NQValue document =
+        NQ_TRY(context.document(NQString::lowercase(name), std::string(businessComponentSuffix), true, true));
+    if (!document.isDictionary()) {
+        return NQFailure(context.error(document, "Expected metadata for " + std::string(name) +
+                                                     " Business Component to be a JSON object"));
+    }
+    const NQValue& object = document["NqObject"];
+    if (!object.isDictionary()) {
+        return NQFailure(context.error(document, "Business Component metadata must have a valid 'NqObject'"));
+    }
+    auto inObject = context.at("NqObject");
+    const NQConnectivitySupportType connectivitySupport =
+        NQUtilities::connectivitySupportFromValue(object["idConnectivitySupport"]);
+    Relations relations = NQ_TRY(businessComponentRelationsFrom(context, object["Relations"], name));
+
+    const NQValue& structure = object["Structure"];
+    auto inStructure = context.at("Structure");
+    if (!structure.isAbsent() && !structure.isDictionary()) {
         return NQFailure(
-            metadataError(attribute, "Expected Business Component's metadata to be a JSON object."));
+            context.error(structure, "Business Component metadata must have a valid 'Structure'"));
     }
-    const NQValue& name = attribute.contains("InternalName") ? attribute["InternalName"] : attribute["Name"];
-    if (name.isString()) {
-        const auto& attributes = attributeInfoByName();
-        auto found = attributes.find(NQString::lowercase(name.stringView()));
-        if (auto info = found == attributes.end()
-                            ? nullptr
-                            : std::dynamic_pointer_cast<NQAttributeInfo>(found->second)) {
-            NQValueDictionaryBuilder flags;
-            for (const auto& [key, flag] :
-                 {std::pair<std::string_view, std::string_view>{
-                      "IsKey", NQBusinessComponentAttribute::PropertyName::isKey},
-                  {"AllowDBNulls", NQBusinessComponentAttribute::PropertyName::allowsNulls},
-                  {"ReadOnly", NQBusinessComponentAttribute::PropertyName::isReadOnly}}) {
-                if (isTrue(attribute[key])) {
-                    flags.set(flag, NQValue::boolean(true));
-                }
-            }
-            if (!info->superType()) {
-                if (auto superType = NQUtilities::nonEmptyStringFromObject(attribute["SuperType"])) {
-                    info->loadSuperType(*superType);
-                }
-            }
-            return std::make_shared<NQBusinessComponentAttribute>(std::move(info), flags.build());
-        }
-        if (name.stringView().ends_with(serverOnlySuffix)) {
-            return nullptr;
-        }
+    const NQValue& levels = structure["Levels"];
+    auto inLevels = context.at("Levels");
+    if (!levels.isAbsent() && !levels.isArray()) {
+        return NQFailure(context.error(levels, "Business Component metadata must have a valid 'Levels'"));
     }
-    return NQFailure(
-        metadataError(attribute, "The attribute " + nameForMessage(name) + " definition was not found"));
+    if (levels.empty()) {
+        return NQFailure(context.error(object, "Root level not found for Business Component Level."));
+    }
+    LevelTree tree;
+    NQ_TRY_VOID(readLevels(context, levels, relations, tree));
+    if (!tree.rootLevel) {
+        return NQFailure(context.error(levels, "Root level not found for Business Component Level."));
+    }
+    NQ_TRY_VOID(attachChildLevels(context, levels, tree));
+    return NQBusinessComponentModel::create(std::string(name), connectivitySupport,
+                                            std::move(tree.rootLevel));
+}
+
+NQResult<std::shared_ptr<NQBusinessComponentModel>> readBusinessComponentDocument(NQReadContext& context,
+                                                                                  std::string_view name) {
+    return context.readingDocument(NQString::lowercase(name), std::string(businessComponentSuffix),
+                                   [&] { return readBusinessComponent(context, name); });
+}
+
+// ---- All business components ----
+
+std::optional<NQError> readBusinessComponents(NQReadContext& context, const std::vector<std::string>& names) {
+    NQKBTable<NQBusinessComponentModel> table;
+    for (const std::string& name : names) {
+        std::shared_ptr<NQBusinessComponentModel> businessComponent =
+            NQ_TRY(readBusinessComponentDocument(context, name));
+        table.insert_or_assign(NQString::lowercase(name), std::move(businessComponent));
+    }
+    context.tables().mutableTable<NQBusinessComponentModel>(NQObjectTypeIdentifierBusinessComponent) =
+        std::move(table);
+    return std::nullopt;
+}
+
+} // namespace
+
+NQ_REGISTRATION(BusinessComponentReader) {
+    NQKBObjectsTables::registerKind<NQBusinessComponentModel>(
+        std::string(NQObjectTypeIdentifierBusinessComponent), "businessComponentsByName.nq");
+    NQMetadataReaders::steps().add(
+        "bc", {NQReadingPlace::BusinessComponents, [](NQReadContext& context) {
+                   const std::vector<std::string>* names = context.listedNamesOfType("BC");
+                   return readBusinessComponents(context, names ? *names : std::vector<std::string>());
+               }});
+}
+
+// ---- Errors for readers that meet a business component the model lacks ----
+
+NQError NQApplicationModelLoadOperation::missingBusinessComponentErrorReferencedFrom(
+    std::string_view businessComponentName, std::string_view referencedFrom) {
+    NQValueDictionaryBuilder userInfo;
+    userInfo.set(NQLocalizedDescriptionKey,
+                 NQValue::string("The business component " + std::string(businessComponentName) +
+                                 " definition was not found, referenced from " +
+                                 std::string(referencedFrom)));
+    return debugErrorInMetadata(NQValue(), NQModelErrorDomain, userInfo.build());
+}
+
+NQError NQApplicationModelLoadOperation::missingBusinessComponentErrorReferencedFromWorkWith(
+    std::string_view businessComponentName, std::string_view workWithName) {
+    return missingBusinessComponentErrorReferencedFrom(businessComponentName,
+                                                       "work with " + std::string(workWithName));
+}
+
+NQError NQApplicationModelLoadOperation::missingBusinessComponentErrorReferencedFromDashboard(
+    std::string_view businessComponentName, std::string_view dashboardName) {
+    return missingBusinessComponentErrorReferencedFrom(businessComponentName,
+                                                       "dashboard " + std::string(dashboardName));
+}
+
+// ---- The thin entry points ----
+
+std::optional<NQError> NQApplicationModelLoadOperation::loadBusinessComponentsForNames(
+    const std::optional<std::vector<std::string>>& names, const NQMetadataBase& base) {
+    NQReadContext& context = readContext(base);
+    return context.finished(readBusinessComponents(context, names.value_or(std::vector<std::string>())));
+}
+
+NQResult<std::shared_ptr<NQBusinessComponentModel>>
+NQApplicationModelLoadOperation::loadBusinessComponentLevelFrom(const NQMetadataBase& base,
+                                                                std::string_view name) {
+    NQReadContext& context = readContext(base);
+    return context.finished(readBusinessComponent(context, name));
 }

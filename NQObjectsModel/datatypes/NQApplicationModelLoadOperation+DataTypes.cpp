@@ -1,138 +1,152 @@
 // The readers of the data-type documents: "domains", "atts" and "procs" (or
 // the attribute and procedure parts of the application document). Each fills
-// one table of the load, keyed by lower-cased name, only when it succeeds and
-// the load is not cancelled; a later object of a name replaces an earlier one.
+// one table of the load, keyed by lower-cased name, only when it succeeds; a
+// later object of a name replaces an earlier one.
 
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
+#include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/datatypes/NQDomainInfo.h"
 #include "NQObjectsModel/datatypes/NQProcedureModel.h"
+#include "NQObjectsModel/model/NQMetadataReaders.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 
 #include <string>
 
 namespace {
 
-template <typename T> using Table = NQApplicationModelLoadOperation::Table<T>;
-
-// The typed objects of a list by lower-cased name: an element that is no
-// dictionary is an error; one that builds no object is left out.
+// The typed objects of a list by lower-cased name, as the table of the
+// identifier: an element that is no dictionary is an error; one that builds
+// no object is left out.
 template <typename Info>
-NQResult<Table<NQDescriptionModelObjectChild>>
-typedObjectsByName(const NQValue& list, const std::string& elementError,
-                   const NQApplicationModelLoadOperation& operation) {
-    Table<NQDescriptionModelObjectChild> table;
-    for (const NQValue& element : list.items()) {
-        if (operation.isCancelled()) {
-            break;
-        }
-        if (!element.isDictionary()) {
-            return NQFailure(NQModelLoadOperation::debugErrorInMetadata(element, elementError));
-        }
-        if (std::shared_ptr<Info> info = Info::fromMetadata(element)) {
-            std::string key = NQString::lowercase(*info->name());
-            table.insert_or_assign(std::move(key), std::move(info));
-        }
-    }
-    return table;
+std::optional<NQError> readTypedObjects(NQReadContext& context, const NQValue& list, std::string_view key,
+                                        const std::string& elementError, std::string_view identifier) {
+    return NQMetadataReaders::readTable<Info>(context, list, key, identifier,
+                                              [&](const NQValue& element) -> NQResult<std::shared_ptr<Info>> {
+                                                  if (!element.isDictionary()) {
+                                                      return NQFailure(context.error(element, elementError));
+                                                  }
+                                                  return Info::fromMetadata(element);
+                                              });
 }
 
-} // namespace
-
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadDomainsInformationFrom(const NQMetadataBase& base) {
-    NQResult<NQValue> document = getMetadataFrom(base, "domains", std::nullopt);
-    if (!document) {
-        return document.error();
+std::optional<NQError> readDomains(NQReadContext& context) {
+    const NQValue document = NQ_TRY(context.document("domains", std::nullopt));
+    if (!document.isDictionary()) {
+        return context.error(document, "Expected Domains' metadata to be a JSON object");
     }
-    if (isCancelled()) {
-        return std::nullopt;
-    }
-    if (!document->isDictionary()) {
-        return debugErrorInMetadata(*document, std::string("Expected Domains' metadata to be a JSON object"));
-    }
-    const NQValue domains = NQUtilities::arrayFromObject((*document)["Domains"]);
+    const NQValue domains = NQUtilities::arrayFromObject(document["Domains"]);
     if (!domains.isArray()) {
         return std::nullopt;
     }
-    auto table =
-        typedObjectsByName<NQDomainInfo>(domains, "Expected Domain's metadata to be a JSON object.", *this);
-    if (!table) {
-        return table.error();
-    }
-    if (!isCancelled()) {
-        setDomainInfoByName(std::move(*table));
-    }
-    return std::nullopt;
+    return readTypedObjects<NQDomainInfo>(context, domains, "Domains",
+                                          "Expected Domain's metadata to be a JSON object.",
+                                          NQObjectTypeIdentifierDomain);
 }
 
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadAttributesInformationFrom(const NQMetadataBase& base) {
-    NQResult<NQValue> document = getMetadataFrom(base, "atts", std::nullopt);
-    if (!document) {
-        return document.error();
-    }
-    if (isCancelled() || !document->isDictionary()) {
-        return std::nullopt;
-    }
-    return loadAttributesInformationFromMetadata(*document);
-}
-
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadAttributesInformationFromMetadata(const NQValue& metadata) {
+std::optional<NQError> readAttributesFromMetadata(NQReadContext& context, const NQValue& metadata) {
     const NQValue attributes = NQUtilities::arrayFromObject(metadata["atts"]);
     if (!attributes.isArray()) {
-        return debugErrorInMetadata(metadata, std::string("Could not load Attributes' metadata."));
+        return context.error(metadata, "Could not load Attributes' metadata.");
     }
-    auto table = typedObjectsByName<NQAttributeInfo>(
-        attributes, "Expected Attribute's metadata to be a JSON object.", *this);
-    if (!table) {
-        return table.error();
-    }
-    if (!isCancelled()) {
-        setAttributeInfoByName(std::move(*table));
-    }
-    return std::nullopt;
+    return readTypedObjects<NQAttributeInfo>(context, attributes, "atts",
+                                             "Expected Attribute's metadata to be a JSON object.",
+                                             NQObjectTypeIdentifierAttribute);
 }
 
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadProceduresInformationFrom(const NQMetadataBase& base) {
-    NQResult<NQValue> document = getMetadataFrom(base, "procs", std::nullopt);
-    if (!document) {
-        return document.error();
-    }
-    if (isCancelled()) {
+std::optional<NQError> readAttributes(NQReadContext& context) {
+    const NQValue document = NQ_TRY(context.document("atts", std::nullopt));
+    if (!document.isDictionary()) {
         return std::nullopt;
     }
-    if (!document->isDictionary()) {
-        return debugErrorInMetadata(*document, std::string("Could not read Procedures' metadata."));
-    }
-    return loadProceduresInformationFromMetadata(*document);
+    return readAttributesFromMetadata(context, document);
 }
 
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadProceduresInformationFromMetadata(const NQValue& metadata) {
+std::optional<NQError> readProceduresFromMetadata(NQReadContext& context, const NQValue& metadata) {
     const NQValue procedures = NQUtilities::arrayFromObject(metadata["procs"]);
     if (procedures.empty()) {
         return std::nullopt;
     }
-    Table<NQNamedModelObjectChild> table;
-    for (const NQValue& element : procedures.items()) {
-        if (isCancelled()) {
-            return std::nullopt;
-        }
-        NQResult<std::shared_ptr<NQProcedureModel>> procedure =
-            NQProcedureModel::procedureModelFromMetadata(element);
-        if (!procedure) {
-            return procedure.error();
-        }
-        std::string key = NQString::lowercase(*(*procedure)->name());
-        table.insert_or_assign(std::move(key), std::move(*procedure));
+    return NQMetadataReaders::readTable<NQProcedureModel>(
+        context, procedures, "procs", NQObjectTypeIdentifierProcedure, [&](const NQValue& element) {
+            return NQProcedureModel::procedureModelFromMetadata(context, element);
+        });
+}
+
+std::optional<NQError> readProcedures(NQReadContext& context) {
+    const NQValue document = NQ_TRY(context.document("procs", std::nullopt));
+    if (!document.isDictionary()) {
+        return context.error(document, "Could not read Procedures' metadata.");
     }
-    if (!isCancelled()) {
-        setProceduresByName(std::move(table));
-    }
-    return std::nullopt;
+    return readProceduresFromMetadata(context, document);
+}
+
+// A reader of a whole document, with the document on the processing path.
+std::optional<NQError> inDocument(NQReadContext& context, std::string_view name,
+                                  std::optional<NQError> (*read)(NQReadContext&)) {
+    return context.readingDocument(name, std::nullopt, [&] { return read(context); });
+}
+
+// The application document's part when it has one, else the document.
+std::optional<NQError> fromPartOrDocument(NQReadContext& context, std::string_view key,
+                                          std::optional<NQError> (*readPart)(NQReadContext&, const NQValue&),
+                                          std::optional<NQError> (*readDocument)(NQReadContext&)) {
+    const NQValue& part = context.applicationPart(key);
+    return part.isAbsent() ? inDocument(context, key, readDocument) : readPart(context, part);
+}
+
+} // namespace
+
+NQ_REGISTRATION(DataTypeReaders) {
+    NQKBObjectsTables::registerKind<NQAttributeInfo>(std::string(NQObjectTypeIdentifierAttribute),
+                                                     "attributeInfoByName.nq");
+    NQKBObjectsTables::registerKind<NQDomainInfo>(std::string(NQObjectTypeIdentifierDomain),
+                                                  "domainInfoByName.nq");
+    NQKBObjectsTables::registerKind<NQProcedureModel>(std::string(NQObjectTypeIdentifierProcedure),
+                                                      "proceduresByName.nq");
+    NQRegistry<NQMetadataReaders::Step>& steps = NQMetadataReaders::steps();
+    steps.add("domains", {NQReadingPlace::Domains, [](NQReadContext& context) {
+                              return inDocument(context, "domains", readDomains);
+                          }});
+    steps.add("atts", {NQReadingPlace::Attributes, [](NQReadContext& context) {
+                           return fromPartOrDocument(context, "atts", readAttributesFromMetadata,
+                                                     readAttributes);
+                       }});
+    steps.add("procs", {NQReadingPlace::Procedures, [](NQReadContext& context) {
+                            return fromPartOrDocument(context, "procs", readProceduresFromMetadata,
+                                                      readProcedures);
+                        }});
+}
+
+// ---- The thin entry points ----
+
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadDomainsInformationFrom(const NQMetadataBase& base) {
+    NQReadContext& context = readContext(base);
+    return context.finished(inDocument(context, "domains", readDomains));
+}
+
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadAttributesInformationFrom(const NQMetadataBase& base) {
+    NQReadContext& context = readContext(base);
+    return context.finished(inDocument(context, "atts", readAttributes));
+}
+
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadAttributesInformationFromMetadata(const NQValue& metadata) {
+    return readContext().finished(readAttributesFromMetadata(readContext(), metadata));
+}
+
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadProceduresInformationFrom(const NQMetadataBase& base) {
+    NQReadContext& context = readContext(base);
+    return context.finished(inDocument(context, "procs", readProcedures));
+}
+
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadProceduresInformationFromMetadata(const NQValue& metadata) {
+    return readContext().finished(readProceduresFromMetadata(readContext(), metadata));
 }

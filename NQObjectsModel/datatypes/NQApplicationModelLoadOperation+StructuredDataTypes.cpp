@@ -4,58 +4,87 @@
 
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
+#include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/datatypes/NQBusinessComponentModel.h"
 #include "NQObjectsModel/datatypes/NQStructureDataTypeInfo.h"
+#include "NQObjectsModel/model/NQMetadataReaders.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadSDTInformationFrom(const NQMetadataBase& base) {
-    NQResult<NQValue> document = getMetadataFrom(base, "sdts", std::nullopt, false, false);
-    if (!document) {
-        return document.error();
-    }
-    if (isCancelled() || !document->isDictionary()) {
-        return std::nullopt;
-    }
-    return loadSDTInformationFromMetadata(*document);
+namespace {
+
+NQKBTable<NQStructureDataTypeInfo>& sdtTable(NQReadContext& context) {
+    return context.tables().mutableTable<NQStructureDataTypeInfo>(NQObjectTypeIdentifierStructuredDataType);
 }
 
-std::optional<NQError>
-NQApplicationModelLoadOperation::loadSDTInformationFromMetadata(const NQValue& metadata) {
+std::optional<NQError> readSDTsFromMetadata(NQReadContext& context, const NQValue& metadata) {
     const NQValue types = NQUtilities::arrayFromObject(metadata["SDTs"]);
     if (!types.isArray()) {
-        return debugErrorInMetadata(metadata, std::string("Could not load SDTs' metadata."));
+        return context.error(metadata, "Could not load SDTs' metadata.");
     }
-    Table<NQDescriptionModelObjectChild> table;
-    for (const NQValue& element : types.items()) {
-        if (isCancelled()) {
-            return std::nullopt;
-        }
-        if (!element.isDictionary()) {
-            return debugErrorInMetadata(element, std::string("Expected SDT's metadata to be a JSON object."));
-        }
-        if (auto info = NQStructureDataTypeInfo::fromMetadata(element)) {
-            std::string key = NQString::lowercase(*info->name());
-            table.insert_or_assign(std::move(key), std::move(info));
-        }
-    }
-    if (!isCancelled()) {
-        setSdtInfoByName(std::move(table));
-    }
-    return std::nullopt;
+    return NQMetadataReaders::readTable<NQStructureDataTypeInfo>(
+        context, types, "SDTs", NQObjectTypeIdentifierStructuredDataType,
+        [&](const NQValue& element) -> NQResult<std::shared_ptr<NQStructureDataTypeInfo>> {
+            if (!element.isDictionary()) {
+                return NQFailure(context.error(element, "Expected SDT's metadata to be a JSON object."));
+            }
+            return NQStructureDataTypeInfo::fromMetadata(element);
+        });
 }
 
-void NQApplicationModelLoadOperation::loadSDTInformationFromBCs() {
-    // A business component replaces a structured data type of its name.
-    Table<NQDescriptionModelObjectChild> table = sdtInfoByName();
-    for (const auto& entry : businessComponentsByName()) {
-        auto businessComponent = std::dynamic_pointer_cast<NQBusinessComponentModel>(entry.second);
-        if (!businessComponent) {
-            continue;
+// The "sdts" document is optional.
+std::optional<NQError> readSDTs(NQReadContext& context) {
+    return context.readingDocument("sdts", std::nullopt, [&]() -> std::optional<NQError> {
+        const NQValue document = NQ_TRY(context.document("sdts", std::nullopt, false, false));
+        if (!document.isDictionary()) {
+            return std::nullopt;
         }
+        return readSDTsFromMetadata(context, document);
+    });
+}
+
+// A business component replaces a structured data type of its name.
+void readSDTsFromBusinessComponents(NQReadContext& context) {
+    NQKBTable<NQStructureDataTypeInfo>& table = sdtTable(context);
+    const auto& businessComponents =
+        context.tables().table<NQBusinessComponentModel>(NQObjectTypeIdentifierBusinessComponent);
+    for (const auto& [name, businessComponent] : businessComponents) {
         if (auto info = NQStructureDataTypeInfo::fromBC(*businessComponent)) {
             table.insert_or_assign(NQString::lowercase(*businessComponent->name()), std::move(info));
         }
     }
-    setSdtInfoByName(std::move(table));
+}
+
+} // namespace
+
+NQ_REGISTRATION(StructuredDataTypeReaders) {
+    NQKBObjectsTables::registerKind<NQStructureDataTypeInfo>(
+        std::string(NQObjectTypeIdentifierStructuredDataType), "sdtInfoByName.nq");
+    NQRegistry<NQMetadataReaders::Step>& steps = NQMetadataReaders::steps();
+    steps.add("sdts", {NQReadingPlace::StructuredDataTypes, [](NQReadContext& context) {
+                           const NQValue& part = context.applicationPart("SDTs");
+                           return part.isAbsent() ? readSDTs(context) : readSDTsFromMetadata(context, part);
+                       }});
+    steps.add("sdtsFromBCs", {NQReadingPlace::StructuredDataTypesFromBusinessComponents,
+                              [](NQReadContext& context) -> std::optional<NQError> {
+                                  readSDTsFromBusinessComponents(context);
+                                  return std::nullopt;
+                              }});
+}
+
+// ---- The thin entry points ----
+
+std::optional<NQError> NQApplicationModelLoadOperation::loadSDTInformationFrom(const NQMetadataBase& base) {
+    NQReadContext& context = readContext(base);
+    return context.finished(readSDTs(context));
+}
+
+std::optional<NQError>
+NQApplicationModelLoadOperation::loadSDTInformationFromMetadata(const NQValue& metadata) {
+    return readContext().finished(readSDTsFromMetadata(readContext(), metadata));
+}
+
+void NQApplicationModelLoadOperation::loadSDTInformationFromBCs() {
+    readSDTsFromBusinessComponents(readContext());
 }

@@ -5,11 +5,8 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/datatypes/NQProcedureParameter.h"
-#include "NQObjectsModel/datatypes/NQProcedureParameterAttribute.h"
-#include "NQObjectsModel/datatypes/NQProcedureParameterVariable.h"
-#include "NQObjectsModel/datatypes/NQProcedureParameterVariableOldMetadataFormat.h"
-#include "NQObjectsModel/datatypes/NQTypedObjectInfo.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 
 #include <algorithm>
 
@@ -25,39 +22,16 @@ NQError procedureError(const std::string& description) {
     return NQError::errorWithDomain(NQModelErrorDomain, 0, description);
 }
 
-NQResult<std::shared_ptr<NQProcedureParameter>> parameterFromMetadata(const NQValue& metadata,
-                                                                      const std::string& procedureName) {
-    if (!metadata.isDictionary()) {
-        return NQFailure(procedureError("Procedure " + procedureName + " has invalid parameter"));
-    }
-    const NQValue& mode = metadata["m"];
-    const NQParameterKind kind =
-        mode.isString() ? NQParameterKindFromString(mode.stringView()) : NQParameterKind::InOut;
-    auto typedObjectInfo = NQTypedObjectInfo::typedObjectInfoFromMetadata(metadata);
-    auto name =
-        typedObjectInfo ? typedObjectInfo->name() : NQUtilities::nonEmptyStringFromObject(metadata["n"]);
-    if (!name) {
-        return NQFailure(procedureError("Procedure " + procedureName + " parameter must have name"));
-    }
-    if (NQUtilities::boolFromValue(metadata["isa"])) {
-        return std::make_shared<NQProcedureParameterAttribute>(std::move(*name), kind);
-    }
-    if (typedObjectInfo) {
-        // The variable's typed information finds its model through the parameter.
-        auto variable = std::make_shared<NQProcedureParameterVariable>(typedObjectInfo, kind);
-        typedObjectInfo->assignParentModelObject(variable);
-        return variable;
-    }
-    const NQValue& type = metadata["t"];
-    const NQDataType dataType = NQDataTypeFromString(type.stringView());
-    return std::make_shared<NQProcedureParameterVariableOldMetadataFormat>(
-        std::move(*name), kind, dataType, NQUtilities::boolFromValue(metadata["isc"]));
-}
-
 } // namespace
 
 NQResult<std::shared_ptr<NQProcedureModel>>
 NQProcedureModel::procedureModelFromMetadata(const NQValue& metadata) {
+    NQReadContext context;
+    return procedureModelFromMetadata(context, metadata);
+}
+
+NQResult<std::shared_ptr<NQProcedureModel>>
+NQProcedureModel::procedureModelFromMetadata(NQReadContext& context, const NQValue& metadata) {
     if (!metadata.isDictionary()) {
         return NQFailure(procedureError("Procedure metadata is not valid"));
     }
@@ -74,9 +48,11 @@ NQProcedureModel::procedureModelFromMetadata(const NQValue& metadata) {
     if (!parametersMetadata.empty()) {
         parameters.emplace();
         parameters->reserve(parametersMetadata.size());
-        for (const NQValue& parameterMetadata : parametersMetadata.items()) {
-            parameters->push_back(NQ_TRY(parameterFromMetadata(parameterMetadata, *name)));
-        }
+        auto inParameters = context.at("p");
+        NQ_TRY_VOID(context.forEach(parametersMetadata, [&](const NQValue& entry) -> std::optional<NQError> {
+            parameters->push_back(NQ_TRY(NQProcedureParameter::parameterFromMetadata(context, entry, *name)));
+            return std::nullopt;
+        }));
     }
     return create(std::move(*name), procType, std::move(parameters), connectivitySupport);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class NQReadContext;
 class NQProcedureParameter;
 
 // A server-side procedure the runtime can call: its name, its type (1 a data
@@ -29,6 +30,9 @@ public:
     // A procedure read from its metadata object ("n", "t", "p",
     // "idConnectivitySupport"), or the error of the first thing wrong in it.
     static NQResult<std::shared_ptr<NQProcedureModel>> procedureModelFromMetadata(const NQValue& metadata);
+    // The same, with the path inside the document kept by the context.
+    static NQResult<std::shared_ptr<NQProcedureModel>> procedureModelFromMetadata(NQReadContext& context,
+                                                                                  const NQValue& metadata);
 
     // Makes the procedure the parent of every parameter.
     static std::shared_ptr<NQProcedureModel> create(std::string name, uint8_t type,

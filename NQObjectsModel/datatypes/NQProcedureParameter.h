@@ -4,8 +4,15 @@
 #include "NQObjectsModel/datatypes/NQParameterDescriptor.h"
 #include "NQObjectsModel/model/NQNamedModelObjectChild.h"
 
+#include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/core/NQValue.h"
+
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+
+class NQReadContext;
 
 // One parameter of a procedure: its name and direction. The subclasses say
 // what the parameter is (an attribute, a typed variable, a variable of the
@@ -19,6 +26,20 @@ public:
     NQProcedureParameter(std::string name, NQParameterKind kind);
 
     NQParameterKind kind() const { return _kind; }
+
+    // ---- Reading ----
+
+    // A parameter from its metadata entry, read by the registered kind that
+    // kindNameFromMetadata() names; the procedure's name is for the messages.
+    static NQResult<std::shared_ptr<NQProcedureParameter>>
+    parameterFromMetadata(NQReadContext& context, const NQValue& metadata, std::string_view procedureName);
+    // "Attribute" when "isa" is true, "Variable" when the entry holds typed
+    // information, else "VariableOldMetadataFormat".
+    static std::string_view kindNameFromMetadata(const NQValue& metadata);
+    // What every kind reads: the direction ("m", in-out by default) and the
+    // name (the typed information's, else "n").
+    static NQParameterKind parameterKindFromMetadata(const NQValue& metadata);
+    static std::optional<std::string> parameterNameFromMetadata(const NQValue& metadata);
 
     std::string entityDataFieldName() const override { return name().value_or(std::string()); }
     std::string parameterName() const override { return entityDataFieldName(); }

@@ -12,6 +12,10 @@ public:
 
     using NQProcedureParameter::NQProcedureParameter;
 
+    // The "Attribute" kind: the name and direction of the entry.
+    static NQResult<std::shared_ptr<NQProcedureParameter>> fromMetadata(NQReadContext& context,
+                                                                        const NQValue& metadata);
+
     NQEntityDataFieldType entityDataFieldType() const override { return NQEntityDataFieldType::Attribute; }
     std::shared_ptr<NQEntityDataFieldInfo> entityDataFieldInfo() const override;
     // The attribute of that name in the container the parameter's procedure is

@@ -5,8 +5,10 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/core/NQException.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectInfo.h"
+#include "NQObjectsModel/model/NQElementKinds.h"
 
 NQ_REGISTER_CODING_CLASS(NQProcedureParameterVariable)
+NQ_REGISTER_ELEMENT_KIND(NQProcedureParameter, NQProcedureParameterVariable, "Variable")
 
 namespace {
 
@@ -20,6 +22,19 @@ std::string nameOf(const std::shared_ptr<NQTypedObjectInfo>& typedObjectInfo) {
 }
 
 } // namespace
+
+NQResult<std::shared_ptr<NQProcedureParameter>>
+NQProcedureParameterVariable::fromMetadata(NQReadContext& context, const NQValue& metadata) {
+    std::shared_ptr<NQTypedObjectInfo> typedObjectInfo =
+        NQTypedObjectInfo::typedObjectInfoFromMetadata(metadata);
+    if (!typedObjectInfo) {
+        return NQFailure(context.error(metadata, "Procedure parameter must have typed information"));
+    }
+    auto variable =
+        std::make_shared<NQProcedureParameterVariable>(typedObjectInfo, parameterKindFromMetadata(metadata));
+    typedObjectInfo->assignParentModelObject(variable);
+    return variable;
+}
 
 NQProcedureParameterVariable::NQProcedureParameterVariable(std::shared_ptr<NQTypedObjectInfo> typedObjectInfo,
                                                            NQParameterKind kind)

@@ -18,6 +18,11 @@ public:
     // The typed information must not be none.
     NQProcedureParameterVariable(std::shared_ptr<NQTypedObjectInfo> typedObjectInfo, NQParameterKind kind);
 
+    // The "Variable" kind: the entry's typed information (which finds its
+    // model through the parameter) and direction.
+    static NQResult<std::shared_ptr<NQProcedureParameter>> fromMetadata(NQReadContext& context,
+                                                                        const NQValue& metadata);
+
     const std::shared_ptr<NQTypedObjectInfo>& typedObject() const { return _typedObject; }
 
     NQEntityDataFieldType entityDataFieldType() const override { return NQEntityDataFieldType::Variable; }

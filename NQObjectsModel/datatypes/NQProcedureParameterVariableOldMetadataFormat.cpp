@@ -3,15 +3,30 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectCollectionItemInfoWrapper.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
+#include "NQObjectsModel/model/NQElementKinds.h"
 
 NQ_REGISTER_CODING_CLASS(NQProcedureParameterVariableOldMetadataFormat)
+NQ_REGISTER_ELEMENT_KIND(NQProcedureParameter, NQProcedureParameterVariableOldMetadataFormat,
+                         "VariableOldMetadataFormat")
 
 namespace {
 constexpr std::string_view dataTypeKey = "dataType.nq";
 constexpr std::string_view isCollectionKey = "isCollection.nq";
 } // namespace
+
+NQResult<std::shared_ptr<NQProcedureParameter>>
+NQProcedureParameterVariableOldMetadataFormat::fromMetadata(NQReadContext& context, const NQValue& metadata) {
+    std::optional<std::string> name = parameterNameFromMetadata(metadata);
+    if (!name) {
+        return NQFailure(context.error(metadata, "Procedure parameter must have name"));
+    }
+    return std::make_shared<NQProcedureParameterVariableOldMetadataFormat>(
+        std::move(*name), parameterKindFromMetadata(metadata),
+        NQDataTypeFromString(metadata["t"].stringView()), NQUtilities::boolFromValue(metadata["isc"]));
+}
 
 NQProcedureParameterVariableOldMetadataFormat::NQProcedureParameterVariableOldMetadataFormat(
     std::string name, NQParameterKind kind, NQDataType dataType, bool isCollection)

@@ -21,6 +21,11 @@ public:
     NQProcedureParameterVariableOldMetadataFormat(std::string name, NQParameterKind kind, NQDataType dataType,
                                                   bool isCollection);
 
+    // The "VariableOldMetadataFormat" kind: name, direction, data type ("t")
+    // and collection flag ("isc") of the entry.
+    static NQResult<std::shared_ptr<NQProcedureParameter>> fromMetadata(NQReadContext& context,
+                                                                        const NQValue& metadata);
+
     NQDataType dataType() const { return _dataType; }
     // The item view over this parameter, present exactly when it is a collection.
     std::shared_ptr<NQEntityDataFieldInfo> collectionItemFieldInfo() const;

@@ -11,7 +11,6 @@
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/application/NQMiniProgramsHelper.h"
 #include "NQObjectsModel/model/NQModel.h"
-#include "NQObjectsModel/panels/NQQVObjectModel.h"
 
 NQ_REGISTER_CODING_CLASS(NQApplicationModel)
 
@@ -34,22 +33,24 @@ uint32_t decodedVersion(NQKeyedUnarchiver& coder, std::string_view key) {
 }
 } // namespace
 
-std::optional<NQApplicationModel::BaseColorScheme> NQApplicationModel::BaseColorSchemeFromRawValue(int64_t rawValue) {
+std::optional<NQApplicationModel::BaseColorScheme>
+NQApplicationModel::BaseColorSchemeFromRawValue(int64_t rawValue) {
     if (rawValue < 0 || rawValue > static_cast<int64_t>(BaseColorScheme::dark)) {
         return std::nullopt;
     }
     return static_cast<BaseColorScheme>(rawValue);
 }
 
-std::shared_ptr<NQApplicationModel> NQApplicationModel::create(
-    std::optional<NQURL> serverBaseUrl, int64_t serverType, std::optional<std::string> appUUID, uint32_t version,
-    uint32_t minorVersion, uint32_t majorVersion, std::shared_ptr<NQApplicationEntryPoint> entryPoint,
-    const ObjectModelsById& objectModelsById, std::shared_ptr<NQResources> resources,
-    std::shared_ptr<NQApplicationSettings> settings) {
+std::shared_ptr<NQApplicationModel>
+NQApplicationModel::create(std::optional<NQURL> serverBaseUrl, int64_t serverType,
+                           std::optional<std::string> appUUID, uint32_t version, uint32_t minorVersion,
+                           uint32_t majorVersion, std::shared_ptr<NQApplicationEntryPoint> entryPoint,
+                           NQKBObjectsTables tables, std::shared_ptr<NQResources> resources,
+                           std::shared_ptr<NQApplicationSettings> settings) {
     std::string uuid = appUUID ? std::move(*appUUID) : NQUUID::random().UUIDString();
-    auto model = std::make_shared<NQApplicationModel>(ApplicationModelConstructionKey(), serverType, std::move(uuid),
-                                                      version, minorVersion, majorVersion, std::move(entryPoint),
-                                                      objectModelsById, std::move(resources), std::move(settings));
+    auto model = std::make_shared<NQApplicationModel>(
+        ApplicationModelConstructionKey(), serverType, std::move(uuid), version, minorVersion, majorVersion,
+        std::move(entryPoint), std::move(tables), std::move(resources), std::move(settings));
     model->adoptObjects();
     model->setServerBaseUrl(std::move(serverBaseUrl));
     if (model->_uuid == embeddedApplicationUUID && NQApplication::hasEmbeddedApp()) {
@@ -59,15 +60,16 @@ std::shared_ptr<NQApplicationModel> NQApplicationModel::create(
 }
 
 std::shared_ptr<NQApplicationModel> NQApplicationModel::miniAppWithIdentifier(
-    std::string miniAppId, std::optional<NQURL> serverBaseUrl, int64_t serverType, std::optional<std::string> appUUID,
-    uint32_t version, uint32_t minorVersion, uint32_t majorVersion, std::shared_ptr<NQApplicationEntryPoint> entryPoint,
-    const ObjectModelsById& objectModelsById, std::shared_ptr<NQResources> resources,
-    std::shared_ptr<NQApplicationSettings> settings) {
+    std::string miniAppId, std::optional<NQURL> serverBaseUrl, int64_t serverType,
+    std::optional<std::string> appUUID, uint32_t version, uint32_t minorVersion, uint32_t majorVersion,
+    std::shared_ptr<NQApplicationEntryPoint> entryPoint, NQKBObjectsTables tables,
+    std::shared_ptr<NQResources> resources, std::shared_ptr<NQApplicationSettings> settings) {
     if (!NQMiniProgramsHelper::isEnabled()) {
         return nullptr;
     }
-    auto model = create(std::move(serverBaseUrl), serverType, std::move(appUUID), version, minorVersion, majorVersion,
-                        std::move(entryPoint), objectModelsById, std::move(resources), std::move(settings));
+    auto model =
+        create(std::move(serverBaseUrl), serverType, std::move(appUUID), version, minorVersion, majorVersion,
+               std::move(entryPoint), std::move(tables), std::move(resources), std::move(settings));
     model->_miniAppId = std::move(miniAppId);
     model->_modelFlags &= ~embeddedApplicationModelFlag;
     return model;
@@ -76,15 +78,15 @@ std::shared_ptr<NQApplicationModel> NQApplicationModel::miniAppWithIdentifier(
 NQApplicationModel::NQApplicationModel(ApplicationModelConstructionKey, int64_t serverType, std::string uuid,
                                        uint32_t version, uint32_t minorVersion, uint32_t majorVersion,
                                        std::shared_ptr<NQApplicationEntryPoint> entryPoint,
-                                       const ObjectModelsById& objectModelsById,
-                                       std::shared_ptr<NQResources> resources,
+                                       NQKBObjectsTables tables, std::shared_ptr<NQResources> resources,
                                        std::shared_ptr<NQApplicationSettings> settings)
-    : NQKBObjectsModel(ConstructionKey(), objectModelsById, std::move(resources)), _serverType(serverType),
-      _mainEntryPoint(std::move(entryPoint)), _uuid(std::move(uuid)), _version(version), _minorVersion(minorVersion),
-      _majorVersion(majorVersion), _settings(std::move(settings)),
-      _enableTestMode(_mainEntryPoint && NQUtilities::boolFromValue(_mainEntryPoint->valueForAppEntryPointProperty(
-                                                                         NQAppEntryPointProperty::appEnableTestMode),
-                                                                     false)) {}
+    : NQKBObjectsModel(ConstructionKey(), std::move(tables), std::move(resources)), _serverType(serverType),
+      _mainEntryPoint(std::move(entryPoint)), _uuid(std::move(uuid)), _version(version),
+      _minorVersion(minorVersion), _majorVersion(majorVersion), _settings(std::move(settings)),
+      _enableTestMode(_mainEntryPoint &&
+                      NQUtilities::boolFromValue(_mainEntryPoint->valueForAppEntryPointProperty(
+                                                     NQAppEntryPointProperty::appEnableTestMode),
+                                                 false)) {}
 
 std::shared_ptr<NQApplicationModel> NQApplicationModel::currentModel() {
     auto model = NQModel::currentModel();
@@ -126,7 +128,8 @@ std::optional<std::string> NQApplicationModel::appName() const {
 
 void NQApplicationModel::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQKBObjectsModel::encodeWithCoder(coder);
-    coder.encodeString(_serverBaseUrl ? std::optional<std::string>(_serverBaseUrl->absoluteString()) : std::nullopt,
+    coder.encodeString(_serverBaseUrl ? std::optional<std::string>(_serverBaseUrl->absoluteString())
+                                      : std::nullopt,
                        serverBaseUrlKey);
     coder.encodeInteger(_serverType, serverTypeKey);
     coder.encodeObject(_mainEntryPoint, mainEntryPointKey);
@@ -168,6 +171,7 @@ bool NQApplicationModel::initWithCoder(NQKeyedUnarchiver& coder) {
 }
 
 std::string NQApplicationModel::description() const {
-    return "<NQApplicationModel " + _uuid + " " + (_serverBaseUrl ? _serverBaseUrl->absoluteString() : "(null)") +
-           " " + appName().value_or("(null)") + " version " + std::to_string(_version) + ">";
+    return "<NQApplicationModel " + _uuid + " " +
+           (_serverBaseUrl ? _serverBaseUrl->absoluteString() : "(null)") + " " +
+           appName().value_or("(null)") + " version " + std::to_string(_version) + ">";
 }

@@ -49,22 +49,22 @@ public:
     // No UUID gives a new random one; the embedded placeholder UUID marks the
     // model embedded when the bundle has an embedded application. The test
     // mode is the entry point's "appEnableTestMode".
-    static std::shared_ptr<NQApplicationModel> create(std::optional<NQURL> serverBaseUrl, int64_t serverType,
-                                                      std::optional<std::string> appUUID, uint32_t version,
-                                                      uint32_t minorVersion, uint32_t majorVersion,
-                                                      std::shared_ptr<NQApplicationEntryPoint> entryPoint,
-                                                      const ObjectModelsById& objectModelsById,
-                                                      std::shared_ptr<NQResources> resources,
-                                                      std::shared_ptr<NQApplicationSettings> settings);
+    static std::shared_ptr<NQApplicationModel>
+    create(std::optional<NQURL> serverBaseUrl, int64_t serverType, std::optional<std::string> appUUID,
+           uint32_t version, uint32_t minorVersion, uint32_t majorVersion,
+           std::shared_ptr<NQApplicationEntryPoint> entryPoint, NQKBObjectsTables tables,
+           std::shared_ptr<NQResources> resources, std::shared_ptr<NQApplicationSettings> settings);
     // A mini-app's model, never marked embedded; none while mini-programs are disabled.
-    static std::shared_ptr<NQApplicationModel> miniAppWithIdentifier(
-        std::string miniAppId, std::optional<NQURL> serverBaseUrl, int64_t serverType,
-        std::optional<std::string> appUUID, uint32_t version, uint32_t minorVersion, uint32_t majorVersion,
-        std::shared_ptr<NQApplicationEntryPoint> entryPoint, const ObjectModelsById& objectModelsById,
-        std::shared_ptr<NQResources> resources, std::shared_ptr<NQApplicationSettings> settings);
-    NQApplicationModel(ApplicationModelConstructionKey, int64_t serverType, std::string uuid, uint32_t version,
-                       uint32_t minorVersion, uint32_t majorVersion, std::shared_ptr<NQApplicationEntryPoint> entryPoint,
-                       const ObjectModelsById& objectModelsById, std::shared_ptr<NQResources> resources,
+    static std::shared_ptr<NQApplicationModel>
+    miniAppWithIdentifier(std::string miniAppId, std::optional<NQURL> serverBaseUrl, int64_t serverType,
+                          std::optional<std::string> appUUID, uint32_t version, uint32_t minorVersion,
+                          uint32_t majorVersion, std::shared_ptr<NQApplicationEntryPoint> entryPoint,
+                          NQKBObjectsTables tables, std::shared_ptr<NQResources> resources,
+                          std::shared_ptr<NQApplicationSettings> settings);
+    NQApplicationModel(ApplicationModelConstructionKey, int64_t serverType, std::string uuid,
+                       uint32_t version, uint32_t minorVersion, uint32_t majorVersion,
+                       std::shared_ptr<NQApplicationEntryPoint> entryPoint, NQKBObjectsTables tables,
+                       std::shared_ptr<NQResources> resources,
                        std::shared_ptr<NQApplicationSettings> settings);
     // The empty instance that an archive fills.
     NQApplicationModel() = default;
@@ -131,18 +131,22 @@ public:
     // "zelqvlogin" when the entry point names no login object.
     static std::string applicationEntryPointLoginObjectName(const EntryPoint& entryPoint);
     std::string applicationEntryPointLoginObjectName() const;
-    static std::optional<std::string> applicationEntryPointNotAuthorizedObjectName(const EntryPoint& entryPoint);
+    static std::optional<std::string>
+    applicationEntryPointNotAuthorizedObjectName(const EntryPoint& entryPoint);
     std::optional<std::string> applicationEntryPointNotAuthorizedObjectName() const;
-    static std::optional<std::string> applicationEntryPointChangePasswordObjectName(const EntryPoint& entryPoint);
+    static std::optional<std::string>
+    applicationEntryPointChangePasswordObjectName(const EntryPoint& entryPoint);
     std::optional<std::string> applicationEntryPointChangePasswordObjectName() const;
-    static std::optional<std::string> applicationEntryPointIntegratedSecurityClientId(const EntryPoint& entryPoint);
+    static std::optional<std::string>
+    applicationEntryPointIntegratedSecurityClientId(const EntryPoint& entryPoint);
     std::optional<std::string> applicationEntryPointIntegratedSecurityClientId() const;
     static bool applicationEntryPointShareSessionToWebView(const EntryPoint& entryPoint);
     bool applicationEntryPointShareSessionToWebView() const;
     static bool applicationEntryPointIntegratedSecurityEnableBiometrics(const EntryPoint& entryPoint);
     bool applicationEntryPointIntegratedSecurityEnableBiometrics() const;
     // Seconds; 0 when none.
-    static int64_t applicationEntryPointIntegratedSecurityBiometricsReuseDuration(const EntryPoint& entryPoint);
+    static int64_t
+    applicationEntryPointIntegratedSecurityBiometricsReuseDuration(const EntryPoint& entryPoint);
     int64_t applicationEntryPointIntegratedSecurityBiometricsReuseDuration() const;
     static bool applicationEntryPointBlurOnBackground(const EntryPoint& entryPoint);
     bool applicationEntryPointBlurOnBackground() const;
@@ -157,7 +161,9 @@ public:
     // The entry point's "appBaseColorScheme" when a number of 0 to 2, else unspecified (also for none).
     static BaseColorScheme applicationEntryPointBaseColorScheme(const EntryPoint& entryPoint);
     BaseColorScheme applicationEntryPointBaseColorScheme() const;
-    static BaseColorScheme applicationEntryPointPlatformDefaultBaseColorScheme() { return BaseColorScheme::light; }
+    static BaseColorScheme applicationEntryPointPlatformDefaultBaseColorScheme() {
+        return BaseColorScheme::light;
+    }
     // The entry point's scheme, or the platform default when unspecified.
     static BaseColorScheme applicationEntryPointResolvedBaseColorScheme(const EntryPoint& entryPoint);
     BaseColorScheme applicationEntryPointResolvedBaseColorScheme() const;
@@ -170,8 +176,8 @@ public:
     static std::vector<std::string> applicationEntryPointDeepLinkBaseURLs(const EntryPoint& entryPoint);
     std::vector<std::string> applicationEntryPointDeepLinkBaseURLs() const;
 
-    // ---- Embedded application and client information (application/NQApplicationModel+ClientInformation.cpp) ----
-    // Bit 0 of the model flags.
+    // ---- Embedded application and client information (application/NQApplicationModel+ClientInformation.cpp)
+    // ---- Bit 0 of the model flags.
     bool isEmbeddedApplication() const;
     bool isMiniAppApplication() const;
     // The first of the settings' valid platform names, else the empty string.

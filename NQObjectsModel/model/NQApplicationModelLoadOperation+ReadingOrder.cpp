@@ -9,27 +9,11 @@
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
-#include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
+#include "NQObjectsModel/model/NQMetadataReaders.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
-#include "NQObjectsModel/model/NQNamedModelObjectChild.h"
-#include "NQObjectsModel/panels/NQQVObjectModel.h"
-#include "NQObjectsModel/styles/NQDesignSystemObject.h"
-#include "NQObjectsModel/styles/NQStyleKBObject.h"
-#include "NQObjectsModel/themes/NQTheme.h"
 
 #include <algorithm>
 #include <array>
-
-// In a step that answers an error or none: the value of a result, or the
-// result's error as the step's answer.
-#define NQ_TRY_IN_STEP(expression)                                                                           \
-    __extension__({                                                                                          \
-        auto _nq_step_result = (expression);                                                                 \
-        if (!_nq_step_result) {                                                                              \
-            return std::optional<NQError>(std::move(_nq_step_result).error());                               \
-        }                                                                                                    \
-        std::move(_nq_step_result).value();                                                                  \
-    })
 
 namespace {
 
@@ -137,7 +121,7 @@ NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(const NQMetadataB
         return std::nullopt;
     }
     if (!parsed) {
-        NQValue patterns = NQ_TRY_IN_STEP(getMetadataFrom(base, "patterns", std::nullopt));
+        NQValue patterns = NQ_TRY(getMetadataFrom(base, "patterns", std::nullopt));
         if (patterns.isDictionary()) {
             parts[Patterns] = std::move(patterns);
         }
@@ -177,173 +161,56 @@ NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(const NQMetadataB
 
 // ---- The ordered load ----
 
-// Ends the ordered load with the step's error, or without one when the
-// operation was cancelled meanwhile.
-#define NQ_LOAD_STEP(step)                                                                                   \
-    do {                                                                                                     \
-        if (std::optional<NQError> _nq_step_error = (step)) {                                                \
-            return _nq_step_error;                                                                           \
-        }                                                                                                    \
-        if (isCancelled()) {                                                                                 \
-            return std::nullopt;                                                                             \
-        }                                                                                                    \
-    } while (false)
-
 std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(
     const NQMetadataBase& base, std::optional<uint64_t> version, const NamesByType& nqObjectsNamesByType,
     const NamesByType& patternsNamesByType, const NQValue& attsMetadata, const NQValue& sdtsMetadata,
     const NQValue& procsMetadata) {
-    const std::shared_ptr<NQApplication> application = modelLoadContext()->applicationToLoad();
-
-    NQ_LOAD_STEP(loadAppEntryPointFrom(base, patternsNamesByType));
-    NQ_LOAD_STEP(loadSettingsFrom(base));
-
-    // Data types, procedures and business components.
-    NQ_LOAD_STEP(loadDomainsInformationFrom(base));
-    NQ_LOAD_STEP(attsMetadata.isAbsent() ? loadAttributesInformationFrom(base)
-                                         : loadAttributesInformationFromMetadata(attsMetadata));
-    NQ_LOAD_STEP(sdtsMetadata.isAbsent() ? loadSDTInformationFrom(base)
-                                         : loadSDTInformationFromMetadata(sdtsMetadata));
-    NQ_LOAD_STEP(procsMetadata.isAbsent() ? loadProceduresInformationFrom(base)
-                                          : loadProceduresInformationFromMetadata(procsMetadata));
-    std::optional<std::vector<std::string>> businessComponentNames;
+    NQReadContext& context = readContext(base);
+    NamesByType listedNames = patternsNamesByType;
     if (auto names = nqObjectsNamesByType.find(businessComponentNamesKey);
         names != nqObjectsNamesByType.end()) {
-        businessComponentNames = names->second;
+        listedNames.insert_or_assign(names->first, names->second);
     }
-    NQ_LOAD_STEP(loadBusinessComponentsForNames(businessComponentNames, base));
-    loadSDTInformationFromBCs();
-    if (isCancelled()) {
-        return std::nullopt;
-    }
+    context.setListedNames(std::move(listedNames));
+    context.setApplicationPart("atts", attsMetadata);
+    context.setApplicationPart("SDTs", sdtsMetadata);
+    context.setApplicationPart("procs", procsMetadata);
+    return context.finished(readInOrder(context, version));
+}
 
-    // Reads each name that is not yet in the table; the first object of a name wins.
-    using ObjectReader = NQResult<std::shared_ptr<NQQVObjectModel>> (NQApplicationModelLoadOperation::*)(
-        const NQMetadataBase&, std::string_view);
-    auto readObjects = [&](Table<NQQVObjectModel>& table, const std::vector<std::string>& names,
-                           ObjectReader read) -> std::optional<NQError> {
-        for (const std::string& name : names) {
-            std::string key = NQString::lowercase(name);
-            if (table.contains(key)) {
-                continue;
-            }
-            NQResult<std::shared_ptr<NQQVObjectModel>> object = (this->*read)(base, name);
-            if (!object) {
-                return object.error();
-            }
-            if (isCancelled()) {
-                return std::nullopt;
-            }
-            if (*object) {
-                table.emplace(std::move(key), std::move(*object));
-            }
-        }
-        return std::nullopt;
-    };
-
-    // Work-with objects, then stand-alone panels, in one table.
-    const std::vector<std::string>& workWithNames =
-        namesOfType(patternsNamesByType, NQObjectTypeIdentifierWorkWith);
-    const std::vector<std::string>& panelNames =
-        namesOfType(patternsNamesByType, NQObjectTypeIdentifierPanel);
-    std::optional<Table<NQQVObjectModel>> workWithsByName;
-    if (!workWithNames.empty() || !panelNames.empty()) {
-        workWithsByName.emplace();
-        NQ_LOAD_STEP(readObjects(*workWithsByName, workWithNames,
-                                 &NQApplicationModelLoadOperation::loadWorkWithFromURL));
-        NQ_LOAD_STEP(
-            readObjects(*workWithsByName, panelNames, &NQApplicationModelLoadOperation::loadQVPanelFromURL));
+std::optional<NQError> NQApplicationModelLoadOperation::readInOrder(NQReadContext& context,
+                                                                    std::optional<uint64_t> version) {
+    NQ_TRY_VOID(loadAppEntryPointFrom(context.base(), context.listedNames()));
+    NQ_TRY_VOID(context.checkCancelled());
+    for (NQReadingPlace place : NQReadingPlaces) {
+        NQ_TRY_VOID(NQMetadataReaders::runPlace(context, place));
     }
-
-    // Dashboards.
-    const std::vector<std::string>& dashboardNames =
-        namesOfType(patternsNamesByType, NQObjectTypeIdentifierDashboard);
-    std::optional<Table<NQQVObjectModel>> dashboardsByName;
-    if (!dashboardNames.empty()) {
-        dashboardsByName.emplace();
-        NQ_LOAD_STEP(readObjects(*dashboardsByName, dashboardNames,
-                                 &NQApplicationModelLoadOperation::loadDashboardFromURL));
-    }
-
-    // Style objects, in dependency order, and the resources of the ones kept.
-    std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>> styleObjects =
-        NQ_TRY_IN_STEP(loadStyleObjectsFrom(base));
-    if (isCancelled()) {
-        return std::nullopt;
-    }
-    std::vector<std::string> themeLowercaseNamesToLoad;
-    if (styleObjects) {
-        for (const std::shared_ptr<NQStyleKBObject>& styleObject : *styleObjects) {
-            themeLowercaseNamesToLoad.push_back(
-                NQString::lowercase(styleObject->name().value_or(std::string())));
-        }
-    }
-    if (themeLowercaseNamesToLoad.empty() && _loadApplicationSetttingsStyleObjectOnly && _settings &&
-        _settings->styleObjectName()) {
-        themeLowercaseNamesToLoad.push_back(NQString::lowercase(*_settings->styleObjectName()));
-    }
-    NQ_LOAD_STEP(loadResourcesFrom(base, themeLowercaseNamesToLoad));
 
     // The entry point must be one of the objects read.
-    const std::string lowercaseEntryPointName =
-        NQString::lowercase(_loadedAppEntryPoint->appEntryPointName());
-    const Table<NQQVObjectModel>* entryPointTable = nullptr;
-    switch (_loadedAppEntryPoint->appEntryPointType()) {
+    const std::shared_ptr<NQApplicationEntryPoint>& entryPoint = context.entryPoint();
+    const std::string lowercaseEntryPointName = NQString::lowercase(entryPoint->appEntryPointName());
+    std::string_view entryPointTable;
+    switch (entryPoint->appEntryPointType()) {
     case NQApplicationEntryPointType::WorkWith:
-        entryPointTable = workWithsByName ? &*workWithsByName : nullptr;
+        entryPointTable = NQObjectTypeIdentifierWorkWith;
         break;
     case NQApplicationEntryPointType::Menu:
-        entryPointTable = dashboardsByName ? &*dashboardsByName : nullptr;
+        entryPointTable = NQObjectTypeIdentifierDashboard;
         break;
     default:
         return debugErrorInMetadata(NQValue(), std::string("Application entry point not found."));
     }
-    if (!entryPointTable || !entryPointTable->contains(lowercaseEntryPointName)) {
+    if (!context.tables().objectForName(entryPointTable, lowercaseEntryPointName)) {
         return debugErrorInMetadata(NQValue(), "Application entry point not found with name '" +
                                                    lowercaseEntryPointName + "'.");
     }
 
-    const NQEntryPointVersions versions = NQ_TRY_IN_STEP(
-        loadEntryPointVersionsFromMetadataBaseUrl(base, _loadedAppEntryPoint->appEntryPointName()));
-    if (isCancelled()) {
-        return std::nullopt;
-    }
-
-    // The knowledge-base objects by object-type identifier.
-    NQKBObjectsModel::ObjectModelsById objectModelsById;
-    auto add = [&objectModelsById](std::string_view identifier, const auto& table) {
-        auto& entry = objectModelsById[std::string(identifier)];
-        for (const auto& [name, object] : table) {
-            entry.emplace(name, object);
-        }
-    };
-    add(NQObjectTypeIdentifierAttribute, _attributeInfoByName);
-    add(NQObjectTypeIdentifierBusinessComponent, _businessComponentsByName);
-    add(NQObjectTypeIdentifierDomain, _domainInfoByName);
-    add(NQObjectTypeIdentifierProcedure, _proceduresByName);
-    add(NQObjectTypeIdentifierStructuredDataType, _sdtInfoByName);
-    if (dashboardsByName) {
-        add(NQObjectTypeIdentifierDashboard, *dashboardsByName);
-    }
-    if (workWithsByName) {
-        add(NQObjectTypeIdentifierWorkWith, *workWithsByName);
-    }
-    if (styleObjects) {
-        Table<NQTheme> themes;
-        Table<NQDesignSystemObject> designSystems;
-        for (const std::shared_ptr<NQStyleKBObject>& styleObject : *styleObjects) {
-            std::string key = NQString::lowercase(styleObject->name().value_or(std::string()));
-            if (auto theme = std::dynamic_pointer_cast<NQTheme>(styleObject)) {
-                themes.insert_or_assign(std::move(key), std::move(theme));
-            } else if (auto designSystem = std::dynamic_pointer_cast<NQDesignSystemObject>(styleObject)) {
-                designSystems.insert_or_assign(std::move(key), std::move(designSystem));
-            }
-        }
-        add(NQObjectTypeIdentifierTheme, themes);
-        add(NQObjectTypeIdentifierDesignSystem, designSystems);
-    }
+    const NQEntryPointVersions versions =
+        NQ_TRY(loadEntryPointVersionsFromMetadataBaseUrl(context.base(), entryPoint->appEntryPointName()));
+    NQ_TRY_VOID(context.checkCancelled());
 
     // The application model.
+    const std::shared_ptr<NQApplication> application = modelLoadContext()->applicationToLoad();
     const std::optional<std::string> uuid = application->appUUID();
     const NQURL serverBaseUrl =
         application->appServerBaseUrl().value_or(*NQURL::URLWithString("about:blank"));
@@ -354,25 +221,24 @@ std::optional<NQError> NQApplicationModelLoadOperation::loadModelsFromMetadataBa
         if (miniAppId && uuid) {
             model = NQApplicationModel::miniAppWithIdentifier(
                 *miniAppId, serverBaseUrl, _serverType, uuid, modelVersion, versions.minorVersion,
-                versions.majorVersion, _loadedAppEntryPoint, objectModelsById, _resources, _settings);
+                versions.majorVersion, entryPoint, context.tables(), context.resources(), context.settings());
         }
         if (!model) {
             return debugErrorInMetadata(NQValue(), std::string("Invalid mini app application."));
         }
     } else {
         model = NQApplicationModel::create(serverBaseUrl, _serverType, uuid, modelVersion,
-                                           versions.minorVersion, versions.majorVersion, _loadedAppEntryPoint,
-                                           objectModelsById, _resources, _settings);
+                                           versions.minorVersion, versions.majorVersion, entryPoint,
+                                           context.tables(), context.resources(), context.settings());
         if (NQApplicationHelper::isEmbeddedApplication(application)) {
             model->setModelFlags(model->modelFlags() | 1);
         }
     }
-    NQ_LOAD_STEP(model->validateApplicationModelSecurityProperties());
+    NQ_TRY_VOID(model->validateApplicationModelSecurityProperties());
+    NQ_TRY_VOID(context.checkCancelled());
     modelLoadContext()->internalSetLoadedApplicationModel(std::move(model));
     return std::nullopt;
 }
-
-#undef NQ_LOAD_STEP
 
 // ---- The entry point ----
 
@@ -407,21 +273,22 @@ NQApplicationModelLoadOperation::loadAppEntryPointFrom(const NQMetadataBase& bas
         return NQError::defaultNQErrorWithDeveloperDescription("Unknown app entry point type.");
     }
 
-    const NQValue document = NQ_TRY_IN_STEP(getMetadataFrom(base, NQString::lowercase(name), suffix));
-    if (isCancelled()) {
+    NQReadContext& context = readContext(base);
+    const NQValue document = NQ_TRY(context.finished(context.document(NQString::lowercase(name), suffix)));
+    if (context.isCancelled()) {
         return std::nullopt;
     }
     const NQValue& instance = document[type == NQApplicationEntryPointType::Menu ? "Dashboard" : "instance"];
     if (!instance.isDictionary()) {
         return NQError::defaultNQErrorWithDeveloperDescription("Invalid app entry point metadata type.");
     }
-    NQValue properties = NQ_TRY_IN_STEP(
+    NQValue properties = NQ_TRY(
         NQApplication::applicationEntryPointPropertiesFromMetadata(instance["instanceProperties"], "@"));
     if (type == NQApplicationEntryPointType::Menu) {
-        _loadedAppEntryPoint = std::make_shared<NQApplicationEntryPoint_Menu>(name, std::move(properties));
+        context.setEntryPoint(std::make_shared<NQApplicationEntryPoint_Menu>(name, std::move(properties)));
     } else {
-        _loadedAppEntryPoint =
-            std::make_shared<NQApplicationEntryPoint_WorkWith>(name, std::move(properties));
+        context.setEntryPoint(
+            std::make_shared<NQApplicationEntryPoint_WorkWith>(name, std::move(properties)));
     }
     return std::nullopt;
 }
@@ -454,10 +321,7 @@ NQApplicationModelLoadOperation::loadEntryPointVersionsFromMetadataBaseUrl(const
 void NQApplicationModelLoadOperation::
     updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName(std::string_view objectName,
                                                                               std::string_view methodName) {
-    if (_loadApplicationSetttingsStyleObjectOnly && methodName == "SetTheme" &&
-        objectName == "Lumaris.QV.Actions") {
-        _loadApplicationSetttingsStyleObjectOnly = false;
+    if (methodName == "SetTheme" && objectName == "Lumaris.QV.Actions") {
+        _readContext->flags().styleObjectOnly = false;
     }
 }
-
-#undef NQ_TRY_IN_STEP

@@ -1,5 +1,6 @@
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
+#include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
@@ -34,7 +35,7 @@ std::string joinedPath(const std::vector<std::string>& components) {
 
 NQApplicationModelLoadOperation::NQApplicationModelLoadOperation(
     std::shared_ptr<NQModelLoadOperationContext> context)
-    : NQModelLoadOperation(std::move(context)) {}
+    : NQModelLoadOperation(std::move(context)), _readContext(std::make_unique<NQReadContext>(*this)) {}
 
 NQApplicationModelLoadOperation::~NQApplicationModelLoadOperation() {
     removeTemporaryFolder();
@@ -76,10 +77,14 @@ void NQApplicationModelLoadOperation::main() {
     if (!error || isCancelled()) {
         return;
     }
-    if (!_processingPath.empty()) {
+    if (const std::vector<std::string>& documents = processingPath(); !documents.empty()) {
+        std::string where = joinedPath(documents);
+        if (std::optional<std::string> path = NQReadContext::pathOfError(*error)) {
+            where += ": " + *path;
+        }
         NQValueDictionaryBuilder userInfo(error->userInfo());
         userInfo.set(NQLocalizedDescriptionKey,
-                     NQValue::string(error->localizedDescription() + "\nat " + joinedPath(_processingPath)));
+                     NQValue::string(error->localizedDescription() + "\nat " + where));
         error = NQError(error->domain(), error->code(), userInfo.build(), error->underlyingError());
     }
     context->setError(std::move(error));
@@ -170,33 +175,50 @@ std::optional<NQError> NQApplicationModelLoadOperation::runLoad() {
     return loadModelsFromMetadataBaseUrl(currentBase, version);
 }
 
-// ---- What the readers fill ----
+// ---- The read context and what the readers fill ----
+
+NQReadContext& NQApplicationModelLoadOperation::readContext(const NQMetadataBase& base) {
+    _readContext->setBase(base);
+    return *_readContext;
+}
+
+const std::shared_ptr<NQApplicationEntryPoint>& NQApplicationModelLoadOperation::loadedAppEntryPoint() const {
+    return _readContext->entryPoint();
+}
+
+const std::shared_ptr<NQApplicationSettings>& NQApplicationModelLoadOperation::applicationSettings() const {
+    return _readContext->settings();
+}
 
 void NQApplicationModelLoadOperation::setApplicationSettings(
     std::shared_ptr<NQApplicationSettings> settings) {
-    _settings = std::move(settings);
+    _readContext->setSettings(std::move(settings));
 }
 
-void NQApplicationModelLoadOperation::setAttributeInfoByName(Table<NQDescriptionModelObjectChild> table) {
-    _attributeInfoByName = std::move(table);
+const NQKBTable<NQAttributeInfo>& NQApplicationModelLoadOperation::attributeInfoByName() const {
+    return _readContext->tables().table<NQAttributeInfo>(NQObjectTypeIdentifierAttribute);
 }
 
-void NQApplicationModelLoadOperation::setDomainInfoByName(Table<NQDescriptionModelObjectChild> table) {
-    _domainInfoByName = std::move(table);
+const NQKBTable<NQDomainInfo>& NQApplicationModelLoadOperation::domainInfoByName() const {
+    return _readContext->tables().table<NQDomainInfo>(NQObjectTypeIdentifierDomain);
 }
 
-void NQApplicationModelLoadOperation::setSdtInfoByName(Table<NQDescriptionModelObjectChild> table) {
-    _sdtInfoByName = std::move(table);
+const NQKBTable<NQStructureDataTypeInfo>& NQApplicationModelLoadOperation::sdtInfoByName() const {
+    return _readContext->tables().table<NQStructureDataTypeInfo>(NQObjectTypeIdentifierStructuredDataType);
 }
 
-void NQApplicationModelLoadOperation::setBusinessComponentsByName(Table<NQNamedModelObjectChild> table) {
-    _businessComponentsByName = std::move(table);
+const NQKBTable<NQBusinessComponentModel>& NQApplicationModelLoadOperation::businessComponentsByName() const {
+    return _readContext->tables().table<NQBusinessComponentModel>(NQObjectTypeIdentifierBusinessComponent);
 }
 
-void NQApplicationModelLoadOperation::setProceduresByName(Table<NQNamedModelObjectChild> table) {
-    _proceduresByName = std::move(table);
+const NQKBTable<NQProcedureModel>& NQApplicationModelLoadOperation::proceduresByName() const {
+    return _readContext->tables().table<NQProcedureModel>(NQObjectTypeIdentifierProcedure);
+}
+
+const std::shared_ptr<NQResources>& NQApplicationModelLoadOperation::resources() const {
+    return _readContext->resources();
 }
 
 void NQApplicationModelLoadOperation::setResources(std::shared_ptr<NQResources> resources) {
-    _resources = std::move(resources);
+    _readContext->setResources(std::move(resources));
 }

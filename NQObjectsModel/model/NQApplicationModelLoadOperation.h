@@ -1,35 +1,31 @@
 #pragma once
 
 #include "NQFoundation/net/NQURL.h"
+#include "NQObjectsModel/model/NQKBObjectsTables.h"
 #include "NQObjectsModel/model/NQModelLoadOperation.h"
+#include "NQObjectsModel/model/NQReadContext.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class NQApplicationEntryPoint;
 class NQApplicationSettings;
+class NQAttributeInfo;
 class NQBusinessComponentAttribute;
 class NQBusinessComponentLevel;
 class NQBusinessComponentModel;
 class NQBusinessComponentRelation;
-class NQDescriptionModelObjectChild;
+class NQDomainInfo;
 class NQImagesLocalization;
-class NQNamedModelObjectChild;
+class NQProcedureModel;
 class NQQVObjectModel;
 class NQResources;
-class NQStyleKBObject;
-
-// Where the documents of a load are read: a server metadata folder (http or
-// https), the folder a package was unzipped into (a file URL), or none, the
-// application bundle.
-using NQMetadataBase = std::optional<NQURL>;
+class NQStructureDataTypeInfo;
 
 // The main entry point's version document: "minor" and "major".
 struct NQEntryPointVersions {
@@ -46,20 +42,22 @@ extern const std::string NQApplicationModelLoadOperationDocumentSizeKey;
 
 // One load of one application's metadata. main() settles where the metadata
 // comes from (signed package, server folder or bundle), the version and the
-// server type, reads every document in its fixed order through the readers of
-// each subsystem, and leaves either the application model or the error that
-// stopped it in the context (neither when cancelled).
+// server type, reads every document in its fixed order, and leaves either the
+// application model or the error that stopped it in the context (neither when
+// cancelled).
 //
-// Each subsystem's readers are members of this class, defined in that
-// subsystem's folder ("NQApplicationModelLoadOperation+Topic.cpp"), so that the
-// reading order stays in one place: loadModelsFromMetadataBaseUrl().
+// The reading order (loadModelsFromMetadataBaseUrl) runs the readers that the
+// subsystems register (NQMetadataReaders) with the load's read context. The
+// reader members below are the thin entry points the interface names; each is
+// defined in its subsystem's folder ("NQApplicationModelLoadOperation+Topic.cpp")
+// and hands its work to the reader there, which takes the read context.
 class NQApplicationModelLoadOperation : public NQModelLoadOperation {
 public:
     NQ_OBJECT_CLASS(NQApplicationModelLoadOperation)
 
-    template <typename T> using Table = std::unordered_map<std::string, std::shared_ptr<T>>;
+    template <typename T> using Table = NQKBTable<T>;
     // Object-type identifier (or "BC") to the names listed for it, in list order.
-    using NamesByType = std::map<std::string, std::vector<std::string>, std::less<>>;
+    using NamesByType = NQReadContext::NamesByType;
 
     explicit NQApplicationModelLoadOperation(std::shared_ptr<NQModelLoadOperationContext> context);
     // Removes the temporary folder when a load that threw left it behind.
@@ -96,25 +94,16 @@ public:
     // exactly; anything else, strings or not, 1.
     static uint8_t wwModeFromValue(const NQValue& value);
 
-    // ---- The processing path ----
+    // ---- The read context ----
+
+    // The context the readers of this load take; the thin entry points set its base.
+    NQReadContext& readContext() { return *_readContext; }
+    NQReadContext& readContext(const NQMetadataBase& base);
 
     // The documents being read, outermost first; an error that ends the load
-    // while it is not empty gets "\nat " and the path added to its description.
-    const std::vector<std::string>& processingPath() const { return _processingPath; }
-
-    // Runs `read` (answering an NQResult) with the document name + suffix on
-    // the processing path. The document leaves the path when it was read; when
-    // reading fails it stays, so that the error ending the load names it.
-    template <typename Read>
-    auto readingDocument(std::string_view name, const std::optional<std::string>& suffix, Read&& read)
-        -> decltype(read()) {
-        _processingPath.push_back(std::string(name) + suffix.value_or(std::string()));
-        auto result = read();
-        if (result) {
-            _processingPath.pop_back();
-        }
-        return result;
-    }
+    // while it is not empty gets "\nat ", the path, and ": " with the path
+    // inside the document where the error was met, added to its description.
+    const std::vector<std::string>& processingPath() const { return _readContext->processingPath(); }
 
     // ---- Signed metadata packages ----
 
@@ -152,41 +141,29 @@ public:
     updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName(std::string_view objectName,
                                                                               std::string_view methodName);
 
-    // ---- Readers ----
+    // ---- Readers (thin entry points) ----
 
     // Settings ("<entry point>.settings", else "settings"); application/.
     std::optional<NQError> loadSettingsFrom(const NQMetadataBase& base);
-
-    // The readers of the data-type, panel, dashboard, style and resource
-    // subsystems, at their places in the reading order. Where a subsystem is
-    // not part of this build, its reader refuses every document it would have
-    // to read (a model error naming the document), so that nothing is dropped
-    // silently; metadata without such documents loads.
-    virtual std::optional<NQError> loadDomainsInformationFrom(const NQMetadataBase& base);
-    virtual std::optional<NQError> loadAttributesInformationFrom(const NQMetadataBase& base);
-    virtual std::optional<NQError> loadAttributesInformationFromMetadata(const NQValue& metadata);
-    virtual std::optional<NQError> loadSDTInformationFrom(const NQMetadataBase& base);
-    virtual std::optional<NQError> loadSDTInformationFromMetadata(const NQValue& metadata);
-    virtual std::optional<NQError> loadProceduresInformationFrom(const NQMetadataBase& base);
-    virtual std::optional<NQError> loadProceduresInformationFromMetadata(const NQValue& metadata);
+    // Data types; datatypes/.
+    std::optional<NQError> loadDomainsInformationFrom(const NQMetadataBase& base);
+    std::optional<NQError> loadAttributesInformationFrom(const NQMetadataBase& base);
+    std::optional<NQError> loadAttributesInformationFromMetadata(const NQValue& metadata);
+    std::optional<NQError> loadSDTInformationFrom(const NQMetadataBase& base);
+    std::optional<NQError> loadSDTInformationFromMetadata(const NQValue& metadata);
+    std::optional<NQError> loadProceduresInformationFrom(const NQMetadataBase& base);
+    std::optional<NQError> loadProceduresInformationFromMetadata(const NQValue& metadata);
     // Names absent when the application lists none.
-    virtual std::optional<NQError>
+    std::optional<NQError>
     loadBusinessComponentsForNames(const std::optional<std::vector<std::string>>& names,
                                    const NQMetadataBase& base);
-    virtual void loadSDTInformationFromBCs();
-    // Each answers the object, none (the name is left out), or an error.
-    virtual NQResult<std::shared_ptr<NQQVObjectModel>> loadWorkWithFromURL(const NQMetadataBase& base,
-                                                                           std::string_view workWithName);
-    virtual NQResult<std::shared_ptr<NQQVObjectModel>> loadQVPanelFromURL(const NQMetadataBase& base,
-                                                                          std::string_view qvPanelName);
-    virtual NQResult<std::shared_ptr<NQQVObjectModel>> loadDashboardFromURL(const NQMetadataBase& base,
-                                                                            std::string_view dashboardName);
-    // The style objects in dependency order; none when the application has none.
-    virtual NQResult<std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>>>
-    loadStyleObjectsFrom(const NQMetadataBase& base);
-    // Sets the resources.
-    virtual std::optional<NQError>
-    loadResourcesFrom(const NQMetadataBase& base, const std::vector<std::string>& themeLowercaseNamesToLoad);
+    void loadSDTInformationFromBCs();
+    // One dashboard (".menu"); none when cancelled; application/.
+    NQResult<std::shared_ptr<NQQVObjectModel>> loadDashboardFromURL(const NQMetadataBase& base,
+                                                                    std::string_view dashboardName);
+    // Sets the resources; resources/.
+    std::optional<NQError> loadResourcesFrom(const NQMetadataBase& base,
+                                             const std::vector<std::string>& themeLowercaseNamesToLoad);
     // One image-catalogue document (the name without extension, no suffix; required).
     NQResult<std::shared_ptr<NQImagesLocalization>> imagesLocalizationFrom(const NQMetadataBase& base,
                                                                            std::string_view fileName);
@@ -195,76 +172,45 @@ public:
 
     // One ".bc" document (the name lower-cased, the suffix optional): none
     // when cancelled, else the business component named as given.
-    NQResult<std::shared_ptr<NQBusinessComponentModel>> loadBusinessComponentLevelFrom(const NQMetadataBase& base,
-                                                                                      std::string_view name);
-    // The many-to-one relations of "Relations" in their order (references to
-    // the business component itself are left out); empty when there are none.
-    NQResult<std::vector<std::shared_ptr<NQBusinessComponentRelation>>>
-    businessComponentRelationsFrom(const NQValue& relations, std::string_view businessComponentName);
-    // One level; it takes out of bcRelations the relations of its level name.
-    // The parent level's name is set, or none for a root level. None when cancelled.
-    NQResult<std::shared_ptr<NQBusinessComponentLevel>>
-    businessComponentLevelFrom(const NQValue& level, std::vector<std::shared_ptr<NQBusinessComponentRelation>>& bcRelations,
-                               std::optional<std::string>& parentLevelName);
-    // One level attribute; none, without error, for an attribute left out
-    // (one the attributes do not hold whose name ends with "_NQI").
-    NQResult<std::shared_ptr<NQBusinessComponentAttribute>> businessComponentAttributeFrom(const NQValue& attribute);
+    NQResult<std::shared_ptr<NQBusinessComponentModel>>
+    loadBusinessComponentLevelFrom(const NQMetadataBase& base, std::string_view name);
     // "The business component <name> definition was not found, referenced
     // from <referrer>", for readers that meet a business component the model lacks.
     static NQError missingBusinessComponentErrorReferencedFrom(std::string_view businessComponentName,
                                                                std::string_view referencedFrom);
     static NQError missingBusinessComponentErrorReferencedFromWorkWith(std::string_view businessComponentName,
                                                                        std::string_view workWithName);
-    static NQError missingBusinessComponentErrorReferencedFromDashboard(std::string_view businessComponentName,
-                                                                        std::string_view dashboardName);
+    static NQError
+    missingBusinessComponentErrorReferencedFromDashboard(std::string_view businessComponentName,
+                                                         std::string_view dashboardName);
 
-    // ---- What the readers fill ----
+    // ---- What the readers fill (the read context's) ----
 
-    const std::shared_ptr<NQApplicationEntryPoint>& loadedAppEntryPoint() const {
-        return _loadedAppEntryPoint;
-    }
-    const std::shared_ptr<NQApplicationSettings>& applicationSettings() const { return _settings; }
+    const std::shared_ptr<NQApplicationEntryPoint>& loadedAppEntryPoint() const;
+    const std::shared_ptr<NQApplicationSettings>& applicationSettings() const;
     void setApplicationSettings(std::shared_ptr<NQApplicationSettings> settings);
-    const Table<NQDescriptionModelObjectChild>& attributeInfoByName() const { return _attributeInfoByName; }
-    void setAttributeInfoByName(Table<NQDescriptionModelObjectChild> table);
-    const Table<NQDescriptionModelObjectChild>& domainInfoByName() const { return _domainInfoByName; }
-    void setDomainInfoByName(Table<NQDescriptionModelObjectChild> table);
-    const Table<NQDescriptionModelObjectChild>& sdtInfoByName() const { return _sdtInfoByName; }
-    void setSdtInfoByName(Table<NQDescriptionModelObjectChild> table);
-    const Table<NQNamedModelObjectChild>& businessComponentsByName() const {
-        return _businessComponentsByName;
-    }
-    void setBusinessComponentsByName(Table<NQNamedModelObjectChild> table);
-    const Table<NQNamedModelObjectChild>& proceduresByName() const { return _proceduresByName; }
-    void setProceduresByName(Table<NQNamedModelObjectChild> table);
-    const std::shared_ptr<NQResources>& resources() const { return _resources; }
+    const Table<NQAttributeInfo>& attributeInfoByName() const;
+    const Table<NQDomainInfo>& domainInfoByName() const;
+    const Table<NQStructureDataTypeInfo>& sdtInfoByName() const;
+    const Table<NQBusinessComponentModel>& businessComponentsByName() const;
+    const Table<NQProcedureModel>& proceduresByName() const;
+    const std::shared_ptr<NQResources>& resources() const;
     void setResources(std::shared_ptr<NQResources> resources);
     // True until an action read in the load switches the theme at run time.
-    bool loadApplicationSetttingsStyleObjectOnly() const { return _loadApplicationSetttingsStyleObjectOnly; }
+    bool loadApplicationSetttingsStyleObjectOnly() const { return _readContext->flags().styleObjectOnly; }
     int64_t serverType() const { return _serverType; }
 
 private:
     std::optional<NQError> runLoad();
+    // The ordered load with the context's listed names and application parts.
+    std::optional<NQError> readInOrder(NQReadContext& context, std::optional<uint64_t> version);
     // Stores, verifies and unzips one downloaded package into a new temporary folder.
     std::optional<NQError> unzipPackage(const NQURL& url, const std::vector<uint8_t>& package,
                                         const std::shared_ptr<NQApplication>& application);
     static NQError unzipError(const NQError& cause);
-    // For a reader this build lacks: an error naming the document when it
-    // exists (so that it is not dropped silently), else none.
-    std::optional<NQError> refuseDocumentWithoutReader(const NQMetadataBase& base, std::string_view name,
-                                                       std::string_view kind);
     void removeTemporaryFolder();
 
-    std::shared_ptr<NQApplicationEntryPoint> _loadedAppEntryPoint;
-    Table<NQDescriptionModelObjectChild> _attributeInfoByName;
-    Table<NQNamedModelObjectChild> _businessComponentsByName;
-    Table<NQDescriptionModelObjectChild> _domainInfoByName;
-    Table<NQNamedModelObjectChild> _proceduresByName;
-    Table<NQDescriptionModelObjectChild> _sdtInfoByName;
-    std::shared_ptr<NQResources> _resources;
-    std::shared_ptr<NQApplicationSettings> _settings;
-    std::vector<std::string> _processingPath;
+    std::unique_ptr<NQReadContext> _readContext;
     std::optional<std::filesystem::path> _temporaryFolder;
-    bool _loadApplicationSetttingsStyleObjectOnly = true;
     int64_t _serverType = 0;
 };

@@ -2,81 +2,8 @@
 
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/fonts/NQFontRegistry.h"
-#include "NQFoundation/threading/NQBlockOperation.h"
-#include "NQObjectsModel/model/NQApplicationModel.h"
-#include "NQObjectsModel/model/NQCustomFontsDownloadOperation.h"
-#include "NQObjectsModel/model/NQModelLoadOperationContext.h"
-#include "NQObjectsModel/styles/NQStyleCustomFont.h"
-#include "NQObjectsModel/styles/NQStyleKBObject.h"
 
-#include <set>
 #include <system_error>
-#include <variant>
-
-namespace {
-
-// The base URL and the fonts of the loaded style objects, the first of each file name.
-void prepare(NQModelLoadOperationContext& context, NQCustomFontsDownloadOperation& download) {
-    std::shared_ptr<NQApplicationModel> application = context.applicationModel();
-    if (context.error() || !application || !application->appServerBaseUrl()) {
-        return;
-    }
-    download.setBaseUrl(application->appServerBaseUrl()->URLByAppendingPathComponent("nqmetadata", true));
-    std::vector<std::shared_ptr<NQStyleCustomFont>> fonts;
-    std::set<std::string> fileNames;
-    for (const auto& style : application->styleKBObjects()) {
-        for (const auto& font : style ? style->customFonts() : std::vector<std::shared_ptr<NQStyleCustomFont>>{}) {
-            if (font && fileNames.insert(font->fileName()).second) {
-                fonts.push_back(font);
-            }
-        }
-    }
-    download.setCustomFonts(std::move(fonts));
-}
-
-void collect(NQModelLoadOperationContext& context, const NQCustomFontsDownloadOperation& download) {
-    std::vector<std::shared_ptr<NQStyleCustomFont>> fonts = download.customFonts();
-    std::map<std::string, std::filesystem::path> files;
-    std::optional<NQError> failure = context.error();
-    for (const auto& font : fonts) {
-        std::optional<NQCustomFontsDownloadOperation::Outcome> outcome = download.resultForCustomFont(font);
-        if (!outcome) {
-            continue;
-        }
-        if (const auto* file = std::get_if<std::filesystem::path>(&*outcome)) {
-            files.emplace(font->fileName(), *file);
-        } else if (!failure) {
-            failure = std::get<NQError>(*outcome);
-        }
-    }
-    if (failure) {
-        // Nothing is installed: no downloaded file stays behind.
-        NQCustomFontsDownload::removeDownloadedFiles(files);
-        if (!context.error()) {
-            context.setError(*failure);
-        }
-        return;
-    }
-    if (!fonts.empty()) {
-        context.setDownloadedCustomFontsByFileName(files);
-    }
-}
-
-} // namespace
-
-std::vector<std::shared_ptr<NQOperation>>
-NQCustomFontsDownload::operationsForContext(const std::shared_ptr<NQModelLoadOperationContext>& context,
-                                            const std::shared_ptr<NQOperation>& load,
-                                            const std::shared_ptr<NQOperation>& finish) {
-    auto download = std::make_shared<NQCustomFontsDownloadOperation>();
-    auto preparation = std::make_shared<NQBlockOperation>([context, download] { prepare(*context, *download); });
-    auto collection = std::make_shared<NQBlockOperation>([context, download] { collect(*context, *download); });
-    preparation->addDependency(load);
-    download->addDependency(preparation);
-    collection->addDependency(download);
-    finish->addDependency(collection);
-    return {preparation, download, collection};
-}
 
 void NQCustomFontsDownload::removeDownloadedFiles(const std::map<std::string, std::filesystem::path>& files) {
     for (const auto& [fileName, file] : files) {

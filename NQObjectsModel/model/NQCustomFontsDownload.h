@@ -20,10 +20,12 @@ public:
 
     // The three operations, in the order to queue them: the preparation
     // depends on the load, the download on it, the collection on the
-    // download, and the finish on the collection.
+    // download, and the finish on the collection. Defined with the style
+    // objects that declare the fonts (styles/NQCustomFontsDownload+StyleObjects.cpp).
     static std::vector<std::shared_ptr<NQOperation>>
     operationsForContext(const std::shared_ptr<NQModelLoadOperationContext>& context,
-                         const std::shared_ptr<NQOperation>& load, const std::shared_ptr<NQOperation>& finish);
+                         const std::shared_ptr<NQOperation>& load,
+                         const std::shared_ptr<NQOperation>& finish);
 
     // Removes downloaded files that are not going to be installed.
     static void removeDownloadedFiles(const std::map<std::string, std::filesystem::path>& files);

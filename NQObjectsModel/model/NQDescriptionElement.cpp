@@ -3,12 +3,21 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
-#include "NQObjectsModel/resources/NQResources.h"
+
+#include <atomic>
 
 NQ_REGISTER_CODING_CLASS(NQDescriptionElement)
 
 namespace {
+
 constexpr std::string_view descKey = "desc.nq";
+
+std::atomic<NQDescriptionElement::Translation> installedTranslation{nullptr};
+
+} // namespace
+
+void NQDescriptionElement::setTranslation(Translation translation) {
+    installedTranslation.store(translation);
 }
 
 NQDescriptionElement::NQDescriptionElement(std::optional<std::string> name,
@@ -16,7 +25,8 @@ NQDescriptionElement::NQDescriptionElement(std::optional<std::string> name,
     : NQNamedElement(std::move(name)), _desc(std::move(description)) {}
 
 std::optional<std::string> NQDescriptionElement::desc() const {
-    return NQResources::translationFor(_desc);
+    const Translation translation = installedTranslation.load();
+    return translation ? translation(_desc) : _desc;
 }
 
 std::string NQDescriptionElement::description() const {

@@ -11,8 +11,15 @@ public:
     explicit NQDescriptionElement(std::optional<std::string> name = std::nullopt,
                                   std::optional<std::string> description = std::nullopt);
 
-    // The description in the current language.
+    // The description in the current language: translated by the
+    // translation installed, else as stored.
     std::optional<std::string> desc() const;
+
+    // Translates a message into the current language. The resources install
+    // theirs at library initialisation (NQResources::translationFor); none
+    // leaves descriptions as stored.
+    using Translation = std::optional<std::string> (*)(const std::optional<std::string>& message);
+    static void setTranslation(Translation translation);
 
     // Shows the stored, untranslated description.
     std::string description() const override;

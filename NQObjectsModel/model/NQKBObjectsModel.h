@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQFoundation/enums/NQObjectType.h"
+#include "NQObjectsModel/model/NQKBObjectsTables.h"
 #include "NQObjectsModel/model/NQModelObjectChild.h"
 
 #include <cstdint>
@@ -25,7 +26,11 @@ class NQTheme;
 
 // The knowledge-base objects of one application by kind, each table keyed by
 // lower-cased name, and the application's resources. Lookups ignore case.
-// Kinds whose classes come later are held as their base classes.
+// The tables are those the subsystems register (NQKBObjectsTables), each of
+// its own class; the typed accessors below need the classes only declared.
+// The operations on work-with objects and on style objects are defined with
+// those subsystems (panels/NQKBObjectsModel+WorkWiths.cpp,
+// themes/NQKBObjectsModel+StyleObjects.cpp).
 class NQKBObjectsModel : public NQModelObjectChild {
 protected:
     struct ConstructionKey {
@@ -35,32 +40,33 @@ protected:
 public:
     NQ_OBJECT_CLASS(NQKBObjectsModel)
 
-    template <typename T> using Table = std::unordered_map<std::string, std::shared_ptr<T>>;
+    template <typename T> using Table = NQKBTable<T>;
     // Name tables keyed by object-type identifier (NQObjectTypeIdentifier... of NQObjectType.h).
-    using ObjectModelsById = std::unordered_map<std::string, Table<NQObject>>;
+    using ObjectModelsById = NQKBObjectModelsById;
 
-    // Each table takes the entry of its identifier (objects of another kind are
-    // left out), else stays empty; no resources gives new empty ones. Every
-    // object and the resources get the container as parent.
-    static std::shared_ptr<NQKBObjectsModel> create(const ObjectModelsById& objectModelsById = {},
+    // The tables of the registered kinds (made from objects by identifier,
+    // each table keeping the objects of its class, or the tables a load
+    // filled); no resources gives new empty ones. Every object and the
+    // resources get the container as parent.
+    static std::shared_ptr<NQKBObjectsModel> create(NQKBObjectsTables tables = {},
                                                     std::shared_ptr<NQResources> resources = nullptr);
-    NQKBObjectsModel(ConstructionKey, const ObjectModelsById& objectModelsById,
-                     std::shared_ptr<NQResources> resources);
+    NQKBObjectsModel(ConstructionKey, NQKBObjectsTables tables, std::shared_ptr<NQResources> resources);
     // The empty instance that an archive fills.
     NQKBObjectsModel();
 
     // The application model of the current model, or none.
     static std::shared_ptr<NQKBObjectsModel> currentModel();
 
-    const Table<NQAttributeInfo>& attributeInfoByName() const { return _attributeInfoByName; }
-    const Table<NQBusinessComponentModel>& businessComponentsByName() const { return _businessComponentsByName; }
-    const Table<NQQVObjectModel>& dashboardsByName() const { return _dashboardsByName; }
-    const Table<NQDesignSystemObject>& designSystemsByName() const { return _designSystemsByName; }
-    const Table<NQDomainInfo>& domainInfoByName() const { return _domainInfoByName; }
-    const Table<NQProcedureModel>& proceduresByName() const { return _proceduresByName; }
-    const Table<NQStructureDataTypeInfo>& sdtInfoByName() const { return _sdtInfoByName; }
-    const Table<NQTheme>& themesByName() const { return _themesByName; }
-    const Table<NQQVObjectModel>& workWithsByName() const { return _workWithsByName; }
+    const Table<NQAttributeInfo>& attributeInfoByName() const;
+    const Table<NQBusinessComponentModel>& businessComponentsByName() const;
+    const Table<NQQVObjectModel>& dashboardsByName() const;
+    const Table<NQDesignSystemObject>& designSystemsByName() const;
+    const Table<NQDomainInfo>& domainInfoByName() const;
+    const Table<NQProcedureModel>& proceduresByName() const;
+    const Table<NQStructureDataTypeInfo>& sdtInfoByName() const;
+    const Table<NQTheme>& themesByName() const;
+    const Table<NQQVObjectModel>& workWithsByName() const;
+    const NQKBObjectsTables& tables() const { return _tables; }
     const std::shared_ptr<NQResources>& resources() const { return _resources; }
 
     // By name, without regard to case; none for a missing name or no name.
@@ -96,7 +102,7 @@ public:
     // The container's parent, the model that adopts it, is never archived.
     std::optional<bool> parentModelObjectNSCoding() const override { return false; }
 
-    // The ten fields, each required.
+    // The tables of the registered kinds and the resources, each required.
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
@@ -107,15 +113,7 @@ protected:
 private:
     const Table<NQQVObjectModel>& builtWorkWithsByBusinessComponentName() const;
 
-    Table<NQAttributeInfo> _attributeInfoByName;
-    Table<NQBusinessComponentModel> _businessComponentsByName;
-    Table<NQQVObjectModel> _dashboardsByName;
-    Table<NQDesignSystemObject> _designSystemsByName;
-    Table<NQDomainInfo> _domainInfoByName;
-    Table<NQProcedureModel> _proceduresByName;
-    Table<NQStructureDataTypeInfo> _sdtInfoByName;
-    Table<NQTheme> _themesByName;
-    Table<NQQVObjectModel> _workWithsByName;
+    NQKBObjectsTables _tables;
     std::shared_ptr<NQResources> _resources;
 
     mutable std::mutex _workWithsByBusinessComponentNameMutex;

@@ -2,9 +2,9 @@
 
 #include "NQFoundation/core/NQMutablePropertiesObject.h"
 #include "NQFoundation/device/NQDevice.h"
+#include "NQFoundation/reachability/NQReachability.h"
 #include "NQFoundation/threading/NQGlobalQueue.h"
 #include "NQFoundation/threading/NQMainQueue.h"
-#include "NQFoundation/reachability/NQReachability.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQAppEntryPointProperty.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
@@ -13,14 +13,13 @@
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModelInfo.h"
 #include "NQObjectsModel/resources/NQResources.h"
-#include "NQObjectsModel/styles/NQStyleKBObject.h"
-#include "NQObjectsModel/themes/NQTheme.h"
 
 const std::string NQModelModelKey = "NQModel";
 const std::string NQModel_ModelObject_NQModelUpdatesVersionState = "NQModelUpdatesVersionState";
 const std::string NQModelWillChangeCurrentModelNotification = "NQModelWillChangeCurrentModelNotification";
 const std::string NQModelDidChangeCurrentModelNotification = "NQModelDidChangeCurrentModelNotification";
-const std::string NQModelDidChangeCurrentStyleObjectNotification = "NQModelDidChangeCurrentStyleObjectNotification";
+const std::string NQModelDidChangeCurrentStyleObjectNotification =
+    "NQModelDidChangeCurrentStyleObjectNotification";
 const std::string NQModelWillClearCacheNotification = "NQModelWillClearCacheNotification";
 const std::string NQModelInternalClearCacheNotification = "NQModelInternalClearCacheNotification";
 const std::string NQModelDidClearCacheNotification = "NQModelDidClearCacheNotification";
@@ -92,9 +91,10 @@ std::shared_ptr<NQModel> NQModel::create(std::shared_ptr<NQModelInfo> info,
             return built.initializeNQModelUpdatesWithModelObjects(objects);
         };
     }
-    for (const auto* hook : {&hooks.initializeNQCoreDataCacheWithModelObjects, &hooks.initializeNQDataLayerWithModelObjects,
-                             &hooks.initializeNQModelUpdatesWithModelObjects,
-                             &hooks.initializeNQActionsManagerWithModelObjects}) {
+    for (const auto* hook :
+         {&hooks.initializeNQCoreDataCacheWithModelObjects, &hooks.initializeNQDataLayerWithModelObjects,
+          &hooks.initializeNQModelUpdatesWithModelObjects,
+          &hooks.initializeNQActionsManagerWithModelObjects}) {
         if (*hook && !(*hook)(*model, modelObjects)) {
             return nullptr;
         }
@@ -111,7 +111,8 @@ std::shared_ptr<NQModel> NQModel::create(std::shared_ptr<NQKBObjectsModel> conta
     return model;
 }
 
-NQModel::NQModel(ConstructionKey, std::shared_ptr<NQModelInfo> info, std::shared_ptr<NQKBObjectsModel> container)
+NQModel::NQModel(ConstructionKey, std::shared_ptr<NQModelInfo> info,
+                 std::shared_ptr<NQKBObjectsModel> container)
     : _info(std::move(info)), _properties(std::make_shared<NQMutablePropertiesObject>()),
       _appModel(std::move(container)) {}
 
@@ -128,7 +129,8 @@ void NQModel::adoptContainer(std::shared_ptr<NQKBObjectsModel> container) {
 void NQModel::observeUpdates() {
     std::weak_ptr<NQModel> weakSelf = sharedAs<NQModel>();
     _updateObserver = NQNotificationCenter::defaultCenter()->addObserver(
-        NQModelInternalUpdateModelNotification, shared_from_this(), [weakSelf](const NQNotification& notification) {
+        NQModelInternalUpdateModelNotification, shared_from_this(),
+        [weakSelf](const NQNotification& notification) {
             if (auto self = weakSelf.lock()) {
                 self->internalNQModelUpdateModelNotification(notification);
             }
@@ -182,117 +184,6 @@ void NQModel::setCurrentModel(std::shared_ptr<NQModel> model) {
         }
         NQResources::updateCurrentLanguageLocaleForceLayoutDirection();
     });
-}
-
-// ---- The style object in force ----
-
-std::shared_ptr<NQStyleKBObject> NQModel::currentStyleObject() {
-    {
-        std::scoped_lock lock(_mutex);
-        if (_currentStyleObject) {
-            return _currentStyleObject;
-        }
-    }
-    std::shared_ptr<NQStyleKBObject> computed = computeStyleObject();
-    std::scoped_lock lock(_mutex);
-    if (!_currentStyleObject) {
-        _currentStyleObject = computed;
-        _currentStyleObjectIsRuntime = false;
-    }
-    return _currentStyleObject;
-}
-
-bool NQModel::currentStyleObjectIsRuntime() const {
-    std::scoped_lock lock(_mutex);
-    return _currentStyleObjectIsRuntime;
-}
-
-std::shared_ptr<NQStyleKBObject> NQModel::computeStyleObject() const {
-    std::shared_ptr<NQKBObjectsModel> container = appModel();
-    std::shared_ptr<NQApplicationModel> application = applicationModel();
-    std::shared_ptr<NQStyleKBObject> chosen;
-    if (container && application) {
-        if (const auto& settings = application->settings(); settings && settings->styleObjectName()) {
-            chosen = container->styleKBObjectForName(*settings->styleObjectName());
-        }
-        if (!chosen && application->mainEntryPoint()) {
-            if (auto themeName = NQUtilities::nonEmptyStringFromObject(
-                    application->mainEntryPoint()->valueForAppEntryPointProperty(NQAppEntryPointProperty::appThemeName))) {
-                chosen = container->styleKBObjectForName(*themeName);
-            }
-        }
-    }
-    if (!chosen) {
-        chosen = NQTheme::defaultTheme();
-    }
-    auto theme = std::dynamic_pointer_cast<NQTheme>(chosen);
-    if (container && theme && theme->darkThemeName() && userInterfaceCountsAsDark()) {
-        if (auto dark = container->themeForName(*theme->darkThemeName())) {
-            chosen = dark;
-        }
-    }
-    return chosen;
-}
-
-// The host reports appearance changes at run time (NQDevice and
-// onExecutionEnvironmentDarkUIStyleChanged), so the device's appearance counts
-// wherever the application follows the preferred colour scheme.
-bool NQModel::userInterfaceCountsAsDark() const {
-    std::shared_ptr<NQApplicationModel> application = applicationModel();
-    if (!application) {
-        return NQDevice::isDarkAppearance();
-    }
-    if (application->applicationEntryPointPreferredColorSchemeEnabled()) {
-        return NQDevice::isDarkAppearance();
-    }
-    return application->applicationEntryPointResolvedBaseColorScheme() == NQApplicationModel::BaseColorScheme::dark;
-}
-
-void NQModel::setCurrentStyleObject(std::shared_ptr<NQStyleKBObject> styleObject) {
-    if (!NQIsMainThread()) {
-        std::weak_ptr<NQModel> weakSelf = sharedAs<NQModel>();
-        nq_dispatch_on_main_queue([weakSelf, styleObject = std::move(styleObject)]() mutable {
-            if (auto self = weakSelf.lock()) {
-                self->setCurrentStyleObject(std::move(styleObject));
-            }
-        });
-        return;
-    }
-    std::shared_ptr<NQStyleKBObject> previous;
-    {
-        std::scoped_lock lock(_mutex);
-        if (_currentStyleObject == styleObject) {
-            return;
-        }
-        previous = _currentStyleObject;
-        if (styleObject) {
-            _currentStyleObjectIsRuntime = true;
-        }
-        _currentStyleObject = styleObject;
-    }
-    if (currentModel().get() != this) {
-        return;
-    }
-    if (currentStyleObject() != previous) {
-        // The current image catalogue depends on the style object.
-        if (auto container = appModel(); container && container->resources()) {
-            container->resources()->onCurrentStyleObjectChanged();
-        }
-        if (previous) {
-            post(NQModelDidChangeCurrentStyleObjectNotification, shared_from_this());
-        }
-    }
-}
-
-void NQModel::onExecutionEnvironmentDarkUIStyleChanged() {
-    {
-        std::scoped_lock lock(_mutex);
-        if (_currentStyleObjectIsRuntime || !_currentStyleObject ||
-            !std::dynamic_pointer_cast<NQTheme>(_currentStyleObject)) {
-            return;
-        }
-    }
-    setCurrentStyleObject(nullptr);
 }
 
 // ---- Cache clearing ----
@@ -365,8 +256,8 @@ NQModel::UserDataChange NQModel::updateUserDataValue(const std::string& key, con
 bool NQModel::clearCacheIfRequired() {
     UserDataChange locale = updateUserDataValue(std::string(lastLocaleKey), NQDevice::localeIdentifier());
     std::vector<std::string> languages = NQDevice::preferredLanguages();
-    UserDataChange language =
-        updateUserDataValue(std::string(lastLanguageKey), languages.empty() ? std::string() : languages.front());
+    UserDataChange language = updateUserDataValue(std::string(lastLanguageKey),
+                                                  languages.empty() ? std::string() : languages.front());
     const bool localeChanged = locale.changed && locale.hadValue;
     const bool languageChanged = language.changed && language.hadValue;
     if (localeChanged || languageChanged) {
@@ -402,14 +293,14 @@ void NQModel::setInternal_userData(NQValue userData) {
     _userData = std::move(userData);
 }
 
-#define NQ_MODEL_SLOT(Getter, Setter, field)                                                                  \
-    std::shared_ptr<NQObject> NQModel::Getter() const {                                                       \
-        std::scoped_lock lock(_mutex);                                                                        \
-        return field;                                                                                         \
-    }                                                                                                         \
-    void NQModel::Setter(std::shared_ptr<NQObject> value) {                                                   \
-        std::scoped_lock lock(_mutex);                                                                        \
-        field = std::move(value);                                                                             \
+#define NQ_MODEL_SLOT(Getter, Setter, field)                                                                 \
+    std::shared_ptr<NQObject> NQModel::Getter() const {                                                      \
+        std::scoped_lock lock(_mutex);                                                                       \
+        return field;                                                                                        \
+    }                                                                                                        \
+    void NQModel::Setter(std::shared_ptr<NQObject> value) {                                                  \
+        std::scoped_lock lock(_mutex);                                                                       \
+        field = std::move(value);                                                                            \
     }
 
 NQ_MODEL_SLOT(internal_coreDataCacheModel, setInternal_coreDataCacheModel, _coreDataCacheModel)

@@ -8,10 +8,10 @@
 #include "NQObjectsModel/model/NQModelInternalOptionals.h"
 #include "NQObjectsModel/model/NQModelObject.h"
 #include "NQObjectsModel/model/NQModelUpdatesModel.h"
-#include "NQObjectsModel/styles/NQDesignSystemTokenOptions.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -136,15 +136,18 @@ public:
     // ---- Design-system token options (styles/NQModel+DesignSystemTokenOptions.cpp) ----
     // Two sets kept in the model's properties: the default options and the
     // custom options, which win over default options of the same name. A
-    // property of another shape reads as an empty set.
+    // property of another shape reads as an empty set. The sets are
+    // NQDesignSystemTokenOptions (styles/NQDesignSystemTokenOptions.h), an
+    // option name to its value.
 
-    NQDesignSystemTokenOptions designSystemTokenDefaultOptions() const;
-    NQDesignSystemTokenOptions designSystemTokenCustomOptions() const;
+    std::map<std::string, std::string> designSystemTokenDefaultOptions() const;
+    std::map<std::string, std::string> designSystemTokenCustomOptions() const;
     // The custom options, then the default options, then the design system's
     // default options, each adding only names not yet present.
-    NQDesignSystemTokenOptions designSystemTokenOptions(const std::shared_ptr<NQDesignSystemObject>& withDefaultFrom);
+    std::map<std::string, std::string>
+    designSystemTokenOptions(const std::shared_ptr<NQDesignSystemObject>& withDefaultFrom);
     // The same with the current style object when it is a design system.
-    NQDesignSystemTokenOptions designSystemTokenOptions();
+    std::map<std::string, std::string> designSystemTokenOptions();
     // Set (none: remove) a custom option and post what applies; or a default
     // option, posting only with the flag. Both change the model on the main
     // thread; a caller elsewhere waits.
@@ -220,15 +223,15 @@ public:
     // "nq.shareddata.plist") are still read once and then moved to the keychain.
 
     // The value or none; an error answers no value.
-    NQResult<std::optional<std::string>> secureDataForKey(std::string_view key,
-                                                          std::optional<std::string_view> domain = std::nullopt,
-                                                          NQSecureDataSharing shared = NQSecureDataSharing::Either,
-                                                          const NQValue& attributes = {});
+    NQResult<std::optional<std::string>>
+    secureDataForKey(std::string_view key, std::optional<std::string_view> domain = std::nullopt,
+                     NQSecureDataSharing shared = NQSecureDataSharing::Either,
+                     const NQValue& attributes = {});
     // Each mode in order with the full read; the first that gives a value or
     // an error is the answer. No modes: Either.
-    NQResult<std::optional<std::string>> secureDataForKeySharedTypes(std::string_view key,
-                                                                     std::optional<std::string_view> domain,
-                                                                     std::span<const NQSecureDataSharing> sharedTypes);
+    NQResult<std::optional<std::string>>
+    secureDataForKeySharedTypes(std::string_view key, std::optional<std::string_view> domain,
+                                std::span<const NQSecureDataSharing> sharedTypes);
     // None as value removes. Either writes where the value already is, else the private form.
     std::optional<NQError> setSecureData(const std::optional<std::string>& value, std::string_view key,
                                          std::optional<std::string_view> domain = std::nullopt,
@@ -303,8 +306,8 @@ public:
     void internalNQModelUpdateModelNotification(const NQNotification& notification);
 
 private:
-    void updateDesignSystemTokenOption(const std::string& name, const std::optional<std::string>& value, bool custom,
-                                       bool postChangedNotifications);
+    void updateDesignSystemTokenOption(const std::string& name, const std::optional<std::string>& value,
+                                       bool custom, bool postChangedNotifications);
     void observeUpdates();
     void adoptContainer(std::shared_ptr<NQKBObjectsModel> container);
     std::shared_ptr<NQStyleKBObject> computeStyleObject() const;
@@ -323,13 +326,16 @@ private:
     void saveUserDataLocked();
     std::shared_ptr<NQApplication> userDataApplicationLocked() const;
     // One secure read, write or removal of the normal mode and of the prototyping-host mode.
-    NQResult<std::optional<std::string>> readSecureItem(std::string_view key, std::optional<std::string_view> domain,
-                                                        NQSecureDataSharing shared, const NQValue& attributes);
+    NQResult<std::optional<std::string>> readSecureItem(std::string_view key,
+                                                        std::optional<std::string_view> domain,
+                                                        NQSecureDataSharing shared,
+                                                        const NQValue& attributes);
     NQResult<std::optional<std::string>> readZMWSecureItem(std::string_view key,
                                                            std::optional<std::string_view> domain,
                                                            NQSecureDataSharing shared);
     std::optional<NQError> writeZMWSecureItem(const std::optional<std::string>& value, std::string_view key,
-                                              std::optional<std::string_view> domain, NQSecureDataSharing shared);
+                                              std::optional<std::string_view> domain,
+                                              NQSecureDataSharing shared);
     // The keychain service of this application's private store in the prototyping-host mode.
     std::string zmwPrivateStoreService() const;
 

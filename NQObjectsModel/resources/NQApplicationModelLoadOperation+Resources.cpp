@@ -8,6 +8,8 @@
 #include "NQFoundation/files/NQSafePath.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/model/NQMetadataReaders.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 #include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQResources.h"
@@ -76,107 +78,133 @@ bool isCatalogueToLoad(const NQValue& entry, const std::vector<std::string>& the
     return NQUtilities::boolFromValue(entry["IsDefault"]);
 }
 
-} // namespace
+// One image-catalogue document, with it on the processing path.
+NQResult<std::shared_ptr<NQImagesLocalization>> readImagesLocalization(NQReadContext& context,
+                                                                       std::string_view fileName) {
+    return context.readingDocument(
+        fileName, std::nullopt, [&]() -> NQResult<std::shared_ptr<NQImagesLocalization>> {
+            const NQValue document = NQ_TRY(context.document(fileName, std::nullopt));
+            if (document.isAbsent()) {
+                return std::shared_ptr<NQImagesLocalization>();
+            }
+            return NQImagesLocalization::imagesLocalizationFromMetadata(document, std::string(fileName));
+        });
+}
 
-NQResult<std::shared_ptr<NQImagesLocalization>>
-NQApplicationModelLoadOperation::imagesLocalizationFrom(const NQMetadataBase& base,
-                                                        std::string_view fileName) {
-    return readingDocument(fileName, std::nullopt, [&]() -> NQResult<std::shared_ptr<NQImagesLocalization>> {
-        const NQValue document = NQ_TRY(getMetadataFrom(base, fileName, std::nullopt));
+// One language of the "Languages" list; none for one left out (no name, or
+// a document that cannot be read).
+NQResult<std::shared_ptr<NQLanguage>> languageFrom(NQReadContext& context, const NQValue& entry) {
+    std::optional<std::string> name = NQUtilities::nonEmptyStringFromObject(entry["Name"]);
+    if (!name) {
+        return nullptr;
+    }
+    // The name becomes a document name: one that would leave the metadata
+    // folder is refused, not quietly left out.
+    if (std::optional<NQError> refused = NQSafePath::checkSegment(*name)) {
+        return NQFailure(context.error(entry, refused->localizedDescription()));
+    }
+    NQResult<NQValue> languageDocument = context.document(*name, languageDocumentSuffix);
+    if (!languageDocument) {
+        NQ_TRY_VOID(context.checkCancelled());
+        return nullptr;
+    }
+    if (languageDocument->isAbsent()) {
+        return nullptr;
+    }
+    return std::make_shared<NQLanguage>(*name, translationsFromMetadata(*languageDocument),
+                                        NQUtilities::stringFromObject(entry["LanguageCode"]),
+                                        NQUtilities::stringFromObject(entry["CountryCode"]),
+                                        entry["properties"]);
+}
+
+NQResult<LanguagesMetadata> readLanguages(NQReadContext& context) {
+    return context.readingDocument(languagesDocumentName, std::nullopt, [&]() -> NQResult<LanguagesMetadata> {
+        LanguagesMetadata metadata;
+        const NQValue document = NQ_TRY(context.document(languagesDocumentName, std::nullopt, false, false));
         if (document.isAbsent()) {
-            return std::shared_ptr<NQImagesLocalization>();
+            return metadata;
         }
-        return NQImagesLocalization::imagesLocalizationFromMetadata(document, std::string(fileName));
+        if (!document.isDictionary()) {
+            return NQFailure(context.error(document, "Expected languages metadata be a JSON object"));
+        }
+        metadata.defaultLanguageName = NQUtilities::stringFromObject(document["DefaultLanguage"]);
+        metadata.translationType =
+            NQResourcesTranslationTypeFromString(document["TranslationType"].asString());
+        auto inLanguages = context.at("Languages");
+        NQ_TRY_VOID(context.forEach(NQUtilities::arrayFromObject(document["Languages"]),
+                                    [&](const NQValue& entry) -> std::optional<NQError> {
+                                        if (auto language = NQ_TRY(languageFrom(context, entry))) {
+                                            metadata.languages.push_back(std::move(language));
+                                        }
+                                        return std::nullopt;
+                                    }));
+        return metadata;
     });
 }
 
-std::optional<NQError> NQApplicationModelLoadOperation::loadResourcesFrom(
-    const NQMetadataBase& base, const std::vector<std::string>& themeLowercaseNamesToLoad) {
-    NQResult<LanguagesMetadata> read =
-        readingDocument(languagesDocumentName, std::nullopt, [&]() -> NQResult<LanguagesMetadata> {
-            LanguagesMetadata metadata;
-            const NQValue document =
-                NQ_TRY(getMetadataFrom(base, languagesDocumentName, std::nullopt, false, false));
-            if (document.isAbsent() || isCancelled()) {
-                return metadata;
-            }
-            if (!document.isDictionary()) {
-                return NQFailure(debugErrorInMetadata(
-                    document, std::string("Expected languages metadata be a JSON object")));
-            }
-            metadata.defaultLanguageName = NQUtilities::stringFromObject(document["DefaultLanguage"]);
-            metadata.translationType =
-                NQResourcesTranslationTypeFromString(document["TranslationType"].asString());
-            const NQValue entries = NQUtilities::arrayFromObject(document["Languages"]);
-            for (const NQValue& entry : entries.items()) {
-                std::optional<std::string> name = NQUtilities::nonEmptyStringFromObject(entry["Name"]);
-                if (!name) {
-                    continue;
-                }
-                // The name becomes a document name: one that would leave the
-                // metadata folder is refused, not quietly left out.
-                if (std::optional<NQError> refused = NQSafePath::checkSegment(*name)) {
-                    return NQFailure(debugErrorInMetadata(entry, refused->localizedDescription()));
-                }
-                // A language whose document cannot be read is left out.
-                NQResult<NQValue> languageDocument = getMetadataFrom(base, *name, languageDocumentSuffix);
-                if (!languageDocument || languageDocument->isAbsent()) {
-                    continue;
-                }
-                metadata.languages.push_back(std::make_shared<NQLanguage>(
-                    *name, translationsFromMetadata(*languageDocument),
-                    NQUtilities::stringFromObject(entry["LanguageCode"]),
-                    NQUtilities::stringFromObject(entry["CountryCode"]), entry["properties"]));
-            }
-            return metadata;
-        });
-    if (!read) {
-        return read.error();
-    }
-    if (isCancelled()) {
-        return std::nullopt;
-    }
-    NQResult<ImagesMetadata> images =
-        readingDocument(imagesDocumentName, std::nullopt, [&]() -> NQResult<ImagesMetadata> {
-            ImagesMetadata metadata;
-            const NQValue document = NQ_TRY(getMetadataFrom(base, imagesDocumentName, std::nullopt));
-            if (isCancelled()) {
-                return metadata;
-            }
-            if (!document.isDictionary()) {
-                return NQFailure(debugErrorInMetadata(
-                    document, std::string("Expected images metadata to be a JSON object.")));
-            }
-            metadata.defaultLanguageName = NQUtilities::stringFromObject(document["DefaultLanguage"]);
-            const NQValue entries = NQUtilities::arrayFromObject(document["Resources"]);
-            for (const NQValue& entry : entries.items()) {
+NQResult<ImagesMetadata> readImages(NQReadContext& context,
+                                    const std::vector<std::string>& themeLowercaseNamesToLoad) {
+    return context.readingDocument(imagesDocumentName, std::nullopt, [&]() -> NQResult<ImagesMetadata> {
+        ImagesMetadata metadata;
+        const NQValue document = NQ_TRY(context.document(imagesDocumentName, std::nullopt));
+        if (!document.isDictionary()) {
+            return NQFailure(context.error(document, "Expected images metadata to be a JSON object."));
+        }
+        metadata.defaultLanguageName = NQUtilities::stringFromObject(document["DefaultLanguage"]);
+        auto inResources = context.at("Resources");
+        NQ_TRY_VOID(context.forEach(
+            NQUtilities::arrayFromObject(document["Resources"]),
+            [&](const NQValue& entry) -> std::optional<NQError> {
                 if (!entry.isDictionary() || !isCatalogueToLoad(entry, themeLowercaseNamesToLoad)) {
-                    continue;
+                    return std::nullopt;
                 }
                 std::optional<std::string> resourceFile =
                     NQUtilities::nonEmptyStringFromObject(entry["ResourceFile"]);
                 if (!resourceFile) {
-                    return NQFailure(
-                        NQError::defaultNQErrorWithDeveloperDescription("ResourceFile is empty"));
+                    return NQError::defaultNQErrorWithDeveloperDescription("ResourceFile is empty");
                 }
                 if (auto catalogue =
-                        NQ_TRY(imagesLocalizationFrom(base, withoutPathExtension(*resourceFile)))) {
+                        NQ_TRY(readImagesLocalization(context, withoutPathExtension(*resourceFile)))) {
                     metadata.images.push_back(std::move(catalogue));
                 }
-            }
-            return metadata;
-        });
-    if (!images) {
-        return images.error();
-    }
-    if (isCancelled()) {
-        return std::nullopt;
-    }
-    std::string defaultLanguageName = read->defaultLanguageName     ? std::move(*read->defaultLanguageName)
-                                      : images->defaultLanguageName ? std::move(*images->defaultLanguageName)
-                                      : read->languages.empty()     ? std::string("English")
-                                                                    : *read->languages.front()->name();
-    setResources(NQResources::create(std::move(read->languages), std::move(images->images),
-                                     std::move(defaultLanguageName), read->translationType));
+                return std::nullopt;
+            }));
+        return metadata;
+    });
+}
+
+std::optional<NQError> readResources(NQReadContext& context,
+                                     const std::vector<std::string>& themeLowercaseNamesToLoad) {
+    LanguagesMetadata languages = NQ_TRY(readLanguages(context));
+    ImagesMetadata images = NQ_TRY(readImages(context, themeLowercaseNamesToLoad));
+    std::string defaultLanguageName = languages.defaultLanguageName
+                                          ? std::move(*languages.defaultLanguageName)
+                                      : images.defaultLanguageName  ? std::move(*images.defaultLanguageName)
+                                      : languages.languages.empty() ? std::string("English")
+                                                                    : *languages.languages.front()->name();
+    context.setResources(NQResources::create(std::move(languages.languages), std::move(images.images),
+                                             std::move(defaultLanguageName), languages.translationType));
     return std::nullopt;
+}
+
+} // namespace
+
+NQ_REGISTRATION(ResourcesReader) {
+    NQMetadataReaders::steps().add("resources", {NQReadingPlace::Resources, [](NQReadContext& context) {
+                                                     return readResources(context,
+                                                                          context.styleObjectNamesToLoad());
+                                                 }});
+}
+
+NQResult<std::shared_ptr<NQImagesLocalization>>
+NQApplicationModelLoadOperation::imagesLocalizationFrom(const NQMetadataBase& base,
+                                                        std::string_view fileName) {
+    NQReadContext& context = readContext(base);
+    return context.finished(readImagesLocalization(context, fileName));
+}
+
+std::optional<NQError> NQApplicationModelLoadOperation::loadResourcesFrom(
+    const NQMetadataBase& base, const std::vector<std::string>& themeLowercaseNamesToLoad) {
+    NQReadContext& context = readContext(base);
+    return context.finished(readResources(context, themeLowercaseNamesToLoad));
 }

@@ -6,13 +6,20 @@
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
+#include "NQObjectsModel/model/NQDescriptionElement.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 #include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 
 #include <utility>
 
 NQ_REGISTER_CODING_CLASS(NQResources)
+
+// Descriptions follow the current language.
+NQ_REGISTRATION(DescriptionTranslation) {
+    NQDescriptionElement::setTranslation(&NQResources::translationFor);
+}
 
 namespace {
 constexpr std::string_view languagesKey = "l.nq";

@@ -3,12 +3,20 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
+#include "NQObjectsModel/model/NQKBObjectsTables.h"
 #include "NQObjectsModel/model/NQModel.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 #include "NQObjectsModel/resources/NQImageVariant.h"
 #include "NQObjectsModel/styles/NQDesignSystemToken.h"
 
 NQ_REGISTER_CODING_CLASS(NQDesignSystemObject)
+
+NQ_REGISTRATION(DesignSystemTable) {
+    NQKBObjectsTables::registerKind<NQDesignSystemObject>(std::string(NQObjectTypeIdentifierDesignSystem),
+                                                          "designSystemsByName.nq");
+}
 
 namespace {
 
@@ -58,7 +66,8 @@ NQDesignSystemObject::resolveTokenReferenceValue(NQDesignSystemTokenReference& r
     const auto requested = model->designSystemTokenOptions(sharedAs<NQDesignSystemObject>());
     const std::string& tokenName = reference.tokenName();
     const auto best = resolveBestMatching(
-        requested, allTokens(), [](const std::shared_ptr<NQDesignSystemToken>& token) { return token->options(); },
+        requested, allTokens(),
+        [](const std::shared_ptr<NQDesignSystemToken>& token) { return token->options(); },
         [&tokenName](const std::shared_ptr<NQDesignSystemToken>& token) {
             auto value = token->valueForTokenName(tokenName);
             return value ? std::optional(std::move(value)) : std::nullopt;

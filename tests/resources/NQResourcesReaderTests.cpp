@@ -337,26 +337,39 @@ TEST_F(NQResourcesReaderTest, ACancelledLoadBuildsNothing) {
 
 // The fixture application's load with a stand-in reader for the attributes
 // document ("Attributes": name and description), so that the loaded model
-// holds objects with translated descriptions.
+// holds objects with translated descriptions. The stand-in is registered once
+// and hands loads of any other class to the attributes reader.
 class NQAttributesLoadOperation : public NQTestLoadOperation {
 public:
-    using NQTestLoadOperation::NQTestLoadOperation;
+    explicit NQAttributesLoadOperation(std::shared_ptr<NQModelLoadOperationContext> context)
+        : NQTestLoadOperation(std::move(context)) {
+        static const bool registered = (registerStandIn(), true);
+        (void)registered;
+    }
 
-    std::optional<NQError> loadAttributesInformationFrom(const NQMetadataBase& base) override {
-        NQResult<NQValue> document = getMetadataFrom(base, "atts", std::nullopt, false, false);
-        if (!document) {
-            return document.error();
-        }
-        Table<NQDescriptionModelObjectChild> attributes;
-        const NQValue list = NQUtilities::arrayFromObject((*document)["Attributes"]);
-        for (const NQValue& attribute : list.items()) {
-            const std::string name(attribute["Name"].stringView());
-            attributes[NQString::lowercase(name)] = std::make_shared<NQAttributeInfo>(
-                name, NQDataType::Character, NQUtilities::stringFromObject(attribute["Description"]),
-                NQValue());
-        }
-        setAttributeInfoByName(std::move(attributes));
-        return std::nullopt;
+private:
+    static void registerStandIn() {
+        NQRegistry<NQMetadataReaders::Step>& steps = NQMetadataReaders::steps();
+        NQMetadataReaders::Step attributes = *steps.find("atts");
+        NQMetadataReaders::Step standIn = attributes;
+        standIn.read = [attributes](NQReadContext& context) -> std::optional<NQError> {
+            if (!dynamic_cast<NQAttributesLoadOperation*>(context.operation())) {
+                return attributes.read(context);
+            }
+            const NQValue document = NQ_TRY(context.document("atts", std::nullopt, false, false));
+            NQKBTable<NQAttributeInfo> table;
+            const NQValue list = NQUtilities::arrayFromObject(document["Attributes"]);
+            for (const NQValue& attribute : list.items()) {
+                const std::string name(attribute["Name"].stringView());
+                table[NQString::lowercase(name)] = std::make_shared<NQAttributeInfo>(
+                    name, NQDataType::Character, NQUtilities::stringFromObject(attribute["Description"]),
+                    NQValue());
+            }
+            context.tables().mutableTable<NQAttributeInfo>(NQObjectTypeIdentifierAttribute) =
+                std::move(table);
+            return std::nullopt;
+        };
+        steps.add("atts", std::move(standIn));
     }
 };
 

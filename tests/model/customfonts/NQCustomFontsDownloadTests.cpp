@@ -5,9 +5,9 @@
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/threading/NQOperationQueue.h"
 #include "NQObjectsModel/model/NQCustomFontsDownload.h"
-#include "NQObjectsModel/model/NQCustomFontsDownloadOperation.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 #include "NQObjectsModel/model/NQModelManager.h"
+#include "NQObjectsModel/styles/NQCustomFontsDownloadOperation.h"
 #include "NQObjectsModel/styles/NQStyleCustomFont.h"
 #include "NQObjectsModel/themes/NQTheme.h"
 #include "application/NQApplicationEnvironment.h"
@@ -48,7 +48,8 @@ protected:
         operation->start();
         ASSERT_TRUE(NQMainQueue::runUntil([&] { return operation->isFinished(); }, std::chrono::seconds(20)));
     }
-    static std::filesystem::path fileOf(const std::optional<NQCustomFontsDownloadOperation::Outcome>& outcome) {
+    static std::filesystem::path
+    fileOf(const std::optional<NQCustomFontsDownloadOperation::Outcome>& outcome) {
         EXPECT_TRUE(outcome && std::holds_alternative<std::filesystem::path>(*outcome));
         return outcome && std::holds_alternative<std::filesystem::path>(*outcome)
                    ? std::get<std::filesystem::path>(*outcome)
@@ -56,13 +57,15 @@ protected:
     }
     static std::string errorOf(const std::optional<NQCustomFontsDownloadOperation::Outcome>& outcome) {
         EXPECT_TRUE(outcome && std::holds_alternative<NQError>(*outcome));
-        return outcome && std::holds_alternative<NQError>(*outcome) ? std::get<NQError>(*outcome).developerDescription().value_or("")
-                                                                   : std::string();
+        return outcome && std::holds_alternative<NQError>(*outcome)
+                   ? std::get<NQError>(*outcome).developerDescription().value_or("")
+                   : std::string();
     }
     // Temporary files with the extension, wherever a test left them.
     static int temporaryFilesWithExtension(std::string_view extension) {
         int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(NQTemporaryFiles::temporaryDirectory())) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(NQTemporaryFiles::temporaryDirectory())) {
             count += entry.path().extension() == "." + std::string(extension);
         }
         return count;
@@ -86,7 +89,8 @@ TEST_F(NQCustomFontsDownloadTest, DownloadsEveryFontIntoATemporaryFileOfItsExten
     EXPECT_EQ(fileB.extension(), ".otf");
     EXPECT_EQ(NQFontRegistry::familyNamesOfFontFile(fileA), (std::vector<std::string>{"NQDownSansA"}));
     EXPECT_EQ(operation->firstResultError(), std::nullopt);
-    EXPECT_EQ(operation->resultForCustomFont(font("Field A", "a.ttf")), std::nullopt) << "results are per font object";
+    EXPECT_EQ(operation->resultForCustomFont(font("Field A", "a.ttf")), std::nullopt)
+        << "results are per font object";
     std::filesystem::remove(fileA);
     std::filesystem::remove(fileB);
 }
@@ -99,9 +103,9 @@ TEST_F(NQCustomFontsDownloadTest, AMissingFontFailsAloneAndLeavesNoFile) {
     operation->setCustomFonts({missing, a});
     run(operation);
 
-    EXPECT_EQ(errorOf(operation->resultForCustomFont(missing)).find("Could not download custom font 'Gone' from " +
-                                                                     server->baseURL() +
-                                                                     "nqmetadata/gone.x-nqgone (not found)."),
+    EXPECT_EQ(errorOf(operation->resultForCustomFont(missing))
+                  .find("Could not download custom font 'Gone' from " + server->baseURL() +
+                        "nqmetadata/gone.x-nqgone (not found)."),
               0u)
         << errorOf(operation->resultForCustomFont(missing));
     EXPECT_TRUE(operation->firstResultError());
@@ -121,7 +125,8 @@ TEST_F(NQCustomFontsDownloadTest, NothingToFetchOrNoBaseURL) {
     Font b = font("Field B", "b.otf");
     noBase->setCustomFonts({a, b});
     run(noBase);
-    EXPECT_EQ(errorOf(noBase->resultForCustomFont(a)).find("NQCustomFontsDownloadOperation baseUrl is nil."), 0u);
+    EXPECT_EQ(errorOf(noBase->resultForCustomFont(a)).find("NQCustomFontsDownloadOperation baseUrl is nil."),
+              0u);
     EXPECT_EQ(errorOf(noBase->resultForCustomFont(b)), errorOf(noBase->resultForCustomFont(a)));
     EXPECT_TRUE(server->requestedPaths().empty());
 }
@@ -168,9 +173,8 @@ protected:
         spec.serverBaseUrl = server->baseURL();
         auto application = nqtest::makeApplicationModel(spec);
         auto context = std::make_shared<NQModelLoadOperationContext>(application);
-        auto load = std::make_shared<NQBlockOperation>([context, application] {
-            context->internalSetLoadedApplicationModel(application);
-        });
+        auto load = std::make_shared<NQBlockOperation>(
+            [context, application] { context->internalSetLoadedApplicationModel(application); });
         auto finish = std::make_shared<NQBlockOperation>();
         NQOperationQueue queue;
         for (const auto& operation : NQCustomFontsDownload::operationsForContext(context, load, finish)) {
@@ -184,7 +188,8 @@ protected:
 };
 
 TEST_F(NQCustomFontsLoadStepsTest, TheDownloadedFilesReachTheFinishStep) {
-    auto context = runSteps({font("Field A", "a.ttf"), font("Field A again", "a.ttf"), font("Field B", "b.otf")});
+    auto context =
+        runSteps({font("Field A", "a.ttf"), font("Field A again", "a.ttf"), font("Field B", "b.otf")});
     EXPECT_FALSE(context->error());
     auto files = context->downloadedCustomFontsByFileName();
     ASSERT_TRUE(files);
@@ -216,19 +221,22 @@ class NQCustomFontsFinishStepTest : public NQCustomFontsLoadStepsTest {
 protected:
     // Runs the finish step; answers the error that reached the blocks waiting for a model.
     std::optional<NQError> finish(const std::shared_ptr<NQModelLoadOperationContext>& context) {
-        manager->executeWithModelLoaded([this](const std::shared_ptr<NQModel>&, const std::optional<NQError>& error) {
-            waitingBlockCalled = true;
-            waitingBlockError = error;
-        });
+        manager->executeWithModelLoaded(
+            [this](const std::shared_ptr<NQModel>&, const std::optional<NQError>& error) {
+                waitingBlockCalled = true;
+                waitingBlockError = error;
+            });
         manager->modelLoadOperationDidFinishWithContext(context);
         bool reached = false;
         nq_dispatch_on_main_queue([&reached] { reached = true; });
         EXPECT_TRUE(NQMainQueue::runUntil([&] { return reached; }, std::chrono::seconds(20)));
-        EXPECT_EQ(waitingBlockCalled, waitingBlockError.has_value()) << "only a failed load reaches the waiting blocks";
+        EXPECT_EQ(waitingBlockCalled, waitingBlockError.has_value())
+            << "only a failed load reaches the waiting blocks";
         return waitingBlockError;
     }
     std::filesystem::path fontsFolder(const std::shared_ptr<NQModelLoadOperationContext>& context) const {
-        auto directory = NQModelManager::defaultModelFileDirectoryURLForApplication(context->applicationToLoad(), false);
+        auto directory =
+            NQModelManager::defaultModelFileDirectoryURLForApplication(context->applicationToLoad(), false);
         return directory ? NQModelManager::modelCustomFontsDirectoryURLForDirectoryURL(*directory)
                          : std::filesystem::path();
     }

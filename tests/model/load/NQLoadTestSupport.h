@@ -1,15 +1,19 @@
 #pragma once
 
 #include "NQFoundation/crypto/NQBase64.h"
+#include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/files/NQTemporaryFolder.h"
 #include "NQFoundation/net/NQURL.h"
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
+#include "NQObjectsModel/model/NQMetadataReaders.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
+#include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
+#include "NQObjectsModel/themes/NQTheme.h"
 #include "support/NQRecordingLogger.h"
 #include "support/NQTestHTTPServer.h"
 
@@ -220,57 +224,100 @@ protected:
 // and calls `onReader` (which may cancel or throw) first. The style objects
 // read are `styleObjects` when set; the style-object names the resources are
 // asked for are kept.
+//
+// The stand-ins are registered readers, registered once for the test program:
+// they act for loads of this class only, and hand any other load to the
+// reader they stand in for.
 class NQTestLoadOperation : public NQApplicationModelLoadOperation {
 public:
-    using NQApplicationModelLoadOperation::NQApplicationModelLoadOperation;
+    explicit NQTestLoadOperation(std::shared_ptr<NQModelLoadOperationContext> context)
+        : NQApplicationModelLoadOperation(std::move(context)) {
+        static const bool registered = (registerStandIns(), true);
+        (void)registered;
+    }
 
     std::function<void(const std::string& document)> onReader;
     std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>> styleObjects;
     std::optional<std::vector<std::string>> themeLowercaseNamesAsked;
 
-    NQResult<std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>>>
-    loadStyleObjectsFrom(const NQMetadataBase& base) override {
-        if (styleObjects) {
-            return styleObjects;
-        }
-        return NQApplicationModelLoadOperation::loadStyleObjectsFrom(base);
-    }
-    std::optional<NQError>
-    loadResourcesFrom(const NQMetadataBase& base,
-                      const std::vector<std::string>& themeLowercaseNamesToLoad) override {
-        themeLowercaseNamesAsked = themeLowercaseNamesToLoad;
-        return NQApplicationModelLoadOperation::loadResourcesFrom(base, themeLowercaseNamesToLoad);
-    }
-
-    NQResult<std::shared_ptr<NQQVObjectModel>> loadWorkWithFromURL(const NQMetadataBase& base,
-                                                                   std::string_view name) override {
-        return readObject(base, name, ".ww", "instance");
-    }
-    NQResult<std::shared_ptr<NQQVObjectModel>> loadQVPanelFromURL(const NQMetadataBase& base,
-                                                                  std::string_view name) override {
-        return readObject(base, name, ".panel", "instance");
-    }
-    NQResult<std::shared_ptr<NQQVObjectModel>> loadDashboardFromURL(const NQMetadataBase& base,
-                                                                    std::string_view name) override {
-        return readObject(base, name, ".menu", "Dashboard");
-    }
-
 private:
-    NQResult<std::shared_ptr<NQQVObjectModel>> readObject(const NQMetadataBase& base, std::string_view name,
-                                                          const std::string& suffix, std::string_view key) {
-        const std::string documentName = NQString::lowercase(name);
-        return readingDocument(documentName, suffix, [&]() -> NQResult<std::shared_ptr<NQQVObjectModel>> {
-            if (onReader) {
-                onReader(documentName + suffix);
+    static NQTestLoadOperation* testOperation(const NQReadContext& context) {
+        return dynamic_cast<NQTestLoadOperation*>(context.operation());
+    }
+
+    static NQResult<std::shared_ptr<NQQVObjectModel>>
+    readObject(NQReadContext& context, std::string_view name, const NQValue& document, std::string_view key) {
+        if (!document[key].isDictionary()) {
+            return NQFailure(context.error(document, "Expected an instance."));
+        }
+        return std::make_shared<NQQVObjectModel>(std::string(name), document[key]["instanceProperties"]);
+    }
+
+    // The kind's reader for this class's loads; the original for others.
+    static void standInForKind(std::string_view identifier, std::string key) {
+        NQRegistry<NQMetadataReaders::ObjectKind>& kinds = NQMetadataReaders::objectKinds();
+        NQMetadataReaders::ObjectKind original = *kinds.find(identifier);
+        NQMetadataReaders::ObjectKind standIn = original;
+        standIn.read = [original, key](NQReadContext& context, const std::string& name,
+                                       const NQValue& document) -> std::optional<NQError> {
+            NQTestLoadOperation* operation = testOperation(context);
+            if (!operation) {
+                return original.read ? original.read(context, name, document)
+                                     : NQMetadataReaders::noReaderError(name + original.suffix,
+                                                                        original.kindDescription);
             }
-            NQValue document = NQ_TRY(getMetadataFrom(base, documentName, suffix));
-            if (document.isAbsent()) {
-                return nullptr;
+            if (operation->onReader) {
+                operation->onReader(NQString::lowercase(name) + original.suffix);
             }
-            if (!document[key].isDictionary()) {
-                return NQFailure(debugErrorInMetadata(document, std::string("Expected an instance.")));
+            std::shared_ptr<NQQVObjectModel> object = NQ_TRY(readObject(context, name, document, key));
+            context.tables()
+                .mutableTable<NQQVObjectModel>(original.tableIdentifier)
+                .try_emplace(NQString::lowercase(name), std::move(object));
+            return std::nullopt;
+        };
+        kinds.add(std::string(identifier), std::move(standIn));
+    }
+
+    static void registerStandIns() {
+        standInForKind(NQObjectTypeIdentifierWorkWith, "instance");
+        standInForKind(NQObjectTypeIdentifierPanel, "instance");
+        standInForKind(NQObjectTypeIdentifierDashboard, "Dashboard");
+
+        NQRegistry<NQMetadataReaders::Step>& steps = NQMetadataReaders::steps();
+        NQMetadataReaders::Step styleObjectsStep = *steps.find("styleObjects");
+        NQMetadataReaders::Step styleObjectsStandIn = styleObjectsStep;
+        styleObjectsStandIn.read = [styleObjectsStep](NQReadContext& context) -> std::optional<NQError> {
+            NQTestLoadOperation* operation = testOperation(context);
+            if (!operation || !operation->styleObjects) {
+                return NQMetadataReaders::runStep(context, styleObjectsStep);
             }
-            return std::make_shared<NQQVObjectModel>(std::string(name), document[key]["instanceProperties"]);
-        });
+            std::vector<std::string> names;
+            for (const std::shared_ptr<NQStyleKBObject>& styleObject : *operation->styleObjects) {
+                std::string name = NQString::lowercase(styleObject->name().value_or(std::string()));
+                if (auto theme = std::dynamic_pointer_cast<NQTheme>(styleObject)) {
+                    context.tables()
+                        .mutableTable<NQTheme>(NQObjectTypeIdentifierTheme)
+                        .insert_or_assign(name, theme);
+                } else if (auto designSystem = std::dynamic_pointer_cast<NQDesignSystemObject>(styleObject)) {
+                    context.tables()
+                        .mutableTable<NQDesignSystemObject>(NQObjectTypeIdentifierDesignSystem)
+                        .insert_or_assign(name, designSystem);
+                }
+                names.push_back(std::move(name));
+            }
+            context.setStyleObjectNames(std::move(names));
+            return std::nullopt;
+        };
+        steps.add("styleObjects", std::move(styleObjectsStandIn));
+
+        NQMetadataReaders::Step resourcesStep = *steps.find("resources");
+        NQMetadataReaders::Step resourcesStandIn = resourcesStep;
+        resourcesStandIn.read = [resourcesStep](NQReadContext& context) {
+            if (NQTestLoadOperation* operation = testOperation(context)) {
+                operation->themeLowercaseNamesAsked = context.styleObjectNamesToLoad();
+            }
+            return resourcesStep.read(context);
+        };
+        steps.add("resources", std::move(resourcesStandIn));
     }
 };

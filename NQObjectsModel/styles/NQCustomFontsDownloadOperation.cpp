@@ -1,4 +1,4 @@
-#include "NQObjectsModel/model/NQCustomFontsDownloadOperation.h"
+#include "NQObjectsModel/styles/NQCustomFontsDownloadOperation.h"
 
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQTemporaryFiles.h"
@@ -45,13 +45,15 @@ void NQCustomFontsDownloadOperation::setCustomFonts(std::vector<std::shared_ptr<
 }
 
 NQCustomFontsDownloadOperation::Outcome
-NQCustomFontsDownloadOperation::download(const std::shared_ptr<NQStyleCustomFont>& font, const NQURL& base) const {
+NQCustomFontsDownloadOperation::download(const std::shared_ptr<NQStyleCustomFont>& font,
+                                         const NQURL& base) const {
     // The file name comes from metadata: it is one segment under the base folder.
     NQResult<NQURL> url = base.URLByAppendingMetadataSegment(font->fileName());
     if (!url) {
         return url.error();
     }
-    NQResult<NQURL> temporary = NQTemporaryFiles::createUniqueTemporaryFileURLWithExtension(url->pathExtension());
+    NQResult<NQURL> temporary =
+        NQTemporaryFiles::createUniqueTemporaryFileURLWithExtension(url->pathExtension());
     std::optional<std::filesystem::path> file = temporary ? temporary->filePath() : std::nullopt;
     if (!file) {
         return NQError::defaultNQErrorWithDeveloperDescription("Invalid custom font '" + font->name() +
@@ -89,8 +91,8 @@ void NQCustomFontsDownloadOperation::start() {
         return;
     }
     if (!base) {
-        NQError error = NQError::defaultNQErrorWithDeveloperDescription(std::string(className()) +
-                                                                        " baseUrl is nil.");
+        NQError error =
+            NQError::defaultNQErrorWithDeveloperDescription(std::string(className()) + " baseUrl is nil.");
         {
             std::scoped_lock lock(_mutex);
             for (const auto& font : fonts) {

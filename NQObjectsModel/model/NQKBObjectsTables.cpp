@@ -1,0 +1,72 @@
+#include "NQObjectsModel/model/NQKBObjectsTables.h"
+
+NQKBObjectsTables::Kinds& NQKBObjectsTables::kinds() {
+    static Kinds kinds;
+    return kinds;
+}
+
+NQKBObjectsTables::NQKBObjectsTables() {
+    for (auto& [identifier, kind] : kinds().entries()) {
+        _tables.insert_or_assign(identifier, Slot{kind.archiveKey, kind.makeTable()});
+    }
+}
+
+NQKBObjectsTables::NQKBObjectsTables(const NQKBObjectModelsById& objectModelsById) : NQKBObjectsTables() {
+    for (auto& [identifier, slot] : _tables) {
+        if (auto objects = objectModelsById.find(identifier); objects != objectModelsById.end()) {
+            slot.table->insertObjects(objects->second);
+        }
+    }
+}
+
+NQKBObjectsTables::NQKBObjectsTables(const NQKBObjectsTables& other) {
+    *this = other;
+}
+
+NQKBObjectsTables& NQKBObjectsTables::operator=(const NQKBObjectsTables& other) {
+    if (this != &other) {
+        _tables.clear();
+        for (const auto& [identifier, slot] : other._tables) {
+            _tables.emplace(identifier, Slot{slot.archiveKey, slot.table->copy()});
+        }
+    }
+    return *this;
+}
+
+NQKBObjectsTables::~NQKBObjectsTables() = default;
+
+const NQKBObjectsTableBase* NQKBObjectsTables::tableForIdentifier(std::string_view identifier) const {
+    auto found = _tables.find(identifier);
+    return found == _tables.end() ? nullptr : found->second.table.get();
+}
+
+std::shared_ptr<NQObject> NQKBObjectsTables::objectForName(std::string_view identifier,
+                                                           std::string_view lowercaseName) const {
+    const NQKBObjectsTableBase* table = tableForIdentifier(identifier);
+    return table ? table->objectForName(lowercaseName) : nullptr;
+}
+
+void NQKBObjectsTables::adopt(const std::shared_ptr<NQModelObject>& parent) const {
+    for (const auto& entry : _tables) {
+        entry.second.table->adopt(parent);
+    }
+}
+
+void NQKBObjectsTables::encode(NQKeyedArchiver& coder) const {
+    for (const auto& entry : _tables) {
+        if (!entry.second.archiveKey.empty()) {
+            entry.second.table->encode(coder, entry.second.archiveKey);
+        }
+    }
+}
+
+bool NQKBObjectsTables::decode(NQKeyedUnarchiver& coder) {
+    NQKBObjectsTables decoded;
+    for (auto& entry : decoded._tables) {
+        if (!entry.second.table->decode(coder, entry.second.archiveKey)) {
+            return false;
+        }
+    }
+    *this = std::move(decoded);
+    return true;
+}

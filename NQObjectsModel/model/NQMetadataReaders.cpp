@@ -1,0 +1,90 @@
+#include "NQObjectsModel/model/NQMetadataReaders.h"
+
+#include "NQFoundation/enums/NQObjectType.h"
+#include "NQObjectsModel/model/NQModelLoadOperation.h"
+#include "NQObjectsModel/model/NQRegistration.h"
+
+NQRegistry<NQMetadataReaders::Step>& NQMetadataReaders::steps() {
+    static NQRegistry<Step> steps;
+    return steps;
+}
+
+NQRegistry<NQMetadataReaders::ObjectKind>& NQMetadataReaders::objectKinds() {
+    static NQRegistry<ObjectKind> kinds;
+    return kinds;
+}
+
+NQError NQMetadataReaders::noReaderError(std::string_view document, std::string_view kindDescription) {
+    return NQModelLoadOperation::debugErrorInMetadata(NQValue::string(document),
+                                                      "The metadata '" + std::string(document) +
+                                                          "' cannot be read: this build has no reader for " +
+                                                          std::string(kindDescription) + ".");
+}
+
+namespace {
+
+// A step without reader: its document, when there is one, cannot be read.
+std::optional<NQError> refuseDocument(NQReadContext& context, const NQMetadataReaders::Step& step) {
+    const NQValue document = NQ_TRY(context.document(step.documentName, std::nullopt, false, false));
+    if (document.isAbsent()) {
+        return std::nullopt;
+    }
+    return NQMetadataReaders::noReaderError(step.documentName, step.kindDescription);
+}
+
+} // namespace
+
+std::optional<NQError> NQMetadataReaders::runStep(NQReadContext& context, const Step& step) {
+    return step.read ? step.read(context) : refuseDocument(context, step);
+}
+
+std::optional<NQError> NQMetadataReaders::runPlace(NQReadContext& context, NQReadingPlace place) {
+    if (place == NQReadingPlace::Objects) {
+        NQ_TRY_VOID(readObjects(context));
+    }
+    for (const auto& [name, step] : steps().entries()) {
+        if (step.place != place) {
+            continue;
+        }
+        NQ_TRY_VOID(runStep(context, step));
+        NQ_TRY_VOID(context.checkCancelled());
+    }
+    return std::nullopt;
+}
+
+std::optional<NQError> NQMetadataReaders::readObjects(NQReadContext& context) {
+    for (const auto& [identifier, kind] : objectKinds().entries()) {
+        const std::vector<std::string>* names = context.listedNamesOfType(identifier);
+        for (const std::string& name : names ? *names : std::vector<std::string>()) {
+            NQ_TRY_VOID(readObject(context, kind, name));
+            NQ_TRY_VOID(context.checkCancelled());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<NQError> NQMetadataReaders::readObject(NQReadContext& context, const ObjectKind& kind,
+                                                     const std::string& name) {
+    if (!kind.read) {
+        return noReaderError(name + kind.suffix, kind.kindDescription);
+    }
+    if (context.tables().objectForName(kind.tableIdentifier, NQString::lowercase(name))) {
+        return std::nullopt;
+    }
+    return readingObjectDocument(context, name, kind.suffix,
+                                 [&](const NQValue& document) { return kind.read(context, name, document); });
+}
+
+// The places and kinds of the reading order itself; a subsystem's
+// registration fills them with its readers.
+NQ_REGISTRATION(ReadingOrder) {
+    NQRegistry<NQMetadataReaders::ObjectKind>& kinds = NQMetadataReaders::objectKinds();
+    kinds.add(std::string(NQObjectTypeIdentifierWorkWith),
+              {".ww", std::string(NQObjectTypeIdentifierWorkWith), "work-with objects", nullptr});
+    kinds.add(std::string(NQObjectTypeIdentifierPanel),
+              {".panel", std::string(NQObjectTypeIdentifierWorkWith), "panels", nullptr});
+    kinds.add(std::string(NQObjectTypeIdentifierDashboard),
+              {".menu", std::string(NQObjectTypeIdentifierDashboard), "dashboards", nullptr});
+    NQMetadataReaders::steps().add("styleObjects",
+                                   {NQReadingPlace::StyleObjects, nullptr, "themes", "style objects"});
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "NQFoundation/core/NQRegistry.h"
+#include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/text/NQString.h"
+#include "NQObjectsModel/model/NQReadContext.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The places of the reading order that subsystems fill, in order. The entry
+// point comes before them; the entry-point check, its version document and
+// the application model after them.
+enum class NQReadingPlace : uint8_t {
+    Settings,
+    Domains,
+    Attributes,
+    StructuredDataTypes,
+    Procedures,
+    BusinessComponents,
+    StructuredDataTypesFromBusinessComponents,
+    // The objects the patterns document lists, by kind (NQMetadataReaders::objectKinds).
+    Objects,
+    StyleObjects,
+    Resources,
+};
+inline constexpr NQReadingPlace NQReadingPlaces[] = {
+    NQReadingPlace::Settings,
+    NQReadingPlace::Domains,
+    NQReadingPlace::Attributes,
+    NQReadingPlace::StructuredDataTypes,
+    NQReadingPlace::Procedures,
+    NQReadingPlace::BusinessComponents,
+    NQReadingPlace::StructuredDataTypesFromBusinessComponents,
+    NQReadingPlace::Objects,
+    NQReadingPlace::StyleObjects,
+    NQReadingPlace::Resources,
+};
+
+// How the readers of each subsystem plug into the load: a subsystem registers
+// them at library initialisation (its registration function is named in the
+// explicit list of its folder's Registrations.def), a host or a test the same
+// way. Nothing in the load names a subsystem's reader.
+class NQMetadataReaders {
+public:
+    using Read = std::function<std::optional<NQError>(NQReadContext&)>;
+
+    // One step of a place; steps run by place, then in registration order.
+    // A step without `read` stands for a reader this build lacks: its
+    // document, when present, is refused (noReaderError), so that metadata is
+    // never dropped silently.
+    struct Step {
+        NQReadingPlace place = NQReadingPlace::Settings;
+        Read read{};
+        std::string documentName{};
+        std::string kindDescription{};
+    };
+
+    // An object kind the patterns document lists by object-type identifier:
+    // each name is read from its document (lower-cased name + suffix) into
+    // the knowledge-base table of `tableIdentifier`; the first object of a
+    // name wins. A kind without `read` refuses every name listed for it.
+    struct ObjectKind {
+        std::string suffix;
+        std::string tableIdentifier;
+        std::string kindDescription;
+        // Reads the object of the name from its document and adds it to the table; none when left out.
+        std::function<std::optional<NQError>(NQReadContext&, const std::string& name,
+                                             const NQValue& document)>
+            read;
+    };
+
+    static NQRegistry<Step>& steps();
+    static NQRegistry<ObjectKind>& objectKinds();
+
+    // The object-kind entry of a reader that answers objects of class T
+    // (none to leave the name out); it adds them to the table as T.
+    template <typename T>
+    static ObjectKind objectKind(std::string suffix, std::string tableIdentifier, std::string kindDescription,
+                                 NQResult<std::shared_ptr<T>> (*read)(NQReadContext&, std::string_view name,
+                                                                      const NQValue& document)) {
+        std::string table = tableIdentifier;
+        return ObjectKind{std::move(suffix), std::move(tableIdentifier), std::move(kindDescription),
+                          [read, table](NQReadContext& context, const std::string& name,
+                                        const NQValue& document) -> std::optional<NQError> {
+                              std::shared_ptr<T> object = NQ_TRY(read(context, name, document));
+                              if (object) {
+                                  context.tables().mutableTable<T>(table).try_emplace(
+                                      NQString::lowercase(name), std::move(object));
+                              }
+                              return std::nullopt;
+                          }};
+    }
+
+    // Reads the document of a listed object (its lower-cased name + suffix)
+    // with it on the processing path, and answers what `read` makes of it.
+    template <typename Read>
+    static auto readingObjectDocument(NQReadContext& context, std::string_view name,
+                                      const std::string& suffix, Read&& read)
+        -> decltype(read(std::declval<const NQValue&>())) {
+        const std::string documentName = NQString::lowercase(name);
+        return context.readingDocument(
+            documentName, suffix, [&]() -> decltype(read(std::declval<const NQValue&>())) {
+                const NQValue document = NQ_TRY(context.document(documentName, suffix));
+                return read(document);
+            });
+    }
+
+    // Reads the elements of a list (entered under `key`) into the table of
+    // the identifier, replacing it, by lower-cased name: `readElement`
+    // answers the element's object, none to leave it out, or an error, which
+    // ends the reading and leaves the table as it was.
+    template <typename T, typename ReadElement>
+    static std::optional<NQError> readTable(NQReadContext& context, const NQValue& list, std::string_view key,
+                                            std::string_view identifier, ReadElement&& readElement) {
+        NQKBTable<T> table;
+        auto inList = context.at(key);
+        NQ_TRY_VOID(context.forEach(list, [&](const NQValue& element) -> std::optional<NQError> {
+            std::shared_ptr<T> object = NQ_TRY(readElement(element));
+            if (object) {
+                table.insert_or_assign(NQString::lowercase(*object->name()), std::move(object));
+            }
+            return std::nullopt;
+        }));
+        context.tables().mutableTable<T>(identifier) = std::move(table);
+        return std::nullopt;
+    }
+
+    // Runs one step: its reader, or the refusal of its document.
+    static std::optional<NQError> runStep(NQReadContext& context, const Step& step);
+    // Runs the steps of a place (for the objects' place, the object kinds
+    // first), checking cancellation after each step.
+    static std::optional<NQError> runPlace(NQReadContext& context, NQReadingPlace place);
+    // Reads every object the patterns document lists, kind by kind.
+    static std::optional<NQError> readObjects(NQReadContext& context);
+    // Reads one listed object of a kind: its document on the processing path.
+    static std::optional<NQError> readObject(NQReadContext& context, const ObjectKind& kind,
+                                             const std::string& name);
+
+    // "The metadata '<document>' cannot be read: this build has no reader for <kind>."
+    static NQError noReaderError(std::string_view document, std::string_view kindDescription);
+};

@@ -1,0 +1,154 @@
+#include "NQObjectsModel/model/NQReadContext.h"
+
+#include "NQFoundation/text/NQString.h"
+#include "NQObjectsModel/application/NQApplicationSettings.h"
+#include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
+#include "NQObjectsModel/model/NQModelLoadOperationContext.h"
+
+const std::string NQMetadataPathErrorKey = "NQMetadataPath";
+
+namespace {
+
+const std::string cancellationErrorDomain = "NQReadCancelled";
+
+} // namespace
+
+NQReadContext::NQReadContext() = default;
+
+NQReadContext::NQReadContext(NQApplicationModelLoadOperation& operation) : _operation(&operation) {}
+
+NQReadContext::~NQReadContext() = default;
+
+std::shared_ptr<NQApplication> NQReadContext::application() const {
+    return _operation ? _operation->modelLoadContext()->applicationToLoad() : nullptr;
+}
+
+bool NQReadContext::isCancelled() const {
+    return _operation && _operation->isCancelled();
+}
+
+// ---- Documents ----
+
+NQResult<NQValue> NQReadContext::document(std::string_view name, const std::optional<std::string>& suffix,
+                                          bool suffixIsOptional, bool required) {
+    NQ_TRY_VOID(checkCancelled());
+    if (!_operation) {
+        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The metadata " + std::string(name) +
+                                                                         " cannot be read outside a load"));
+    }
+    NQValue root = NQ_TRY(_operation->getMetadataFrom(_base, name, suffix, suffixIsOptional, required));
+    NQ_TRY_VOID(checkCancelled());
+    return root;
+}
+
+NQReadContext::DocumentScope::DocumentScope(NQReadContext& context, std::string document)
+    : _context(context), _outerPath(std::exchange(context._path, {})) {
+    _context._processingPath.push_back(std::move(document));
+}
+
+NQReadContext::DocumentScope::~DocumentScope() {
+    if (!_keep && !_context._processingPath.empty()) {
+        _context._processingPath.pop_back();
+    }
+    _context._path = std::move(_outerPath);
+}
+
+// ---- The path inside the document ----
+
+NQReadContext::PathGuard NQReadContext::at(std::string_view key) {
+    _path.emplace_back(true, std::string(key));
+    return PathGuard(*this);
+}
+
+NQReadContext::PathGuard NQReadContext::at(std::size_t index) {
+    _path.emplace_back(false, std::to_string(index));
+    return PathGuard(*this);
+}
+
+std::string NQReadContext::path() const {
+    std::string text;
+    for (const auto& [isKey, piece] : _path) {
+        if (isKey) {
+            text += text.empty() ? piece : "." + piece;
+        } else {
+            text += "[" + piece + "]";
+        }
+    }
+    return text;
+}
+
+// ---- Errors ----
+
+NQError NQReadContext::error(const NQValue& metadata, std::string description) const {
+    return located(
+        NQModelLoadOperation::debugErrorInMetadata(metadata, std::optional(std::move(description))));
+}
+
+NQError NQReadContext::error(const NQValue& metadata) const {
+    return located(NQModelLoadOperation::debugErrorInMetadata(metadata));
+}
+
+NQError NQReadContext::located(NQError error) const {
+    if (_path.empty() || pathOfError(error) || isCancellation(error)) {
+        return error;
+    }
+    NQValueDictionaryBuilder userInfo(error.userInfo());
+    userInfo.set(NQMetadataPathErrorKey, NQValue::string(path()));
+    return NQError(error.domain(), error.code(), userInfo.build(), error.underlyingError());
+}
+
+std::optional<std::string> NQReadContext::pathOfError(const NQError& error) {
+    if (std::optional<std::string_view> path = error.userInfo()[NQMetadataPathErrorKey].asString()) {
+        return std::string(*path);
+    }
+    return std::nullopt;
+}
+
+NQError NQReadContext::cancellationError() {
+    return NQError(cancellationErrorDomain, 0);
+}
+
+bool NQReadContext::isCancellation(const NQError& error) {
+    return error.domain() == cancellationErrorDomain;
+}
+
+std::optional<NQError> NQReadContext::checkCancelled() const {
+    return isCancelled() ? std::optional(cancellationError()) : std::nullopt;
+}
+
+// ---- What was read so far ----
+
+void NQReadContext::setEntryPoint(std::shared_ptr<NQApplicationEntryPoint> entryPoint) {
+    _entryPoint = std::move(entryPoint);
+}
+
+void NQReadContext::setSettings(std::shared_ptr<NQApplicationSettings> settings) {
+    _settings = std::move(settings);
+}
+
+void NQReadContext::setResources(std::shared_ptr<NQResources> resources) {
+    _resources = std::move(resources);
+}
+
+std::vector<std::string> NQReadContext::styleObjectNamesToLoad() const {
+    if (!_styleObjectNames.empty() || !_flags.styleObjectOnly || !_settings ||
+        !_settings->styleObjectName()) {
+        return _styleObjectNames;
+    }
+    return {NQString::lowercase(*_settings->styleObjectName())};
+}
+
+const std::vector<std::string>* NQReadContext::listedNamesOfType(std::string_view type) const {
+    auto found = _listedNames.find(type);
+    return found == _listedNames.end() ? nullptr : &found->second;
+}
+
+const NQValue& NQReadContext::applicationPart(std::string_view key) const {
+    static const NQValue absent;
+    auto found = _applicationParts.find(key);
+    return found == _applicationParts.end() ? absent : found->second;
+}
+
+void NQReadContext::setApplicationPart(std::string key, NQValue part) {
+    _applicationParts.insert_or_assign(std::move(key), std::move(part));
+}

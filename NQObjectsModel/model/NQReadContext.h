@@ -1,0 +1,225 @@
+#pragma once
+
+#include "NQFoundation/core/NQError.h"
+#include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/net/NQURL.h"
+#include "NQObjectsModel/model/NQKBObjectsTables.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class NQApplication;
+class NQApplicationEntryPoint;
+class NQApplicationModelLoadOperation;
+class NQApplicationSettings;
+class NQResources;
+
+// Where the documents of a load are read: a server metadata folder (http or
+// https), the folder a package was unzipped into (a file URL), or none, the
+// application bundle.
+using NQMetadataBase = std::optional<NQURL>;
+
+// The user-info key of a metadata error under which the read context leaves
+// the path inside the document where the error was met ("Levels[1].Name").
+extern const std::string NQMetadataPathErrorKey;
+
+// The switches of one load that its readers consult and set.
+struct NQReadFlags {
+    // True until an action read in the load switches the theme at run time:
+    // then every style object is loaded, not only the settings' one.
+    bool styleObjectOnly = true;
+};
+
+// What every metadata reader takes: where the documents come from, the load
+// it reads for (cancellation and the document fetch), the tables read so far,
+// the load's flags, and where the reader is: the documents being read
+// (outermost first) and the path inside the innermost one.
+//
+// Readers never build a path by hand: they enter a key or an index with a
+// scoped guard, and the errors they make (error(), located()) carry the path
+// at that point. A cancelled load answers the cancellation error from every
+// document fetch and every forEach() step, so that a reader stops through its
+// ordinary error path; the step runner and the thin entry points turn it into
+// "no error, nothing read" (finished()).
+class NQReadContext {
+public:
+    using NamesByType = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+    // A context for reading elements already in memory: no documents, never cancelled.
+    NQReadContext();
+    explicit NQReadContext(NQApplicationModelLoadOperation& operation);
+    NQReadContext(const NQReadContext&) = delete;
+    NQReadContext& operator=(const NQReadContext&) = delete;
+    ~NQReadContext();
+
+    // ---- The load ----
+
+    // The load read for; none for a context of elements in memory.
+    NQApplicationModelLoadOperation* operation() const { return _operation; }
+    const NQMetadataBase& base() const { return _base; }
+    void setBase(NQMetadataBase base) { _base = std::move(base); }
+    std::shared_ptr<NQApplication> application() const;
+    bool isCancelled() const;
+
+    // ---- Documents ----
+
+    // One document (see NQApplicationModelLoadOperation::getMetadataFrom):
+    // its root; absent for an optional document that is not found; the
+    // cancellation error when the load is cancelled before or while it is read.
+    NQResult<NQValue> document(std::string_view name, const std::optional<std::string>& suffix,
+                               bool suffixIsOptional = false, bool required = true);
+
+    // Runs `read` (answering an NQResult or an error-or-none) with the
+    // document name + suffix on the processing path and an empty path inside
+    // it. The document leaves the processing path when it was read; when
+    // reading fails it stays, so that the error ending the load names it.
+    template <typename Read>
+    auto readingDocument(std::string_view name, const std::optional<std::string>& suffix, Read&& read)
+        -> decltype(read()) {
+        DocumentScope scope(*this, std::string(name) + suffix.value_or(std::string()));
+        auto result = read();
+        scope.keepOnFailure(NQTry::failed(result));
+        return result;
+    }
+    const std::vector<std::string>& processingPath() const { return _processingPath; }
+    void clearProcessingPath() { _processingPath.clear(); }
+
+    // ---- The path inside the document ----
+
+    class PathGuard {
+    public:
+        PathGuard(PathGuard&& other) noexcept : _context(std::exchange(other._context, nullptr)) {}
+        PathGuard(const PathGuard&) = delete;
+        PathGuard& operator=(const PathGuard&) = delete;
+        PathGuard& operator=(PathGuard&&) = delete;
+        ~PathGuard() {
+            if (_context) {
+                _context->_path.pop_back();
+            }
+        }
+
+    private:
+        friend class NQReadContext;
+        explicit PathGuard(NQReadContext& context) : _context(&context) {}
+        NQReadContext* _context;
+    };
+
+    // Enters a member or an element; leaves it when the guard goes.
+    [[nodiscard]] PathGuard at(std::string_view key);
+    [[nodiscard]] PathGuard at(std::size_t index);
+    // "NqObject.Structure.Levels[1]"; empty at the document's root.
+    std::string path() const;
+
+    // ---- Errors ----
+
+    // A metadata error (NQModelLoadOperation::debugErrorInMetadata) with the
+    // path inside the document where it was met.
+    NQError error(const NQValue& metadata, std::string description) const;
+    NQError error(const NQValue& metadata) const;
+    // The error with the current path, unless it already says where it was met.
+    NQError located(NQError error) const;
+    static std::optional<std::string> pathOfError(const NQError& error);
+
+    // The error a cancelled load's reads answer.
+    static NQError cancellationError();
+    static bool isCancellation(const NQError& error);
+    // The cancellation error when the load is cancelled, else none.
+    std::optional<NQError> checkCancelled() const;
+
+    // A reader's outcome as its caller sees it: cancellation is no error and
+    // gives the value's "none" (or no error at all).
+    template <typename T> NQResult<T> finished(NQResult<T> result) const {
+        if (!result && isCancellation(result.error())) {
+            return T{};
+        }
+        return result;
+    }
+    std::optional<NQError> finished(std::optional<NQError> error) const {
+        if (error && isCancellation(*error)) {
+            return std::nullopt;
+        }
+        return error;
+    }
+
+    // Visits each element of an array with its index entered, the load's
+    // cancellation checked before each; an error ends the walk, located at
+    // the element unless it says where it was met. `visit` answers an
+    // error or none.
+    template <typename Visit> std::optional<NQError> forEach(const NQValue& list, Visit&& visit) {
+        std::size_t index = 0;
+        for (const NQValue& element : list.items()) {
+            NQ_TRY_VOID(checkCancelled());
+            PathGuard guard = at(index++);
+            if (std::optional<NQError> error = visit(element)) {
+                return located(std::move(*error));
+            }
+        }
+        return std::nullopt;
+    }
+
+    // ---- What was read so far ----
+
+    NQKBObjectsTables& tables() { return _tables; }
+    const NQKBObjectsTables& tables() const { return _tables; }
+    NQReadFlags& flags() { return _flags; }
+    const NQReadFlags& flags() const { return _flags; }
+
+    const std::shared_ptr<NQApplicationEntryPoint>& entryPoint() const { return _entryPoint; }
+    void setEntryPoint(std::shared_ptr<NQApplicationEntryPoint> entryPoint);
+    const std::shared_ptr<NQApplicationSettings>& settings() const { return _settings; }
+    void setSettings(std::shared_ptr<NQApplicationSettings> settings);
+    const std::shared_ptr<NQResources>& resources() const { return _resources; }
+    void setResources(std::shared_ptr<NQResources> resources);
+    // The lower-cased names of the style objects the load read, in dependency
+    // order (the style-object step sets them).
+    const std::vector<std::string>& styleObjectNames() const { return _styleObjectNames; }
+    void setStyleObjectNames(std::vector<std::string> names) { _styleObjectNames = std::move(names); }
+    // The style objects whose resources are read: those the load read, else,
+    // while only the settings' style object is loaded, that one.
+    std::vector<std::string> styleObjectNamesToLoad() const;
+
+    // The names the application lists: object-type identifier (or "BC" for
+    // business components) to the names, in list order.
+    const NamesByType& listedNames() const { return _listedNames; }
+    // The names listed for the type; none when the application lists no such type.
+    const std::vector<std::string>* listedNamesOfType(std::string_view type) const;
+    void setListedNames(NamesByType names) { _listedNames = std::move(names); }
+    // An element of the application document standing in for a document
+    // ("atts", "SDTs", "procs"); absent when the application has none.
+    const NQValue& applicationPart(std::string_view key) const;
+    void setApplicationPart(std::string key, NQValue part);
+
+private:
+    class DocumentScope {
+    public:
+        DocumentScope(NQReadContext& context, std::string document);
+        ~DocumentScope();
+        void keepOnFailure(bool failed) { _keep = failed; }
+
+    private:
+        NQReadContext& _context;
+        std::vector<std::pair<bool, std::string>> _outerPath;
+        bool _keep = false;
+    };
+
+    NQApplicationModelLoadOperation* _operation = nullptr;
+    NQMetadataBase _base;
+    std::vector<std::string> _processingPath;
+    // The pieces of the path inside the document: true for a member's key, false for an index.
+    std::vector<std::pair<bool, std::string>> _path;
+    NQKBObjectsTables _tables;
+    NQReadFlags _flags;
+    std::shared_ptr<NQApplicationEntryPoint> _entryPoint;
+    std::shared_ptr<NQApplicationSettings> _settings;
+    std::shared_ptr<NQResources> _resources;
+    std::vector<std::string> _styleObjectNames;
+    NamesByType _listedNames;
+    std::map<std::string, NQValue, std::less<>> _applicationParts;
+};
