@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -132,6 +133,10 @@ bool isAscii(std::string_view text) {
 }
 
 constexpr std::size_t referenceSize = 4;
+// The list is kept in chunks of about this size; an object that would make
+// its chunk larger than that (most are far smaller) starts the next one.
+constexpr std::size_t chunkSize = std::size_t(1) << 20;
+constexpr std::size_t largestUsualObject = std::size_t(64) << 10;
 
 uint8_t* putReference(uint8_t* at, uint32_t ref) {
     at[0] = static_cast<uint8_t>(ref >> 24);
@@ -142,11 +147,45 @@ uint8_t* putReference(uint8_t* at, uint32_t ref) {
 }
 } // namespace
 
-NQBinaryPlistWriter::NQBinaryPlistWriter() : _out{'b', 'p', 'l', 'i', 's', 't', '0', '0'} {}
+NQBinaryPlistWriter::NQBinaryPlistWriter() {
+    reset();
+}
+
+void NQBinaryPlistWriter::reset() {
+    _out.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
+    _chunks.clear();
+    _chunkStarts.clear();
+    _written = 0;
+    _offsets.clear();
+    _uidObjects.clear();
+    std::fill(_scalarCache.begin(), _scalarCache.end(), CacheSlot());
+    std::fill(_stringCache.begin(), _stringCache.end(), StringSlot());
+}
+
+uint64_t NQBinaryPlistWriter::startObject() {
+    if (_out.size() + largestUsualObject > chunkSize) {
+        _chunkStarts.push_back(_written);
+        _written += _out.size();
+        _chunks.push_back(std::exchange(_out, {}));
+        _out.reserve(chunkSize);
+    }
+    return _written + _out.size();
+}
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::begin() {
-    _offsets.push_back(_out.size());
+    _offsets.push_back(startObject());
     return static_cast<Ref>(_offsets.size() - 1);
+}
+
+uint8_t* NQBinaryPlistWriter::at(uint64_t position) {
+    if (position >= _written) {
+        return _out.data() + (position - _written);
+    }
+    const std::size_t chunk =
+        static_cast<std::size_t>(std::upper_bound(_chunkStarts.begin(), _chunkStarts.end(), position) -
+                                 _chunkStarts.begin()) -
+        1;
+    return _chunks[chunk].data() + (position - _chunkStarts[chunk]);
 }
 
 uint8_t* NQBinaryPlistWriter::appendRoom(std::size_t bytes) {
@@ -222,6 +261,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDate(double secondsSinceReferen
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addString(std::string_view text) {
     // The string is encoded at the end first; when an equal one was written
     // before, the bytes just written are taken back.
+    const uint64_t position = startObject();
     const std::size_t start = _out.size();
     if (isAscii(text)) {
         appendMarker(_out, markerAscii, text.size());
@@ -235,16 +275,16 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addString(std::string_view text) {
     const auto tag = static_cast<uint32_t>(hash >> 32);
     StringSlot& slot = _stringCache[hash & (cacheSize - 1)];
     if (slot.ref != noEntry && slot.tag == tag) {
-        const std::size_t otherStart = _offsets[slot.ref];
-        const std::size_t otherEnd = slot.ref + 1 < _offsets.size() ? _offsets[slot.ref + 1] : start;
+        const uint64_t otherStart = _offsets[slot.ref];
+        const uint64_t otherEnd = slot.ref + 1 < _offsets.size() ? _offsets[slot.ref + 1] : position;
         const std::size_t length = _out.size() - start;
         if (otherEnd - otherStart == length &&
-            std::memcmp(_out.data() + otherStart, _out.data() + start, length) == 0) {
+            std::memcmp(at(otherStart), _out.data() + start, length) == 0) {
             _out.resize(start);
             return slot.ref;
         }
     }
-    _offsets.push_back(start);
+    _offsets.push_back(position);
     slot = {tag, static_cast<Ref>(_offsets.size() - 1)};
     return slot.ref;
 }
@@ -281,9 +321,9 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUIDPlaceholder() {
 }
 
 void NQBinaryPlistWriter::setUID(Ref placeholder, UID value) {
-    uint8_t* at = _out.data() + _offsets[placeholder] + 1;
+    uint8_t* bytes = at(_offsets[placeholder]) + 1;
     for (std::size_t i = 0; i < sizeof(UID); ++i) {
-        at[i] = static_cast<uint8_t>(value >> (8 * (sizeof(UID) - 1 - i)));
+        bytes[i] = static_cast<uint8_t>(value >> (8 * (sizeof(UID) - 1 - i)));
     }
 }
 
@@ -309,10 +349,9 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDictionary(std::span<const std:
     return ref;
 }
 
-std::vector<uint8_t> NQBinaryPlistWriter::write(Ref top) {
-    const uint64_t offsetTableOffset = _out.size();
+std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {
+    const uint64_t offsetTableOffset = _written + _out.size();
     const std::size_t offsetSize = widthFor(_offsets.empty() ? 0 : _offsets.back());
-    _out.reserve(_out.size() + _offsets.size() * offsetSize + 32);
     for (uint64_t offset : _offsets) {
         appendBigEndian(_out, offset, offsetSize);
     }
@@ -323,11 +362,26 @@ std::vector<uint8_t> NQBinaryPlistWriter::write(Ref top) {
     appendBigEndian(_out, _offsets.size(), 8);
     appendBigEndian(_out, top, 8);
     appendBigEndian(_out, offsetTableOffset, 8);
-    std::vector<uint8_t> bytes = std::move(_out);
-    _out.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
-    _offsets.clear();
-    _uidObjects.clear();
-    std::fill(_scalarCache.begin(), _scalarCache.end(), CacheSlot());
-    std::fill(_stringCache.begin(), _stringCache.end(), StringSlot());
+    std::vector<std::span<const uint8_t>> pieces(_chunks.begin(), _chunks.end());
+    pieces.emplace_back(_out);
+    return pieces;
+}
+
+std::vector<uint8_t> NQBinaryPlistWriter::write(Ref top) {
+    std::vector<uint8_t> bytes;
+    if (_chunks.empty()) {
+        finish(top);
+        bytes = std::move(_out);
+    } else {
+        finish(top);
+        bytes.reserve(_written + _out.size());
+        // Each chunk goes once it is copied, so that the list is held about once.
+        for (std::vector<uint8_t>& chunk : _chunks) {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+            std::vector<uint8_t>().swap(chunk);
+        }
+        bytes.insert(bytes.end(), _out.begin(), _out.end());
+    }
+    reset();
     return bytes;
 }

@@ -8,7 +8,8 @@
 
 // Builds a binary property list ("bplist00") object by object, encoding each
 // as it is added, so that the cost grows linearly with the number of objects
-// and the memory it takes is the list's own bytes and one offset per object.
+// and the memory it takes is the list's own bytes (in chunks) and one offset
+// per object.
 // Objects are numbered in the order they are added; containers refer to
 // objects added before them. References are four bytes wide (a list may hold
 // up to 2^32 objects). Strings and scalars added again usually reuse the
@@ -38,9 +39,14 @@ public:
     Ref addDictionary(std::span<const std::pair<Ref, Ref>> members);
 
     std::size_t count() const { return _offsets.size(); }
-    // Ends the list with `top` as its top object: the bytes. The writer is
-    // left empty.
+    // Ends the list with `top` as its top object: its bytes, in pieces to be
+    // taken in order, valid until the writer is used again. A large list is
+    // never copied whole nor grown by doubling: it is kept in chunks.
+    std::vector<std::span<const uint8_t>> finish(Ref top);
+    // The same as one block of bytes. The writer is left empty.
     std::vector<uint8_t> write(Ref top);
+    // Empties the writer for a new list.
+    void reset();
 
 private:
     enum class Kind : uint8_t { Boolean, Integer, UnsignedInteger, Real, Date, UID };
@@ -57,15 +63,24 @@ private:
         Kind kind = Kind::Boolean;
     };
 
+    // Where the next object starts, from the start of the list; a full chunk
+    // is put aside first (an object never spans two chunks).
+    uint64_t startObject();
     // Starts the next object at the end of the bytes.
     Ref begin();
+    // The bytes at a position of the list, in the chunk that holds them.
+    uint8_t* at(uint64_t position);
     Ref addScalar(Kind kind, uint64_t value);
     void appendScalar(Kind kind, uint64_t value);
     // Room for that many bytes at the end, to be written in place.
     uint8_t* appendRoom(std::size_t bytes);
 
+    // The chunk being written; the full ones before it, and the position of each one's start.
     std::vector<uint8_t> _out;
-    std::vector<uint64_t> _offsets; // where each object starts in _out
+    std::vector<std::vector<uint8_t>> _chunks;
+    std::vector<uint64_t> _chunkStarts;
+    uint64_t _written = 0;          // the bytes of the full chunks
+    std::vector<uint64_t> _offsets; // where each object starts in the list
     // The UID object of each small UID value (an archive's object numbers), noEntry for none yet.
     std::vector<Ref> _uidObjects;
     // Strings: the high bits of the hash and the object, eight bytes a slot,

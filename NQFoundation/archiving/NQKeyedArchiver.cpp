@@ -39,7 +39,7 @@ NQError writeError(const std::filesystem::path& path, std::string_view what, int
 // it to disk and renames it over the destination, so that a reader sees the
 // old file or the new one, never a part.
 std::optional<NQError> writeFileAtomically(const std::filesystem::path& path,
-                                           std::span<const uint8_t> bytes) {
+                                           std::span<const std::span<const uint8_t>> pieces) {
     std::string temporary = path.string() + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
@@ -51,15 +51,17 @@ std::optional<NQError> writeFileAtomically(const std::filesystem::path& path,
         unlink(temporary.c_str());
         return writeError(path, what, code);
     };
-    for (std::size_t written = 0; written < bytes.size();) {
-        ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
+    for (std::span<const uint8_t> bytes : pieces) {
+        for (std::size_t written = 0; written < bytes.size();) {
+            ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return fail("write");
             }
-            return fail("write");
+            written += static_cast<std::size_t>(count);
         }
-        written += static_cast<std::size_t>(count);
     }
     if (fsync(fd) != 0) {
         return fail("write");
@@ -174,6 +176,10 @@ struct NQKeyedArchiver::State {
     bool finished = false;
 
     bool accepting() const { return !error && !finished; }
+
+    // Ends the archive: the top object of the property list, or the first
+    // error met while encoding (an object that does not answer NQCoding, for example).
+    NQResult<Ref> finishArchive();
 
     void fail(std::string description) {
         if (!error) {
@@ -376,6 +382,28 @@ struct NQKeyedArchiver::State {
     }
 };
 
+NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
+    if (finished) {
+        return NQFailure(
+            NQError::defaultNQErrorWithDeveloperDescription("The archive has already been finished."));
+    }
+    finished = true;
+    if (error) {
+        return NQFailure(*error);
+    }
+    // A conditional reference keeps its object only when the object was archived in full.
+    conditionalUIDs.forEach(
+        [this](const void* object, Ref uid) { writer.setUID(uid, objectIndexes.find(object).value_or(0)); });
+    Ref top = writer.addDictionary(members);
+    std::pair<Ref, Ref> archive[] = {
+        {writer.addString(format::versionKey), writer.addInteger(format::version)},
+        {writer.addString(format::archiverKey), writer.addString(format::archiverName)},
+        {writer.addString(format::topKey), top},
+        {writer.addString(format::objectsKey), writer.addArray(objects)},
+    };
+    return writer.addDictionary(archive);
+}
+
 NQKeyedArchiver::NQKeyedArchiver() : _state(std::make_unique<State>(*this)) {}
 
 NQKeyedArchiver::~NQKeyedArchiver() = default;
@@ -389,11 +417,11 @@ NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject
 
 std::optional<NQError> NQKeyedArchiver::archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,
                                                                 const std::filesystem::path& path) {
-    auto bytes = archivedDataWithRootObject(root);
-    if (!bytes) {
-        return bytes.error();
-    }
-    return writeFileAtomically(path, *bytes);
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(root, format::rootKey);
+    const Ref top = NQ_TRY(archiver._state->finishArchive());
+    // The chunks of the list go to the file as they are, never copied whole.
+    return writeFileAtomically(path, archiver._state->writer.finish(top));
 }
 
 void NQKeyedArchiver::encodeObject(const std::shared_ptr<const NQObject>& object, std::string_view key) {
@@ -469,26 +497,6 @@ void NQKeyedArchiver::encodeDouble(double value, std::string_view key) {
 }
 
 NQResult<std::vector<uint8_t>> NQKeyedArchiver::finishEncoding() {
-    State& state = *_state;
-    if (state.finished) {
-        return NQFailure(
-            NQError::defaultNQErrorWithDeveloperDescription("The archive has already been finished."));
-    }
-    state.finished = true;
-    if (state.error) {
-        return NQFailure(*state.error);
-    }
-    // A conditional reference keeps its object only when the object was archived in full.
-    state.conditionalUIDs.forEach([&state](const void* object, Ref uid) {
-        state.writer.setUID(uid, state.objectIndexes.find(object).value_or(0));
-    });
-    NQBinaryPlistWriter& writer = state.writer;
-    Ref top = writer.addDictionary(state.members);
-    std::pair<Ref, Ref> archive[] = {
-        {writer.addString(format::versionKey), writer.addInteger(format::version)},
-        {writer.addString(format::archiverKey), writer.addString(format::archiverName)},
-        {writer.addString(format::topKey), top},
-        {writer.addString(format::objectsKey), writer.addArray(state.objects)},
-    };
-    return writer.write(writer.addDictionary(archive));
+    const Ref top = NQ_TRY(_state->finishArchive());
+    return _state->writer.write(top);
 }
