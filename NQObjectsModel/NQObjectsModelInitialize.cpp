@@ -1,6 +1,7 @@
 #include "NQObjectsModel/NQObjectsModelInitialize.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/net/NQURLLoader.h"
 
 #include <mutex>
 
@@ -8,6 +9,7 @@
 // (model/) first, so that the subsystems fill them in place: keep the order.
 // clang-format off
 #define NQ_CODING_CLASS(ClassName) void NQRegisterCodingClass_##ClassName(NQCodingRegistry&);
+#include "NQFoundation/CodingClasses.def"
 #include "NQObjectsModel/model/CodingClasses.def"
 #include "NQObjectsModel/application/CodingClasses.def"
 #include "NQObjectsModel/datatypes/CodingClasses.def"
@@ -30,15 +32,19 @@
 
 #define NQ_ELEMENT_KIND(ClassName) void NQRegisterElementKind_##ClassName();
 #include "NQObjectsModel/datatypes/ElementKinds.def"
+#include "NQObjectsModel/actions/ElementKinds.def"
 #undef NQ_ELEMENT_KIND
 // clang-format on
 
 void NQObjectsModelInitialize() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // On the host's thread, before any load's worker makes a request.
+        NQURLLoader::initialize();
         [[maybe_unused]] NQCodingRegistry& registry = NQCodingRegistry::shared();
         // clang-format off
 #define NQ_CODING_CLASS(ClassName) NQRegisterCodingClass_##ClassName(registry);
+#include "NQFoundation/CodingClasses.def"
 #include "NQObjectsModel/model/CodingClasses.def"
 #include "NQObjectsModel/application/CodingClasses.def"
 #include "NQObjectsModel/datatypes/CodingClasses.def"
@@ -59,6 +65,7 @@ void NQObjectsModelInitialize() {
 #undef NQ_REGISTRATION_ENTRY
 #define NQ_ELEMENT_KIND(ClassName) NQRegisterElementKind_##ClassName();
 #include "NQObjectsModel/datatypes/ElementKinds.def"
+#include "NQObjectsModel/actions/ElementKinds.def"
 #undef NQ_ELEMENT_KIND
         // clang-format on
     });

@@ -32,7 +32,8 @@ NQError readError(const std::filesystem::path& path, int code) {
 }
 
 NQResult<std::vector<uint8_t>> readFile(const std::filesystem::path& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO in place of the file must not block the reader: it is refused below.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return NQFailure(readError(path, errno));
     }

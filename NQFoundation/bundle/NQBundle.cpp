@@ -2,19 +2,14 @@
 
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 
-#include <mutex>
 #include <system_error>
 
 namespace {
 
-struct MainBundleSlot {
-    std::mutex mutex;
-    std::shared_ptr<NQBundle> bundle;
-};
-
-MainBundleSlot& mainBundleSlot() {
-    static MainBundleSlot slot;
+NQGuardedSlot<std::shared_ptr<NQBundle>>& mainBundleSlot() {
+    static NQGuardedSlot<std::shared_ptr<NQBundle>> slot;
     return slot;
 }
 
@@ -44,9 +39,16 @@ NQBundle::NQBundle(std::filesystem::path path, NQValue infoDictionary)
 
 NQResult<std::shared_ptr<NQBundle>> NQBundle::bundleWithPath(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::is_directory(status)) {
+        std::string problem = " does not exist.";
+        if (std::filesystem::exists(status)) {
+            problem = " is a file, not a folder.";
+        } else if (error && error != std::errc::no_such_file_or_directory) {
+            problem = " cannot be read: " + error.message() + ".";
+        }
         return NQFailure(NQError::errorWithDomain("NQBundleErrorDomain", 0,
-                                                  "The bundle folder " + path.string() + " does not exist."));
+                                                  "The bundle folder " + path.string() + problem));
     }
     std::filesystem::path infoPath = path / infoPropertyListFileName;
     if (!std::filesystem::exists(infoPath, error)) {
@@ -70,18 +72,11 @@ std::shared_ptr<NQBundle> NQBundle::bundleWithInfoDictionary(const std::filesyst
 }
 
 std::shared_ptr<NQBundle> NQBundle::mainBundle() {
-    MainBundleSlot& slot = mainBundleSlot();
-    std::scoped_lock lock(slot.mutex);
-    if (!slot.bundle) {
-        slot.bundle = defaultMainBundle();
-    }
-    return slot.bundle;
+    return mainBundleSlot().getOrMake(defaultMainBundle);
 }
 
 void NQBundle::setMainBundle(std::shared_ptr<NQBundle> bundle) {
-    MainBundleSlot& slot = mainBundleSlot();
-    std::scoped_lock lock(slot.mutex);
-    slot.bundle = std::move(bundle);
+    mainBundleSlot().set(std::move(bundle));
 }
 
 std::optional<std::string> NQBundle::bundleIdentifier() const {

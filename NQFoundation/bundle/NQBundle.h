@@ -22,7 +22,8 @@ public:
     static constexpr std::string_view infoPropertyListFileName = "Info.plist";
 
     // Reads the bundle at a folder. A folder without an information property
-    // list has an empty one; a missing folder or an unreadable list is an error.
+    // list has an empty one; a path that is no folder (missing, a file,
+    // unreadable) or an unreadable list is an error that says which.
     static NQResult<std::shared_ptr<NQBundle>> bundleWithPath(const std::filesystem::path& path);
     // A bundle with the given information dictionary, for hosts that keep their configuration elsewhere.
     static std::shared_ptr<NQBundle> bundleWithInfoDictionary(const std::filesystem::path& path,

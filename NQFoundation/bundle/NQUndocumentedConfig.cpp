@@ -2,10 +2,10 @@
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQPlatformValueReading.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQFoundation/ui/NQColor.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 
-#include <mutex>
 #include <string_view>
 
 namespace {
@@ -36,24 +36,19 @@ struct OnceReadValues {
     std::optional<std::optional<std::set<std::string>>> disabledGridRowIdMatchingByIndexDPNames;
 };
 
-struct OnceReadSwitches {
-    std::mutex mutex;
-    OnceReadValues values;
-};
-
-OnceReadSwitches& switches() {
-    static OnceReadSwitches instance;
+NQGuardedSlot<OnceReadValues>& switches() {
+    static NQGuardedSlot<OnceReadValues> instance;
     return instance;
 }
 
 template <typename T, typename Read> T readOnce(std::optional<T> OnceReadValues::*slot, Read read) {
-    OnceReadSwitches& all = switches();
-    std::scoped_lock lock(all.mutex);
-    std::optional<T>& value = all.values.*slot;
-    if (!value) {
-        value = read();
-    }
-    return *value;
+    return switches().with([&](OnceReadValues& values) -> T {
+        std::optional<T>& value = values.*slot;
+        if (!value) {
+            value = read();
+        }
+        return *value;
+    });
 }
 
 } // namespace
@@ -136,7 +131,5 @@ std::optional<std::set<std::string>> NQUndocumentedConfig::disabledGridRowIdMatc
 }
 
 void NQUndocumentedConfig::resetForTesting() {
-    OnceReadSwitches& all = switches();
-    std::scoped_lock lock(all.mutex);
-    all.values = {};
+    switches().set({});
 }

@@ -47,13 +47,4 @@ public:
 
     // Forgets every value read, so that the next call reads the main bundle again.
     static void resetForTesting();
-
-    // ---- Switches that depend on the library's own state, defined in
-    // NQObjectsModel/application/NQUndocumentedConfig+Switches.cpp ----
-
-    // "NQEmbeddedAppModelFilesInApplicationSupport", Boolean, read once and only
-    // when the bundle has an embedded application; false otherwise.
-    static bool storeEmbeddedAppModelFilesInApplicationSupportDirectory();
-    // Forgets that value (resetForTesting does not reach it).
-    static void resetLibrarySwitchesForTesting();
 };

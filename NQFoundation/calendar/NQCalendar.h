@@ -14,13 +14,6 @@ public:
     static NQCalendar nqCalendar();
     explicit NQCalendar(NQTimeZone timeZone);
 
-    // The thread's calendar in the time zone of the current application
-    // (NQTimeZone::currentTimeZoneWithUTCConversionIfNeeded). Each thread
-    // keeps its own; the main thread's is rebuilt after a change of the
-    // device's time zone, the others are corrected on every read. (Defined
-    // with the model's data types.)
-    static NQCalendar nqCalendarCurrentTimeZone();
-
     const NQTimeZone& timeZone() const { return _timeZone; }
     void setTimeZone(NQTimeZone timeZone) { _timeZone = std::move(timeZone); }
 

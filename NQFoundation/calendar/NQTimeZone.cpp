@@ -1,6 +1,7 @@
 #include "NQFoundation/calendar/NQTimeZone.h"
 
 #include "NQFoundation/notifications/NQNotificationCenter.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -9,14 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
 const std::string NQTimeZoneDidChangeNotification = "NQTimeZoneDidChangeNotification";
 
 namespace {
 
-std::mutex currentTimeZoneMutex;
-std::optional<NQTimeZone> hostTimeZone;
+// The zone the host set last; none: follow the system's.
+NQGuardedSlot<std::optional<NQTimeZone>>& hostTimeZone() {
+    static NQGuardedSlot<std::optional<NQTimeZone>> zone;
+    return zone;
+}
 
 std::string utf8(const icu::UnicodeString& text) {
     std::string result;
@@ -66,11 +69,8 @@ std::optional<NQTimeZone> NQTimeZone::timeZoneWithName(std::string_view identifi
 }
 
 NQTimeZone NQTimeZone::currentTimeZone() {
-    {
-        std::scoped_lock lock(currentTimeZoneMutex);
-        if (hostTimeZone) {
-            return *hostTimeZone;
-        }
+    if (std::optional<NQTimeZone> host = hostTimeZone().get()) {
+        return std::move(*host);
     }
     std::unique_ptr<icu::TimeZone> system(icu::TimeZone::detectHostTimeZone());
     if (!system || isUnknown(*system)) {
@@ -82,10 +82,7 @@ NQTimeZone NQTimeZone::currentTimeZone() {
 }
 
 void NQTimeZone::setCurrentTimeZone(std::optional<NQTimeZone> timeZone) {
-    {
-        std::scoped_lock lock(currentTimeZoneMutex);
-        hostTimeZone = std::move(timeZone);
-    }
+    hostTimeZone().set(std::move(timeZone));
     NQNotificationCenter::defaultCenter()->postNotification(NQTimeZoneDidChangeNotification);
 }
 

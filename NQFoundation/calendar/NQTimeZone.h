@@ -28,11 +28,6 @@ public:
     // again) and NQTimeZoneDidChangeNotification is posted on this thread.
     static void setCurrentTimeZone(std::optional<NQTimeZone> timeZone);
 
-    // The time zone in which the current application shows times: the
-    // device's when its settings convert times from UTC, else UTC, also when
-    // no application model is current. (Defined with the model's data types.)
-    static NQTimeZone currentTimeZoneWithUTCConversionIfNeeded();
-
     const std::string& name() const { return _name; }
     // The offset from GMT at that instant, daylight-saving time included.
     int32_t secondsFromGMTForDate(NQDate date) const;

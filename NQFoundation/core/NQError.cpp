@@ -4,7 +4,8 @@ const std::string NQModelErrorDomain = "NQModelErrorDomain";
 const std::string NQLocalizedDescriptionKey = "NSLocalizedDescription";
 const std::string NQDeveloperDescriptionKey = "NQDeveloperDescription";
 
-NQError::NQError(std::string domain, int64_t code, NQValue userInfo, std::shared_ptr<const NQError> underlyingError)
+NQError::NQError(std::string domain, int64_t code, NQValue userInfo,
+                 std::shared_ptr<const NQError> underlyingError)
     : _domain(std::move(domain)), _code(code), _userInfo(std::move(userInfo)),
       _underlyingError(std::move(underlyingError)) {}
 
@@ -12,6 +13,13 @@ NQError NQError::errorWithDomain(std::string domain, int64_t code, std::string_v
     NQValueDictionaryBuilder info;
     info.set(NQDeveloperDescriptionKey, NQValue::string(developerDescription));
     info.set(NQLocalizedDescriptionKey, NQValue::string(developerDescription));
+    return NQError(std::move(domain), code, info.build());
+}
+
+NQError NQError::errorWithDomainCodeLocalizedDescription(std::string domain, int64_t code,
+                                                         std::string_view localizedDescription) {
+    NQValueDictionaryBuilder info;
+    info.set(NQLocalizedDescriptionKey, NQValue::string(localizedDescription));
     return NQError(std::move(domain), code, info.build());
 }
 
@@ -44,7 +52,8 @@ std::string NQError::localizedDescription() const {
 }
 
 std::string NQError::description() const {
-    std::string text = "Error Domain=" + _domain + " Code=" + std::to_string(_code) + " \"" + localizedDescription() + "\"";
+    std::string text =
+        "Error Domain=" + _domain + " Code=" + std::to_string(_code) + " \"" + localizedDescription() + "\"";
     if (_underlyingError) {
         text += " (underlying: " + _underlyingError->description() + ")";
     }

@@ -23,6 +23,9 @@ public:
     // An error whose user information holds the developer description (and the
     // same text as localized description, so that it reads well wherever shown).
     static NQError errorWithDomain(std::string domain, int64_t code, std::string_view developerDescription);
+    // An error whose user information holds only the localized (user-facing) description.
+    static NQError errorWithDomainCodeLocalizedDescription(std::string domain, int64_t code,
+                                                           std::string_view localizedDescription);
     // The model error: NQModelErrorDomain, code 0, with the developer description.
     static NQError defaultNQErrorWithDeveloperDescription(std::string_view developerDescription);
 
@@ -39,14 +42,6 @@ public:
     bool isModelError() const { return _domain == NQModelErrorDomain && _code == 0; }
 
     std::string description() const;
-
-    // The texts of the recovery that sends the user to the settings after a
-    // permission error, in the current language; none without a current
-    // language or a translation. The library defines them, beside its alert
-    // services (NQObjectsModel/model/NQError+GoToSettingsRecovery.cpp).
-    static std::optional<std::string> nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription();
-    static std::optional<std::string> nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion();
-    static std::optional<std::string> nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption();
 
 private:
     std::string _domain;

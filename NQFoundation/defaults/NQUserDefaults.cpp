@@ -3,16 +3,12 @@
 #include "NQFoundation/bundle/NQPlatformValueReading.h"
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"
 #include "NQFoundation/defaults/NQXDGDirectories.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 
 namespace {
 
-struct StandardSlot {
-    std::mutex mutex;
-    std::shared_ptr<NQUserDefaults> defaults;
-};
-
-StandardSlot& standardSlot() {
-    static StandardSlot slot;
+NQGuardedSlot<std::shared_ptr<NQUserDefaults>>& standardSlot() {
+    static NQGuardedSlot<std::shared_ptr<NQUserDefaults>> slot;
     return slot;
 }
 
@@ -24,18 +20,12 @@ std::filesystem::path NQUserDefaults::standardUserDefaultsFilePath() {
 }
 
 std::shared_ptr<NQUserDefaults> NQUserDefaults::standardUserDefaults() {
-    StandardSlot& slot = standardSlot();
-    std::scoped_lock lock(slot.mutex);
-    if (!slot.defaults) {
-        slot.defaults = std::make_shared<NQUserDefaults>(standardUserDefaultsFilePath());
-    }
-    return slot.defaults;
+    return standardSlot().getOrMake(
+        [] { return std::make_shared<NQUserDefaults>(standardUserDefaultsFilePath()); });
 }
 
 void NQUserDefaults::setStandardUserDefaults(std::shared_ptr<NQUserDefaults> defaults) {
-    StandardSlot& slot = standardSlot();
-    std::scoped_lock lock(slot.mutex);
-    slot.defaults = std::move(defaults);
+    standardSlot().set(std::move(defaults));
 }
 
 NQUserDefaults::NQUserDefaults(std::filesystem::path filePath) : _filePath(std::move(filePath)) {

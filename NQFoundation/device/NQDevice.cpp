@@ -1,7 +1,8 @@
 #include "NQFoundation/device/NQDevice.h"
 
+#include "NQFoundation/threading/NQGuardedSlot.h"
+
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -45,39 +46,23 @@ struct DeviceState {
     std::vector<std::string> preferredLanguages{languageTag(localeIdentifier)};
 };
 
-class Device {
-public:
-    template <typename F> auto read(F reader) {
-        std::scoped_lock lock(_mutex);
-        return reader(static_cast<const DeviceState&>(_state));
-    }
-    template <typename F> void write(F writer) {
-        std::scoped_lock lock(_mutex);
-        writer(_state);
-    }
-
-private:
-    std::mutex _mutex;
-    DeviceState _state;
-};
-
-Device& device() {
-    static Device instance;
+NQGuardedSlot<DeviceState>& device() {
+    static NQGuardedSlot<DeviceState> instance;
     return instance;
 }
 
 } // namespace
 
 NQDeviceKind NQDevice::kind() {
-    return device().read([](const DeviceState& s) { return s.kind; });
+    return device().with([](const DeviceState& s) { return s.kind; });
 }
 
 void NQDevice::setKind(NQDeviceKind kind) {
-    device().write([&](DeviceState& s) { s.kind = kind; });
+    device().with([&](DeviceState& s) { s.kind = kind; });
 }
 
 std::string NQDevice::modelName() {
-    return device().read([](const DeviceState& s) -> std::string {
+    return device().with([](const DeviceState& s) -> std::string {
         if (s.modelName) {
             return *s.modelName;
         }
@@ -94,67 +79,67 @@ std::string NQDevice::modelName() {
 }
 
 void NQDevice::setModelName(std::string name) {
-    device().write([&](DeviceState& s) { s.modelName = std::move(name); });
+    device().with([&](DeviceState& s) { s.modelName = std::move(name); });
 }
 
 std::string NQDevice::systemName() {
-    return device().read([](const DeviceState& s) { return s.systemName; });
+    return device().with([](const DeviceState& s) { return s.systemName; });
 }
 
 void NQDevice::setSystemName(std::string name) {
-    device().write([&](DeviceState& s) { s.systemName = std::move(name); });
+    device().with([&](DeviceState& s) { s.systemName = std::move(name); });
 }
 
 std::string NQDevice::systemVersion() {
-    return device().read([](const DeviceState& s) { return s.systemVersion; });
+    return device().with([](const DeviceState& s) { return s.systemVersion; });
 }
 
 void NQDevice::setSystemVersion(std::string version) {
-    device().write([&](DeviceState& s) { s.systemVersion = std::move(version); });
+    device().with([&](DeviceState& s) { s.systemVersion = std::move(version); });
 }
 
 NQScreenSize NQDevice::screenSize() {
-    return device().read([](const DeviceState& s) { return s.screenSize; });
+    return device().with([](const DeviceState& s) { return s.screenSize; });
 }
 
 void NQDevice::setScreenSize(NQScreenSize size) {
-    device().write([&](DeviceState& s) { s.screenSize = size; });
+    device().with([&](DeviceState& s) { s.screenSize = size; });
 }
 
 double NQDevice::screenScale() {
-    return device().read([](const DeviceState& s) { return s.screenScale; });
+    return device().with([](const DeviceState& s) { return s.screenScale; });
 }
 
 void NQDevice::setScreenScale(double scale) {
-    device().write([&](DeviceState& s) { s.screenScale = scale; });
+    device().with([&](DeviceState& s) { s.screenScale = scale; });
 }
 
 bool NQDevice::isDarkAppearance() {
-    return device().read([](const DeviceState& s) { return s.dark; });
+    return device().with([](const DeviceState& s) { return s.dark; });
 }
 
 void NQDevice::setDarkAppearance(bool dark) {
-    device().write([&](DeviceState& s) { s.dark = dark; });
+    device().with([&](DeviceState& s) { s.dark = dark; });
 }
 
 std::vector<std::string> NQDevice::preferredLanguages() {
-    return device().read([](const DeviceState& s) { return s.preferredLanguages; });
+    return device().with([](const DeviceState& s) { return s.preferredLanguages; });
 }
 
 void NQDevice::setPreferredLanguages(std::vector<std::string> languages) {
-    device().write([&](DeviceState& s) { s.preferredLanguages = std::move(languages); });
+    device().with([&](DeviceState& s) { s.preferredLanguages = std::move(languages); });
 }
 
 std::string NQDevice::localeIdentifier() {
-    return device().read([](const DeviceState& s) { return s.localeIdentifier; });
+    return device().with([](const DeviceState& s) { return s.localeIdentifier; });
 }
 
 void NQDevice::setLocaleIdentifier(std::string identifier) {
-    device().write([&](DeviceState& s) { s.localeIdentifier = std::move(identifier); });
+    device().with([&](DeviceState& s) { s.localeIdentifier = std::move(identifier); });
 }
 
 void NQDevice::reset() {
-    device().write([](DeviceState& s) { s = DeviceState(); });
+    device().set(DeviceState());
 }
 
 NQScreenSize NQMainScreenSize() { return NQDevice::screenSize(); }

@@ -1,10 +1,10 @@
 #include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 
 #include "NQFoundation/appearance/NQAppearance.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQFoundation/ui/NQWindow.h"
 
 #include <atomic>
-#include <mutex>
 
 const std::string NQCurrentContextWillEnterForegroundNotification = "NQCurrentContextWillEnterForegroundNotification";
 
@@ -15,14 +15,9 @@ std::atomic<bool>& multitaskingNotifications() {
     return supported;
 }
 
-struct KeyWindow {
-    std::mutex mutex;
-    std::weak_ptr<NQWindow> window;
-};
-
-KeyWindow& keyWindowState() {
-    static KeyWindow state;
-    return state;
+NQGuardedSlot<std::weak_ptr<NQWindow>>& keyWindowSlot() {
+    static NQGuardedSlot<std::weak_ptr<NQWindow>> slot;
+    return slot;
 }
 
 } // namespace
@@ -34,15 +29,11 @@ void NQExecutionEnvironmentHelper::setMultitaskingNotificationsSupported(bool su
 }
 
 std::shared_ptr<NQWindow> NQExecutionEnvironmentHelper::keyWindow() {
-    KeyWindow& state = keyWindowState();
-    std::scoped_lock lock(state.mutex);
-    return state.window.lock();
+    return keyWindowSlot().get().lock();
 }
 
 void NQExecutionEnvironmentHelper::setKeyWindow(const std::shared_ptr<NQWindow>& window) {
-    KeyWindow& state = keyWindowState();
-    std::scoped_lock lock(state.mutex);
-    state.window = window;
+    keyWindowSlot().set(window);
 }
 
 bool NQExecutionEnvironmentHelper::isLayoutDirectionRightToLeft() {

@@ -37,8 +37,10 @@ private:
 } // namespace
 
 NQResult<std::vector<uint8_t>> NQFiles::dataWithContentsOfFile(const std::filesystem::path& path,
-                                                               std::size_t maximumSize) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+                                                              std::size_t maximumSize) {
+    // Without blocking: opening a FIFO or a device put in place of a file
+    // must not wait for a writer; such a file is refused below.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
         return NQFailure(NQFileErrors::readError(errno, path));
     }

@@ -14,7 +14,8 @@ public:
     static constexpr std::size_t defaultMaximumSize = std::size_t{1} << 30;
 
     // The contents of a regular file; a missing file is NQFileReadNoSuchFileError,
-    // a file larger than `maximumSize` NQFileReadTooLargeError.
+    // a file larger than `maximumSize` NQFileReadTooLargeError. Anything else
+    // (a FIFO, a device, a folder) is refused without blocking.
     static NQResult<std::vector<uint8_t>> dataWithContentsOfFile(const std::filesystem::path& path,
                                                                 std::size_t maximumSize = defaultMaximumSize);
     // Writes `bytes` to a new file beside `path` and renames it over `path`,

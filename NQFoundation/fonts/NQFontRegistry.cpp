@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -23,7 +24,61 @@ FcConfig* configuration() {
     return config;
 }
 
-const FcChar8* fileName(const std::filesystem::path& file) { return reinterpret_cast<const FcChar8*>(file.c_str()); }
+const FcChar8* fileName(const std::filesystem::path& file) {
+    return reinterpret_cast<const FcChar8*>(file.c_str());
+}
+
+// The faces listed since the last registration (guarded by fontconfigMutex).
+std::shared_ptr<const std::vector<NQFontFace>>& listedFaces() {
+    static std::shared_ptr<const std::vector<NQFontFace>> faces;
+    return faces;
+}
+
+std::vector<std::string> stringsOf(FcPattern* pattern, const char* object) {
+    std::vector<std::string> strings;
+    FcChar8* text = nullptr;
+    for (int index = 0; FcPatternGetString(pattern, object, index, &text) == FcResultMatch; ++index) {
+        strings.emplace_back(reinterpret_cast<const char*>(text));
+    }
+    return strings;
+}
+
+std::vector<NQFontFace> listFaces() {
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* properties =
+        FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FULLNAME, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
+    FcFontSet* fonts = FcFontList(configuration(), pattern, properties);
+    std::vector<NQFontFace> faces;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        std::vector<std::string> postScriptNames = stringsOf(font, FC_POSTSCRIPT_NAME);
+        NQFontFace face;
+        face.families = stringsOf(font, FC_FAMILY);
+        if (postScriptNames.empty() || face.families.empty()) {
+            continue;
+        }
+        face.postScriptName = std::move(postScriptNames.front());
+        face.fullNames = stringsOf(font, FC_FULLNAME);
+        int value = 0;
+        if (FcPatternGetInteger(font, FC_WEIGHT, 0, &value) == FcResultMatch) {
+            face.weight = FcWeightToOpenType(value);
+        }
+        face.italic =
+            FcPatternGetInteger(font, FC_SLANT, 0, &value) == FcResultMatch && value != FC_SLANT_ROMAN;
+        if (FcPatternGetInteger(font, FC_WIDTH, 0, &value) == FcResultMatch) {
+            face.width = value;
+        }
+        faces.push_back(std::move(face));
+    }
+    if (fonts) {
+        FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    std::sort(faces.begin(), faces.end(),
+              [](const NQFontFace& a, const NQFontFace& b) { return a.postScriptName < b.postScriptName; });
+    return faces;
+}
 
 } // namespace
 
@@ -33,7 +88,8 @@ std::vector<std::string> NQFontRegistry::familyNamesOfFontFile(const std::filesy
     configuration();
     int count = 0;
     for (int index = 0; index == 0 || index < count; ++index) {
-        FcPattern* pattern = FcFreeTypeQuery(fileName(file), static_cast<unsigned int>(index), nullptr, &count);
+        FcPattern* pattern =
+            FcFreeTypeQuery(fileName(file), static_cast<unsigned int>(index), nullptr, &count);
         if (!pattern) {
             break;
         }
@@ -53,9 +109,10 @@ std::optional<NQError> NQFontRegistry::registerFontFile(const std::filesystem::p
     }
     std::scoped_lock lock(fontconfigMutex());
     if (!FcConfigAppFontAddFile(configuration(), fileName(file))) {
-        return NQError::defaultNQErrorWithDeveloperDescription("Could not register the font file '" + file.string() +
-                                                               "'.");
+        return NQError::defaultNQErrorWithDeveloperDescription("Could not register the font file '" +
+                                                               file.string() + "'.");
     }
+    listedFaces().reset();
     return std::nullopt;
 }
 
@@ -79,4 +136,31 @@ std::optional<std::filesystem::path> NQFontRegistry::fileOfFontFamily(std::strin
     FcObjectSetDestroy(properties);
     FcPatternDestroy(pattern);
     return found;
+}
+
+std::shared_ptr<const std::vector<NQFontFace>> NQFontRegistry::faces() {
+    std::scoped_lock lock(fontconfigMutex());
+    if (!listedFaces()) {
+        listedFaces() = std::make_shared<const std::vector<NQFontFace>>(listFaces());
+    }
+    return listedFaces();
+}
+
+std::optional<std::string> NQFontRegistry::systemFontFamily() {
+    std::scoped_lock lock(fontconfigMutex());
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(configuration(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(configuration(), pattern, &result);
+    std::optional<std::string> family;
+    if (match) {
+        std::vector<std::string> families = stringsOf(match, FC_FAMILY);
+        if (!families.empty()) {
+            family = std::move(families.front());
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return family;
 }

@@ -3,10 +3,22 @@
 #include "NQFoundation/core/NQResult.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// One face of a font the process can use, as fontconfig describes it.
+struct NQFontFace {
+    std::string postScriptName;
+    std::vector<std::string> fullNames;
+    // The first is the face's own family; others are families it also belongs to.
+    std::vector<std::string> families;
+    double weight = 400; // on the OpenType scale: 400 regular, 700 bold
+    bool italic = false; // italic or oblique
+    double width = 100;  // percent of the normal width
+};
 
 // The fonts the process can use: the installed ones and the font files the
 // application registers (downloaded custom fonts), through fontconfig. Safe
@@ -23,4 +35,9 @@ public:
     // The file of a font of that family that a lookup finds, among the
     // installed and the registered fonts; none when no font of that family is known.
     static std::optional<std::filesystem::path> fileOfFontFamily(std::string_view family);
+    // Every face of the installed and the registered fonts, ordered by
+    // PostScript name; listed once and again after each registration.
+    static std::shared_ptr<const std::vector<NQFontFace>> faces();
+    // The family that fontconfig gives the user interface ("sans-serif"); none without any font.
+    static std::optional<std::string> systemFontFamily();
 };

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-class NQEntityDataFieldInfo;
-
 // How much of a date or a time a date formatter shows.
 enum class NQDateFormatterStyle : uint8_t {
     None = 0,   // that part is not shown
@@ -42,13 +40,6 @@ public:
     static std::shared_ptr<NQDateFormatter> dateFormatterWithTimeZone_UTC_ForDateFormatterDateStyle(
         NQDateFormatterStyle dateStyle, NQDateFormatterStyle timeStyle, bool hasMilliseconds,
         const std::optional<std::string>& localeId, bool useCurrentCalendar);
-    // The formatter of a date field (its date format) or a date-time field
-    // (its date and time formats, which must both be given; milliseconds for
-    // 12 decimals), in UTC and the current language's locale; none for other
-    // fields. (Defined with the model's data types.)
-    static std::shared_ptr<NQDateFormatter> dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
-        const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo, bool useCurrentCalendar);
-
     // A field's date format as a style: no date None, a two-digit year
     // Short, a four-digit year Medium.
     static NQDateFormatterStyle dateFormatterStyleFromNQDataDateFormat(NQDataDateFormat dateFormat);

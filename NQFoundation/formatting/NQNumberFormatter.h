@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-class NQEntityDataFieldInfo;
-
 // Formats and reads numbers for one locale, backed by ICU. Safe to share
 // between threads.
 class NQNumberFormatter {
@@ -35,12 +33,6 @@ public:
     // Plain decimal numbers, read and written the same in every locale:
     // "-12", "12.5", no grouping.
     static std::shared_ptr<NQNumberFormatter> numberFormatterForLocale_en_US_POSIX();
-    // The formatter of a numeric field (none for another data type or no
-    // field), in the current language's locale: its picture's, else one
-    // limited to its decimals and length. (Defined with the model's data types.)
-    static std::shared_ptr<NQNumberFormatter>
-    numberFormatterForNQEntityDataFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
-
     std::string stringFromNumber(double number) const;
     std::string stringFromNumber(int64_t number) const;
     // The number the whole text gives (an integer when it has no fraction

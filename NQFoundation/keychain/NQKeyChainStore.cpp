@@ -1,8 +1,7 @@
 #include "NQFoundation/keychain/NQKeyChainStore.h"
 
 #include "NQFoundation/keychain/NQSecretServiceKeyChainStore.h"
-
-#include <mutex>
+#include "NQFoundation/threading/NQGuardedSlot.h"
 
 const std::string NQKeyChainStoreErrorDomain = "NQKeyChainStoreErrorDomain";
 const std::string NQKeyChainStoreAccessibleAttribute = "accessible";
@@ -12,13 +11,8 @@ namespace {
 
 constexpr std::string_view privateKeyPrefix = "NQPrivateAccessGroup::";
 
-struct DefaultStoreSlot {
-    std::mutex mutex;
-    std::shared_ptr<NQKeyChainStore> store;
-};
-
-DefaultStoreSlot& defaultStoreSlot() {
-    static DefaultStoreSlot slot;
+NQGuardedSlot<std::shared_ptr<NQKeyChainStore>>& defaultStoreSlot() {
+    static NQGuardedSlot<std::shared_ptr<NQKeyChainStore>> slot;
     return slot;
 }
 
@@ -35,18 +29,11 @@ bool NQKeyChainStore::isSimulatorPrivateAccessGroupKey(std::string_view key) {
 }
 
 std::shared_ptr<NQKeyChainStore> NQKeyChainStore::defaultStore() {
-    DefaultStoreSlot& slot = defaultStoreSlot();
-    std::scoped_lock lock(slot.mutex);
-    if (!slot.store) {
-        slot.store = NQSecretServiceKeyChainStore::create();
-    }
-    return slot.store;
+    return defaultStoreSlot().getOrMake([] { return NQSecretServiceKeyChainStore::create(); });
 }
 
 void NQKeyChainStore::setDefaultStore(std::shared_ptr<NQKeyChainStore> store) {
-    DefaultStoreSlot& slot = defaultStoreSlot();
-    std::scoped_lock lock(slot.mutex);
-    slot.store.swap(store);
+    defaultStoreSlot().set(std::move(store));
 }
 
 NQResult<std::vector<std::pair<std::string, std::string>>> NQKeyChainStore::attributeTexts(const NQValue& attributes) {

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -20,9 +21,14 @@ namespace {
 constexpr long maximumRedirects = 8;
 constexpr long notFoundStatus = 404;
 
-void initializeCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+std::mutex& defaultTimeoutsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+NQURLTimeouts& defaultTimeouts() {
+    static NQURLTimeouts timeouts;
+    return timeouts;
 }
 
 struct CurlDeleter {
@@ -33,9 +39,12 @@ struct CurlDeleter {
 // Where the body of one transfer goes, and what stopped it.
 struct Transfer {
     const NQURLRequestOptions& options;
+    CURL* handle = nullptr;
     std::vector<uint8_t>* body = nullptr;
     int fileDescriptor = -1;
     std::size_t received = 0;
+    // What the progress function was last told.
+    curl_off_t reported = 0;
     bool exceededSize = false;
     bool wasCancelled = false;
     int writeErrno = 0;
@@ -69,11 +78,20 @@ size_t writeBody(char* data, size_t size, size_t count, void* context) {
     return length;
 }
 
-int checkCancellation(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int onTransferProgress(void* context, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
     auto& transfer = *static_cast<Transfer*>(context);
     if (transfer.options.isCancelled && transfer.options.isCancelled()) {
         transfer.wasCancelled = true;
         return 1;
+    }
+    long status = 0;
+    if (transfer.options.progress && received > transfer.reported &&
+        curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200 &&
+        status <= 299) {
+        transfer.reported = received;
+        transfer.options.progress(static_cast<uint64_t>(received),
+                                  expected > 0 ? std::optional<uint64_t>(static_cast<uint64_t>(expected))
+                                               : std::nullopt);
     }
     return 0;
 }
@@ -126,10 +144,63 @@ NQError transferError(CURLcode result, const Transfer& transfer, const char* det
                                   url);
     }
     std::string description = "Could not load " + url.absoluteString() + ": " + curl_easy_strerror(result);
+    // What the system said, such as "Connection refused", where it said anything.
+    long systemError = 0;
+    if (curl_easy_getinfo(transfer.handle, CURLINFO_OS_ERRNO, &systemError) == CURLE_OK && systemError != 0) {
+        description += std::string(": ") + std::strerror(static_cast<int>(systemError));
+    }
     if (details[0] != '\0') {
         description += std::string(" (") + details + ")";
     }
     return NQURLErrors::error(errorCodeForCurlResult(result), description, url);
+}
+
+// A redirect's target keeps the request's headers only on the request's
+// origin: the same scheme, host and port (default ports made explicit).
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+    bool operator==(const Origin&) const = default;
+};
+
+std::optional<Origin> originOf(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    auto part = [&](CURLUPart which, unsigned int flags) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK || !text) {
+            return std::nullopt;
+        }
+        std::string value(text);
+        curl_free(text);
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return value;
+    };
+    auto scheme = part(CURLUPART_SCHEME, 0);
+    auto host = part(CURLUPART_HOST, 0);
+    auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port) {
+        return std::nullopt;
+    }
+    return Origin{*scheme, *host, *port};
+}
+
+// Forgets what an answer that was a redirect put into the body.
+bool restartBody(Transfer& transfer) {
+    transfer.received = 0;
+    if (transfer.body) {
+        transfer.body->clear();
+        return true;
+    }
+    if (::ftruncate(transfer.fileDescriptor, 0) != 0 || ::lseek(transfer.fileDescriptor, 0, SEEK_SET) != 0) {
+        transfer.writeErrno = errno;
+        return false;
+    }
+    return true;
 }
 
 bool isHTTPURL(const NQURL& url) {
@@ -140,7 +211,7 @@ bool isHTTPURL(const NQURL& url) {
 }
 
 NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
-    initializeCurlOnce();
+    NQURLLoader::initialize();
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) {
         return NQFailure(NQURLErrors::error(NQURLErrorUnknown, "Could not start a request.", url));
@@ -159,35 +230,63 @@ NQResult<NQURLResponse> performHTTP(const NQURL& url, Transfer& transfer) {
     }
     char details[CURL_ERROR_SIZE] = {};
     CURL* curl = handle.get();
-    curl_easy_setopt(curl, CURLOPT_URL, url.absoluteString().c_str());
+    transfer.handle = curl;
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maximumRedirects);
+    // Redirects are followed below, one request each, so that the headers
+    // stay with the origin they were meant for.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.options.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(transfer.options.connectTimeout.count()));
+    if (transfer.options.stallTimeout.count() > 0) {
+        // Less than one byte a second for that long (rounded up to whole seconds).
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(transfer.options.stallTimeout);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(seconds.count()));
+    }
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.options.maximumSize));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancellation);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onTransferProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, details);
-    if (headers) {
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    }
     if (transfer.options.isCancelled && transfer.options.isCancelled()) {
         transfer.wasCancelled = true;
         return NQFailure(transferError(CURLE_ABORTED_BY_CALLBACK, transfer, details, url));
     }
-    CURLcode result = curl_easy_perform(curl);
-    if (result != CURLE_OK) {
-        return NQFailure(transferError(result, transfer, details, url));
-    }
+    const std::optional<Origin> origin = originOf(url.absoluteString());
+    std::string current = url.absoluteString();
     NQURLResponse response;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    for (long redirects = 0;; ++redirects) {
+        curl_easy_setopt(curl, CURLOPT_URL, current.c_str());
+        const bool sameOrigin = origin && originOf(current) == origin;
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, sameOrigin ? headers.get() : nullptr);
+        CURLcode result = curl_easy_perform(curl);
+        if (result != CURLE_OK) {
+            return NQFailure(transferError(result, transfer, details, url));
+        }
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        const char* location = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) {
+            break;
+        }
+        if (redirects == maximumRedirects) {
+            return NQFailure(transferError(CURLE_TOO_MANY_REDIRECTS, transfer, details, url));
+        }
+        const std::optional<NQURL> next = NQURL::URLWithString(location);
+        if (!next || !isHTTPURL(*next)) {
+            return NQFailure(NQURLErrors::error(NQURLErrorUnsupportedURL,
+                                                "The answer of " + url.absoluteString() +
+                                                    " redirects to a URL that is not http or https.",
+                                                url));
+        }
+        current = location;
+        if (!restartBody(transfer)) {
+            return NQFailure(transferError(CURLE_WRITE_ERROR, transfer, details, url));
+        }
+    }
     const char* text = nullptr;
     if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &text) == CURLE_OK && text) {
         response.finalURL = text;
@@ -214,6 +313,21 @@ NQError unsupportedURLError(const NQURL& url) {
 }
 
 } // namespace
+
+NQURLTimeouts NQURLTimeouts::defaults() {
+    std::scoped_lock lock(defaultTimeoutsMutex());
+    return defaultTimeouts();
+}
+
+void NQURLTimeouts::setDefaults(NQURLTimeouts timeouts) {
+    std::scoped_lock lock(defaultTimeoutsMutex());
+    defaultTimeouts() = timeouts;
+}
+
+void NQURLLoader::initialize() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 NQResult<NQURLResponse> NQURLLoader::fetch(const NQURL& url, const NQURLRequestOptions& options) {
     if (url.isFileURL()) {

@@ -1,26 +1,12 @@
 #include "NQFoundation/services/NQFoundationServices.h"
 
-#include <mutex>
+#include "NQFoundation/threading/NQGuardedSlot.h"
 
 namespace {
 
-// One service slot; readers get their own reference, so a service stays
-// alive through a call while the host replaces it.
-template <typename Service> class Slot {
-public:
-    std::shared_ptr<Service> get() {
-        std::scoped_lock lock(_mutex);
-        return _service;
-    }
-    void set(std::shared_ptr<Service> service) {
-        std::scoped_lock lock(_mutex);
-        _service = std::move(service);
-    }
-
-private:
-    std::mutex _mutex;
-    std::shared_ptr<Service> _service;
-};
+// Readers get their own reference, so a service stays alive through a call
+// while the host replaces it.
+template <typename Service> using Slot = NQGuardedSlot<std::shared_ptr<Service>>;
 
 Slot<NQLoggerService>& loggerSlot() {
     static Slot<NQLoggerService> slot;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Locale-independent Unicode case operations on UTF-8 text. They use ICU's
 // root locale, never the process locale: under a Turkish process locale
@@ -33,6 +34,14 @@ public:
     static std::string_view trim(std::string_view text);
     static std::string_view ltrim(std::string_view text);
     static std::string_view rtrim(std::string_view text);
+
+    // Segments of a text by ICU's root-locale rules (NQString+Segments.cpp).
+    // The number of user-perceived characters (grapheme clusters): "e" and a
+    // combining accent are one.
+    static std::size_t characterCount(std::string_view text);
+    // The words of the text in order, without the spaces and punctuation
+    // between them; views into the text.
+    static std::vector<std::string_view> words(std::string_view text);
 };
 
 // Eight bytes at a time (the last eight, or the bytes of a shorter text, as

@@ -12,9 +12,6 @@
 #include <vector>
 
 class NQBundle;
-class NQImage;
-class NQURL;
-enum class NQImageRenderingMode : uint8_t;
 
 // How the platform draws an image (its own numbering).
 enum class NQPlatformImageRenderingMode : uint8_t {
@@ -103,40 +100,6 @@ public:
 
     // The same bitmap (by identity) and the same properties: "the same image".
     bool operator==(const NQPlatformImage& other) const;
-
-    // ---- Operations of the objects model (NQObjectsModel/resources/NQPlatformImage+NQObjectsModel.cpp) ----
-
-    // An image of the package by name with the best scale for the screen:
-    // without a "." in the name and on a screen of scale above 1, the names
-    // with "@3x" and "@2x" first (each only up to the screen's scale); a
-    // ".gif" name as an animated GIF; last the name itself. Empty: none.
-    static std::optional<NQPlatformImage> nqImageNamed(std::string_view name);
-    // PNG data, or JPEG data at the quality.
-    std::optional<std::vector<uint8_t>> nqNSDataWithPNGFormat(bool pngFormat,
-                                                              double jpegCompressionQuality = 1.0) const;
-    // PNG for a "png" file, else JPEG at the quality into a file whose
-    // extension becomes "jpg" (unless it is "jpg"). The written file, or
-    // none (a failed write is logged).
-    std::optional<NQURL> saveImageToFileURL(const NQURL& fileURL, double jpegCompressionQuality = 1.0) const;
-    // The same into a new unique temporary file with the extension.
-    std::optional<NQURL> saveToTemporaryFileWithPathExtension(std::optional<std::string_view> pathExtension,
-                                                              double jpegCompressionQuality = 1.0) const;
-    // The image with the scale of a variant, then the rendering mode, the
-    // scalable edge insets and the right-to-left mirroring of the image.
-    NQPlatformImage applyingPropertiesFromNQImage(const NQImage& image,
-                                                  bool useTileRezisingMode = false) const;
-    // This image when it already has the mode.
-    NQPlatformImage imageWithNQRenderingMode(NQImageRenderingMode mode) const;
-    // Tiling with the flag, or when at most 1 point lies between the insets
-    // in both directions; otherwise stretching.
-    NQPlatformImage nqResizableImageWithCapInsets(NQEdgeInsets insets, bool useTileRezisingMode) const;
-    // This image when there are no insets.
-    NQPlatformImage imageWithNQScalableEdgeInsets(std::optional<NQEdgeInsets> insets,
-                                                  bool useTileRezisingMode) const;
-    // Mirrored when the flag is set and the layout direction is right-to-left.
-    NQPlatformImage imageWithNQFlipsForRTL(bool flipsForRTL) const;
-    // Re-made at the scale; this image for a scale not above 0, not finite, or equal to its own.
-    NQPlatformImage imageWithNQForcedScale(double scale) const;
 
 private:
     struct Bitmap;

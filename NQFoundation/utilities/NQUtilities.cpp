@@ -3,13 +3,13 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/text/NQString.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -198,24 +198,13 @@ std::atomic<bool> zmwSwitch{false};
 std::atomic<bool> zmwAppSwitch{false};
 std::atomic<bool> developerInfoSwitch{false};
 
-struct FatalErrorHandlerSlot {
-    std::mutex mutex;
-    NQUtilities::FatalErrorHandler handler;
-};
-
-FatalErrorHandlerSlot& fatalErrorHandlerSlot() {
-    static FatalErrorHandlerSlot slot;
+NQGuardedSlot<NQUtilities::FatalErrorHandler>& fatalErrorHandlerSlot() {
+    static NQGuardedSlot<NQUtilities::FatalErrorHandler> slot;
     return slot;
 }
 
 void reportFatalError(std::string_view message) {
-    NQUtilities::FatalErrorHandler handler;
-    {
-        FatalErrorHandlerSlot& slot = fatalErrorHandlerSlot();
-        std::scoped_lock lock(slot.mutex);
-        handler = slot.handler;
-    }
-    if (handler) {
+    if (const NQUtilities::FatalErrorHandler handler = fatalErrorHandlerSlot().get()) {
         handler(message);
     } else {
         NQFoundationServices::logMessage("Fatal error: " + std::string(message), 0, 1, true);
@@ -377,7 +366,5 @@ NQError NQUtilities::tryHandleFatalError(std::string_view message) {
 }
 
 void NQUtilities::setFatalErrorHandler(FatalErrorHandler handler) {
-    FatalErrorHandlerSlot& slot = fatalErrorHandlerSlot();
-    std::scoped_lock lock(slot.mutex);
-    slot.handler = std::move(handler);
+    fatalErrorHandlerSlot().set(std::move(handler));
 }

@@ -69,6 +69,18 @@ public:
     // is never read as a printf format, so texts from metadata are safe here.
     static std::string stringWithNQFormat(std::string_view format, std::span<const NQValue> values);
 
+    // ---- Literal texts (NQUtilities+Quotes.cpp) ----
+
+    // The text inside its enclosing quotes: a text of at least two characters
+    // that begins and ends with the same quote character (" or ') loses both;
+    // a "!" just before the opening quote (!"text") goes with them. Any other
+    // text is answered unchanged. hasQuotes (when given) tells whether quotes
+    // were removed; isTranslatable (when given) whether the text is one to
+    // translate: quoted, not marked with "!" (before the quotes or as the
+    // first character inside them), and not empty.
+    static std::string stringByRemovingEnclosingQuotes(std::string_view text, bool* hasQuotes = nullptr,
+                                                       bool* isTranslatable = nullptr);
+
     // Dotted versions compared component by component: numerically where a
     // component starts with digits, the rest of the component as text; a
     // missing component counts as 0 ("15.0" equals "15.0.0", "1.10" is after
@@ -119,13 +131,4 @@ public:
     // its code the "code" when that is an integer (or integer text), else 0;
     // the message is its localized description. Any other body describes none.
     static std::optional<NQError> errorFromResponseData(std::span<const uint8_t> data);
-
-    // ---- Queries on the library's state, defined in
-    // NQObjectsModel/application/NQUtilities+Application.cpp ----
-
-    // True without a current application model or when its host-reachability
-    // monitor is missing; otherwise whether the monitor's status is not "not reachable".
-    static bool serverConnectionAvailable();
-    // Mini-programs are enabled and a mini-program is current.
-    static bool optionalIsMiniProgramActive();
 };

@@ -132,6 +132,20 @@ NQResult<void> extractFile(zip_t* handle, const CheckedEntry& entry, const std::
     return result;
 }
 
+// The file type an entry declares (the S_IFMT bits of its Unix mode), 0 when
+// it declares none: an entry made on a system that records no Unix mode, or
+// whose mode holds permission bits only (as Python's zipfile writes entries
+// given as text), is a plain file.
+mode_t entryFileType(zip_t* handle, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(handle, index, 0, &system, &attributes) != 0 ||
+        system != ZIP_OPSYS_UNIX) {
+        return 0;
+    }
+    return static_cast<mode_t>(attributes >> 16) & S_IFMT;
+}
+
 } // namespace
 
 ZipArchive::ZipArchive(NQZipLimits limits) : _limits(limits) {}
@@ -195,19 +209,18 @@ NQResult<void> ZipArchive::UnzipFileTo(const std::filesystem::path& folder, bool
         if ((status.valid & ZIP_STAT_ENCRYPTION_METHOD) && status.encryption_method != ZIP_EM_NONE) {
             return NQFailure(entryError(name, "is encrypted."));
         }
-        zip_uint8_t system = 0;
-        zip_uint32_t attributes = 0;
         bool isDirectory = name.ends_with('/');
-        if (zip_file_get_external_attributes(handle, index, 0, &system, &attributes) == 0 &&
-            system == ZIP_OPSYS_UNIX) {
-            auto mode = static_cast<mode_t>(attributes >> 16);
-            if (S_ISLNK(mode)) {
-                return NQFailure(entryError(name, "is a link."));
-            }
-            if (mode != 0 && !S_ISREG(mode) && !S_ISDIR(mode)) {
-                return NQFailure(entryError(name, "is a special file."));
-            }
-            isDirectory = isDirectory || S_ISDIR(mode);
+        switch (entryFileType(handle, index)) {
+        case S_IFLNK:
+            return NQFailure(entryError(name, "is a link."));
+        case 0:
+        case S_IFREG:
+            break;
+        case S_IFDIR:
+            isDirectory = true;
+            break;
+        default:
+            return NQFailure(entryError(name, "is a special file."));
         }
         auto target = NQSafePath::pathInsideFolder(folder, name);
         if (!target) {

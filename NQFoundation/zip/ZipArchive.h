@@ -16,9 +16,11 @@ struct NQZipLimits {
 
 // Reads a zip package (libzip) and extracts it into a folder. Packages come
 // from outside: UnzipFileTo checks every entry first (no absolute or empty
-// names, no "." or ".." segments, no "\\" or NUL, no links or special files,
-// no encrypted entries, nothing resolving outside the folder, sizes within
-// the limits) and refuses the whole package, writing nothing, when one fails.
+// names, no "." or ".." segments, no "\\" or NUL, no links, devices or other
+// special files, no encrypted entries, nothing resolving outside the folder,
+// sizes within the limits) and refuses the whole package, writing nothing,
+// when one fails. An entry that declares no file type (made on a system that
+// records none, or with permission bits only) is a plain file.
 class ZipArchive {
 public:
     explicit ZipArchive(NQZipLimits limits = {});

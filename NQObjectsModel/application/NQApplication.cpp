@@ -1,25 +1,16 @@
 #include "NQObjectsModel/application/NQApplication.h"
 
+#include "NQFoundation/threading/NQCopyOnWriteList.h"
 #include "NQFoundation/utilities/NQObjectHelper.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 #include "NQObjectsModel/application/NQApplicationModelLoaderExtension.h"
 
-#include <mutex>
-
 namespace {
 
-using ExtensionList = std::vector<std::shared_ptr<NQApplicationModelLoaderExtension>>;
-
-struct ExtensionRegistry {
-    std::mutex mutex;
-    // Replaced, never changed in place, so a snapshot stays valid while the list grows.
-    std::shared_ptr<const ExtensionList> extensions = std::make_shared<const ExtensionList>();
-};
-
-ExtensionRegistry& extensionRegistry() {
-    static ExtensionRegistry registry;
-    return registry;
+NQCopyOnWriteList<std::shared_ptr<NQApplicationModelLoaderExtension>>& loaderExtensions() {
+    static NQCopyOnWriteList<std::shared_ptr<NQApplicationModelLoaderExtension>> extensions;
+    return extensions;
 }
 
 NQError invalidEntryPointMetadata() {
@@ -71,22 +62,14 @@ void NQApplication::registerApplicationModelLoaderExtension(
     if (!extension) {
         return;
     }
-    ExtensionRegistry& registry = extensionRegistry();
-    std::scoped_lock lock(registry.mutex);
-    auto extended = std::make_shared<ExtensionList>(*registry.extensions);
-    extended->push_back(std::move(extension));
-    registry.extensions = std::move(extended);
+    loaderExtensions().append(std::move(extension));
 }
 
 std::shared_ptr<const std::vector<std::shared_ptr<NQApplicationModelLoaderExtension>>>
 NQApplication::applicationModelLoaderExtensions() {
-    ExtensionRegistry& registry = extensionRegistry();
-    std::scoped_lock lock(registry.mutex);
-    return registry.extensions;
+    return loaderExtensions().snapshot();
 }
 
 void NQApplication::resetApplicationModelLoaderExtensionsForTesting() {
-    ExtensionRegistry& registry = extensionRegistry();
-    std::scoped_lock lock(registry.mutex);
-    registry.extensions = std::make_shared<const ExtensionList>();
+    loaderExtensions().clear();
 }

@@ -3,6 +3,7 @@
 #include "NQFoundation/calendar/NQTimeZone.h"
 #include "NQFoundation/net/NQURLRequest.h"
 #include "NQFoundation/text/NQString.h"
+#include "NQFoundation/threading/NQCopyOnWriteList.h"
 #include "NQObjectsModel/application/NQClientInformation.h"
 #include "NQObjectsModel/application/NQURLRequestExtension.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
@@ -10,22 +11,12 @@
 #include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 
-#include <mutex>
-#include <vector>
-
 namespace {
 
-using ExtensionList = std::vector<std::shared_ptr<NQURLRequestExtension>>;
-
-// Replaced as a whole on registration, so a request being built keeps the list it took.
-struct RequestExtensions {
-    std::mutex mutex;
-    std::shared_ptr<const ExtensionList> list = std::make_shared<const ExtensionList>();
-};
-
-RequestExtensions& requestExtensions() {
-    static RequestExtensions instance;
-    return instance;
+// A request being built keeps the list it took.
+NQCopyOnWriteList<std::shared_ptr<NQURLRequestExtension>>& requestExtensions() {
+    static NQCopyOnWriteList<std::shared_ptr<NQURLRequestExtension>> extensions;
+    return extensions;
 }
 
 uint16_t portOf(const NQURL& url) {
@@ -81,11 +72,7 @@ NQURLRequest NQApplicationHelper::requestWithURL(const NQURL& url, const NQValue
     request.setValue(style ? style->name() : std::nullopt, "Lumaris-Theme");
     setClientInfoHeaders(request);
 
-    std::shared_ptr<const ExtensionList> extensions;
-    {
-        std::scoped_lock lock(requestExtensions().mutex);
-        extensions = requestExtensions().list;
-    }
+    const auto extensions = requestExtensions().snapshot();
     for (const auto& extension : *extensions) {
         extension->updateURLRequest(request, options);
     }
@@ -96,9 +83,9 @@ void NQApplicationHelper::registerURLRequestExtension(std::shared_ptr<NQURLReque
     if (!extension) {
         return;
     }
-    RequestExtensions& registry = requestExtensions();
-    std::scoped_lock lock(registry.mutex);
-    auto list = std::make_shared<ExtensionList>(*registry.list);
-    list->push_back(std::move(extension));
-    registry.list = std::move(list);
+    requestExtensions().append(std::move(extension));
+}
+
+void NQApplicationHelper::resetURLRequestExtensionsForTesting() {
+    requestExtensions().clear();
 }

@@ -70,6 +70,8 @@ public:
     static NQURLRequest requestWithURL(const NQURL& url);
     // Extensions stay for the life of the process; there is no removal.
     static void registerURLRequestExtension(std::shared_ptr<NQURLRequestExtension> extension);
+    // Forgets every extension (for tests).
+    static void resetURLRequestExtensionsForTesting();
     // Whether the URL has the scheme, host and port of the current application's server base URL.
     static bool isApplicationServerURL(const NQURL& url);
 };

@@ -1,20 +1,17 @@
 #include "NQObjectsModel/datatypes/NQEntityHelper.h"
 
 #include "NQFoundation/net/NQURL.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQObjectsModel/application/NQSchemeURLConverter.h"
 
 #include <map>
-#include <mutex>
 
 namespace {
 
-struct ConverterRegistry {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<NQSchemeURLConverter>, std::less<>> converters;
-};
+using ConverterMap = std::map<std::string, std::shared_ptr<NQSchemeURLConverter>, std::less<>>;
 
-ConverterRegistry& converterRegistry() {
-    static ConverterRegistry registry;
+NQGuardedSlot<ConverterMap>& converterRegistry() {
+    static NQGuardedSlot<ConverterMap> registry;
     return registry;
 }
 
@@ -22,16 +19,15 @@ ConverterRegistry& converterRegistry() {
 
 void NQEntityHelper::registerNSURLConverter(std::shared_ptr<NQSchemeURLConverter> converter,
                                             std::string_view scheme) {
-    ConverterRegistry& registry = converterRegistry();
-    std::scoped_lock lock(registry.mutex);
-    registry.converters[std::string(scheme)] = std::move(converter);
+    converterRegistry().with(
+        [&](ConverterMap& converters) { converters[std::string(scheme)] = std::move(converter); });
 }
 
 std::shared_ptr<NQSchemeURLConverter> NQEntityHelper::urlConverterForNQScheme(std::string_view scheme) {
-    ConverterRegistry& registry = converterRegistry();
-    std::scoped_lock lock(registry.mutex);
-    auto found = registry.converters.find(scheme);
-    return found == registry.converters.end() ? nullptr : found->second;
+    return converterRegistry().with([scheme](const ConverterMap& converters) {
+        auto found = converters.find(scheme);
+        return found == converters.end() ? nullptr : found->second;
+    });
 }
 
 NQURL NQEntityHelper::urlFromNQSchemeURL(const NQURL& url) {

@@ -3,13 +3,13 @@
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/threading/NQComputedOnce.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
-#include "NQObjectsModel/application/NQComputedOnce.h"
 #include "NQObjectsModel/model/NQApplicationStorageService.h"
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 
 #include <filesystem>
-#include <mutex>
 
 namespace {
 
@@ -28,13 +28,8 @@ OnceComputedValues& onceComputed() {
 }
 
 // The mini-program the process runs, replaced as a whole.
-struct CurrentMiniProgram {
-    std::mutex mutex;
-    std::shared_ptr<NQMiniProgramId> miniProgramId;
-};
-
-CurrentMiniProgram& currentMiniProgram() {
-    static CurrentMiniProgram current;
+NQGuardedSlot<std::shared_ptr<NQMiniProgramId>>& currentMiniProgram() {
+    static NQGuardedSlot<std::shared_ptr<NQMiniProgramId>> current;
     return current;
 }
 
@@ -76,18 +71,14 @@ std::filesystem::path normalisedFolderPath(const std::filesystem::path& path) {
 bool NQMiniProgramsHelper::isEnabled() { return NQUndocumentedConfig::isMiniprogramsEnabled(); }
 
 std::shared_ptr<NQMiniProgramId> NQMiniProgramsHelper::currentMiniProgramId() {
-    CurrentMiniProgram& current = currentMiniProgram();
-    std::scoped_lock lock(current.mutex);
-    return current.miniProgramId;
+    return currentMiniProgram().get();
 }
 
 void NQMiniProgramsHelper::setCurrentMiniProgramId(std::shared_ptr<NQMiniProgramId> miniProgramId) {
     if (!isEnabled()) {
         miniProgramId = nullptr;
     }
-    CurrentMiniProgram& current = currentMiniProgram();
-    std::scoped_lock lock(current.mutex);
-    current.miniProgramId.swap(miniProgramId);
+    currentMiniProgram().set(std::move(miniProgramId));
 }
 
 bool NQMiniProgramsHelper::isSuperAppNQApp() {
@@ -181,7 +172,5 @@ void NQMiniProgramsHelper::resetForTesting() {
     values.cachesDirectoryURL.reset();
     values.documentsDirectoryURL.reset();
     values.applicationSupportDirectoryURL.reset();
-    CurrentMiniProgram& current = currentMiniProgram();
-    std::scoped_lock lock(current.mutex);
-    current.miniProgramId = nullptr;
+    currentMiniProgram().set(nullptr);
 }

@@ -1,9 +1,9 @@
-#include "NQFoundation/bundle/NQUndocumentedConfig.h"
+#include "NQObjectsModel/application/NQUndocumentedConfig+Switches.h"
 
 #include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/threading/NQComputedOnce.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
-#include "NQObjectsModel/application/NQComputedOnce.h"
 
 namespace {
 
@@ -14,14 +14,14 @@ NQComputedOnce<bool>& storeEmbeddedModelFilesInApplicationSupport() {
 
 } // namespace
 
-bool NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory() {
+bool storeEmbeddedAppModelFilesInApplicationSupportDirectory() {
     return storeEmbeddedModelFilesInApplicationSupport().get([] {
         return NQApplication::hasEmbeddedApp() &&
-               NQUtilities::boolFromValue(
-                   NQBundle::mainBundle()->objectForInfoDictionaryKey("NQEmbeddedAppModelFilesInApplicationSupport"));
+               NQUtilities::boolFromValue(NQBundle::mainBundle()->objectForInfoDictionaryKey(
+                   "NQEmbeddedAppModelFilesInApplicationSupport"));
     });
 }
 
-void NQUndocumentedConfig::resetLibrarySwitchesForTesting() {
+void resetUndocumentedConfigLibrarySwitchesForTesting() {
     storeEmbeddedModelFilesInApplicationSupport().reset();
 }

@@ -1,5 +1,6 @@
 #include "NQObjectsModel/application/NQUserInterfaceContextHelper.h"
 
+#include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQFoundation/ui/NQBarItem.h"
 #include "NQFoundation/ui/NQView.h"
 #include "NQObjectsModel/application/NQBarItemUserInterfaceContext.h"
@@ -8,19 +9,13 @@
 #include "NQObjectsModel/application/NQUserInterfaceContext.h"
 #include "NQObjectsModel/application/NQViewControllerUserInterfaceContext.h"
 
-#include <mutex>
 #include <utility>
 
 namespace {
 
-struct HookState {
-    std::mutex mutex;
-    NQUserInterfaceContextHelperHooks hooks;
-};
-
-HookState& hookState() {
-    static HookState state;
-    return state;
+NQGuardedSlot<NQUserInterfaceContextHelperHooks>& hookSlot() {
+    static NQGuardedSlot<NQUserInterfaceContextHelperHooks> slot;
+    return slot;
 }
 
 template <typename Interface> bool answers(const NQUserInterfaceContextItem& item) {
@@ -30,15 +25,11 @@ template <typename Interface> bool answers(const NQUserInterfaceContextItem& ite
 } // namespace
 
 void NQUserInterfaceContextHelper::setHooks(NQUserInterfaceContextHelperHooks hooks) {
-    HookState& state = hookState();
-    std::scoped_lock lock(state.mutex);
-    state.hooks = std::move(hooks);
+    hookSlot().set(std::move(hooks));
 }
 
 NQUserInterfaceContextHelperHooks NQUserInterfaceContextHelper::hooks() {
-    HookState& state = hookState();
-    std::scoped_lock lock(state.mutex);
-    return state.hooks;
+    return hookSlot().get();
 }
 
 bool NQUserInterfaceContextHelper::itemAnswersInterface(const NQUserInterfaceContextItem& item,

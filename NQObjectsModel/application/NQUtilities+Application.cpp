@@ -1,15 +1,15 @@
-#include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/application/NQUtilities+Application.h"
 
 #include "NQFoundation/reachability/NQReachability.h"
 #include "NQObjectsModel/application/NQMiniProgramsHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 
-bool NQUtilities::serverConnectionAvailable() {
+bool serverConnectionAvailable() {
     auto model = NQApplicationModel::currentModel();
     auto reachability = model ? model->hostReachability() : nullptr;
     return !reachability || reachability->reachabilityStatus() != NQNetworkStatus::NotReachable;
 }
 
-bool NQUtilities::optionalIsMiniProgramActive() {
+bool optionalIsMiniProgramActive() {
     return NQMiniProgramsHelper::isEnabled() && NQMiniProgramsHelper::currentMiniProgramId() != nullptr;
 }

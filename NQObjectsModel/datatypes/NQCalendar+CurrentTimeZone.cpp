@@ -1,7 +1,8 @@
-#include "NQFoundation/calendar/NQCalendar.h"
+#include "NQObjectsModel/datatypes/NQCalendar+CurrentTimeZone.h"
 
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQFoundation/threading/NQMainQueue.h"
+#include "NQObjectsModel/datatypes/NQTimeZone+UTCConversion.h"
 
 #include <mutex>
 #include <optional>
@@ -23,15 +24,15 @@ void observeTimeZoneChangesOnce() {
 
 } // namespace
 
-NQCalendar NQCalendar::nqCalendarCurrentTimeZone() {
+NQCalendar nqCalendarCurrentTimeZone() {
     const bool onMainThread = NQIsMainThread();
     if (!threadCalendar) {
-        threadCalendar = NQCalendar(NQTimeZone::currentTimeZoneWithUTCConversionIfNeeded());
+        threadCalendar = NQCalendar(currentTimeZoneWithUTCConversionIfNeeded());
         if (onMainThread) {
             observeTimeZoneChangesOnce();
         }
     } else if (!onMainThread) {
-        NQTimeZone timeZone = NQTimeZone::currentTimeZoneWithUTCConversionIfNeeded();
+        NQTimeZone timeZone = currentTimeZoneWithUTCConversionIfNeeded();
         if (threadCalendar->timeZone() != timeZone) {
             threadCalendar->setTimeZone(std::move(timeZone));
         }

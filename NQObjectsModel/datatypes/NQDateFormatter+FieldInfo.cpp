@@ -1,9 +1,9 @@
-#include "NQFoundation/formatting/NQDateFormatter.h"
+#include "NQObjectsModel/datatypes/NQDateFormatter+FieldInfo.h"
 
 #include "NQObjectsModel/datatypes/NQEntityDataFieldInfo.h"
 #include "NQObjectsModel/resources/NQResources.h"
 
-std::shared_ptr<NQDateFormatter> NQDateFormatter::dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
+std::shared_ptr<NQDateFormatter> dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
     const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo, bool useCurrentCalendar) {
     if (!fieldInfo) {
         return nullptr;
@@ -18,8 +18,8 @@ std::shared_ptr<NQDateFormatter> NQDateFormatter::dateFormatterWithTimeZone_UTC_
         if (!dateFormat || !timeFormat) {
             return nullptr;
         }
-        dateStyle = dateFormatterStyleFromNQDataDateFormat(*dateFormat);
-        timeStyle = dateFormatterStyleFromNQDataTimeFormat(*timeFormat);
+        dateStyle = NQDateFormatter::dateFormatterStyleFromNQDataDateFormat(*dateFormat);
+        timeStyle = NQDateFormatter::dateFormatterStyleFromNQDataTimeFormat(*timeFormat);
         hasMilliseconds = fieldInfo->entityDataFieldInfoDecimals() == 12;
         break;
     }
@@ -28,14 +28,14 @@ std::shared_ptr<NQDateFormatter> NQDateFormatter::dateFormatterWithTimeZone_UTC_
         if (!dateFormat) {
             return nullptr;
         }
-        dateStyle = dateFormatterStyleFromNQDataDateFormat(*dateFormat);
+        dateStyle = NQDateFormatter::dateFormatterStyleFromNQDataDateFormat(*dateFormat);
         break;
     }
     default:
         return nullptr;
     }
     const auto locale = NQResources::currentLanguageLocale();
-    return dateFormatterWithTimeZone_UTC_ForDateFormatterDateStyle(
+    return NQDateFormatter::dateFormatterWithTimeZone_UTC_ForDateFormatterDateStyle(
         dateStyle, timeStyle, hasMilliseconds,
         locale ? std::optional(locale->localeIdentifier()) : std::nullopt, useCurrentCalendar);
 }

@@ -1,16 +1,24 @@
 #pragma once
 
 #include "NQFoundation/core/NQDate.h"
+#include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/enums/NQDataType.h"
+#include "NQObjectsModel/datatypes/NQDataElementsByName.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+class NQActionParameterDescriptor;
 class NQAttributeInfo;
+class NQBusinessComponentRelation;
+class NQEntityDataDescriptor;
+class NQEntityDataFieldDescriptor;
 class NQImage;
 class NQPlatformImage;
 class NQSchemeURLConverter;
@@ -40,6 +48,57 @@ public:
     // The same walk, for the nearest attribute.
     static std::shared_ptr<NQAttributeInfo>
     attributeInfoFromFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo);
+
+    // ---- Field descriptors (NQEntityHelper+FieldDescriptors.cpp) ----
+
+    // The set's field descriptors by field name (a later one of the same name
+    // wins); none when the set has none.
+    static std::optional<NQDataElementsByName>
+    newDictionaryWithFieldDescriptorsByName(const NQEntityDataDescriptor& descriptor);
+    // The data element a value text names, classified as action parameters
+    // classify it: an attribute name is looked up whole (none when absent);
+    // a variable ("&Name", possibly followed by "." and a member path) by its
+    // name before the first ".", and when it is absent the error "Could not
+    // find definition for variable '...'" names the whole text. Constants,
+    // the empty text and no text name none.
+    static NQResult<std::shared_ptr<NQEntityDataFieldDescriptor>>
+    dataFieldDescriptorFromValueExpression(const std::optional<std::string>& valueExpression,
+                                           const NQDataElementsByName* dataElementsByName);
+    // The name without one leading "&".
+    static std::string normalizedFieldNameFromFieldName(std::string_view fieldName);
+    // The same, lower-cased.
+    static std::string lowercaseNormalizedFieldNameFromFieldName(std::string_view fieldName);
+
+    // ---- Relation subtypes (NQEntityHelper+RelationSubTypes.cpp) ----
+
+    // For a relation to a business component of the current application
+    // model: each foreign-key or inferred attribute of the relation's level
+    // whose related attribute has another name (found by walking its chain
+    // of super types), mapped to that name; with reverseMap, the related names
+    // mapped to the relation's. None when nothing is mapped or the related
+    // component or the level is missing.
+    static std::optional<std::map<std::string, std::string>>
+    subTypesFieldNamesMappingForRelation(const NQBusinessComponentRelation& relation,
+                                         bool reverseMap = false);
+
+    // ---- Action parameters (NQEntityHelper+ActionParameters.cpp) ----
+
+    // The field name of an attribute or variable parameter, or of an
+    // expression parameter whose expression is an attribute or a variable; else none.
+    static std::optional<std::string> entityDataFieldNameFromActionParameterDescriptor(
+        const std::shared_ptr<NQActionParameterDescriptor>& descriptor);
+
+    // ---- Stored constants (NQEntityHelper+CoreDataFieldValue.cpp) ----
+
+    // The host's conversion of a constant stored in the model to the value
+    // it uses for a field of that description; absent for none.
+    using CoreDataFieldValueConversion =
+        std::function<NQValue(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo, const NQValue& value)>;
+    // Installs the host's conversion; an empty function removes it. Safe from any thread.
+    static void setCoreDataFieldValueConversion(CoreDataFieldValueConversion conversion);
+    // The host's conversion of the value; the value unchanged while the host has installed none.
+    static NQValue coreDataFieldValueForFieldInfo(const std::shared_ptr<NQEntityDataFieldInfo>& fieldInfo,
+                                                  const NQValue& value);
 
     // ---- Typed constants (NQEntityHelper+Constants.cpp) ----
 
@@ -87,7 +146,8 @@ public:
     // "name.aspx?p1,p2," (server types 15 and 41) or "name?p1,p2," (12), the
     // name lower-cased; no query without parameters. Strings and numbers are
     // parameters by their text. None for other server types.
-    static std::optional<NQURL> webPanelURLFromName(std::string_view name, std::span<const NQValue> parameters);
+    static std::optional<NQURL> webPanelURLFromName(std::string_view name,
+                                                    std::span<const NQValue> parameters);
     // "rest/" and the name with every "." a path separator.
     static std::optional<NQURL> procedureURLFromName(std::string_view name);
     // "nqmulticall?" and the lower-cased name.
@@ -101,7 +161,8 @@ public:
 
     // ---- URL converters (application/NQEntityHelper+URLConverters.cpp) ----
     // Adds or replaces the converter of the scheme (compared exactly).
-    static void registerNSURLConverter(std::shared_ptr<NQSchemeURLConverter> converter, std::string_view scheme);
+    static void registerNSURLConverter(std::shared_ptr<NQSchemeURLConverter> converter,
+                                       std::string_view scheme);
     static std::shared_ptr<NQSchemeURLConverter> urlConverterForNQScheme(std::string_view scheme);
     // What the converter of the URL's scheme answers, else the URL unchanged.
     static NQURL urlFromNQSchemeURL(const NQURL& url);

@@ -3,11 +3,34 @@
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQTemporaryFolder.h"
 #include "NQFoundation/net/NQURLLoader.h"
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQFoundation/zip/ZipArchive.h"
 #include "NQObjectsModel/model/NQMetadataActivity.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 
 #include <exception>
+
+const std::string NQApplicationModelLoadOperationPackageDownloadProgressNotification =
+    "NQApplicationModelLoadOperationPackageDownloadProgressNotification";
+const std::string NQApplicationModelLoadOperationPackageURLKey = "NQMetadataPackageURL";
+const std::string NQApplicationModelLoadOperationReceivedBytesKey = "NQMetadataPackageReceivedBytes";
+const std::string NQApplicationModelLoadOperationExpectedBytesKey = "NQMetadataPackageExpectedBytes";
+
+namespace {
+
+void postDownloadProgress(const std::shared_ptr<NQObject>& operation, const NQURL& url, uint64_t received,
+                          std::optional<uint64_t> expected) {
+    NQValueDictionaryBuilder info;
+    info.set(NQApplicationModelLoadOperationPackageURLKey, NQValue::string(url.absoluteString()));
+    info.set(NQApplicationModelLoadOperationReceivedBytesKey, NQValue::unsignedInteger(received));
+    if (expected) {
+        info.set(NQApplicationModelLoadOperationExpectedBytesKey, NQValue::unsignedInteger(*expected));
+    }
+    NQNotificationCenter::defaultCenter()->postNotification(
+        NQApplicationModelLoadOperationPackageDownloadProgressNotification, operation, info.build());
+}
+
+} // namespace
 
 NQResult<bool> NQApplicationModelLoadOperation::downloadZippedMetadataFrom(const NQURL& metadataBaseURL) {
     if (isCancelled()) {
@@ -22,6 +45,9 @@ NQResult<bool> NQApplicationModelLoadOperation::downloadZippedMetadataFrom(const
         options.isCancelled = [this] { return isCancelled(); };
         try {
             for (const NQURL& url : zipFileURLsFromApplication(application, metadataBaseURL)) {
+                options.progress = [this, &url](uint64_t received, std::optional<uint64_t> expected) {
+                    postDownloadProgress(shared_from_this(), url, received, expected);
+                };
                 NQResult<std::vector<uint8_t>> package = NQURLLoader::dataWithContentsOfURL(url, options);
                 if (isCancelled()) {
                     return false;

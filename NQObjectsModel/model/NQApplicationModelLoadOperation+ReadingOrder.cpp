@@ -56,6 +56,116 @@ bool containsIgnoringCase(const std::vector<std::string>& names, std::string_vie
         names, [&](const std::string& listed) { return NQString::equalsIgnoringCase(listed, name); });
 }
 
+// Why neither the application document nor "bc_list" gave the business-component
+// list: the application document's own error, else that of "bc_list", else,
+// when both are missing, that the application names an entry point the
+// metadata does not have. None when a document was read but is no list.
+std::shared_ptr<const NQError> missingListCause(const NQResult<NQValue>& applicationDocument,
+                                                const NQResult<NQValue>& bcList,
+                                                std::string_view entryPointName,
+                                                std::string_view documentName) {
+    if (!applicationDocument) {
+        return std::make_shared<const NQError>(applicationDocument.error());
+    }
+    if (!bcList) {
+        return std::make_shared<const NQError>(bcList.error());
+    }
+    if (!applicationDocument->isAbsent() || !bcList->isAbsent()) {
+        return nullptr;
+    }
+    return std::make_shared<const NQError>(NQError::defaultNQErrorWithDeveloperDescription(
+        "No application document " + std::string(documentName) + ".nqapp.json for the entry point '" +
+        std::string(entryPointName) + "', and no bc_list.json in its place: is '" +
+        std::string(entryPointName) + "' the name of the application's entry point?"));
+}
+
+// What the application document (else "bc_list" and "patterns") lists.
+struct ApplicationLists {
+    Parts parts;
+    NQApplicationModelLoadOperation::NamesByType businessComponentNames;
+    NQApplicationModelLoadOperation::NamesByType patternsNamesByType;
+};
+
+std::optional<NQError> readBusinessComponentNames(NQReadContext& context, const NQValue& listMetadata,
+                                                  ApplicationLists& lists) {
+    const NQValue& list = lists.parts[BusinessComponentList]["BusinessComponentList"];
+    if (!list.isArray()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (const NQValue& item : list.items()) {
+        if (!item.isDictionary()) {
+            return context.error(listMetadata, "Error reading Business Components list.");
+        }
+        std::optional<std::string_view> name = item["n"].asString();
+        if (!name || name->empty()) {
+            return context.error(item, "Business Components must have a name.");
+        }
+        names.emplace_back(*name);
+    }
+    lists.businessComponentNames.emplace(businessComponentNamesKey, std::move(names));
+    return std::nullopt;
+}
+
+// Pattern names by object type; a pattern without type is a work-with object.
+std::optional<NQError> readPatternNames(NQReadContext& context, ApplicationLists& lists) {
+    if (lists.parts[Patterns].isAbsent()) {
+        return std::nullopt;
+    }
+    const NQValue entries = NQUtilities::arrayFromObject(lists.parts[Patterns]["Patterns"]);
+    for (const NQValue& entry : entries.items()) {
+        if (!entry.isDictionary()) {
+            continue;
+        }
+        std::optional<std::string_view> name = entry["Name"].asString();
+        if (!name) {
+            return context.error(entry, "Name attribute is required.");
+        }
+        std::string_view type = NQObjectTypeIdentifierWorkWith;
+        if (const NQValue& listedType = entry["Type"]; !listedType.isAbsent()) {
+            if (!listedType.isString()) {
+                return context.error(entry, "Wrong Type.");
+            }
+            type = listedType.stringView();
+        }
+        lists.patternsNamesByType[std::string(type)].emplace_back(*name);
+    }
+    return std::nullopt;
+}
+
+NQResult<ApplicationLists> readApplicationLists(NQReadContext& context, std::string_view entryPointName) {
+    const std::string lowercaseEntryPointName = NQString::lowercase(entryPointName);
+    ApplicationLists lists;
+    // An application document that cannot be read gives way to the list documents.
+    NQResult<NQValue> document = context.document(lowercaseEntryPointName, ".nqapp", false, false);
+    const bool parsed = document && document->isDictionary() && (*document)["app"].isArray();
+    NQValue listMetadata;
+    if (parsed) {
+        listMetadata = (*document)["app"];
+        lists.parts = partsOfApplicationDocument(listMetadata);
+    } else {
+        NQResult<NQValue> bcList = context.document("bc_list", std::nullopt, false, false);
+        NQ_TRY_VOID(context.checkCancelled());
+        if (!bcList || !bcList->isDictionary()) {
+            NQValueDictionaryBuilder userInfo;
+            userInfo.set(NQLocalizedDescriptionKey, NQValue::string("Error reading Business Components list."));
+            return NQFailure(context.located(NQModelLoadOperation::debugErrorInMetadata(
+                bcList ? *bcList : NQValue(), NQModelErrorDomain, userInfo.build(),
+                missingListCause(document, bcList, entryPointName, lowercaseEntryPointName))));
+        }
+        lists.parts[BusinessComponentList] = listMetadata = *bcList;
+    }
+    NQ_TRY_VOID(readBusinessComponentNames(context, listMetadata, lists));
+    if (!parsed) {
+        NQValue patterns = NQ_TRY(context.document("patterns", std::nullopt));
+        if (patterns.isDictionary()) {
+            lists.parts[Patterns] = std::move(patterns);
+        }
+    }
+    NQ_TRY_VOID(readPatternNames(context, lists));
+    return lists;
+}
+
 } // namespace
 
 // ---- The application document, or the list documents in its place ----
@@ -71,92 +181,18 @@ NQApplicationModelLoadOperation::loadModelsFromMetadataBaseUrl(const NQMetadataB
             entryPoint ? NQSafePath::checkSegment(entryPointName) : std::nullopt) {
         return refused;
     }
-    const std::string lowercaseEntryPointName = NQString::lowercase(entryPointName);
-
-    Parts parts;
-    bool parsed = false;
-    NQValue app;
-    if (NQResult<NQValue> document = getMetadataFrom(base, lowercaseEntryPointName, ".nqapp", false, false);
-        document && document->isDictionary() && !isCancelled() && (*document)["app"].isArray()) {
-        parsed = true;
-        app = (*document)["app"];
-        parts = partsOfApplicationDocument(app);
+    NQReadContext& context = readContext(base);
+    NQResult<ApplicationLists> lists =
+        context.finished(readApplicationLists(context, entryPointName));
+    if (!lists) {
+        return lists.error();
     }
-
-    // Business-component names.
-    NamesByType nqObjectsNamesByType;
-    NQValue listMetadata = app;
-    if (!parsed) {
-        NQResult<NQValue> bcList = getMetadataFrom(base, "bc_list", std::nullopt, false, false);
-        if (isCancelled()) {
-            return std::nullopt;
-        }
-        if (!bcList || !bcList->isDictionary()) {
-            return debugErrorInMetadata(bcList ? *bcList : NQValue(),
-                                        "Error reading Business Components list.");
-        }
-        parts[BusinessComponentList] = *bcList;
-        listMetadata = *bcList;
-    }
-    if (isCancelled()) {
+    if (context.isCancelled()) {
         return std::nullopt;
     }
-    if (const NQValue& list = parts[BusinessComponentList]["BusinessComponentList"]; list.isArray()) {
-        std::vector<std::string> names;
-        for (const NQValue& item : list.items()) {
-            if (!item.isDictionary()) {
-                return debugErrorInMetadata(listMetadata, "Error reading Business Components list.");
-            }
-            std::optional<std::string_view> name = item["n"].asString();
-            if (!name || name->empty()) {
-                return debugErrorInMetadata(item, "Business Components must have a name.");
-            }
-            names.emplace_back(*name);
-        }
-        nqObjectsNamesByType.emplace(businessComponentNamesKey, std::move(names));
-    }
-
-    // Pattern names by object type.
-    if (isCancelled()) {
-        return std::nullopt;
-    }
-    if (!parsed) {
-        NQValue patterns = NQ_TRY(getMetadataFrom(base, "patterns", std::nullopt));
-        if (patterns.isDictionary()) {
-            parts[Patterns] = std::move(patterns);
-        }
-    }
-    NamesByType patternsNamesByType;
-    if (!parts[Patterns].isAbsent() && !isCancelled()) {
-        const NQValue entries = NQUtilities::arrayFromObject(parts[Patterns]["Patterns"]);
-        for (const NQValue& entry : entries.items()) {
-            if (isCancelled()) {
-                break;
-            }
-            if (!entry.isDictionary()) {
-                continue;
-            }
-            std::optional<std::string_view> name = entry["Name"].asString();
-            if (!name) {
-                return debugErrorInMetadata(entry, "Name attribute is required.");
-            }
-            std::string_view type = NQObjectTypeIdentifierWorkWith;
-            if (const NQValue& listedType = entry["Type"]; !listedType.isAbsent()) {
-                if (!listedType.isString()) {
-                    return debugErrorInMetadata(entry, "Wrong Type.");
-                }
-                type = listedType.stringView();
-            }
-            auto [names, inserted] = patternsNamesByType.try_emplace(std::string(type));
-            names->second.emplace_back(*name);
-        }
-    }
-
-    if (isCancelled()) {
-        return std::nullopt;
-    }
-    return loadModelsFromMetadataBaseUrl(base, version, nqObjectsNamesByType, patternsNamesByType,
-                                         parts[Atts], parts[SDTs], parts[Procs]);
+    return loadModelsFromMetadataBaseUrl(base, version, lists->businessComponentNames,
+                                         lists->patternsNamesByType, lists->parts[Atts], lists->parts[SDTs],
+                                         lists->parts[Procs]);
 }
 
 // ---- The ordered load ----

@@ -20,17 +20,6 @@ bool isAcceptedServerType(int64_t type) {
     return type >= 0 && type <= largestServerType && ((acceptedServerTypesMask >> type) & 1) != 0;
 }
 
-std::string joinedPath(const std::vector<std::string>& components) {
-    std::string path;
-    for (const std::string& component : components) {
-        if (!path.empty() && path.back() != '/') {
-            path += '/';
-        }
-        path += component;
-    }
-    return path;
-}
-
 } // namespace
 
 NQApplicationModelLoadOperation::NQApplicationModelLoadOperation(
@@ -77,17 +66,7 @@ void NQApplicationModelLoadOperation::main() {
     if (!error || isCancelled()) {
         return;
     }
-    if (const std::vector<std::string>& documents = processingPath(); !documents.empty()) {
-        std::string where = joinedPath(documents);
-        if (std::optional<std::string> path = NQReadContext::pathOfError(*error)) {
-            where += ": " + *path;
-        }
-        NQValueDictionaryBuilder userInfo(error->userInfo());
-        userInfo.set(NQLocalizedDescriptionKey,
-                     NQValue::string(error->localizedDescription() + "\nat " + where));
-        error = NQError(error->domain(), error->code(), userInfo.build(), error->underlyingError());
-    }
-    context->setError(std::move(error));
+    context->setError(_readContext->errorSayingWhere(std::move(*error)));
 }
 
 std::optional<NQError> NQApplicationModelLoadOperation::runLoad() {

@@ -40,6 +40,15 @@ extern const std::string NQApplicationModelLoadOperationDidReadDocumentNotificat
 extern const std::string NQApplicationModelLoadOperationDocumentNameKey;
 extern const std::string NQApplicationModelLoadOperationDocumentSizeKey;
 
+// Posted by a load operation, on its thread, each time more of a metadata
+// package it downloads arrived: the package's URL (a string) under
+// PackageURLKey, the bytes received so far under ReceivedBytesKey and, when
+// the server gave the package's length, the total under ExpectedBytesKey.
+extern const std::string NQApplicationModelLoadOperationPackageDownloadProgressNotification;
+extern const std::string NQApplicationModelLoadOperationPackageURLKey;
+extern const std::string NQApplicationModelLoadOperationReceivedBytesKey;
+extern const std::string NQApplicationModelLoadOperationExpectedBytesKey;
+
 // One load of one application's metadata. main() settles where the metadata
 // comes from (signed package, server folder or bundle), the version and the
 // server type, reads every document in its fixed order, and leaves either the

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-class NQKeyedUnarchiver;
 
 // An 8-bit code stored as an integer: 0 when the key is absent, none (refused)
 // when it holds anything but an integer from 0 to 255.
@@ -16,3 +17,16 @@ std::optional<uint8_t> NQDecodeOptionalUInt8(NQKeyedUnarchiver& coder, std::stri
 // anything else.
 std::optional<std::optional<std::string>> NQDecodeNullableString(NQKeyedUnarchiver& coder,
                                                                  std::string_view key);
+
+// An object that may be none: none inside when the key is absent or refers
+// to no object; none outside (refused) when it holds anything but an object
+// of class T (T may be an interface the object answers).
+template <typename T>
+std::optional<std::shared_ptr<T>> NQDecodeOptionalObject(NQKeyedUnarchiver& coder, std::string_view key) {
+    NQValue value = coder.decodeValue(key);
+    if (value.isAbsent() || value.isNull()) {
+        return std::shared_ptr<T>();
+    }
+    auto object = value.asObjectOf<T>();
+    return object ? std::optional(std::move(object)) : std::nullopt;
+}

@@ -1,4 +1,4 @@
-#include "NQFoundation/core/NQError.h"
+#include "NQObjectsModel/model/NQError+GoToSettingsRecovery.h"
 
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQResources.h"
@@ -15,14 +15,14 @@ std::optional<std::string> currentTranslation(const std::string& key) {
 
 } // namespace
 
-std::optional<std::string> NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription() {
+std::optional<std::string> nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription() {
     return currentTranslation("NQM_PermissionDenied");
 }
 
-std::optional<std::string> NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion() {
+std::optional<std::string> nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion() {
     return currentTranslation("NQM_EnablePermissionInSettings");
 }
 
-std::optional<std::string> NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption() {
+std::optional<std::string> nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption() {
     return currentTranslation("NQM_Settings");
 }

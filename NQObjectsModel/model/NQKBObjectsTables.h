@@ -30,8 +30,6 @@ public:
     // Tells tables of different classes apart (see NQKBObjectsTable::classTag).
     virtual const void* tableClassTag() const = 0;
     virtual std::unique_ptr<NQKBObjectsTableBase> copy() const = 0;
-    virtual std::size_t size() const = 0;
-    virtual std::vector<std::string> names() const = 0;
     virtual std::shared_ptr<NQObject> objectForName(std::string_view lowercaseName) const = 0;
     // Adds the objects of the table's class under their names; others are left out.
     virtual void insertObjects(const NQKBTable<NQObject>& objects) = 0;
@@ -55,15 +53,6 @@ public:
     const void* tableClassTag() const override { return classTag(); }
     std::unique_ptr<NQKBObjectsTableBase> copy() const override {
         return std::make_unique<NQKBObjectsTable>(*this);
-    }
-    std::size_t size() const override { return objects.size(); }
-    std::vector<std::string> names() const override {
-        std::vector<std::string> names;
-        names.reserve(objects.size());
-        for (const auto& entry : objects) {
-            names.push_back(entry.first);
-        }
-        return names;
     }
     std::shared_ptr<NQObject> objectForName(std::string_view lowercaseName) const override {
         auto found = objects.find(std::string(lowercaseName));

@@ -4,6 +4,7 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/reachability/NQReachability.h"
 #include "NQFoundation/threading/NQGlobalQueue.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQAppEntryPointProperty.h"
@@ -35,23 +36,13 @@ namespace {
 constexpr std::string_view lastLocaleKey = "nq.model.lastLocale";
 constexpr std::string_view lastLanguageKey = "nq.mode.lastLanguage";
 
-struct CurrentModelSlot {
-    std::mutex mutex;
-    std::shared_ptr<NQModel> model;
-};
-
-CurrentModelSlot& currentModelSlot() {
-    static CurrentModelSlot slot;
+NQGuardedSlot<std::shared_ptr<NQModel>>& currentModelSlot() {
+    static NQGuardedSlot<std::shared_ptr<NQModel>> slot;
     return slot;
 }
 
-struct OptionalsSlot {
-    std::mutex mutex;
-    NQModelInternalOptionals optionals;
-};
-
-OptionalsSlot& optionalsSlot() {
-    static OptionalsSlot slot;
+NQGuardedSlot<NQModelInternalOptionals>& optionalsSlot() {
+    static NQGuardedSlot<NQModelInternalOptionals> slot;
     return slot;
 }
 
@@ -154,9 +145,7 @@ std::shared_ptr<NQModel> NQModel::nqModel() const {
 // ---- The current model ----
 
 std::shared_ptr<NQModel> NQModel::currentModel() {
-    CurrentModelSlot& slot = currentModelSlot();
-    std::scoped_lock lock(slot.mutex);
-    return slot.model;
+    return currentModelSlot().get();
 }
 
 const std::shared_ptr<NQObject>& NQModel::classSender() {
@@ -172,11 +161,7 @@ void NQModel::setCurrentModel(std::shared_ptr<NQModel> model) {
             if (auto reachability = hostReachabilityOf(previous)) {
                 reachability->stopNotifier();
             }
-            {
-                CurrentModelSlot& slot = currentModelSlot();
-                std::scoped_lock lock(slot.mutex);
-                slot.model = model;
-            }
+            currentModelSlot().set(model);
             if (auto reachability = hostReachabilityOf(model); reachability && !NQUtilities::isZMW()) {
                 reachability->startNotifier();
             }
@@ -270,15 +255,11 @@ bool NQModel::clearCacheIfRequired() {
 // ---- Host hooks ----
 
 NQModelInternalOptionals NQModel::internalOptionals() {
-    OptionalsSlot& slot = optionalsSlot();
-    std::scoped_lock lock(slot.mutex);
-    return slot.optionals;
+    return optionalsSlot().get();
 }
 
 void NQModel::setInternalOptionals(NQModelInternalOptionals optionals) {
-    OptionalsSlot& slot = optionalsSlot();
-    std::scoped_lock lock(slot.mutex);
-    slot.optionals = std::move(optionals);
+    optionalsSlot().set(std::move(optionals));
 }
 
 // ---- Per-model state ----

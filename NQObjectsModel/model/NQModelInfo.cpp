@@ -6,6 +6,9 @@
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 
+#include <algorithm>
+#include <vector>
+
 NQ_REGISTER_CODING_CLASS(NQModelInfo)
 
 namespace {
@@ -13,6 +16,7 @@ constexpr std::string_view compatibilityVersionKey = "compVersion.nq";
 constexpr std::string_view deviceSystemVersionKey = "compDeviceSystemVersion.nq";
 constexpr std::string_view localMetadataVersionKey = "localMetadataVersion.nq";
 constexpr std::string_view architectureWordSizeKey = "archWordSize.nq";
+constexpr std::string_view applicationModelDigestKey = "appModelDigest.nq";
 
 // What an archive of a 32-bit process implicitly says.
 constexpr int32_t archiveWithoutWordSize = 32;
@@ -49,6 +53,30 @@ bool NQModelInfo::isModelInfoCompatible() const {
     return current == unknownLocalMetadataVersion || _localMetadataVersion == current;
 }
 
+NQSHA256::Digest
+NQModelInfo::digestForApplicationModelData(std::span<const uint8_t> applicationModelData) const {
+    // The file's digest followed by the record's fields, each little-endian.
+    std::vector<uint8_t> message;
+    const NQSHA256::Digest fileDigest = NQSHA256::digest(applicationModelData);
+    message.insert(message.end(), fileDigest.begin(), fileDigest.end());
+    for (uint64_t field : {_compatibilityVersion, _compatibilityDeviceSystemVersion, _localMetadataVersion,
+                           uint64_t{_architectureWordSize}}) {
+        for (int shift = 0; shift < 64; shift += 8) {
+            message.push_back(static_cast<uint8_t>(field >> shift));
+        }
+    }
+    return NQSHA256::digest(message);
+}
+
+void NQModelInfo::setApplicationModelDigestForData(std::span<const uint8_t> applicationModelData) {
+    _applicationModelDigest = digestForApplicationModelData(applicationModelData);
+}
+
+bool NQModelInfo::isDigestOfApplicationModelData(std::span<const uint8_t> applicationModelData) const {
+    return _applicationModelDigest &&
+           *_applicationModelDigest == digestForApplicationModelData(applicationModelData);
+}
+
 uint64_t NQModelInfo::currentLocalMetadataVersion() {
     if (NQUtilities::isZMW()) {
         return unknownLocalMetadataVersion;
@@ -69,6 +97,9 @@ void NQModelInfo::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeUnsignedInteger(_compatibilityDeviceSystemVersion, deviceSystemVersionKey);
     coder.encodeUnsignedInteger(_localMetadataVersion, localMetadataVersionKey);
     coder.encodeInt32(currentArchitectureWordSize, architectureWordSizeKey);
+    if (_applicationModelDigest) {
+        coder.encodeValue(NQValue::data(*_applicationModelDigest), applicationModelDigestKey);
+    }
 }
 
 bool NQModelInfo::initWithCoder(NQKeyedUnarchiver& coder) {
@@ -84,5 +115,12 @@ bool NQModelInfo::initWithCoder(NQKeyedUnarchiver& coder) {
     _architectureWordSize = wordSize >= 0 && wordSize <= std::numeric_limits<uint16_t>::max()
                                 ? static_cast<uint16_t>(wordSize)
                                 : 0;
+    _applicationModelDigest.reset();
+    if (NQValue digest = coder.decodeValue(applicationModelDigestKey);
+        digest.isData() && digest.asData().size() == NQSHA256::Digest().size()) {
+        NQSHA256::Digest bytes;
+        std::copy(digest.asData().begin(), digest.asData().end(), bytes.begin());
+        _applicationModelDigest = bytes;
+    }
     return true;
 }

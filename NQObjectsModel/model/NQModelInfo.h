@@ -2,9 +2,12 @@
 
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/crypto/NQSHA256.h"
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <span>
 
 // The compatibility record kept beside a cached application model: for which
 // library archive version, device system version, word size and bundle
@@ -31,15 +34,26 @@ public:
     // Whether a cache written with this record may be used by the running process.
     bool isModelInfoCompatible() const;
 
+    // What ties this record to the application-model file written with it, so
+    // that a changed file (or a changed record) is never decoded as a model:
+    // the SHA-256 of the file's bytes, hashed again with this record's fields.
+    // The cache sets it when it writes the files and checks it before decoding
+    // the model; a record written before the cache kept one has none.
+    const std::optional<NQSHA256::Digest>& applicationModelDigest() const { return _applicationModelDigest; }
+    void setApplicationModelDigestForData(std::span<const uint8_t> applicationModelData);
+    // True when the record has a digest and it is the one of these bytes.
+    bool isDigestOfApplicationModelData(std::span<const uint8_t> applicationModelData) const;
+
     // The main bundle's "NQMetadataVersion" as an unsigned 32-bit number;
     // unknown in the prototyping-host mode, without the key, or when its value
     // is not such a number.
     static uint64_t currentLocalMetadataVersion();
 
-    // "compVersion.nq", "compDeviceSystemVersion.nq", "localMetadataVersion.nq"
-    // and "archWordSize.nq". An archive without a system version reads as the
-    // current one; one without a word size reads as 32 bits, so it is never
-    // compatible.
+    // "compVersion.nq", "compDeviceSystemVersion.nq", "localMetadataVersion.nq",
+    // "archWordSize.nq" and the digest under "appModelDigest.nq" (data). An
+    // archive without a system version reads as the current one; one without
+    // a word size reads as 32 bits, so it is never compatible; a digest that
+    // is not 32 bytes of data reads as none.
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
@@ -48,4 +62,7 @@ private:
     uint64_t _compatibilityDeviceSystemVersion;
     uint64_t _localMetadataVersion;
     uint16_t _architectureWordSize;
+    std::optional<NQSHA256::Digest> _applicationModelDigest;
+
+    NQSHA256::Digest digestForApplicationModelData(std::span<const uint8_t> applicationModelData) const;
 };

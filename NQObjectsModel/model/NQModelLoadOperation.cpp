@@ -73,7 +73,11 @@ NQError NQModelLoadOperation::debugErrorInMetadata(const NQValue& metadata, std:
     if (NQUtilities::showDeveloperInfo()) {
         return NQError(std::string(domain), 0, userInfo, std::move(underlyingError));
     }
-    const std::string details = userInfo.isAbsent() ? std::string("(null)") : userInfo.description();
+    // The details stay in the log, the underlying error's reason with them.
+    std::string details = userInfo.isAbsent() ? std::string("(null)") : userInfo.description();
+    if (underlyingError) {
+        details += " (underlying: " + underlyingError->description() + ")";
+    }
     NQLog::logWithFormat("ERROR: %@", {details});
     return NQError(std::string(domain), 0);
 }

@@ -31,8 +31,8 @@ public:
     // With metadata given, "Error loading metadata: " and a short description
     // of it are logged (level 2). When developer information is shown, the
     // error is the domain, code 0, the user information and the underlying
-    // error; otherwise "ERROR: " and the user information are logged and the
-    // error carries nothing but domain and code.
+    // error; otherwise "ERROR: ", the user information and the underlying
+    // error are logged and the error carries nothing but domain and code.
     static NQError debugErrorInMetadata(const NQValue& metadata, std::string_view domain,
                                         const NQValue& userInfo,
                                         std::shared_ptr<const NQError> underlyingError = nullptr);

@@ -1,6 +1,7 @@
 // The model cache: where an application's model files lie, how they are
-// read back (a missing, unreadable or incompatible file is a miss, never an
-// error) and written (each file atomically, the model info last).
+// read back (a missing, unreadable, changed or incompatible file is a miss,
+// never an error) and written (each file atomically, the model info last,
+// holding the digest of the application-model file it goes with).
 
 #include "NQObjectsModel/model/NQModelManager.h"
 
@@ -12,9 +13,11 @@
 #include "NQFoundation/files/NQFileAttributes.h"
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/threading/NQComputedOnce.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
+#include "NQObjectsModel/application/NQUndocumentedConfig+Switches.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQApplicationStorageService.h"
 #include "NQObjectsModel/model/NQCustomFontsDownload.h"
@@ -25,7 +28,8 @@
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 
 #include <array>
-#include <mutex>
+#include <span>
+#include <vector>
 
 const std::string NQNSURLAppplicationModelVersionKey = "com.lumaris.NQAppplicationModelVersion";
 
@@ -40,41 +44,34 @@ constexpr std::string_view applicationModelExtension = "appm";
 constexpr std::string_view customFontsDirectoryName = "NQCustomFonts";
 constexpr std::string_view advancedResetPreferenceKey = "advanced_reset_preference";
 
-struct BaseNameSlot {
-    std::mutex mutex;
-    std::optional<std::string> name;
-};
-
-BaseNameSlot& baseNameSlot() {
-    static BaseNameSlot slot;
-    return slot;
+NQComputedOnce<std::string>& baseName() {
+    static NQComputedOnce<std::string> name;
+    return name;
 }
 
 // Computed once: the device kind does not change while the process runs.
 std::string modelFileBaseName() {
-    BaseNameSlot& slot = baseNameSlot();
-    std::scoped_lock lock(slot.mutex);
-    if (!slot.name) {
+    return baseName().get([]() -> std::string {
         if (NQUtilities::currentDeviceIPHONE()) {
-            slot.name = "model_iPhone";
-        } else if (NQUtilities::currentDeviceIPAD()) {
-            slot.name = "model_iPad";
-        } else {
-            slot.name = "model";
+            return "model_iPhone";
         }
-    }
-    return *slot.name;
+        if (NQUtilities::currentDeviceIPAD()) {
+            return "model_iPad";
+        }
+        return "model";
+    });
 }
 
 std::string describe(const std::optional<NQError>& error) {
     return error ? error->description() : std::string("(null)");
 }
 
-// The root object of an archive file of the class expected; an object of
-// another class goes to the fatal-error hook with the message given.
+// The root object of an archive file's bytes, of the class expected; an
+// object of another class goes to the fatal-error hook with the message given.
 template <typename T>
-NQResult<std::shared_ptr<T>> decodeFile(const std::filesystem::path& file, std::string_view invalidTypeMessage) {
-    NQResult<std::shared_ptr<NQObject>> root = NQKeyedUnarchiver::unarchiveObjectWithFile(file);
+NQResult<std::shared_ptr<T>> decodeData(std::span<const uint8_t> bytes, const std::filesystem::path& file,
+                                        std::string_view invalidTypeMessage) {
+    NQResult<std::shared_ptr<NQObject>> root = NQKeyedUnarchiver::unarchiveObjectWithData(bytes);
     if (!root) {
         return NQFailure(root.error());
     }
@@ -89,12 +86,18 @@ NQResult<std::shared_ptr<T>> decodeFile(const std::filesystem::path& file, std::
     }
     return typed;
 }
+
+// The same from a file, which must be a regular one (read without blocking).
+template <typename T>
+NQResult<std::shared_ptr<T>> decodeFile(const std::filesystem::path& file,
+                                        std::string_view invalidTypeMessage) {
+    std::vector<uint8_t> bytes = NQ_TRY(NQFiles::dataWithContentsOfFile(file));
+    return decodeData<T>(bytes, file, invalidTypeMessage);
+}
 } // namespace
 
 void NQModelManager::resetModelFileBaseNameForTesting() {
-    BaseNameSlot& slot = baseNameSlot();
-    std::scoped_lock lock(slot.mutex);
-    slot.name.reset();
+    baseName().reset();
 }
 
 // ---- Where the files lie ----
@@ -103,7 +106,7 @@ std::optional<std::filesystem::path>
 NQModelManager::defaultModelFileDirectoryURLForApplication(const std::shared_ptr<NQApplication>& application,
                                                            bool createIfNeeded) {
     if (NQApplicationHelper::isEmbeddedApplication(application) &&
-        NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory()) {
+        storeEmbeddedAppModelFilesInApplicationSupportDirectory()) {
         std::optional<std::string> path = NQObjectsModelServices::applicationStorageService()
                                               ->applicationAppSupportDirectoryForApplication(application, createIfNeeded);
         return path ? std::optional<std::filesystem::path>(*path) : std::nullopt;
@@ -172,7 +175,7 @@ NQModelManager::loadFromCache(const std::shared_ptr<NQApplication>& application,
     if (!cached) {
         return nullptr;
     }
-    updateServerBaseURLOfCachedModel(application, cached->applicationModel, applicationModelFile);
+    updateServerBaseURLOfCachedModel(application, *cached, directory);
 
     NQValueDictionaryBuilder modelObjects;
     for (const auto& extension : extensions) {
@@ -212,8 +215,25 @@ NQModelManager::readCachedModel(const std::shared_ptr<NQApplication>& applicatio
         return std::nullopt;
     }
     const NQDate readTime = NQDate::now();
-    NQResult<std::shared_ptr<NQApplicationModel>> applicationModel =
-        decodeFile<NQApplicationModel>(applicationModelFile, "Decoded app model has invalid type: ");
+    // The model file is decoded only when it is the one the model info was
+    // written with: any change to either file (a damaged disk, a write cut
+    // short, a file from an earlier version without digest) is a miss.
+    if (!(*info)->applicationModelDigest()) {
+        logErrorWithMsg("The cached app model has no digest in its model info: it is loaded again.");
+        return std::nullopt;
+    }
+    NQResult<std::vector<uint8_t>> applicationModelData =
+        NQFiles::dataWithContentsOfFile(applicationModelFile);
+    if (!applicationModelData) {
+        logErrorWithMsg("Could not decode app model: " + describe(applicationModelData.error()));
+        return std::nullopt;
+    }
+    if (!(*info)->isDigestOfApplicationModelData(*applicationModelData)) {
+        logErrorWithMsg("The cached app model does not match its model info: it is loaded again.");
+        return std::nullopt;
+    }
+    NQResult<std::shared_ptr<NQApplicationModel>> applicationModel = decodeData<NQApplicationModel>(
+        *applicationModelData, applicationModelFile, "Decoded app model has invalid type: ");
     if (!applicationModel) {
         logErrorWithMsg("Could not decode app model: " + describe(applicationModel.error()));
         return std::nullopt;
@@ -240,15 +260,17 @@ void NQModelManager::touchContentAccessDate(const std::filesystem::path& applica
 }
 
 void NQModelManager::updateServerBaseURLOfCachedModel(const std::shared_ptr<NQApplication>& application,
-                                                      const std::shared_ptr<NQApplicationModel>& applicationModel,
-                                                      const std::filesystem::path& applicationModelFile) {
+                                                      const CachedModel& cached,
+                                                      const std::filesystem::path& directory) {
+    const std::shared_ptr<NQApplicationModel>& applicationModel = cached.applicationModel;
     std::optional<NQURL> url = application->appServerBaseUrl();
     if (url && applicationModel->serverBaseUrl() == url) {
         return;
     }
     if (NQApplicationHelper::isValidServerBaseURL(url)) {
         applicationModel->setServerBaseUrl(url);
-        (void)saveAppModel(applicationModel, applicationModelFile);
+        // The model info goes with it: it holds the digest of the new file.
+        (void)writeCacheFiles(directory, cached.info, applicationModel);
     } else {
         applicationModel->setServerBaseUrl(NQURL::URLWithString("about:blank"));
     }
@@ -258,9 +280,21 @@ void NQModelManager::updateServerBaseURLOfCachedModel(const std::shared_ptr<NQAp
 
 std::optional<NQError> NQModelManager::saveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
                                                     const std::filesystem::path& fileURL) {
-    if (std::optional<NQError> error = NQKeyedArchiver::archiveRootObjectToFile(applicationModel, fileURL)) {
-        logErrorWithMsg("Could not encode app model: " + error->description());
-        return error;
+    NQResult<std::vector<uint8_t>> archived = NQKeyedArchiver::archivedDataWithRootObject(applicationModel);
+    if (!archived) {
+        logErrorWithMsg("Could not encode app model: " + archived.error().description());
+        return archived.error();
+    }
+    return writeAppModelData(*archived, applicationModel, fileURL);
+}
+
+std::optional<NQError>
+NQModelManager::writeAppModelData(std::span<const uint8_t> archived,
+                                  const std::shared_ptr<NQApplicationModel>& applicationModel,
+                                  const std::filesystem::path& fileURL) {
+    if (NQResult<void> written = NQFiles::writeDataAtomically(fileURL, archived); !written) {
+        logErrorWithMsg("Could not encode app model: " + written.error().description());
+        return written.error();
     }
     if (NQApplicationHelper::isMiniAppApplication(applicationModel)) {
         const uint32_t version = applicationModel->version();
@@ -284,21 +318,35 @@ NQModelManager::CacheWrite NQModelManager::writeCache(const std::shared_ptr<NQAp
     if (!write.directory) {
         return write;
     }
-    const std::filesystem::path modelInfoFile = modelInfoFileURLForDirectoryURL(*write.directory);
+    write.error = writeCacheFiles(*write.directory, info, applicationModel);
+    return write;
+}
+
+std::optional<NQError>
+NQModelManager::writeCacheFiles(const std::filesystem::path& directory,
+                                const std::shared_ptr<NQModelInfo>& info,
+                                const std::shared_ptr<NQApplicationModel>& applicationModel) {
+    const std::filesystem::path modelInfoFile = modelInfoFileURLForDirectoryURL(directory);
     // Without its model info a cache is a miss: from here until the new info
     // is in place, a crash leaves a miss, never a new model with an old info.
     (void)NQFiles::removeItem(modelInfoFile);
-    write.error = saveAppModel(applicationModel, applicationModelFileFullPathForDirectoryPath(*write.directory));
-    if (write.error) {
-        return write;
+    NQResult<std::vector<uint8_t>> archived = NQKeyedArchiver::archivedDataWithRootObject(applicationModel);
+    if (!archived) {
+        logErrorWithMsg("Could not encode app model: " + archived.error().description());
+        return archived.error();
     }
+    if (std::optional<NQError> error = writeAppModelData(
+            *archived, applicationModel, applicationModelFileFullPathForDirectoryPath(directory))) {
+        return error;
+    }
+    info->setApplicationModelDigestForData(*archived);
     NQResult<std::vector<uint8_t>> archivedInfo = NQKeyedArchiver::archivedDataWithRootObject(info);
     if (!archivedInfo) {
         logErrorWithMsg("Could not encode model info: " + archivedInfo.error().description());
-        return write;
+        return std::nullopt;
     }
     (void)NQFiles::writeDataAtomically(modelInfoFile, *archivedInfo);
-    return write;
+    return std::nullopt;
 }
 
 std::optional<NQError> NQModelManager::installDownloadedFonts(const std::shared_ptr<NQModelLoadOperationContext>& context,

@@ -4,6 +4,7 @@
 #include "NQFoundation/threading/NQBlockOperation.h"
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/threading/NQOperationQueue.h"
+#include "NQObjectsModel/NQObjectsModelInitialize.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
@@ -14,10 +15,23 @@
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 #include "NQObjectsModel/model/NQModelManagerDelegate.h"
 #include "NQObjectsModel/model/NQModelManagerExtension.h"
+#include "NQObjectsModel/model/NQObjectsModelServices.h"
 
 namespace {
 NQError modelError() {
     return NQError(NQModelErrorDomain, 0);
+}
+
+// A request that cannot start reaches its delegate from the main queue, as any failure does.
+void failRequestLater(const std::weak_ptr<NQModelManager>& manager,
+                      const std::shared_ptr<NQModelManagerDelegate>& delegate,
+                      const std::shared_ptr<NQApplication>& application, NQError error) {
+    nq_dispatch_on_main_queue([manager, delegate, application, error = std::move(error)] {
+        auto self = manager.lock();
+        if (self && delegate) {
+            delegate->modelManagerDidFailLoadingApplicationWithError(*self, application, error);
+        }
+    });
 }
 } // namespace
 
@@ -27,6 +41,7 @@ std::shared_ptr<NQModelManager> NQModelManager::sharedManager() {
 }
 
 NQModelManager::NQModelManager() : _operationQueue(std::make_shared<NQOperationQueue>()) {
+    NQObjectsModelInitialize();
     _operationQueue->setName("NQModelManager");
 }
 
@@ -49,19 +64,23 @@ std::shared_ptr<NQModel> NQModelManager::loadModelForApplication(const std::shar
                                                                  const std::shared_ptr<NQModelManagerDelegate>& delegate,
                                                                  bool useCache) {
     if (!application) {
-        // Nothing to load: the delegate learns it as it learns any failure.
-        std::weak_ptr<NQModelManager> weakSelf = sharedAs<NQModelManager>();
-        nq_dispatch_on_main_queue([weakSelf, delegate] {
-            auto self = weakSelf.lock();
-            if (self && delegate) {
-                delegate->modelManagerDidFailLoadingApplicationWithError(
-                    *self, nullptr, NQError::defaultNQErrorWithDeveloperDescription("There is no application to load."));
-            }
-        });
+        failRequestLater(sharedAs<NQModelManager>(), delegate, nullptr,
+                         NQError::defaultNQErrorWithDeveloperDescription("There is no application to load."));
+        return nullptr;
+    }
+    std::optional<std::filesystem::path> directory;
+    try {
+        directory = defaultModelFileDirectoryURLForApplication(application, false);
+    } catch (const NQServiceNotInitializedException& exception) {
+        // A setup error of the host, which it learns from the load it asked for.
+        failRequestLater(sharedAs<NQModelManager>(), delegate, application,
+                         NQError::defaultNQErrorWithDeveloperDescription(
+                             std::string(exception.what()) +
+                             " A host registers one with NQObjectsModelServices before it loads a model."));
         return nullptr;
     }
     const std::vector<std::shared_ptr<NQModelManagerExtension>> extensions = this->extensions();
-    if (std::optional<std::filesystem::path> directory = defaultModelFileDirectoryURLForApplication(application, false)) {
+    if (directory) {
         bool cacheAllowed = useCache;
         if (resetEmbeddedApplicationCacheIfRequested(application, extensions, *directory)) {
             cacheAllowed = false;
@@ -94,6 +113,13 @@ std::shared_ptr<NQModel> NQModelManager::loadModelForApplication(const std::shar
 
 bool NQModelManager::cancelLoadingModelForApplication(const std::shared_ptr<NQApplication>&) {
     return false;
+}
+
+void NQModelManager::cancelAllLoadsAndWait() {
+    _operationQueue->cancelAllOperations();
+    _operationQueue->waitUntilAllOperationsAreFinished();
+    std::scoped_lock lock(_loadsMutex);
+    _delegatesByApplication.clear();
 }
 
 bool NQModelManager::isLoadingApplication(const std::shared_ptr<NQApplication>& application) const {

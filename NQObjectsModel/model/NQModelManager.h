@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,12 +57,19 @@ public:
     // The model at once when it comes from the cache (and the delegate is not
     // called); otherwise none, and the delegate learns the outcome later, on
     // the main thread. Without a delegate the load still runs; without an
-    // application the delegate is told of a failure.
+    // application, or before the host registered its application-storage
+    // service, the delegate is told of a failure that says so.
     std::shared_ptr<NQModel> loadModelForApplication(const std::shared_ptr<NQApplication>& application,
                                                      const std::shared_ptr<NQModelManagerDelegate>& delegate,
                                                      bool useCache = true);
     // A queued load cannot be cancelled: always false.
     bool cancelLoadingModelForApplication(const std::shared_ptr<NQApplication>& application);
+    // Ends every load: cancels its queued and running operations (a download
+    // in progress stops within a second) and waits until none runs; on the
+    // main thread the wait serves the main queue. The delegates of the loads
+    // ended are not told, and a later request loads again. A host calls it
+    // before it exits while a load may still run, so that no worker outlives it.
+    void cancelAllLoadsAndWait();
     // Whether a load of the application is queued or running and not yet finished.
     bool isLoadingApplication(const std::shared_ptr<NQApplication>& application) const;
 
@@ -116,7 +124,8 @@ public:
 
     // Archives the application model into the file (written atomically); a
     // mini app's file then carries the model's version as an extended
-    // attribute. The error is logged and answered.
+    // attribute. The error is logged and answered. A model file written alone
+    // does not match the model info beside it: the cache reads it as a miss.
     std::optional<NQError> saveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
                                         const std::filesystem::path& fileURL);
 
@@ -137,8 +146,7 @@ private:
                                                const std::filesystem::path& modelInfoFile,
                                                const std::filesystem::path& applicationModelFile);
     void updateServerBaseURLOfCachedModel(const std::shared_ptr<NQApplication>& application,
-                                          const std::shared_ptr<NQApplicationModel>& applicationModel,
-                                          const std::filesystem::path& applicationModelFile);
+                                          const CachedModel& cached, const std::filesystem::path& directory);
     void touchContentAccessDate(const std::filesystem::path& applicationModelFile, NQDate readTime);
     // For an embedded application whose reset preference is set: removes the
     // files, tells the extensions and clears the preference; true when it did.
@@ -157,6 +165,15 @@ private:
     CacheWrite writeCache(const std::shared_ptr<NQApplication>& application,
                           const std::shared_ptr<NQModelInfo>& info,
                           const std::shared_ptr<NQApplicationModel>& applicationModel);
+    // Both files: the application model, then the model info with its digest.
+    // An error of the model file is answered; one of the model info is logged
+    // (the next read then misses).
+    std::optional<NQError> writeCacheFiles(const std::filesystem::path& directory,
+                                           const std::shared_ptr<NQModelInfo>& info,
+                                           const std::shared_ptr<NQApplicationModel>& applicationModel);
+    std::optional<NQError> writeAppModelData(std::span<const uint8_t> archived,
+                                             const std::shared_ptr<NQApplicationModel>& applicationModel,
+                                             const std::filesystem::path& fileURL);
     std::optional<NQError> installDownloadedFonts(const std::shared_ptr<NQModelLoadOperationContext>& context,
                                                   const std::filesystem::path& directory);
     void finishOnMainThread(const std::shared_ptr<NQModelLoadOperationContext>& context);

@@ -5,6 +5,7 @@
 #include "NQFoundation/net/NQURLLoader.h"
 #include "NQFoundation/net/NQURLRequest.h"
 #include "NQFoundation/threading/NQBlockOperation.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/threading/NQOperationQueue.h"
 #include "NQFoundation/utilities/NQUtilities.h"
@@ -17,15 +18,14 @@
 
 namespace {
 
-struct Hooks {
-    std::mutex mutex;
-    NQModel_NQModelUpdatesModel::VersionOverride versionOverride;
-    std::function<void(const NQURL&)> openURL;
-};
+NQGuardedSlot<NQModel_NQModelUpdatesModel::VersionOverride>& versionOverrideHook() {
+    static NQGuardedSlot<NQModel_NQModelUpdatesModel::VersionOverride> hook;
+    return hook;
+}
 
-Hooks& hooks() {
-    static Hooks instance;
-    return instance;
+NQGuardedSlot<std::function<void(const NQURL&)>>& openURLHook() {
+    static NQGuardedSlot<std::function<void(const NQURL&)>> hook;
+    return hook;
 }
 
 } // namespace
@@ -203,21 +203,17 @@ void NQModel_NQModelUpdatesModel::evaluateVersionDocument(const NQValue& documen
 }
 
 void NQModel_NQModelUpdatesModel::setApplicationWithVersionOverride(VersionOverride override) {
-    std::scoped_lock lock(hooks().mutex);
-    hooks().versionOverride = std::move(override);
+    versionOverrideHook().set(std::move(override));
 }
 
 NQModel_NQModelUpdatesModel::VersionOverride NQModel_NQModelUpdatesModel::applicationWithVersionOverride() {
-    std::scoped_lock lock(hooks().mutex);
-    return hooks().versionOverride;
+    return versionOverrideHook().get();
 }
 
 void NQModel_NQModelUpdatesModel::setOpenURLHandler(std::function<void(const NQURL&)> handler) {
-    std::scoped_lock lock(hooks().mutex);
-    hooks().openURL = std::move(handler);
+    openURLHook().set(std::move(handler));
 }
 
 std::function<void(const NQURL&)> NQModel_NQModelUpdatesModel::openURLHandler() {
-    std::scoped_lock lock(hooks().mutex);
-    return hooks().openURL;
+    return openURLHook().get();
 }

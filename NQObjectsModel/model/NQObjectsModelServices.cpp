@@ -1,9 +1,8 @@
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 
 #include "NQFoundation/services/NQFoundationServices.h"
+#include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQObjectsModel/model/NQObjectsModelDefaultAlertUIMessageService.h"
-
-#include <mutex>
 
 namespace {
 
@@ -16,13 +15,9 @@ struct Slots {
     std::shared_ptr<NQAlertUIMessageService> alert;
 };
 
-struct Registry {
-    std::mutex mutex;
-    Slots slots;
-};
-
-Registry& registry() {
-    static Registry instance;
+// One lock for every service, so a reset empties them all at once.
+NQGuardedSlot<Slots>& registry() {
+    static NQGuardedSlot<Slots> instance;
     return instance;
 }
 
@@ -31,15 +26,11 @@ void store(std::shared_ptr<Service> Slots::*slot, std::shared_ptr<Service> servi
     if (!service) {
         return;
     }
-    Registry& services = registry();
-    std::scoped_lock lock(services.mutex);
-    services.slots.*slot = std::move(service);
+    registry().with([&](Slots& services) { services.*slot = std::move(service); });
 }
 
 template <typename Service> std::shared_ptr<Service> read(std::shared_ptr<Service> Slots::*slot) {
-    Registry& services = registry();
-    std::scoped_lock lock(services.mutex);
-    return services.slots.*slot;
+    return registry().with([slot](const Slots& services) { return services.*slot; });
 }
 
 template <typename Service>
@@ -101,21 +92,19 @@ std::shared_ptr<NQSecurityService> NQObjectsModelServices::securityService() {
 }
 
 std::shared_ptr<NQAlertUIMessageService> NQObjectsModelServices::alertUIMessageService() {
-    Registry& services = registry();
-    std::scoped_lock lock(services.mutex);
-    if (!services.slots.alert) {
-        // Chosen once: a later change of the foundation's service is not seen.
-        auto foundationService =
-            std::dynamic_pointer_cast<NQAlertUIMessageService>(NQFoundationServices::alertMessageService());
-        services.slots.alert = foundationService
-                                   ? foundationService
-                                   : std::make_shared<NQObjectsModelDefaultAlertUIMessageService>();
-    }
-    return services.slots.alert;
+    return registry().with([](Slots& services) {
+        if (!services.alert) {
+            // Chosen once: a later change of the foundation's service is not seen.
+            auto foundationService = std::dynamic_pointer_cast<NQAlertUIMessageService>(
+                NQFoundationServices::alertMessageService());
+            services.alert = foundationService
+                                 ? foundationService
+                                 : std::make_shared<NQObjectsModelDefaultAlertUIMessageService>();
+        }
+        return services.alert;
+    });
 }
 
 void NQObjectsModelServices::resetForTesting() {
-    Registry& services = registry();
-    std::scoped_lock lock(services.mutex);
-    services.slots = {};
+    registry().set({});
 }

@@ -65,6 +65,11 @@ NQReadContext::PathGuard NQReadContext::at(std::size_t index) {
     return PathGuard(*this);
 }
 
+NQReadContext::DataElementsGuard
+NQReadContext::usingDataElements(const NQDataElementsByName* dataElementsByName) {
+    return DataElementsGuard(*this, std::exchange(_dataElementsByName, dataElementsByName));
+}
+
 std::string NQReadContext::path() const {
     std::string text;
     for (const auto& [isKey, piece] : _path) {
@@ -89,7 +94,14 @@ NQError NQReadContext::error(const NQValue& metadata) const {
 }
 
 NQError NQReadContext::located(NQError error) const {
-    if (_path.empty() || pathOfError(error) || isCancellation(error)) {
+    if (_path.empty()) {
+        return error;
+    }
+    return locatedInDocument(std::move(error));
+}
+
+NQError NQReadContext::locatedInDocument(NQError error) const {
+    if (pathOfError(error) || isCancellation(error)) {
         return error;
     }
     NQValueDictionaryBuilder userInfo(error.userInfo());
@@ -102,6 +114,25 @@ std::optional<std::string> NQReadContext::pathOfError(const NQError& error) {
         return std::string(*path);
     }
     return std::nullopt;
+}
+
+NQError NQReadContext::errorSayingWhere(NQError error) const {
+    if (_processingPath.empty()) {
+        return error;
+    }
+    std::string where;
+    for (const std::string& document : _processingPath) {
+        if (!where.empty() && where.back() != '/') {
+            where += '/';
+        }
+        where += document;
+    }
+    if (std::optional<std::string> path = pathOfError(error); path && !path->empty()) {
+        where += ": " + *path;
+    }
+    NQValueDictionaryBuilder userInfo(error.userInfo());
+    userInfo.set(NQLocalizedDescriptionKey, NQValue::string(error.localizedDescription() + "\nat " + where));
+    return NQError(error.domain(), error.code(), userInfo.build(), error.underlyingError());
 }
 
 NQError NQReadContext::cancellationError() {

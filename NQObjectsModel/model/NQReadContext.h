@@ -4,6 +4,7 @@
 #include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/net/NQURL.h"
+#include "NQObjectsModel/datatypes/NQDataElementsByName.h"
 #include "NQObjectsModel/model/NQKBObjectsTables.h"
 
 #include <cstddef>
@@ -85,11 +86,13 @@ public:
         -> decltype(read()) {
         DocumentScope scope(*this, std::string(name) + suffix.value_or(std::string()));
         auto result = read();
-        scope.keepOnFailure(NQTry::failed(result));
+        if (NQTry::failed(result)) {
+            scope.keepOnFailure();
+            markLocated(result);
+        }
         return result;
     }
     const std::vector<std::string>& processingPath() const { return _processingPath; }
-    void clearProcessingPath() { _processingPath.clear(); }
 
     // ---- The path inside the document ----
 
@@ -116,6 +119,10 @@ public:
     [[nodiscard]] PathGuard at(std::size_t index);
     // "NqObject.Structure.Levels[1]"; empty at the document's root.
     std::string path() const;
+    // How many members and elements the path has entered: how deep the reader
+    // is. Readers of elements that nest (an expression in an expression)
+    // bound their recursion by it.
+    std::size_t pathLength() const { return _path.size(); }
 
     // ---- Errors ----
 
@@ -126,6 +133,10 @@ public:
     // The error with the current path, unless it already says where it was met.
     NQError located(NQError error) const;
     static std::optional<std::string> pathOfError(const NQError& error);
+    // The error as the load ends with it: while documents are on the
+    // processing path, "\nat ", the path, and ": " with the path inside the
+    // document where it was met, added to its description.
+    NQError errorSayingWhere(NQError error) const;
 
     // The error a cancelled load's reads answer.
     static NQError cancellationError();
@@ -164,6 +175,35 @@ public:
         return std::nullopt;
     }
 
+    // ---- The data elements field names resolve against ----
+
+    class DataElementsGuard {
+    public:
+        DataElementsGuard(DataElementsGuard&& other) noexcept
+            : _context(std::exchange(other._context, nullptr)), _previous(other._previous) {}
+        DataElementsGuard(const DataElementsGuard&) = delete;
+        DataElementsGuard& operator=(const DataElementsGuard&) = delete;
+        DataElementsGuard& operator=(DataElementsGuard&&) = delete;
+        ~DataElementsGuard() {
+            if (_context) {
+                _context->_dataElementsByName = _previous;
+            }
+        }
+
+    private:
+        friend class NQReadContext;
+        DataElementsGuard(NQReadContext& context, const NQDataElementsByName* previous)
+            : _context(&context), _previous(previous) {}
+        NQReadContext* _context;
+        const NQDataElementsByName* _previous;
+    };
+
+    // The data elements of the panel or section being read (none outside
+    // one), which the caller keeps alive while the guard lives; the previous
+    // ones come back when the guard goes.
+    [[nodiscard]] DataElementsGuard usingDataElements(const NQDataElementsByName* dataElementsByName);
+    const NQDataElementsByName* dataElementsByName() const { return _dataElementsByName; }
+
     // ---- What was read so far ----
 
     NQKBObjectsTables& tables() { return _tables; }
@@ -179,7 +219,6 @@ public:
     void setResources(std::shared_ptr<NQResources> resources);
     // The lower-cased names of the style objects the load read, in dependency
     // order (the style-object step sets them).
-    const std::vector<std::string>& styleObjectNames() const { return _styleObjectNames; }
     void setStyleObjectNames(std::vector<std::string> names) { _styleObjectNames = std::move(names); }
     // The style objects whose resources are read: those the load read, else,
     // while only the settings' style object is loaded, that one.
@@ -197,11 +236,19 @@ public:
     void setApplicationPart(std::string key, NQValue part);
 
 private:
+    // An error leaving a document says where in it it was met (at its root
+    // when nothing else did), so that no outer document's path is put on it.
+    template <typename T> void markLocated(NQResult<T>& result) const {
+        result = NQFailure(locatedInDocument(result.error()));
+    }
+    void markLocated(std::optional<NQError>& error) const { error = locatedInDocument(*error); }
+    NQError locatedInDocument(NQError error) const;
+
     class DocumentScope {
     public:
         DocumentScope(NQReadContext& context, std::string document);
         ~DocumentScope();
-        void keepOnFailure(bool failed) { _keep = failed; }
+        void keepOnFailure() { _keep = true; }
 
     private:
         NQReadContext& _context;
@@ -214,6 +261,7 @@ private:
     std::vector<std::string> _processingPath;
     // The pieces of the path inside the document: true for a member's key, false for an index.
     std::vector<std::pair<bool, std::string>> _path;
+    const NQDataElementsByName* _dataElementsByName = nullptr;
     NQKBObjectsTables _tables;
     NQReadFlags _flags;
     std::shared_ptr<NQApplicationEntryPoint> _entryPoint;

@@ -6,6 +6,7 @@
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQMetadataReaders.h"
@@ -103,9 +104,15 @@ NQResult<std::shared_ptr<NQLanguage>> languageFrom(NQReadContext& context, const
     if (std::optional<NQError> refused = NQSafePath::checkSegment(*name)) {
         return NQFailure(context.error(entry, refused->localizedDescription()));
     }
+    // A language whose document cannot be read is left out, with a line in
+    // the log that names it.
     NQResult<NQValue> languageDocument = context.document(*name, languageDocumentSuffix);
     if (!languageDocument) {
         NQ_TRY_VOID(context.checkCancelled());
+        NQFoundationServices::logMessage("The language document " + *name + languageDocumentSuffix +
+                                             " cannot be read and is left out: " +
+                                             languageDocument.error().description(),
+                                         0, 2, true);
         return nullptr;
     }
     if (languageDocument->isAbsent()) {

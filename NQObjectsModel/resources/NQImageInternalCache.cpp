@@ -8,6 +8,7 @@
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/ui/NQPlatformImage.h"
 #include "NQObjectsModel/resources/NQImage.h"
+#include "NQObjectsModel/resources/NQPlatformImage+NQObjectsModel.h"
 
 #include <array>
 #include <charconv>
@@ -108,8 +109,8 @@ std::optional<NQURL> stillImageFileURL(const NameParts& parts, const std::string
     const double screenScale = NQMainScreenScale();
     std::optional<NQURL> resource;
     auto scaledName = [&](double scale) {
-        return NQImage::nameWithScaleSuffix(internalName,
-                                            NQImage::scaleSuffix(scale, NQImage::ScaleSuffixInfo::Kind::native));
+        return NQImage::nameWithScaleSuffix(
+            internalName, NQImage::scaleSuffix(scale, NQImage::ScaleSuffixInfo::Kind::native));
     };
     if (screenScale > 2) {
         resource = bundleResource(*bundle, scaledName(3), {});
@@ -159,12 +160,12 @@ std::optional<NQURL> NQImageInternalCache::internalImageFileURL(const NQImage& i
 std::optional<NQURL>
 NQImageInternalCache::writeInternalImageFile(std::string_view internalName,
                                              std::optional<std::string_view> pathExtension) {
-    const auto image = NQPlatformImage::nqImageNamed(internalName);
+    const auto image = nqImageNamed(internalName);
     if (!image || !image->hasImageAsset()) {
         return std::nullopt;
     }
     const bool png = pathExtension && NQString::lowercase(*pathExtension) == "png";
-    const auto data = image->nqNSDataWithPNGFormat(png);
+    const auto data = nqNSDataWithPNGFormat(*image, png);
     if (!data) {
         return std::nullopt;
     }

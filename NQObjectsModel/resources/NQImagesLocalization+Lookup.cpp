@@ -12,6 +12,7 @@
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 #include "NQObjectsModel/resources/NQImageInternalCache.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
+#include "NQObjectsModel/resources/NQPlatformImage+NQObjectsModel.h"
 
 #include <algorithm>
 #include <array>
@@ -144,7 +145,7 @@ NQImagesLocalization::imageOrURL(std::string_view name, ImageOrURLLoadOptions lo
         std::optional<ImageOrURL> result = resolveImageOrURL(*imageObject, options, std::string(name));
         const bool withImageObject = options.contains(Options::nqImage);
         if (auto image = alternative<NQPlatformImage>(result); image && !withImageObject) {
-            result = image->applyingPropertiesFromNQImage(*imageObject);
+            result = applyingPropertiesFromNQImage(*image, *imageObject);
         }
         return {std::move(result), withImageObject ? imageObject : nullptr};
     }
@@ -209,7 +210,7 @@ NQImagesLocalization::resolveImageOrURL(const NQImage& image, ImageOrURLLoadOpti
         }
     }
     if (options.contains(Options::embeddedImage)) {
-        if (std::optional<NQPlatformImage> embedded = NQPlatformImage::nqImageNamed(image.internalName())) {
+        if (std::optional<NQPlatformImage> embedded = nqImageNamed(image.internalName())) {
             return *embedded;
         }
         if (alternativeName) {
@@ -329,7 +330,7 @@ std::optional<ImageOrURL> NQImagesLocalization::imageOrURLOfImage(const NQImage&
 std::optional<ImageOrURL> NQImagesLocalization::imageWithPropertiesAppliedOrURLOfImage(const NQImage& image) {
     std::optional<ImageOrURL> result = imageOrURLOfImage(image);
     if (auto embedded = alternative<NQPlatformImage>(result)) {
-        return embedded->applyingPropertiesFromNQImage(image);
+        return applyingPropertiesFromNQImage(*embedded, image);
     }
     return result;
 }
@@ -362,6 +363,6 @@ void NQImagesLocalization::imageWithPropertiesAppliedOrURLOfImage(
     const NQImage& image, std::optional<NQPlatformImage>* embeddedImage, std::optional<NQURL>* url) {
     imageOrURLOfImage(image, embeddedImage, url);
     if (embeddedImage && *embeddedImage) {
-        *embeddedImage = (*embeddedImage)->applyingPropertiesFromNQImage(image);
+        *embeddedImage = applyingPropertiesFromNQImage(**embeddedImage, image);
     }
 }

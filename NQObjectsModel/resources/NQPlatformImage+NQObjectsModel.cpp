@@ -1,4 +1,4 @@
-#include "NQFoundation/ui/NQPlatformImage.h"
+#include "NQObjectsModel/resources/NQPlatformImage+NQObjectsModel.h"
 
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
@@ -25,7 +25,7 @@ std::string lowercasedPathExtension(const std::filesystem::path& path) {
 
 } // namespace
 
-std::optional<NQPlatformImage> NQPlatformImage::nqImageNamed(std::string_view name) {
+std::optional<NQPlatformImage> nqImageNamed(std::string_view name) {
     if (name.empty()) {
         return std::nullopt;
     }
@@ -37,7 +37,7 @@ std::optional<NQPlatformImage> NQPlatformImage::nqImageNamed(std::string_view na
             }
             const std::string scaledName =
                 std::string(name) + NQImage::scaleSuffix(scale, NQImage::ScaleSuffixInfo::Kind::native);
-            if (auto image = imageNamed(scaledName)) {
+            if (auto image = NQPlatformImage::imageNamed(scaledName)) {
                 if (image->scale() == 1) {
                     return image->imageWithScale(scale);
                 }
@@ -47,24 +47,25 @@ std::optional<NQPlatformImage> NQPlatformImage::nqImageNamed(std::string_view na
     }
     const std::filesystem::path path{std::string(name)};
     if (lowercasedPathExtension(path) == "gif") {
-        if (auto gif = nqAnimatedGIFNamed(std::filesystem::path(path).replace_extension().string())) {
+        if (auto gif = NQPlatformImage::nqAnimatedGIFNamed(
+                std::filesystem::path(path).replace_extension().string())) {
             return gif;
         }
     }
-    return imageNamed(name);
+    return NQPlatformImage::imageNamed(name);
 }
 
-std::optional<std::vector<uint8_t>>
-NQPlatformImage::nqNSDataWithPNGFormat(bool pngFormat, double jpegCompressionQuality) const {
-    return pngFormat ? pngData() : jpegData(jpegCompressionQuality);
+std::optional<std::vector<uint8_t>> nqNSDataWithPNGFormat(const NQPlatformImage& image, bool pngFormat,
+                                                          double jpegCompressionQuality) {
+    return pngFormat ? image.pngData() : image.jpegData(jpegCompressionQuality);
 }
 
-std::optional<NQURL> NQPlatformImage::saveImageToFileURL(const NQURL& fileURL,
-                                                         double jpegCompressionQuality) const {
+std::optional<NQURL> saveImageToFileURL(const NQPlatformImage& image, const NQURL& fileURL,
+                                        double jpegCompressionQuality) {
     std::filesystem::path target = fileURL.path();
     const std::string extension = lowercasedPathExtension(target);
     const bool png = extension == "png";
-    const auto data = nqNSDataWithPNGFormat(png, jpegCompressionQuality);
+    const auto data = nqNSDataWithPNGFormat(image, png, jpegCompressionQuality);
     if (!data) {
         return std::nullopt;
     }
@@ -78,73 +79,72 @@ std::optional<NQURL> NQPlatformImage::saveImageToFileURL(const NQURL& fileURL,
     return NQURL::fileURLWithPath(target);
 }
 
-std::optional<NQURL>
-NQPlatformImage::saveToTemporaryFileWithPathExtension(std::optional<std::string_view> pathExtension,
-                                                      double jpegCompressionQuality) const {
+std::optional<NQURL> saveToTemporaryFileWithPathExtension(const NQPlatformImage& image,
+                                                          std::optional<std::string_view> pathExtension,
+                                                          double jpegCompressionQuality) {
     auto url = NQTemporaryFiles::createUniqueTemporaryFileURLWithExtension(pathExtension.value_or(""));
     if (!url) {
         return std::nullopt;
     }
-    return saveImageToFileURL(*url, jpegCompressionQuality);
+    return saveImageToFileURL(image, *url, jpegCompressionQuality);
 }
 
-NQPlatformImage NQPlatformImage::applyingPropertiesFromNQImage(const NQImage& image,
-                                                               bool useTileRezisingMode) const {
-    NQPlatformImage result = *this;
+NQPlatformImage applyingPropertiesFromNQImage(const NQPlatformImage& platformImage, const NQImage& image,
+                                              bool useTileRezisingMode) {
+    NQPlatformImage result = platformImage;
     if (const auto* variant = dynamic_cast<const NQImageVariant*>(&image); variant && variant->scale()) {
-        result = result.imageWithNQForcedScale(*variant->scale());
+        result = imageWithNQForcedScale(result, *variant->scale());
     }
-    result = result.imageWithNQRenderingMode(image.renderingMode());
+    result = imageWithNQRenderingMode(result, image.renderingMode());
     if (const auto insets = image.scalableEdgeInsets()) {
-        result = result.nqResizableImageWithCapInsets(*insets, useTileRezisingMode);
+        result = nqResizableImageWithCapInsets(result, *insets, useTileRezisingMode);
     }
-    return result.imageWithNQFlipsForRTL(image.flipsForRTL());
+    return imageWithNQFlipsForRTL(result, image.flipsForRTL());
 }
 
-NQPlatformImage NQPlatformImage::imageWithNQRenderingMode(NQImageRenderingMode mode) const {
+NQPlatformImage imageWithNQRenderingMode(const NQPlatformImage& image, NQImageRenderingMode mode) {
     const auto platformMode = static_cast<NQPlatformImageRenderingMode>(mode);
-    return platformMode == _renderingMode ? *this : imageWithRenderingMode(platformMode);
+    return platformMode == image.renderingMode() ? image : image.imageWithRenderingMode(platformMode);
 }
 
-NQPlatformImage NQPlatformImage::nqResizableImageWithCapInsets(NQEdgeInsets insets,
-                                                               bool useTileRezisingMode) const {
-    const bool smallCentre =
-        height() - insets.top - insets.bottom <= 1.0 && width() - insets.left - insets.right <= 1.0;
-    return resizableImageWithCapInsets(insets, useTileRezisingMode || smallCentre
-                                                   ? NQPlatformImageResizingMode::Tile
-                                                   : NQPlatformImageResizingMode::Stretch);
+NQPlatformImage nqResizableImageWithCapInsets(const NQPlatformImage& image, NQEdgeInsets insets,
+                                              bool useTileRezisingMode) {
+    const bool smallCentre = image.height() - insets.top - insets.bottom <= 1.0 &&
+                             image.width() - insets.left - insets.right <= 1.0;
+    return image.resizableImageWithCapInsets(insets, useTileRezisingMode || smallCentre
+                                                         ? NQPlatformImageResizingMode::Tile
+                                                         : NQPlatformImageResizingMode::Stretch);
 }
 
-NQPlatformImage NQPlatformImage::imageWithNQScalableEdgeInsets(std::optional<NQEdgeInsets> insets,
-                                                               bool useTileRezisingMode) const {
-    return insets ? nqResizableImageWithCapInsets(*insets, useTileRezisingMode) : *this;
+NQPlatformImage imageWithNQScalableEdgeInsets(const NQPlatformImage& image,
+                                              std::optional<NQEdgeInsets> insets, bool useTileRezisingMode) {
+    return insets ? nqResizableImageWithCapInsets(image, *insets, useTileRezisingMode) : image;
 }
 
-NQPlatformImage NQPlatformImage::imageWithNQFlipsForRTL(bool flipsForRTL) const {
+NQPlatformImage imageWithNQFlipsForRTL(const NQPlatformImage& image, bool flipsForRTL) {
     if (flipsForRTL && NQExecutionEnvironmentHelper::isLayoutDirectionRightToLeft()) {
-        return imageWithHorizontallyFlippedOrientation();
+        return image.imageWithHorizontallyFlippedOrientation();
     }
-    return *this;
+    return image;
 }
 
-NQPlatformImage NQPlatformImage::imageWithNQForcedScale(double scale) const {
-    if (!std::isfinite(scale) || scale <= 0 || scale == _scale) {
-        return *this;
+NQPlatformImage imageWithNQForcedScale(const NQPlatformImage& image, double scale) {
+    if (!std::isfinite(scale) || scale <= 0 || scale == image.scale()) {
+        return image;
     }
-    if (!images().empty()) {
+    if (!image.images().empty()) {
         std::vector<NQPlatformImage> frames;
-        frames.reserve(images().size());
-        for (const NQPlatformImage& frame : images()) {
-            frames.push_back(frame.imageWithNQForcedScale(scale));
+        frames.reserve(image.images().size());
+        for (const NQPlatformImage& frame : image.images()) {
+            frames.push_back(imageWithNQForcedScale(frame, scale));
         }
-        return animatedImageWithImages(std::move(frames), _duration).value_or(*this);
+        return NQPlatformImage::animatedImageWithImages(std::move(frames), image.duration()).value_or(image);
     }
-    auto remade = imageWithScale(scale);
+    auto remade = image.imageWithScale(scale);
     if (!remade) {
-        return *this;
+        return image;
     }
-    remade->_renderingMode = _renderingMode;
-    remade->_capInsets = _capInsets;
-    remade->_resizingMode = _resizingMode;
-    return *remade;
+    // The bitmap keeps how it is drawn: its rendering mode and cap insets.
+    return remade->imageWithRenderingMode(image.renderingMode())
+        .resizableImageWithCapInsets(image.capInsets(), image.resizingMode());
 }

@@ -70,10 +70,19 @@ NQCustomFontsDownload::operationsForContext(const std::shared_ptr<NQModelLoadOpe
                                             const std::shared_ptr<NQOperation>& load,
                                             const std::shared_ptr<NQOperation>& finish) {
     auto download = std::make_shared<NQCustomFontsDownloadOperation>();
-    auto preparation =
-        std::make_shared<NQBlockOperation>([context, download] { prepare(*context, *download); });
-    auto collection =
-        std::make_shared<NQBlockOperation>([context, download] { collect(*context, *download); });
+    // The steps hold the download weakly: it depends on the preparation, and a
+    // block that never runs (a cancelled load) would otherwise keep both alive.
+    std::weak_ptr<NQCustomFontsDownloadOperation> weakDownload = download;
+    auto preparation = std::make_shared<NQBlockOperation>([context, weakDownload] {
+        if (auto step = weakDownload.lock()) {
+            prepare(*context, *step);
+        }
+    });
+    auto collection = std::make_shared<NQBlockOperation>([context, weakDownload] {
+        if (auto step = weakDownload.lock()) {
+            collect(*context, *step);
+        }
+    });
     preparation->addDependency(load);
     download->addDependency(preparation);
     collection->addDependency(download);

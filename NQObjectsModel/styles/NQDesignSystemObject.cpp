@@ -25,7 +25,7 @@ constexpr std::string_view defaultOptionsKey = "defaultOptions";
 
 } // namespace
 
-NQDesignSystemObject::NQDesignSystemObject(std::string name) : NQStyleKBObject(std::move(name)) {}
+NQDesignSystemObject::NQDesignSystemObject(std::string name) : NQStyleKBObject(std::move(name), {}, {}, {}) {}
 
 std::optional<std::size_t>
 NQDesignSystemObject::points(const std::optional<NQDesignSystemTokenOptions>& candidateOptions,

@@ -1,22 +1,40 @@
 #pragma once
 
-#include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQResult.h"
+#include "NQObjectsModel/model/NQNamedElement.h"
 
+#include <memory>
 #include <string>
 
-// A custom font a style object declares: its display name and the name of
-// its file on the server (in the metadata folder) and in the model's fonts folder.
-class NQStyleCustomFont : public NQObject {
+class NQValue;
+
+// A font a style object declares: its name in the metadata, its file (one
+// name in the metadata folder, downloaded once per file name) and the name
+// the host knows the installed font by. Archived under the base's "name.nq",
+// "nq.customfont.filename" and "nq.customfont.internalname".
+class NQStyleCustomFont : public NQNamedElement {
 public:
     NQ_OBJECT_CLASS(NQStyleCustomFont)
 
-    NQStyleCustomFont(std::string name, std::string fileName)
-        : _name(std::move(name)), _fileName(std::move(fileName)) {}
+    // The empty instance that an archive fills.
+    NQStyleCustomFont() = default;
+    NQStyleCustomFont(std::string name, std::string fileName, std::string internalName);
 
-    const std::string& name() const { return _name; }
+    // A "Fonts" entry: "Name", "FileName" and "InternalName" must be present,
+    // strings and not empty, and the file name one path segment.
+    static NQResult<std::shared_ptr<NQStyleCustomFont>> initWithMetadata(const NQValue& metadata);
+
+    // Never empty for a font that was made or decoded.
+    const std::string& name() const { return *NQNamedElement::name(); }
     const std::string& fileName() const { return _fileName; }
+    const std::string& internalName() const { return _internalName; }
+
+    std::string description() const override;
+    void encodeWithCoder(NQKeyedArchiver& coder) const override;
+    // The two texts and the name must be there; else no object.
+    bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
-    std::string _name;
     std::string _fileName;
+    std::string _internalName;
 };

@@ -12,7 +12,7 @@ constexpr std::string_view darkThemeNameKey = "darkThemeName.nq";
 }
 
 NQTheme::NQTheme(std::string name, std::optional<std::string> darkThemeName)
-    : NQStyleKBObject(std::move(name)), _darkThemeName(std::move(darkThemeName)) {}
+    : NQStyleKBObject(std::move(name), {}, {}, {}), _darkThemeName(std::move(darkThemeName)) {}
 
 std::shared_ptr<NQTheme> NQTheme::defaultTheme() {
     static const std::shared_ptr<NQTheme> theme = std::make_shared<NQTheme>("", std::nullopt);

@@ -1,7 +1,14 @@
 #pragma once
 
 #include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/fonts/NQFontDescriptor.h"
 #include "NQObjectsModel/themes/NQStyleHelper.h"
+#include "NQObjectsModel/themes/NQThemeKeywordTypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Class operations that turn a raw style-document value into the form the
 // model keeps. None keeps state, logs or throws; each is safe on any thread.
@@ -43,4 +50,61 @@ public:
     static NQValue fontCategoryFromValue(const NQValue& value);
     static NQValue horizontalAlignmentFromValue(const NQValue& value);
     static NQValue verticalAlignmentFromValue(const NQValue& value);
+
+    // Font lookup (NQThemeHelper+FontLookup.cpp).
+    //
+    // A theme's font (category, family, weight, style; Unset is none for
+    // each) as a font descriptor. A family may be a font's name, or a family,
+    // a hyphen and a face word ("Lato-Bold"), matched against the installed
+    // and the registered fonts; a family that matches nothing is dropped. The
+    // UI-optimised face is enforced unless the bundle's
+    // "NQDisableUIOptimizedFontEnforcement" says otherwise, and the weight is
+    // applied as a trait unless the face's name already ends with it.
+
+    static std::optional<NQFontDescriptor>
+    fontDescriptorForCategory(NQFontCategoryType category, const std::optional<std::string>& familyName,
+                              NQFontWeightType weight, NQFontStyleType style);
+    // Without a family: the category's preferred descriptor with the style's
+    // traits; none when the category has no text style and nothing is asked.
+    static std::optional<NQFontDescriptor>
+    fontDescriptorForCategory(NQFontCategoryType category, NQFontWeightType weight, NQFontStyleType style);
+    // The codes, absent for none.
+    static std::optional<NQFontDescriptor> fontDescriptor(std::optional<NQFontCategoryType> category,
+                                                          const std::optional<std::string>& familyName,
+                                                          std::optional<NQFontWeightType> weight,
+                                                          std::optional<NQFontStyleType> style);
+    // The name of the face found for a family without a category; none without a family.
+    static std::optional<std::string> fontNameForFamilyName(const std::optional<std::string>& familyName,
+                                                            NQFontWeightType weight, NQFontStyleType style);
+    static std::optional<std::string> fontName(const std::optional<std::string>& familyName,
+                                               std::optional<NQFontWeightType> weight,
+                                               std::optional<NQFontStyleType> style);
+
+    // The face of that name; else, at each hyphen from the left, the faces of
+    // the family before it, those whose name ends with the word after it
+    // first. None when nothing matches.
+    static std::optional<NQFontDescriptor> fontDescriptorMatchingFontName(std::string_view name);
+    // The face of the descriptor's family with the style's slant (italic for
+    // Italic, upright for any other style but Unset); the descriptor when
+    // none has it.
+    static NQFontDescriptor fontDescriptorBasedOnFamilyNameApplyingStyle(const NQFontDescriptor& descriptor,
+                                                                         std::string_view familyName,
+                                                                         NQFontStyleType style);
+    // Among faces of the matched family, the one whose name begins with the
+    // caller's family and then with the most words of the matched family
+    // after it, the shorter name on ties; the first for a family that is the
+    // caller's. None for no candidates.
+    static std::optional<NQFontDescriptor>
+    findBestMatchingFontDescriptorForFamily(std::string_view familyName, std::string_view originalFamily,
+                                            std::vector<NQFontDescriptor> currentBestMatches);
+    // The descriptor at the size of the text style's preferred descriptor; unchanged without a text style.
+    static NQFontDescriptor
+    fontDescriptorBasedOnApplyingSizeFromTextStyle(const NQFontDescriptor& descriptor,
+                                                   std::optional<std::string_view> textStyle);
+    static NQFontDescriptor uiOptimizedFontDescriptorFrom(const NQFontDescriptor& descriptor);
+    static std::optional<NQFontDescriptor>
+    fontDescriptorBasedOnApplyingWeightTraitForWeight(const std::optional<NQFontDescriptor>& descriptor,
+                                                      NQFontWeightType weight);
+    // The word a face's name carries after its hyphen for a weight; "Thin" for Thin and any unknown code.
+    static std::string_view fontNameModifierFromFontWeight(NQFontWeightType weight);
 };

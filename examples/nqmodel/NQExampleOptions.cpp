@@ -13,6 +13,8 @@ constexpr std::string_view usage =
     "\n"
     "Loads the model of an application, the embedded application of a bundle\n"
     "folder or the application of a server, and prints what it holds.\n"
+    "Progress goes to standard error, and so does a failure with the errors\n"
+    "that caused it.\n"
     "\n"
     "options:\n"
     "  --no-cache        load from the source even when a cached model is usable\n"
@@ -20,6 +22,8 @@ constexpr std::string_view usage =
     "  --state FOLDER    where the user defaults and the model cache live\n"
     "                    (default: $XDG_CACHE_HOME/nqmodel)\n"
     "  --timeout SECONDS how long to wait for the load (default: 120)\n"
+    "  --details         on failure, also print each error's domain, code and\n"
+    "                    user information\n"
     "  --help            this text\n";
 
 NQExampleUsage error(std::string text) {
@@ -45,8 +49,10 @@ std::variant<NQExampleOptions, NQExampleUsage> NQParseExampleOptions(int argc, c
             options.useCache = false;
         } else if (argument == "--reset") {
             options.reset = true;
-        } else if (argument == "--server" || argument == "--entry-point" || argument == "--entry-point-kind" ||
-                   argument == "--state" || argument == "--timeout") {
+        } else if (argument == "--details") {
+            options.details = true;
+        } else if (argument == "--server" || argument == "--entry-point" ||
+                   argument == "--entry-point-kind" || argument == "--state" || argument == "--timeout") {
             std::optional<std::string> given = value();
             if (!given) {
                 return error(std::string(argument) + " needs a value");

@@ -22,6 +22,8 @@ struct NQExampleOptions {
     bool reset = false;
     // Seconds to wait for the load.
     int timeoutSeconds = 120;
+    // On failure, also each error's domain, code and whole user information.
+    bool details = false;
 };
 
 // The options, or the text to show (usage or what was wrong).

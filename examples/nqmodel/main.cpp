@@ -1,11 +1,14 @@
 // nqmodel: an example host. It serves the main queue, asks the model manager
 // for the model of an application (the embedded application of a bundle
 // folder, or the application of a server) and prints what it loaded, where
-// it came from and how long each step took. Progress goes to standard error.
+// it came from and how long each step took. Progress goes to standard error,
+// and so does a failure, with the whole chain of errors that caused it.
 
+#include "NQErrorReport.h"
 #include "NQExampleOptions.h"
 #include "NQLoadPhases.h"
 #include "NQModelReport.h"
+#include "NQPackageDownloadProgress.h"
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/defaults/NQUserDefaults.h"
@@ -13,6 +16,7 @@
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/services/NQLoggerService.h"
 #include "NQFoundation/threading/NQMainQueue.h"
+#include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/NQObjectsModelInitialize.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationDescriptor.h"
@@ -94,7 +98,8 @@ int fail(const std::string& message) {
 std::shared_ptr<NQApplication> embeddedApplication(const NQExampleOptions& options, std::string& problem) {
     NQResult<std::shared_ptr<NQBundle>> bundle = NQBundle::bundleWithPath(*options.bundleFolder);
     if (!bundle) {
-        problem = "cannot read the bundle " + options.bundleFolder->string() + ": " + bundle.error().description();
+        problem = "cannot read the bundle " + options.bundleFolder->string() + ":\n" +
+                  NQErrorReport(bundle.error(), options.details);
         return nullptr;
     }
     NQBundle::setMainBundle(*bundle);
@@ -137,6 +142,8 @@ std::shared_ptr<NQApplication> serverApplication(const NQExampleOptions& options
 
 int run(const NQExampleOptions& options) {
     NQObjectsModelInitialize();
+    // Errors keep their causes, URLs, statuses and metadata messages, for the report of a failure.
+    NQUtilities::setShowDeveloperInfo(true);
     NQFoundationServices::setLoggerService(std::make_shared<StandardErrorLogger>());
     NQUserDefaults::setStandardUserDefaults(std::make_shared<NQUserDefaults>(options.stateFolder / "defaults.plist"));
     NQObjectsModelServices::registerApplicationStorageService(std::make_shared<NQXDGApplicationStorageService>(
@@ -159,6 +166,7 @@ int run(const NQExampleOptions& options) {
                      std::to_string(info[NQApplicationModelLoadOperationDocumentSizeKey].asUInt64().value_or(0)) +
                      " bytes)");
         });
+    NQPackageDownloadProgress packageProgress(progress);
     auto outcome = std::make_shared<LoadOutcome>();
     const std::shared_ptr<NQLoadPhases> phases = NQLoadPhases::install(*NQModelManager::sharedManager());
     phases->requested();
@@ -170,10 +178,12 @@ int run(const NQExampleOptions& options) {
         from = options.bundleFolder ? "bundle" : "server";
         progress("not cached: loading from the " + from);
         if (!NQMainQueue::runUntil([&] { return outcome->done(); }, std::chrono::seconds(options.timeoutSeconds))) {
+            // No worker may outlive the program: end the load and wait for it.
+            NQModelManager::sharedManager()->cancelAllLoadsAndWait();
             return fail("the load did not end within " + std::to_string(options.timeoutSeconds) + " s");
         }
         if (outcome->error()) {
-            return fail("the load failed: " + outcome->error()->localizedDescription());
+            return fail("the load failed:\n" + NQErrorReport(*outcome->error(), options.details));
         }
         model = outcome->model();
         if (!model) {

@@ -1,5 +1,6 @@
 #include "NQFoundation/appearance/NQAppearance.h"
 #include "NQFoundation/core/NQException.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@ namespace {
 
 class NQAppearanceTest : public testing::Test {
 protected:
-    void SetUp() override { NQAppearance::reset(); }
-    void TearDown() override { NQAppearance::reset(); }
+    NQScopedAppearance appearance;
 };
 
 TEST_F(NQAppearanceTest, StartsUnspecifiedWithNaturalAlignment) {

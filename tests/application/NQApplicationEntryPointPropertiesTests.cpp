@@ -2,6 +2,7 @@
 #include "NQObjectsModel/application/NQAppEntryPointProperty.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationModelLoaderExtension.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,6 @@ std::string text(const NQValue& value) {
     return value.isAbsent() ? "absent" : value.description();
 }
 
-class ExtensionsScope {
-public:
-    ExtensionsScope() { NQApplication::resetApplicationModelLoaderExtensionsForTesting(); }
-    ~ExtensionsScope() { NQApplication::resetApplicationModelLoaderExtensionsForTesting(); }
-};
-
 class BlockExtension : public NQApplicationModelLoaderExtension {
 public:
     using Block = std::function<NQResult<NQValue>(const MetadataLoader&)>;
@@ -50,7 +45,7 @@ constexpr const char* kMenu = "9bdcc055-174e-4af6-96cb-a2ceef6c5f09";
 } // namespace
 
 TEST(NQApplicationEntryPointProperties, ConversionTable) {
-    ExtensionsScope extensions;
+    NQScopedLoaderExtensions extensions;
     struct Case {
         std::string metadata; // members of the metadata object
         std::string expected; // the result's description, or "absent"
@@ -146,7 +141,7 @@ TEST(NQApplicationEntryPointProperties, ConversionTable) {
 }
 
 TEST(NQApplicationEntryPointProperties, NoMetadataGivesNoneWithoutError) {
-    ExtensionsScope extensions;
+    NQScopedLoaderExtensions extensions;
     for (const char* metadata : {"[]", "null", "\"AppTitle\"", "7"}) {
         auto result = NQApplication::applicationEntryPointPropertiesFromMetadata(json(metadata));
         ASSERT_TRUE(result);
@@ -158,14 +153,14 @@ TEST(NQApplicationEntryPointProperties, NoMetadataGivesNoneWithoutError) {
 }
 
 TEST(NQApplicationEntryPointProperties, PrefixedNames) {
-    ExtensionsScope extensions;
+    NQScopedLoaderExtensions extensions;
     EXPECT_EQ(text(properties(R"({"@AppTitle": "Travel", "AppTitle": "Other"})", "@")),
               R"({"appTitle": "Travel", "appBlurOnBackground": false})");
     EXPECT_EQ(text(properties(R"({"AppTitle": "Travel"})", "@")), R"({"appBlurOnBackground": false})");
 }
 
 TEST(NQApplicationEntryPointProperties, ExtensionsAddAndReplaceKeysInOrder) {
-    ExtensionsScope extensions;
+    NQScopedLoaderExtensions extensions;
     std::vector<std::string> asked;
     NQApplication::registerApplicationModelLoaderExtension(std::make_shared<BlockExtension>(
         [&](const NQApplicationModelLoaderExtension::MetadataLoader& loader) -> NQResult<NQValue> {
@@ -187,7 +182,7 @@ TEST(NQApplicationEntryPointProperties, ExtensionsAddAndReplaceKeysInOrder) {
 }
 
 TEST(NQApplicationEntryPointProperties, AnExtensionAloneMakesProperties) {
-    ExtensionsScope extensions;
+    NQScopedLoaderExtensions extensions;
     NQApplication::registerApplicationModelLoaderExtension(std::make_shared<BlockExtension>(
         [](const NQApplicationModelLoaderExtension::MetadataLoader&) -> NQResult<NQValue> {
             return NQValue::dictionary({});
@@ -198,7 +193,7 @@ TEST(NQApplicationEntryPointProperties, AnExtensionAloneMakesProperties) {
 }
 
 TEST(NQApplicationEntryPointProperties, AnExtensionsErrorFailsTheReading) {
-    ExtensionsScope extensions;
+    NQScopedLoaderExtensions extensions;
     bool laterCalled = false;
     NQApplication::registerApplicationModelLoaderExtension(std::make_shared<BlockExtension>(
         [](const NQApplicationModelLoaderExtension::MetadataLoader&) -> NQResult<NQValue> {

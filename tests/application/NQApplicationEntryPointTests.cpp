@@ -5,6 +5,7 @@
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 
 #include "support/NQArchiveTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ std::shared_ptr<NQApplicationEntryPoint> workWith(std::string name, NQValue prop
 } // namespace
 
 TEST(NQApplicationEntryPoint, FromMetadata) {
-    NQApplication::resetApplicationModelLoaderExtensionsForTesting();
+    NQScopedLoaderExtensions extensions;
     struct Case {
         const char* metadata;
         std::optional<NQApplicationEntryPointType> type; // none: an error
@@ -59,7 +60,7 @@ TEST(NQApplicationEntryPoint, FromMetadata) {
 }
 
 TEST(NQApplicationEntryPoint, PropertiesAreConvertedAndAnsweredByKey) {
-    NQApplication::resetApplicationModelLoaderExtensionsForTesting();
+    NQScopedLoaderExtensions extensions;
     auto entryPoint = NQApplication::appEntryPointFromMetadata(json(
         R"({"t": "Menu", "n": "Main", "properties": {"AppTitle": "Travel", "idDataSyncCriteria": "ElapsedTime"}})"));
     ASSERT_TRUE(entryPoint);
@@ -76,7 +77,7 @@ TEST(NQApplicationEntryPoint, PropertiesAreConvertedAndAnsweredByKey) {
 }
 
 TEST(NQApplicationEntryPoint, EntryPointsOfAnApplication) {
-    NQApplication::resetApplicationModelLoaderExtensionsForTesting();
+    NQScopedLoaderExtensions extensions;
     auto list = NQApplication::applicationEntryPointsFromMetadata(
         json(R"({"apps": [{"t": "Menu", "n": "Main"}, {"t": "WorkWith", "n": "Customers"}]})"));
     ASSERT_TRUE(list);

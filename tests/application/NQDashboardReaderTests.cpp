@@ -5,6 +5,8 @@
 #include "NQObjectsModel/application/NQDashboardModel.h"
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
+#include "NQObjectsModel/model/NQReadContext.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +27,11 @@ protected:
         // Metadata errors carry their description only when developer information is shown.
         NQUtilities::setShowDeveloperInfo(true);
     }
-    ~NQDashboardReader() override { NQUtilities::resetSwitches(); }
 
     NQResult<std::shared_ptr<NQDashboardModel>> read(const std::string& name, const std::string& document) {
         std::ofstream(folder.path() / (name + ".menu.json")) << document;
-        NQResult<std::shared_ptr<NQQVObjectModel>> read = operation->loadDashboardFromURL(folder.fileURL(), name);
+        NQResult<std::shared_ptr<NQQVObjectModel>> read =
+            operation->loadDashboardFromURL(folder.fileURL(), name);
         if (!read) {
             return NQFailure(read.error());
         }
@@ -40,6 +42,7 @@ protected:
         return result ? std::string("(no error)") : result.error().localizedDescription();
     }
 
+    NQScopedUtilitiesSwitches switches;
     NQTemporaryFolder folder;
     std::shared_ptr<NQApplicationModelLoadOperation> operation;
 };
@@ -97,9 +100,10 @@ TEST_F(NQDashboardReader, DefaultsFollowTheDocument) {
         {R"({"@Control": "List", "@Title": ""})", NQMenuControlType::List, "Menu", true, true},
         {R"({"@Control": "Table"})", NQMenuControlType::Table, "Menu", true, true},
         {R"({"@Control": "tabs"})", NQMenuControlType::Default, "Menu", true, true},
-        {R"({"@Control": 3, "@showApplicationBars": "false"})", NQMenuControlType::Default, "Menu", false, true},
-        {R"({"instanceProperties": {"@IntegratedSecurityShowLogoutButton": "false"}})", NQMenuControlType::Default,
-         "Menu", true, false},
+        {R"({"@Control": 3, "@showApplicationBars": "false"})", NQMenuControlType::Default, "Menu", false,
+         true},
+        {R"({"instanceProperties": {"@IntegratedSecurityShowLogoutButton": "false"}})",
+         NQMenuControlType::Default, "Menu", true, false},
     };
     for (const Row& row : rows) {
         auto dashboard = read("board", R"({"Dashboard": )" + row.dashboard + "}");
@@ -120,13 +124,40 @@ TEST_F(NQDashboardReader, FaultyDocumentsFailWithTheirMessage) {
         {R"([1, 2])", "Expected Dashboard metadata to be a JSON object."},
         {R"({"Dashboard": "Home"})", "Expected Dashboard metadata to be a JSON object."},
         {R"({"Dashboard": {"@applicationBarsClass": 5}})", "@applicationBarsClass must be a string"},
-        {R"({"Dashboard": {"events": {"Item": ["Start"]}}})", "Dashboard event/sub metadata must be a dictionary"},
-        {R"({"Dashboard": {"subroutines": {"Item": 7}}})", "Dashboard event/sub metadata must be a dictionary"},
+        {R"({"Dashboard": {"events": {"Item": ["Start"]}}})",
+         "Dashboard event/sub metadata must be a dictionary"},
+        {R"({"Dashboard": {"subroutines": {"Item": 7}}})",
+         "Dashboard event/sub metadata must be a dictionary"},
         {R"({"Dashboard": {"instanceProperties": "x"}})", "instanceProperties"},
         {R"({"Dashboard": {"variables": []}})", "variables"},
     };
     for (const Row& row : rows) {
         EXPECT_NE(failure(row.document).find(row.message), std::string::npos) << row.document;
+    }
+}
+
+TEST_F(NQDashboardReader, FaultsSayWhereInTheDocumentTheyAre) {
+    struct Row {
+        std::string document;
+        std::string description;
+    };
+    const std::vector<Row> rows = {
+        {R"({"Dashboard": {"@applicationBarsClass": 5}})",
+         "@applicationBarsClass must be a string\nat board.menu: Dashboard.@applicationBarsClass"},
+        {R"({"Dashboard": {"events": {"Item": [{"@name": "Start"}, "Stop"]}}})",
+         "Dashboard event/sub metadata must be a dictionary\nat board.menu: Dashboard.events.Item[1]"},
+        {R"({"Dashboard": {"variables": {"variable": {"@Name": "&Count"}}}})",
+         "The member \"variables\" of the dashboard 'board' cannot be read: this build has no reader for "
+         "dashboard "
+         "events and variables.\nat board.menu: Dashboard.variables"},
+        {R"({"Dashboard": "Home"})", "Expected Dashboard metadata to be a JSON object.\nat board.menu"},
+    };
+    for (const Row& row : rows) {
+        operation = std::make_shared<NQApplicationModelLoadOperation>(operation->modelLoadContext());
+        auto result = read("board", row.document);
+        ASSERT_FALSE(result) << row.document;
+        EXPECT_EQ(operation->readContext().errorSayingWhere(result.error()).localizedDescription(),
+                  row.description);
     }
 }
 

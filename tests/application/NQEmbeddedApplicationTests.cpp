@@ -5,7 +5,10 @@
 #include "NQObjectsModel/application/NQDefaultApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramId.h"
+#include "NQObjectsModel/application/NQUtilities+Application.h"
 #include "application/NQApplicationEnvironment.h"
+#include "support/NQRecordingLogger.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,6 @@
 namespace {
 
 using nqapplicationtest::NQApplicationEnvironment;
-using nqapplicationtest::NQRecordingLoggerScope;
 
 using Info = std::vector<std::pair<std::string, NQValue>>;
 
@@ -48,7 +50,7 @@ class NQEmbeddedApplicationChoice : public testing::TestWithParam<EmbeddedCase> 
 TEST_P(NQEmbeddedApplicationChoice, ComesFromTheBundleAndTheUserDefaults) {
     const EmbeddedCase& example = GetParam();
     NQApplicationEnvironment environment(example.info);
-    NQRecordingLoggerScope log;
+    NQScopedRecordingLogger log;
     if (example.storedAddress) {
         environment.userDefaults()->setString(example.storedAddress, "server_address_preference");
     }
@@ -81,7 +83,7 @@ TEST_P(NQEmbeddedApplicationChoice, ComesFromTheBundleAndTheUserDefaults) {
             EXPECT_FALSE(entryPoint->appEntryPointProperties());
         }
     }
-    auto messages = log.messages();
+    auto messages = log->messages();
     if (example.loggedError) {
         EXPECT_NE(std::find(messages.begin(), messages.end(), example.loggedError), messages.end())
             << (messages.empty() ? "(nothing logged)" : messages.front());
@@ -181,9 +183,11 @@ TEST(NQEmbeddedApplication, StoredServerAddressWithoutEmbeddedApplicationIsNoneA
     EXPECT_FALSE(NQApplication::embeddedApplicationStoredServerURLString());
 
     std::vector<std::string> reports;
-    NQUtilities::setFatalErrorHandler([&reports](std::string_view message) { reports.emplace_back(message); });
-    NQApplication::setEmbeddedApplicationStoredServerURLString("https://other.example.com/");
-    NQUtilities::setFatalErrorHandler({});
+    {
+        NQScopedFatalErrorHandler handler(
+            [&reports](std::string_view message) { reports.emplace_back(message); });
+        NQApplication::setEmbeddedApplicationStoredServerURLString("https://other.example.com/");
+    }
     EXPECT_EQ(reports.size(), 1U);
     EXPECT_EQ(environment.userDefaults()->stringForKey("server_address_preference"), "https://mine.example.com/");
 }
@@ -210,7 +214,7 @@ TEST(NQDefaultApplicationChoice, WithMiniProgramsDisabledACurrentMiniProgramIsNe
     NQMiniProgramsHelper::setCurrentMiniProgramId(NQMiniProgramId::create(
         *NQURL::URLWithString("https://mini.example.com/"), "Start", NQApplicationEntryPointType::Menu));
     EXPECT_FALSE(NQMiniProgramsHelper::currentMiniProgramId());
-    EXPECT_FALSE(NQUtilities::optionalIsMiniProgramActive());
+    EXPECT_FALSE(optionalIsMiniProgramActive());
     EXPECT_FALSE(std::dynamic_pointer_cast<NQMiniProgramApplication>(NQApplication::defaultApplication()));
 }
 

@@ -4,6 +4,7 @@
 #include "NQObjectsModel/application/NQMiniAppProgramId.h"
 #include "NQObjectsModel/application/NQMiniProgramApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramId.h"
+#include "NQObjectsModel/application/NQUtilities+Application.h"
 #include "application/NQApplicationEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -129,10 +130,10 @@ TEST(NQMiniProgramsHelper, CurrentMiniProgramIsKeptOnlyWhileEnabled) {
     auto id = programId("https://mini.example.com/", "Start");
     NQMiniProgramsHelper::setCurrentMiniProgramId(id);
     EXPECT_EQ(NQMiniProgramsHelper::currentMiniProgramId(), id);
-    EXPECT_TRUE(NQUtilities::optionalIsMiniProgramActive());
+    EXPECT_TRUE(optionalIsMiniProgramActive());
     NQMiniProgramsHelper::setCurrentMiniProgramId(nullptr);
     EXPECT_FALSE(NQMiniProgramsHelper::currentMiniProgramId());
-    EXPECT_FALSE(NQUtilities::optionalIsMiniProgramActive());
+    EXPECT_FALSE(optionalIsMiniProgramActive());
 }
 
 struct SuperAppCase {

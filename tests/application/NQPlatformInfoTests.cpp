@@ -1,6 +1,7 @@
 #include "NQObjectsModel/application/NQPlatformInfo.h"
 
 #include "NQFoundation/device/NQDevice.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,7 @@ TEST(NQPlatformInfo, FittingEntryIsStoredWithTheDevicesValues) {
 }
 
 TEST(NQPlatformInfo, CurrentDeviceValues) {
+    NQScopedDevice scopedDevice;
     EXPECT_EQ(NQPlatformInfo::currentDeviceKind(), Kind::PhoneOrTablet);
     NQDevice::setKind(NQDeviceKind::Tablet);
     NQDevice::setScreenSize({1180, 820});
@@ -119,7 +121,7 @@ TEST(NQPlatformInfo, CurrentDeviceValues) {
 }
 
 TEST(NQPlatformInfo, OrderOfFittingEntries) {
-    NQDevice::reset(); // a phone: its size type is small
+    NQScopedDevice device; // a phone: its size type is small
     // Expected order, best first; neighbours marked equal compare 0.
     const std::vector<std::shared_ptr<NQPlatformInfo>> expected = {
         entry("ios-custom-400", OS::iOS, Size::Custom, {}, bounds(400, none, 0, none)),

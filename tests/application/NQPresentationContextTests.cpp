@@ -8,6 +8,7 @@
 #include "NQObjectsModel/application/NQViewControllerAdaptativePresentation.h"
 #include "NQObjectsModel/application/NQViewControllerUserInterfaceContextImp.h"
 #include "application/NQTestUserInterface.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,9 @@ public:
 
 class NQPresentationContextTest : public testing::Test {
 protected:
-    ~NQPresentationContextTest() override { NQDevice::reset(); }
     static void onTablet() { NQDevice::setKind(NQDeviceKind::Tablet); }
 
+    NQScopedDevice device;
     NQPresentationContext context;
 };
 

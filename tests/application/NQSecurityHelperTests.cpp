@@ -13,6 +13,7 @@
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "application/NQApplicationEnvironment.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -122,26 +123,16 @@ public:
     int notAuthorizedCalls = 0;
 };
 
-// Registers a security service for one test; the one before comes back
-// afterwards (or none, when there was none).
+// Registers a security service for one test; the services before come back
+// afterwards.
 class ScopedSecurityService {
 public:
-    explicit ScopedSecurityService(std::shared_ptr<NQSecurityService> service)
-        : _previous(NQObjectsModelServices::securityService()) {
+    explicit ScopedSecurityService(std::shared_ptr<NQSecurityService> service) {
         NQObjectsModelServices::registerSecurityService(std::move(service));
     }
-    ~ScopedSecurityService() {
-        if (_previous) {
-            NQObjectsModelServices::registerSecurityService(_previous);
-        } else {
-            NQObjectsModelServices::resetForTesting();
-        }
-    }
-    ScopedSecurityService(const ScopedSecurityService&) = delete;
-    ScopedSecurityService& operator=(const ScopedSecurityService&) = delete;
 
 private:
-    std::shared_ptr<NQSecurityService> _previous;
+    NQScopedObjectsModelServices _services;
 };
 
 class NQSecurityHelperTest : public testing::Test {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 #include "NQFoundation/ui/NQBarButtonItem.h"
 #include "NQFoundation/ui/NQBarItem.h"
-#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 #include "NQFoundation/ui/NQGestureRecognizer.h"
 #include "NQFoundation/ui/NQNavigationItem.h"
 #include "NQFoundation/ui/NQView.h"
 #include "NQFoundation/ui/NQViewController.h"
 #include "NQFoundation/ui/NQWindow.h"
 #include "NQObjectsModel/application/NQNamedControlElement.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <memory>
 #include <string>
@@ -93,14 +94,12 @@ public:
 class ScopedKeyWindow {
 public:
     explicit ScopedKeyWindow(std::shared_ptr<NQViewController> root)
-        : window(std::make_shared<TestWindow>(std::move(root))) {
-        NQExecutionEnvironmentHelper::setKeyWindow(window);
-    }
-    ~ScopedKeyWindow() { NQExecutionEnvironmentHelper::setKeyWindow(nullptr); }
-    ScopedKeyWindow(const ScopedKeyWindow&) = delete;
-    ScopedKeyWindow& operator=(const ScopedKeyWindow&) = delete;
+        : window(std::make_shared<TestWindow>(std::move(root))) {}
 
     std::shared_ptr<TestWindow> window;
+
+private:
+    NQScopedKeyWindow _keyWindow{window};
 };
 
 } // namespace nquitest

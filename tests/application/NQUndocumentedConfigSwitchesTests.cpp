@@ -1,4 +1,4 @@
-#include "NQFoundation/bundle/NQUndocumentedConfig.h"
+#include "NQObjectsModel/application/NQUndocumentedConfig+Switches.h"
 
 #include "application/NQApplicationEnvironment.h"
 
@@ -10,17 +10,17 @@ using nqapplicationtest::NQApplicationEnvironment;
 
 TEST(NQUndocumentedConfigLibrarySwitches, ModelFilesInApplicationSupportAreOffWithoutTheKey) {
     NQApplicationEnvironment environment({{"NQDefaultServerMainEntryPoint", NQValue::string("x")}});
-    EXPECT_FALSE(NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory());
+    EXPECT_FALSE(storeEmbeddedAppModelFilesInApplicationSupportDirectory());
 }
 
 TEST(NQUndocumentedConfigLibrarySwitches, ModelFilesInApplicationSupportNeedAnEmbeddedApplication) {
     {
         NQApplicationEnvironment environment({{"NQEmbeddedAppModelFilesInApplicationSupport", NQValue::boolean(true)}});
-        EXPECT_FALSE(NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory());
+        EXPECT_FALSE(storeEmbeddedAppModelFilesInApplicationSupportDirectory());
     }
     NQApplicationEnvironment environment({{"NQEmbeddedAppModelFilesInApplicationSupport", NQValue::string("YES")},
                                           {"NQDefaultServerMainEntryPoint", NQValue::string("x")}});
-    EXPECT_TRUE(NQUndocumentedConfig::storeEmbeddedAppModelFilesInApplicationSupportDirectory());
+    EXPECT_TRUE(storeEmbeddedAppModelFilesInApplicationSupportDirectory());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "NQObjectsModel/application/NQViewUserInterfaceContext.h"
 #include "NQObjectsModel/application/NQViewUserInterfaceContextImp.h"
 #include "application/NQTestUserInterface.h"
+#include "support/NQScopedState.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,10 @@ void setHook(Hook NQUserInterfaceContextHelperHooks::*slot, std::type_identity_t
     Helper::setHooks(std::move(hooks));
 }
 
+// The hooks a test installs go when it ends; those before come back.
 class NQUserInterfaceContextHelperTest : public testing::Test {
 protected:
-    ~NQUserInterfaceContextHelperTest() override { Helper::setHooks({}); }
+    NQScopedSetting<Helper::hooks, Helper::setHooks> hooks;
 };
 
 TEST_F(NQUserInterfaceContextHelperTest, AViewSenderWithoutContextOrHooksGivesANewContextWithOneViewItem) {

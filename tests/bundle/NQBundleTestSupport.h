@@ -3,6 +3,7 @@
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
 #include "NQFoundation/files/NQTemporaryFolder.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -41,28 +42,26 @@ inline std::string NQInfoPlistXML(std::string_view members) {
            "\n</dict>\n</plist>\n";
 }
 
-// Makes a main bundle from an information list for the length of a test and
-// restores the default main bundle and fresh switches afterwards.
+// Makes a main bundle from an information list for the length of a test,
+// with the bundle switches read afresh; the main bundle before and fresh
+// switches come back afterwards.
 class NQMainBundleScope {
 public:
-    explicit NQMainBundleScope(std::string_view infoMembers) {
-        _folder.write(std::string(NQBundle::infoPropertyListFileName), NQInfoPlistXML(infoMembers));
-        auto bundle = NQBundle::bundleWithPath(_folder.path());
-        if (!bundle) {
-            throw std::runtime_error(bundle.error().description());
-        }
-        NQBundle::setMainBundle(*bundle);
-        NQUndocumentedConfig::resetForTesting();
-    }
-    ~NQMainBundleScope() {
-        NQBundle::setMainBundle(nullptr);
-        NQUndocumentedConfig::resetForTesting();
-    }
-    NQMainBundleScope(const NQMainBundleScope&) = delete;
-    NQMainBundleScope& operator=(const NQMainBundleScope&) = delete;
+    explicit NQMainBundleScope(std::string_view infoMembers) : _mainBundle(bundleOf(_folder, infoMembers)) {}
 
     const NQTestFolder& folder() const { return _folder; }
 
 private:
+    static std::shared_ptr<NQBundle> bundleOf(const NQTestFolder& folder, std::string_view infoMembers) {
+        folder.write(std::string(NQBundle::infoPropertyListFileName), NQInfoPlistXML(infoMembers));
+        auto bundle = NQBundle::bundleWithPath(folder.path());
+        if (!bundle) {
+            throw std::runtime_error(bundle.error().description());
+        }
+        return *bundle;
+    }
+
     NQTestFolder _folder;
+    NQScopedMainBundle _mainBundle;
+    NQScopedBundleSwitches _switches;
 };

@@ -1,6 +1,7 @@
 #include "NQFoundation/bundle/NQBundle.h"
 
 #include "bundle/NQBundleTestSupport.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -52,6 +53,21 @@ TEST(NQBundle, MissingListIsEmptyButBrokenListOrMissingFolderIsAnError) {
                  NQInfoPlistXML("").replace(NQInfoPlistXML("").find("<dict>"), 14, "<array></array>"));
     EXPECT_FALSE(NQBundle::bundleWithPath(folder.path()));
     EXPECT_FALSE(NQBundle::bundleWithPath(folder.path() / "nowhere"));
+}
+
+TEST(NQBundle, APathThatIsNoFolderIsAnErrorThatSaysWhy) {
+    NQTestFolder folder;
+    const std::filesystem::path file = folder.write("Info.plist", NQInfoPlistXML(""));
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder.path() / "nowhere",
+         "The bundle folder " + (folder.path() / "nowhere").string() + " does not exist."},
+        {file, "The bundle folder " + file.string() + " is a file, not a folder."},
+    };
+    for (const auto& [path, text] : cases) {
+        auto bundle = NQBundle::bundleWithPath(path);
+        ASSERT_FALSE(bundle) << path;
+        EXPECT_EQ(bundle.error().localizedDescription(), text);
+    }
 }
 
 TEST(NQBundle, FindsResourcesInsideTheBundleOnly) {
@@ -107,7 +123,7 @@ TEST(NQBundle, MainBundleCanBeReplacedAndRestored) {
     ASSERT_TRUE(original);
     auto replacement = NQBundle::bundleWithInfoDictionary(
         "/nowhere", NQValue::dictionary({{"Key", NQValue::string("value")}}));
-    NQBundle::setMainBundle(replacement);
+    NQScopedMainBundle scoped(replacement);
     EXPECT_EQ(NQBundle::mainBundle(), replacement);
     EXPECT_EQ(NQBundle::mainBundle()->objectForInfoDictionaryKey("Key"), NQValue::string("value"));
     NQBundle::setMainBundle(nullptr);

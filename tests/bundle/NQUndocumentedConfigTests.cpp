@@ -2,6 +2,7 @@
 
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "bundle/NQBundleTestSupport.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,7 @@ TEST(NQUndocumentedConfig, DisabledGridRowIdMatchingNames) {
 
 TEST(NQUndocumentedConfig, DisabledGridRowIdMatchingNamesInThePrototypingHost) {
     NQMainBundleScope bundle("<key>NQDisabledGridRowIdMatchingByIndexDPNames</key><string>Orders</string>");
+    NQScopedUtilitiesSwitches switches;
     NQUtilities::setIsZMW(true);
     EXPECT_FALSE(NQUndocumentedConfig::disabledGridRowIdMatchingByIndexDPNames());
     NQUtilities::setIsZMW(false);
@@ -135,5 +137,4 @@ TEST(NQUndocumentedConfig, DisabledGridRowIdMatchingNamesInThePrototypingHost) {
     NQUtilities::setIsZMWApp(false);
     EXPECT_FALSE(NQUndocumentedConfig::disabledGridRowIdMatchingByIndexDPNames())
         << "not read in the prototyping host";
-    NQUtilities::resetSwitches();
 }

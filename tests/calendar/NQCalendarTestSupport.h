@@ -4,6 +4,8 @@
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQModel.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +26,8 @@ inline std::shared_ptr<NQModel> modelConvertingTimesFromUTC(bool convertTimesFro
 // The device in a fixed zone for one test, no current model; both put back afterwards.
 class DeviceTimeZoneTest : public testing::Test {
 protected:
-    void SetUp() override {
-        NQModel::setCurrentModel(nullptr);
-        NQTimeZone::setCurrentTimeZone(NQTimeZone::timeZoneWithName("Asia/Kolkata"));
-    }
-    void TearDown() override {
-        NQModel::setCurrentModel(nullptr);
-        NQTimeZone::setCurrentTimeZone(std::nullopt);
-    }
+    NQScopedCurrentModel currentModel;
+    NQScopedTimeZone timeZone{NQTimeZone::timeZoneWithName("Asia/Kolkata")};
 };
 
 } // namespace nqtest

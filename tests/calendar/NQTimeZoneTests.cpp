@@ -7,7 +7,6 @@
 namespace {
 
 using nqtest::DeviceTimeZoneTest;
-using nqtest::modelConvertingTimesFromUTC;
 
 TEST(NQTimeZone, NamesFixedOffsetsAndKnownZones) {
     EXPECT_EQ(NQTimeZone::utc().name(), "GMT");
@@ -36,14 +35,6 @@ TEST_F(DeviceTimeZoneTest, TheHostSetsTheDevicesZoneAndTheChangeIsPosted) {
     NQTimeZone::setCurrentTimeZone(NQTimeZone::timeZoneWithName("Europe/Madrid"));
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(NQTimeZone::currentTimeZone().name(), "Europe/Madrid");
-}
-
-TEST_F(DeviceTimeZoneTest, TimesAreShownInUTCUnlessTheApplicationConvertsThem) {
-    EXPECT_EQ(NQTimeZone::currentTimeZoneWithUTCConversionIfNeeded(), NQTimeZone::utc());
-    NQModel::setCurrentModel(modelConvertingTimesFromUTC(false));
-    EXPECT_EQ(NQTimeZone::currentTimeZoneWithUTCConversionIfNeeded(), NQTimeZone::utc());
-    NQModel::setCurrentModel(modelConvertingTimesFromUTC(true));
-    EXPECT_EQ(NQTimeZone::currentTimeZoneWithUTCConversionIfNeeded().name(), "Asia/Kolkata");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "datatypes/NQDataTypesTestSupport.h"
 #include "model/NQModelTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST(NQAttributeInfo, KeepsASuperTypeAndItsArchive) {
 TEST(NQAttributeInfo, IsLookedUpInTheCurrentModel) {
     auto info = attribute(R"({"Name": "CustomerId", "Type": "Numeric"})");
     EXPECT_EQ(NQAttributeInfo::attributeInfoForName("CustomerId"), nullptr);
-    nqtest::ScopedCurrentModel current(NQModel::create(
+    NQScopedCurrentModel current(NQModel::create(
         nqtest::knowledgeBase(std::vector{info}, std::vector<std::shared_ptr<NQDomainInfo>>{})));
     EXPECT_EQ(NQAttributeInfo::attributeInfoForName("CUSTOMERID"), info);
     EXPECT_EQ(NQAttributeInfo::attributeInfoForName("Other"), nullptr);

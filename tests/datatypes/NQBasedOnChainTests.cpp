@@ -4,6 +4,7 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "datatypes/NQDataTypesTestSupport.h"
 #include "model/NQModelTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ namespace {
 using nqtest::FatalErrorReports;
 using nqtest::json;
 using nqtest::knowledgeBase;
-using nqtest::ScopedCurrentModel;
 
 using Attributes = std::vector<std::shared_ptr<NQAttributeInfo>>;
 using Domains = std::vector<std::shared_ptr<NQDomainInfo>>;
@@ -58,7 +58,7 @@ TEST(NQBasedOnChain, AWholeChainIsResolvedInOneCallAgainstOneModel) {
     auto name = attribute(R"({"Name": "CustomerName", "Type": "Character", "Domain": "Middle"})");
     auto model = knowledgeBase(Attributes{name}, Domains{base, middle});
     auto other = knowledgeBase(Attributes{}, Domains{});
-    ScopedCurrentModel current(NQModel::create(other));
+    NQScopedCurrentModel current(NQModel::create(other));
 
     name->ensureBasedOnInfoIsLoaded(model);
     EXPECT_EQ(name->basedOnInfo(), std::shared_ptr<NQEntityDataFieldInfo>(middle));
@@ -78,7 +78,7 @@ TEST(NQBasedOnChain, ResolvesThroughTheObjectsOwnModelNotTheCurrentOne) {
     auto currentCode = domain(R"({"Name": "Code", "Type": "Character", "Length": 99})");
     auto field = attribute(R"({"Name": "ProductCode", "Type": "Character", "Domain": "Code"})");
     auto own = knowledgeBase(Attributes{field}, Domains{ownCode});
-    ScopedCurrentModel current(NQModel::create(knowledgeBase(Attributes{}, Domains{currentCode})));
+    NQScopedCurrentModel current(NQModel::create(knowledgeBase(Attributes{}, Domains{currentCode})));
 
     EXPECT_EQ(field->basedOnInfo(), std::shared_ptr<NQEntityDataFieldInfo>(ownCode));
     EXPECT_EQ(field->length(), 5u);
@@ -91,7 +91,7 @@ TEST(NQBasedOnChain, AFieldInNoModelAsksTheCurrentModelEachTime) {
     EXPECT_EQ(field->length(), 0u);
 
     auto code = domain(R"({"Name": "Code", "Type": "Character", "Length": 7})");
-    ScopedCurrentModel current(NQModel::create(knowledgeBase(Attributes{}, Domains{code})));
+    NQScopedCurrentModel current(NQModel::create(knowledgeBase(Attributes{}, Domains{code})));
     EXPECT_EQ(field->basedOnInfo(), std::shared_ptr<NQEntityDataFieldInfo>(code));
     EXPECT_EQ(field->length(), 7u);
     EXPECT_EQ(reports.messages(),
@@ -185,7 +185,7 @@ TEST(NQBasedOnChain, ABasedOnObjectIsMadeFromANameInAModel) {
     EXPECT_EQ(made->length(), 8u);
     EXPECT_EQ(made->parentModelObject(), std::shared_ptr<NQModelObject>(model));
 
-    ScopedCurrentModel current(NQModel::create(model));
+    NQScopedCurrentModel current(NQModel::create(model));
     EXPECT_NE(classObject.makeWithBasedOnName("X", "Code", NQBasedOnType::Domain), nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "NQObjectsModel/datatypes/NQProcedureParameterVariableOldMetadataFormat.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQModel.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ TEST_F(NQDataTypesLoadTest, DomainsAttributesAndProceduresLoadAndSurviveTheCache
     auto model = load();
     ASSERT_FALSE(result) << errorText();
     // Another model is current: the loaded objects still answer from their own.
-    NQModel::setCurrentModel(NQModel::create(NQKBObjectsModel::create()));
+    NQScopedCurrentModel other(NQModel::create(NQKBObjectsModel::create()));
     expectTheFixturesDataTypes(model);
 
     auto archive = NQKeyedArchiver::archivedDataWithRootObject(model);
@@ -194,7 +195,6 @@ TEST_F(NQDataTypesLoadTest, DomainsAttributesAndProceduresLoadAndSurviveTheCache
     auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<NQApplicationModel>(*archive);
     ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
     expectTheFixturesDataTypes(*decoded);
-    NQModel::setCurrentModel(nullptr);
 }
 
 TEST_F(NQDataTypesLoadTest, TheApplicationDocumentsPartsAreReadInsteadOfTheDocuments) {

@@ -8,6 +8,7 @@
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/datatypes/NQDomainInfo.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +30,20 @@ inline NQValue json(std::string_view text) {
 // Collects what the recoverable fatal-error hook is told while it lives.
 class FatalErrorReports {
 public:
-    FatalErrorReports() {
-        NQUtilities::setFatalErrorHandler([this](std::string_view message) {
-            std::scoped_lock lock(_mutex);
-            _messages.emplace_back(message);
-        });
-    }
-    ~FatalErrorReports() { NQUtilities::setFatalErrorHandler(nullptr); }
-    FatalErrorReports(const FatalErrorReports&) = delete;
-    FatalErrorReports& operator=(const FatalErrorReports&) = delete;
-
     std::vector<std::string> messages() const {
         std::scoped_lock lock(_mutex);
         return _messages;
     }
 
 private:
+    void report(std::string_view message) {
+        std::scoped_lock lock(_mutex);
+        _messages.emplace_back(message);
+    }
+
     mutable std::mutex _mutex;
     std::vector<std::string> _messages;
+    NQScopedFatalErrorHandler _handler{[this](std::string_view message) { report(message); }};
 };
 
 // A container holding the given attributes and domains, each under its lower-cased name.

@@ -8,6 +8,7 @@
 #include "datatypes/NQDataTypesTestSupport.h"
 #include "model/NQModelTestSupport.h"
 #include "resources/NQResourcesTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST(NQDomainEnumValues, ArchiveKeepsUntranslatedDescriptions) {
 
     auto resources =
         NQResources::create(nqtest::sampleLanguages(), {}, "English", NQResourcesTranslationType::Static);
-    nqtest::ScopedCurrentModel current(NQModel::create(NQKBObjectsModel::create({}, resources)));
+    NQScopedCurrentModel current(NQModel::create(NQKBObjectsModel::create({}, resources)));
     ASSERT_TRUE(resources->setCurrentLanguageNamed("Spanish"));
     EXPECT_EQ(decoded->descriptionForEnumValue(NQValue::string("C")), "Cliente");
     EXPECT_EQ(decoded->indexOfEnumDescription("Cliente"), 0u);
@@ -216,7 +217,7 @@ TEST(NQDomainInfo, KeepsItsOwnEnumeratedValuesOnly) {
     EXPECT_EQ(NQEntityHelper::domainInfoFromFieldInfo(derived->basedOnInfo())->enumValues(),
               base->enumValues());
 
-    nqtest::ScopedCurrentModel current(NQModel::create(model));
+    NQScopedCurrentModel current(NQModel::create(model));
     EXPECT_EQ(NQDomainInfo::domainInfoForName("BASE"), base);
 }
 

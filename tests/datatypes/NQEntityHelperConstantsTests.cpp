@@ -2,6 +2,7 @@
 #include "NQFoundation/calendar/NQEmptyDate.h"
 #include "NQFoundation/calendar/NQTimeZone.h"
 #include "NQObjectsModel/datatypes/NQEntityHelper.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@ namespace {
 // The device in a zone three hours behind UTC for one test.
 class NQEntityHelperConstants : public testing::Test {
 protected:
-    void SetUp() override {
-        NQTimeZone::setCurrentTimeZone(NQTimeZone::timeZoneWithName("America/Montevideo"));
-    }
-    void TearDown() override { NQTimeZone::setCurrentTimeZone(std::nullopt); }
+    NQScopedTimeZone timeZone{NQTimeZone::timeZoneWithName("America/Montevideo")};
 
     static NQValue localDate(int year, int month, int day, int hour, int minute, int second) {
         NQDateComponents components;

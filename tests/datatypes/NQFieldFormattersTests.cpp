@@ -1,7 +1,9 @@
 #include "NQFoundation/calendar/NQCalendar.h"
 #include "NQFoundation/formatting/NQDateFormatter.h"
 #include "NQFoundation/formatting/NQNumberFormatter.h"
+#include "NQObjectsModel/datatypes/NQDateFormatter+FieldInfo.h"
 #include "NQObjectsModel/datatypes/NQEntityHelper.h"
+#include "NQObjectsModel/datatypes/NQNumberFormatter+FieldInfo.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectCollectionItemInfoWrapper.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectInfo.h"
 #include "NQObjectsModel/resources/NQResources.h"
@@ -9,6 +11,7 @@
 #include "datatypes/NQDataTypesTestSupport.h"
 #include "model/NQModelTestSupport.h"
 #include "resources/NQResourcesTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +37,6 @@ public:
 class NQFieldFormatters : public nqtest::CurrentLanguageTest {
 protected:
     void SetUp() override {
-        CurrentLanguageTest::SetUp();
         auto resources =
             NQResources::create(nqtest::sampleLanguages(), {}, "English", NQResourcesTranslationType::Static);
         makeCurrent(resources);
@@ -43,23 +45,23 @@ protected:
 };
 
 TEST_F(NQFieldFormatters, ANumericFieldGetsItsPicturesFormatterElseADigitLimitedOne) {
-    auto pictured = NQNumberFormatter::numberFormatterForNQEntityDataFieldInfo(field(
+    auto pictured = numberFormatterForNQEntityDataFieldInfo(field(
         R"({"Name": "Price", "Type": "Numeric", "Length": 10, "Decimals": 2, "InputPicture": "ZZZ,ZZ9.99"})"));
     ASSERT_NE(pictured, nullptr);
     EXPECT_EQ(pictured->localeIdentifier(), "es_UY");
     EXPECT_EQ(pictured->stringFromNumber(1234.5), "1.234,50");
 
-    auto limited = NQNumberFormatter::numberFormatterForNQEntityDataFieldInfo(
+    auto limited = numberFormatterForNQEntityDataFieldInfo(
         field(R"({"Name": "Price", "Type": "Numeric", "Length": 6, "Decimals": 3, "InputPicture": "@!"})"));
     ASSERT_NE(limited, nullptr);
     EXPECT_EQ(limited->maximumFractionDigits(), 3u);
     EXPECT_EQ(limited->maximumIntegerDigits(), 6u);
     EXPECT_EQ(limited->stringFromNumber(2.12345), "2,123");
 
-    EXPECT_EQ(NQNumberFormatter::numberFormatterForNQEntityDataFieldInfo(
+    EXPECT_EQ(numberFormatterForNQEntityDataFieldInfo(
                   field(R"({"Name": "Name", "Type": "Character", "InputPicture": "ZZ9"})")),
               nullptr);
-    EXPECT_EQ(NQNumberFormatter::numberFormatterForNQEntityDataFieldInfo(nullptr), nullptr);
+    EXPECT_EQ(numberFormatterForNQEntityDataFieldInfo(nullptr), nullptr);
 }
 
 TEST_F(NQFieldFormatters, DateFieldsGetADateFormatterFromTheirFormats) {
@@ -72,30 +74,29 @@ TEST_F(NQFieldFormatters, DateFieldsGetADateFormatterFromTheirFormats) {
     components.second = 30;
     const NQDate date = *NQCalendar::nqCalendar().dateFromComponents(components);
 
-    auto dateOnly = NQDateFormatter::dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
+    auto dateOnly = dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
         field(R"({"Name": "Day", "Type": "Date", "InputPicture": "99/99/9999"})"), false);
     ASSERT_NE(dateOnly, nullptr);
     EXPECT_EQ(dateOnly->stringFromDate(date), "29/02/2024");
     EXPECT_EQ(dateOnly->localeIdentifier(), "es_UY");
 
-    auto dateTime = NQDateFormatter::dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
+    auto dateTime = dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
         field(R"({"Name": "At", "Type": "DateTime", "InputPicture": "99/99/99 99:99"})"), false);
     ASSERT_NE(dateTime, nullptr);
     EXPECT_EQ(dateTime->stringFromDate(date), "29/02/24, 13:45");
 
-    auto milliseconds = NQDateFormatter::dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
+    auto milliseconds = dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
         field(R"({"Name": "At", "Type": "DateTime", "Length": 0, "Decimals": 12})"), false);
     ASSERT_NE(milliseconds, nullptr);
     EXPECT_EQ(milliseconds->stringFromDate(date), "13:45:30,000");
 
-    EXPECT_EQ(NQDateFormatter::dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
+    EXPECT_EQ(dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
                   std::make_shared<DateTimeWithoutTimeFormat>(), false),
               nullptr);
-    EXPECT_EQ(NQDateFormatter::dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
+    EXPECT_EQ(dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(
                   field(R"({"Name": "Price", "Type": "Numeric"})"), false),
               nullptr);
-    EXPECT_EQ(NQDateFormatter::dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(nullptr, true),
-              nullptr);
+    EXPECT_EQ(dateFormatterWithTimeZone_UTC_ForNQEntityDataFieldInfo(nullptr, true), nullptr);
 }
 
 TEST(NQEntityHelperFieldInfo, ClassifiesFields) {
@@ -114,13 +115,13 @@ TEST(NQEntityHelperFieldInfo, TimeZonesAreConvertedForDateTimesWithALengthWhenTh
     auto moment = field(R"({"Name": "At", "Type": "DateTime", "Length": 8})");
     auto timeOnly = field(R"({"Name": "At", "Type": "DateTime", "Length": 0})");
     auto day = field(R"({"Name": "Day", "Type": "Date", "Length": 8})");
-    NQModel::setCurrentModel(nullptr);
+    NQScopedCurrentModel none;
     EXPECT_FALSE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(moment));
     {
-        nqtest::ScopedCurrentModel current(nqtest::modelConvertingTimesFromUTC(false));
+        NQScopedCurrentModel current(nqtest::modelConvertingTimesFromUTC(false));
         EXPECT_FALSE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(moment));
     }
-    nqtest::ScopedCurrentModel current(nqtest::modelConvertingTimesFromUTC(true));
+    NQScopedCurrentModel current(nqtest::modelConvertingTimesFromUTC(true));
     EXPECT_TRUE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(moment));
     EXPECT_FALSE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(timeOnly));
     EXPECT_FALSE(NQEntityHelper::shouldConvertTimeZonesForFieldInfo(day));

@@ -3,6 +3,7 @@
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"
 #include "NQFoundation/defaults/NQXDGDirectories.h"
 #include "bundle/NQBundleTestSupport.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST(NQUserDefaults, ConcurrentWritersLoseNothing) {
 TEST(NQUserDefaults, StandardDefaultsCanBeReplaced) {
     NQTestFolder folder;
     auto replacement = std::make_shared<NQUserDefaults>(folder.path() / "standard.plist");
-    NQUserDefaults::setStandardUserDefaults(replacement);
+    NQScopedStandardUserDefaults standard(replacement);
     EXPECT_EQ(NQUserDefaults::standardUserDefaults(), replacement);
     NQUserDefaults::setStandardUserDefaults(nullptr);
     EXPECT_NE(NQUserDefaults::standardUserDefaults(), replacement);

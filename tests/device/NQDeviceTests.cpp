@@ -1,4 +1,5 @@
 #include "NQFoundation/device/NQDevice.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,7 @@ namespace {
 
 class NQDeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override { NQDevice::reset(); }
-    void TearDown() override { NQDevice::reset(); }
+    NQScopedDevice device;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 
 #include "NQFoundation/ui/NQWindow.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,10 @@ public:
 TEST(NQExecutionEnvironmentHelper, TheKeyWindowIsHeldWeakly) {
     EXPECT_FALSE(NQExecutionEnvironmentHelper::keyWindow());
     auto window = std::make_shared<RootlessWindow>();
-    NQExecutionEnvironmentHelper::setKeyWindow(window);
+    NQScopedKeyWindow keyWindow(window);
     EXPECT_EQ(NQExecutionEnvironmentHelper::keyWindow(), window);
     window.reset();
     EXPECT_FALSE(NQExecutionEnvironmentHelper::keyWindow());
-    NQExecutionEnvironmentHelper::setKeyWindow(nullptr);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
@@ -64,6 +66,17 @@ TEST(NQFilesTests, readsOnPastTheSizeTheFileGives) {
     EXPECT_NE(text.find("VmRSS:"), std::string::npos);
     EXPECT_EQ(NQFiles::dataWithContentsOfFile("/proc/self/status", 16).error().code(),
               NQFileReadTooLargeError);
+}
+
+// A FIFO in place of a file (nobody writes to it) is refused at once, not waited on.
+TEST(NQFilesTests, aSpecialFileIsRefusedWithoutBlocking) {
+    auto folder = NQTemporaryFolder::create().value();
+    const auto fifo = folder.path() / "model.appm";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto read = NQFiles::dataWithContentsOfFile(fifo);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().domain(), NQCocoaErrorDomain);
+    EXPECT_NE(read.error().developerDescription()->find("is not a regular file"), std::string::npos);
 }
 
 TEST(NQFilesTests, moveAndRemove) {

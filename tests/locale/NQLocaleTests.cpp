@@ -1,6 +1,7 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/locale/NQLocale.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 class NQLocaleTest : public testing::Test {
 protected:
-    void TearDown() override { NQDevice::reset(); }
+    NQScopedDevice device;
 };
 
 struct IdentifierCase {

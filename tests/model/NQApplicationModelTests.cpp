@@ -4,6 +4,7 @@
 #include "NQFoundation/uuid/NQUUID.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 #include "NQObjectsModel/application/NQApplicationSettings.h"
+#include "NQObjectsModel/application/NQUtilities+Application.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/panels/NQQVObjectModel.h"
 #include "application/NQApplicationEnvironment.h"
@@ -157,16 +158,16 @@ TEST_F(NQApplicationModelTest, CurrentModelIsTheCurrentModelsApplicationModel) {
 }
 
 TEST_F(NQApplicationModelTest, ServerConnectionFollowsTheCurrentModelsMonitor) {
-    EXPECT_TRUE(NQUtilities::serverConnectionAvailable());
+    EXPECT_TRUE(serverConnectionAvailable());
     auto application = model(menu("MainMenu"));
     NQModel::setCurrentModel(NQModel::create(application));
-    EXPECT_TRUE(NQUtilities::serverConnectionAvailable());
+    EXPECT_TRUE(serverConnectionAvailable());
     application->hostReachability()->setReachabilityStatus(NQNetworkStatus::NotReachable);
-    EXPECT_FALSE(NQUtilities::serverConnectionAvailable());
+    EXPECT_FALSE(serverConnectionAvailable());
     application->hostReachability()->setReachabilityStatus(NQNetworkStatus::ReachableViaWWAN);
-    EXPECT_TRUE(NQUtilities::serverConnectionAvailable());
+    EXPECT_TRUE(serverConnectionAvailable());
     application->setServerBaseUrl(NQURL::URLWithString("/relative/"));
-    EXPECT_TRUE(NQUtilities::serverConnectionAvailable());
+    EXPECT_TRUE(serverConnectionAvailable());
 }
 
 TEST_F(NQApplicationModelTest, ClientInformationComesFromTheSettingsAndTheEntryPoint) {

@@ -4,6 +4,7 @@
 #include "model/NQKBObjectsModelTestSupport.h"
 #include "model/NQModelTestSupport.h"
 #include "support/NQScopedICUDefaultLocale.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 namespace {
 
 using nqtest::SampleKnowledgeBase;
-using nqtest::ScopedCurrentModel;
 
 // A work-with object built on a business component, as the panel reader makes them.
 class WorkWithOnBusinessComponent : public NQQVObjectModel {
@@ -201,11 +201,11 @@ TEST(NQKBObjectsModel, WorkWithsByBusinessComponentFollowSetWorkWith) {
 
 TEST(NQKBObjectsModel, CurrentModelIsTheApplicationModelOfTheCurrentModel) {
     {
-        ScopedCurrentModel none(nullptr);
+        NQScopedCurrentModel none(nullptr);
         EXPECT_EQ(NQKBObjectsModel::currentModel(), nullptr);
     }
     auto container = NQKBObjectsModel::create();
-    ScopedCurrentModel scoped(NQModel::create(container));
+    NQScopedCurrentModel scoped(NQModel::create(container));
     EXPECT_EQ(NQKBObjectsModel::currentModel(), container);
 }
 

@@ -4,6 +4,7 @@
 #include "NQObjectsModel/model/NQModelObjectChild.h"
 #include "NQObjectsModel/model/NQNamedModelObjectChild.h"
 #include "model/NQModelTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-using nqtest::ScopedCurrentModel;
 
 // The three child classes, made without a parent.
 struct ChildKind {
@@ -48,11 +47,11 @@ TEST_P(NQModelObjectChildKinds, StartsWithoutParentAndFallsBackToTheCurrentModel
     auto child = GetParam().make();
     EXPECT_EQ(child->parentModelObject(), nullptr);
     {
-        ScopedCurrentModel none(nullptr);
+        NQScopedCurrentModel none(nullptr);
         EXPECT_EQ(nqModelOf(*child), nullptr);
     }
     auto current = NQModel::create(NQKBObjectsModel::create());
-    ScopedCurrentModel scoped(current);
+    NQScopedCurrentModel scoped(current);
     EXPECT_EQ(nqModelOf(*child), current);
 }
 
@@ -61,7 +60,7 @@ TEST_P(NQModelObjectChildKinds, FindsItsModelByWalkingUpAndHoldsTheParentWeakly)
     auto container = NQKBObjectsModel::create();
     auto model = NQModel::create(container);
     auto otherCurrent = NQModel::create(NQKBObjectsModel::create());
-    ScopedCurrentModel scoped(otherCurrent);
+    NQScopedCurrentModel scoped(otherCurrent);
 
     auto middle = std::make_shared<NQNamedModelObjectChild>("Level");
     middle->assignParentModelObject(container);
@@ -89,7 +88,7 @@ TEST(NQModelObjectChild, ACycleOfParentLinksEndsTheWalkAtTheCurrentModel) {
     first->assignParentModelObject(second);
     second->assignParentModelObject(first);
     auto current = NQModel::create(NQKBObjectsModel::create());
-    ScopedCurrentModel scoped(current);
+    NQScopedCurrentModel scoped(current);
 
     EXPECT_EQ(first->nqModel(), current);
 
@@ -100,7 +99,7 @@ TEST(NQModelObjectChild, ACycleOfParentLinksEndsTheWalkAtTheCurrentModel) {
 TEST(NQModelObjectChild, AVeryLongChainStillAnswersTheModel) {
     auto container = NQKBObjectsModel::create();
     auto model = NQModel::create(container);
-    ScopedCurrentModel none(nullptr);
+    NQScopedCurrentModel none(nullptr);
     std::vector<std::shared_ptr<NQModelObjectChild>> chain;
     std::shared_ptr<NQModelObject> parent = container;
     for (int level = 0; level < 10000; ++level) {
@@ -149,7 +148,7 @@ TEST(NQModelObjectChild, AReadRacingWithTheParentsReleaseAnswersTheParentOrNone)
 TEST(NQModelObjectChild, ClassLevelFallbacks) {
     auto current = NQModel::create(NQKBObjectsModel::create());
     auto given = NQModel::create(NQKBObjectsModel::create());
-    ScopedCurrentModel scoped(current);
+    NQScopedCurrentModel scoped(current);
     NQModelObjectChild object;
 
     EXPECT_EQ(NQModelObjectChild::nqModelFromModelObject(given, &object), given);

@@ -2,6 +2,7 @@
 
 #include "NQObjectsModel/model/NQModel.h"
 #include "support/NQArchiveTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,20 +14,6 @@
 #include <utility>
 
 namespace nqtest {
-
-// Makes a model current for one test and puts the previous one back.
-class ScopedCurrentModel {
-public:
-    explicit ScopedCurrentModel(std::shared_ptr<NQModel> model) : _previous(NQModel::currentModel()) {
-        NQModel::setCurrentModel(std::move(model));
-    }
-    ~ScopedCurrentModel() { NQModel::setCurrentModel(std::move(_previous)); }
-    ScopedCurrentModel(const ScopedCurrentModel&) = delete;
-    ScopedCurrentModel& operator=(const ScopedCurrentModel&) = delete;
-
-private:
-    std::shared_ptr<NQModel> _previous;
-};
 
 // A fresh, empty folder for one test, removed afterwards.
 class TemporaryFolder {

@@ -4,6 +4,7 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
 #include "model/NQModelTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 namespace {
 
 using nqtest::roundTrip;
-using nqtest::ScopedCurrentModel;
 
 TEST(NQNamedElement, KeepsItsNameOrNone) {
     EXPECT_EQ(NQNamedElement("Customer").name(), "Customer");
@@ -32,11 +32,11 @@ TEST(NQNamedElement, DescriptionsShowNameAndUntranslatedDescription) {
 TEST(NQDescriptionElement, DescReadsThroughTheTranslationOfTheCurrentModel) {
     NQDescriptionElement element("Customer", "  Customer name ");
     {
-        ScopedCurrentModel none(nullptr);
+        NQScopedCurrentModel none(nullptr);
         EXPECT_EQ(element.desc(), "  Customer name ");
     }
     // Resources without languages translate a text as itself.
-    ScopedCurrentModel scoped(NQModel::create(NQKBObjectsModel::create()));
+    NQScopedCurrentModel scoped(NQModel::create(NQKBObjectsModel::create()));
     EXPECT_EQ(element.desc(), "  Customer name ");
     EXPECT_EQ(NQDescriptionElement("Customer").desc(), std::nullopt);
 }

@@ -2,11 +2,14 @@
 
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQObjectsModel/model/NQAlertUIMessageService.h"
+#include "NQObjectsModel/model/NQError+GoToSettingsRecovery.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQObjectsModelDefaultAlertUIMessageService.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQResources.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -64,16 +67,11 @@ private:
 // A host alert service that takes user-interface contexts itself.
 class ContextAlertService : public NQObjectsModelDefaultAlertUIMessageService {};
 
-class ServicesScope {
-public:
-    ServicesScope() { reset(); }
-    ~ServicesScope() { reset(); }
-
-private:
-    static void reset() {
-        NQObjectsModelServices::resetForTesting();
-        NQFoundationServices::setAlertMessageService(nullptr);
-    }
+// No service registered with the library and no foundation alert service in
+// the test; those before come back.
+struct ServicesScope {
+    NQScopedNoObjectsModelServices services;
+    NQScopedAlertMessageService alert{nullptr};
 };
 
 NQError sampleError() {
@@ -212,10 +210,10 @@ TEST(NQObjectsModelServicesAlert, WithoutAFoundationServiceNothingIsShown) {
 }
 
 TEST(NQObjectsModelServicesAlert, RecoveryTextsInTheCurrentLanguage) {
-    NQModel::setCurrentModel(nullptr);
-    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription());
-    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion());
-    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption());
+    NQScopedCurrentModel current;
+    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription());
+    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion());
+    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption());
 
     auto english = std::make_shared<NQLanguage>(
         "English",
@@ -224,10 +222,8 @@ TEST(NQObjectsModelServicesAlert, RecoveryTextsInTheCurrentLanguage) {
         "en", "US", NQValue::dictionary({}));
     auto resources = NQResources::create({english}, {}, "English", NQResourcesTranslationType::Static);
     NQModel::setCurrentModel(NQModel::create(NQKBObjectsModel::create({}, resources)));
-    EXPECT_EQ(NQError::nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription(), "Permission denied");
-    EXPECT_EQ(NQError::nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion(),
+    EXPECT_EQ(nqGoToSettingsRecoveryAttempterDefaultLocalizedDescription(), "Permission denied");
+    EXPECT_EQ(nqGoToSettingsRecoveryAttempterSefaultLocalizedRecoverySuggestion(),
               "Enable it in Settings");
-    EXPECT_FALSE(NQError::nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption())
-        << "no translation";
-    NQModel::setCurrentModel(nullptr);
+    EXPECT_FALSE(nqGoToSettingsRecoveryAttempterDefaultSettingsLocalizedRecoveryOption()) << "no translation";
 }

@@ -4,6 +4,7 @@
 #include "NQFoundation/files/NQTemporaryFolder.h"
 #include "NQObjectsModel/application/NQApplicationDescriptor.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -77,21 +78,9 @@ TEST(NQObjectsModelServicesStorage, ApplicationFolderNames) {
 }
 
 TEST(NQObjectsModelServicesStorage, StandardFoldersFollowTheXDGVariables) {
-    const char* savedData = std::getenv("XDG_DATA_HOME");
-    const char* savedCache = std::getenv("XDG_CACHE_HOME");
-    std::string data = savedData ? savedData : "", cache = savedCache ? savedCache : "";
-    setenv("XDG_DATA_HOME", "/xdg/data", 1);
-    setenv("XDG_CACHE_HOME", "/xdg/cache", 1);
+    NQScopedEnvironmentVariable data("XDG_DATA_HOME", "/xdg/data");
+    NQScopedEnvironmentVariable cache("XDG_CACHE_HOME", "/xdg/cache");
     NQXDGApplicationStorageService storage;
     EXPECT_TRUE(storage.dataFolder().string().starts_with("/xdg/data/"));
     EXPECT_TRUE(storage.cachesFolder().string().starts_with("/xdg/cache/"));
-    auto restore = [](const char* variable, const char* saved, const std::string& value) {
-        if (saved) {
-            setenv(variable, value.c_str(), 1);
-        } else {
-            unsetenv(variable);
-        }
-    };
-    restore("XDG_DATA_HOME", savedData, data);
-    restore("XDG_CACHE_HOME", savedCache, cache);
 }

@@ -6,6 +6,8 @@
 #include "NQObjectsModel/model/NQDebuggerModelService.h"
 #include "NQObjectsModel/model/NQObjectsModelDefaultAlertUIMessageService.h"
 #include "NQObjectsModel/model/NQXDGApplicationStorageService.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +15,11 @@
 
 namespace {
 
-class ServicesScope {
-public:
-    ServicesScope() { reset(); }
-    ~ServicesScope() { reset(); }
-
-private:
-    static void reset() {
-        NQObjectsModelServices::resetForTesting();
-        NQFoundationServices::setAlertMessageService(nullptr);
-    }
+// No service registered with the library and no foundation alert service in
+// the test; those before come back.
+struct ServicesScope {
+    NQScopedNoObjectsModelServices services;
+    NQScopedAlertMessageService alert{nullptr};
 };
 
 class UppercasingControlModel : public NQControlModelService {

@@ -4,12 +4,16 @@
 #include "NQFoundation/net/NQURLErrors.h"
 #include "NQFoundation/net/NQURLLoader.h"
 
+#include "support/NQScopedURLTimeouts.h"
+#include "support/NQTestClosedPort.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -106,16 +110,65 @@ TEST_F(NQURLLoaderTests, sizeLimitRefusesLargerAnswers) {
     EXPECT_TRUE(NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "large"), options));
 }
 
+TEST_F(NQURLLoaderTests, progressTellsTheBytesOfASuccessfulAnswerAndTheTotalWhenDeclared) {
+    const std::size_t size = 3 << 20;
+    server.respond("/package", 200, std::string(size, 'x'));
+    NQTestGarbageServer undeclared("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(size, 'y'));
+    const std::pair<std::string, std::optional<uint64_t>> cases[] = {
+        {server.baseURL() + "package", size},
+        {undeclared.baseURL() + "package", std::nullopt},
+    };
+    for (const auto& [address, expected] : cases) {
+        std::vector<std::pair<uint64_t, std::optional<uint64_t>>> told;
+        NQURLRequestOptions options;
+        options.progress = [&told](uint64_t received, std::optional<uint64_t> total) {
+            told.emplace_back(received, total);
+        };
+        auto data = NQURLLoader::dataWithContentsOfURL(url(address), options);
+        ASSERT_TRUE(data) << data.error().description();
+        ASSERT_FALSE(told.empty()) << address;
+        for (std::size_t index = 0; index < told.size(); ++index) {
+            EXPECT_EQ(told[index].second, expected) << address;
+            if (index > 0) {
+                EXPECT_GT(told[index].first, told[index - 1].first) << address;
+            }
+        }
+        EXPECT_EQ(told.back().first, size) << address;
+    }
+
+    server.respond("/missing", 404, std::string(size, 'z'));
+    NQURLRequestOptions options;
+    options.progress = [](uint64_t, std::optional<uint64_t>) {
+        ADD_FAILURE() << "an error's body is no progress";
+    };
+    EXPECT_FALSE(NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "missing"), options));
+}
+
+TEST_F(NQURLLoaderTests, aRefusedConnectionSaysSo) {
+    NQTestClosedPort closed;
+    auto result = NQURLLoader::dataWithContentsOfURL(url(closed.baseURL() + "doc.json"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorCannotConnectToHost);
+    const std::string text = result.error().localizedDescription();
+    EXPECT_NE(text.find("Could not load " + closed.baseURL() + "doc.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("Connection refused"), std::string::npos) << text;
+}
+
 TEST_F(NQURLLoaderTests, requestHeadersAreSent) {
+    // Written on the server's thread: the answer reaching the client is no
+    // ordering that ThreadSanitizer sees.
+    std::mutex mutex;
     std::string seen;
-    server.route("/headers", [&seen](const NQTestHTTPRequest& request) {
+    server.route("/headers", [&](const NQTestHTTPRequest& request) {
         auto found = request.headers.find("Lumaris-Language");
+        std::scoped_lock lock(mutex);
         seen = found == request.headers.end() ? "" : found->second;
         return NQTestHTTPResponse{};
     });
     NQURLRequestOptions options;
     options.headers = {{"Lumaris-Language", "es-UY"}};
     ASSERT_TRUE(NQURLLoader::fetch(url(server.baseURL() + "headers"), options));
+    std::scoped_lock lock(mutex);
     EXPECT_EQ(seen, "es-UY");
 }
 
@@ -164,6 +217,104 @@ TEST_F(NQURLLoaderTests, redirectsWithinHTTPAreFollowed) {
     ASSERT_TRUE(response);
     EXPECT_EQ(response->statusCode, 200);
     EXPECT_EQ(response->finalURL, server.baseURL() + "doc.json");
+}
+
+// A redirect to another origin (here another port) reaches it without the
+// request's headers, which may carry the device identifier; a redirect on
+// the same origin keeps them.
+TEST_F(NQURLLoaderTests, headersStayWithTheirOrigin) {
+    NQTestHTTPServer other;
+    std::mutex mutex;
+    std::map<std::string, std::map<std::string, std::string>> headersByPath;
+    auto record = [&](const std::string& path, NQTestHTTPServer& where) {
+        where.route(path, [&, path](const NQTestHTTPRequest& request) {
+            std::scoped_lock lock(mutex);
+            headersByPath[path] = request.headers;
+            return NQTestHTTPResponse{200, "answered", "text/plain", {}, {}};
+        });
+    };
+    record("/elsewhere", other);
+    record("/here", server);
+    server.route("/leave", [&](const NQTestHTTPRequest&) {
+        return NQTestHTTPResponse{
+            302, "moved", "text/plain", {{"Location", other.baseURL() + "elsewhere"}}, {}};
+    });
+    server.route("/stay", [&](const NQTestHTTPRequest&) {
+        return NQTestHTTPResponse{307, "moved", "text/plain", {{"Location", "/here"}}, {}};
+    });
+    NQURLRequestOptions options;
+    options.headers = {{"X-Device-Id", "device-1234"}, {"Authorization", "OAuth secret"}};
+
+    auto left = NQURLLoader::fetch(url(server.baseURL() + "leave"), options);
+    ASSERT_TRUE(left) << left.error().description();
+    EXPECT_EQ(text(left->body), "answered") << "the redirect's own body is not kept";
+    EXPECT_EQ(left->finalURL, other.baseURL() + "elsewhere");
+    auto stayed = NQURLLoader::fetch(url(server.baseURL() + "stay"), options);
+    ASSERT_TRUE(stayed) << stayed.error().description();
+
+    std::scoped_lock lock(mutex);
+    EXPECT_FALSE(headersByPath["/elsewhere"].contains("X-Device-Id"));
+    EXPECT_FALSE(headersByPath["/elsewhere"].contains("Authorization"));
+    EXPECT_EQ(headersByPath["/here"]["X-Device-Id"], "device-1234");
+    EXPECT_EQ(headersByPath["/here"]["Authorization"], "OAuth secret");
+}
+
+TEST_F(NQURLLoaderTests, endlessRedirectsEnd) {
+    server.route("/loop", [&](const NQTestHTTPRequest&) {
+        return NQTestHTTPResponse{302, "", "text/plain", {{"Location", "/loop"}}, {}};
+    });
+    auto looped = NQURLLoader::fetch(url(server.baseURL() + "loop"));
+    ASSERT_FALSE(looped);
+    EXPECT_EQ(looped.error().code(), NQURLErrorHTTPTooManyRedirects);
+    EXPECT_EQ(server.requestCount("/loop"), 9u);
+}
+
+// A server that accepts the request and then sends nothing fails the request
+// after the stall timeout, however long the whole transfer may take.
+TEST_F(NQURLLoaderTests, aStalledServerTimesOut) {
+    server.respondSlowly("/stalled");
+    NQURLRequestOptions options;
+    options.timeout = 0ms;
+    options.stallTimeout = 1s;
+    auto result = NQURLLoader::fetch(url(server.baseURL() + "stalled"), options);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorTimedOut) << result.error().description();
+}
+
+// Cancelling ends a transfer that no timeout would end.
+TEST_F(NQURLLoaderTests, cancellingEndsAStalledTransfer) {
+    server.respondSlowly("/stalled");
+    std::atomic<bool> cancelled{false};
+    NQURLRequestOptions options;
+    options.timeout = 0ms;
+    options.stallTimeout = 0ms;
+    options.isCancelled = [&cancelled] { return cancelled.load(); };
+    std::thread canceller([&] {
+        while (server.requestCount("/stalled") == 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+        cancelled = true;
+    });
+    auto result = NQURLLoader::fetch(url(server.baseURL() + "stalled"), options);
+    canceller.join();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorCancelled);
+}
+
+TEST_F(NQURLLoaderTests, theDefaultTimeoutsAreSettings) {
+    const NQURLTimeouts documented;
+    EXPECT_EQ(documented.connect, 15s);
+    EXPECT_EQ(documented.stall, 30s);
+    EXPECT_EQ(documented.total, 60s);
+    NQScopedURLTimeouts shorter({.connect = 2s, .stall = 1s, .total = 0ms});
+    const NQURLRequestOptions options;
+    EXPECT_EQ(options.connectTimeout, 2s);
+    EXPECT_EQ(options.stallTimeout, 1s);
+    EXPECT_EQ(options.timeout, 0ms);
+    server.respondSlowly("/stalled");
+    auto result = NQURLLoader::fetch(url(server.baseURL() + "stalled"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code(), NQURLErrorTimedOut);
 }
 
 TEST_F(NQURLLoaderTests, downloadToFileStoresTheBodyAndReportsTheStatus) {

@@ -8,6 +8,7 @@
 #include "NQObjectsModel/resources/NQResources.h"
 #include "model/NQModelTestSupport.h"
 #include "resources/NQResourcesTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ std::shared_ptr<NQKBObjectsModel> containerWithCustomerAttribute() {
 }
 
 void expectDescriptionsFollowTheLanguage(const std::shared_ptr<NQKBObjectsModel>& container) {
-    NQModel::setCurrentModel(NQModel::create(container));
+    NQScopedCurrentModel current(NQModel::create(container));
     NQResources::updateCurrentLanguageLocaleForceLayoutDirection();
     auto attribute = container->attributeInfoForName("CUSTOMERNAME");
     ASSERT_NE(attribute, nullptr);
@@ -41,7 +42,6 @@ void expectDescriptionsFollowTheLanguage(const std::shared_ptr<NQKBObjectsModel>
     EXPECT_TRUE(resources.setCurrentLanguageNamed(std::nullopt));
     EXPECT_EQ(attribute->desc(), "  Customer ");
     EXPECT_EQ(NQAppearance::viewSemanticContentAttribute(), NQSemanticContentAttribute::Unspecified);
-    NQModel::setCurrentModel(nullptr);
 }
 
 TEST_F(NQDescriptionTranslation, SwitchingTheLanguageChangesDescriptionsAndSurvivesTheCache) {

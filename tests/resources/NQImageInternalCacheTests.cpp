@@ -2,7 +2,9 @@
 #include "NQFoundation/files/NQTemporaryFolder.h"
 #include "NQObjectsModel/resources/NQImageInternalCache.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
-#include "tests/support/NQImageTestSupport.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
+#include "support/NQImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +26,7 @@ std::shared_ptr<NQLocalizedImageObject> internalImage(std::string name, std::str
 // of scale 3, and the cache as at the start of a process.
 class NQImageInternalCacheTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const char* previous = std::getenv("TMPDIR");
-        _previousTMPDIR = previous ? std::optional<std::string>(previous) : std::nullopt;
-        setenv("TMPDIR", _temporary.path().c_str(), 1);
-        NQImageInternalCache::resetForTesting();
-        NQDevice::setScreenScale(3);
-    }
-    void TearDown() override {
-        NQImageInternalCache::resetForTesting();
-        NQDevice::reset();
-        if (_previousTMPDIR) {
-            setenv("TMPDIR", _previousTMPDIR->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-    }
+    void SetUp() override { NQDevice::setScreenScale(3); }
 
     std::filesystem::path cacheFolder() const { return _temporary.path() / "NQImageInternalCache"; }
     std::optional<std::filesystem::path> fileFor(const std::shared_ptr<NQLocalizedImageObject>& image) {
@@ -48,8 +35,10 @@ protected:
     }
 
     NQTemporaryFolder _temporary = *NQTemporaryFolder::create("nq-tmp");
-    std::optional<std::string> _previousTMPDIR;
-    nqtest::ScopedMainBundle _bundle;
+    nqtest::TemporaryMainBundle _bundle;
+    NQScopedEnvironmentVariable _temporaryDirectory{"TMPDIR", _temporary.path().string()};
+    NQScopedDevice _device;
+    NQScopedComputedValues _computedValues;
 };
 
 TEST_F(NQImageInternalCacheTest, TheCacheFolderLiesUnderTheTemporaryDirectory) {

@@ -19,6 +19,8 @@
 #include "model/load/NQLoadTestSupport.h"
 #include "model/manager/NQModelManagerTestSupport.h"
 #include "support/NQArchiveTestSupport.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +82,9 @@ std::string tinyPNG() {
 class NQImagesLocalizationLookupTest : public testing::Test {
 protected:
     void SetUp() override {
-        NQDevice::reset();
         NQDevice::setScreenScale(2);
-        NQImageInternalCache::resetForTesting();
         bundleFolder.write("logo.png", tinyPNG());
         bundleFolder.write("icon.png", tinyPNG());
-        NQBundle::setMainBundle(NQBundle::bundleWithInfoDictionary(bundleFolder.path(), NQValue()));
 
         catalogue = NQImagesLocalization::imagesLocalizationFromMetadata(
                         NQJSON::parse(catalogueDocument).value(), "app.images")
@@ -96,14 +95,6 @@ protected:
             NQResources::create({}, {catalogue}, "English", NQResourcesTranslationType::Unspecified);
         model = NQModel::create(nqtest::makeApplicationModel(spec));
         NQModel::setCurrentModel(model);
-    }
-    void TearDown() override {
-        NQModel::setCurrentModel(nullptr);
-        NQObjectsModelServices::resetForTesting();
-        NQBundle::setMainBundle(nullptr);
-        NQImageInternalCache::resetForTesting();
-        NQUtilities::resetSwitches();
-        NQDevice::reset();
     }
 
     std::optional<std::string> url(std::string_view name, Options options = Options::url) const {
@@ -118,7 +109,13 @@ protected:
         return result && std::holds_alternative<NQPlatformImage>(*result);
     }
 
+    NQScopedDevice device;
+    NQScopedUtilitiesSwitches switches;
+    NQScopedComputedValues computedValues;
+    NQScopedObjectsModelServices services;
     NQLoadTestFolder bundleFolder;
+    NQScopedMainBundle mainBundle{NQBundle::bundleWithInfoDictionary(bundleFolder.path(), NQValue())};
+    NQScopedCurrentModel currentModel;
     std::shared_ptr<NQImagesLocalization> catalogue;
     std::shared_ptr<NQModel> model;
 };

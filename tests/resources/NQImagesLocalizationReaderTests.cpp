@@ -9,6 +9,7 @@
 #include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "support/NQRecordingLogger.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,10 @@ NQValue json(std::string_view text) {
 
 class NQImagesLocalizationReaderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        NQDevice::reset();
-        NQUtilities::setShowDeveloperInfo(true);
-    }
-    void TearDown() override {
-        NQUtilities::resetSwitches();
-        NQDevice::reset();
-        NQFoundationServices::setLoggerService(nullptr);
-    }
+    void SetUp() override { NQUtilities::setShowDeveloperInfo(true); }
+
+    NQScopedDevice device;
+    NQScopedUtilitiesSwitches switches;
 
     static std::shared_ptr<NQImagesLocalization> read(std::string_view document) {
         auto result = NQImagesLocalization::imagesLocalizationFromMetadata(json(document), "app.images");
@@ -280,7 +276,7 @@ TEST_F(NQImagesLocalizationReaderTest, AcceptsAZeroInset) {
 
 TEST_F(NQImagesLocalizationReaderTest, WithoutDeveloperInformationTheMessageOnlyReachesTheLog) {
     NQUtilities::setShowDeveloperInfo(false);
-    auto logger = NQRecordingLogger::install();
+    NQScopedRecordingLogger logger;
     auto result = NQImagesLocalization::imagesLocalizationFromMetadata(json(R"({"Images": [{"Name": "a"}]})"),
                                                                        "app.images");
     ASSERT_FALSE(result);

@@ -7,8 +7,10 @@
 #include "NQObjectsModel/resources/NQImagesLocalization.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
-#include "tests/support/NQArchiveTestSupport.h"
-#include "tests/threading/NQTestWait.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedState.h"
+#include "support/NQArchiveTestSupport.h"
+#include "threading/NQTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +75,6 @@ protected:
         _model->setCurrentStyleObject(_designSystem);
         NQModel::setCurrentModel(_model);
     }
-    void TearDown() override {
-        NQModel::setCurrentModel(nullptr);
-        drainMainQueue();
-    }
 
     std::shared_ptr<NQLocalizedImageObject> lightAndDark() {
         return NQLocalizedImageObject::makeLocalizedImageObject(
@@ -84,6 +82,9 @@ protected:
             "guid-1");
     }
 
+    // The work queued for the main thread runs once the model is no longer current.
+    NQScopedState _drain{drainMainQueue};
+    NQScopedCurrentModel _current;
     std::shared_ptr<NQModel> _model;
     std::shared_ptr<NQDesignSystemObject> _designSystem;
 };
@@ -208,7 +209,7 @@ TEST_F(NQLocalizedImageObjectTest, AnotherThreadWaitsForTheMainThread) {
 }
 
 TEST(NQLocalizedImageObject, WithoutAModelOptionVariantsGiveNothing) {
-    NQModel::setCurrentModel(nullptr);
+    NQScopedCurrentModel none;
     const auto image = NQLocalizedImageObject::makeLocalizedImageObject(
         "Logo", NQImageType::Internal, {record("Images/Logo.png", light)}, std::nullopt);
     EXPECT_EQ(image->nqModel(), nullptr);
@@ -223,7 +224,7 @@ TEST(NQLocalizedImageObject, WithoutAModelOptionVariantsGiveNothing) {
 TEST(NQLocalizedImageObject, TheModelIsTheCataloguesElseTheCurrentOne) {
     const auto current = NQModel::create(NQKBObjectsModel::create());
     const auto other = NQModel::create(NQKBObjectsModel::create());
-    NQModel::setCurrentModel(current);
+    NQScopedCurrentModel scoped(current);
     const auto image = NQLocalizedImageObject::makeLocalizedImageObject("Logo", NQImageType::Internal,
                                                                         {record("Logo.png")}, std::nullopt);
     EXPECT_EQ(image->nqModel(), current);
@@ -236,7 +237,6 @@ TEST(NQLocalizedImageObject, TheModelIsTheCataloguesElseTheCurrentOne) {
     }
     EXPECT_EQ(image->localization(), nullptr);
     EXPECT_EQ(image->nqModel(), current);
-    NQModel::setCurrentModel(nullptr);
 }
 
 TEST(NQLocalizedImageObject, DrawingPropertiesComeFromTheVariant) {

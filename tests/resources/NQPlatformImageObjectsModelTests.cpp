@@ -6,8 +6,10 @@
 #include "NQFoundation/ui/NQPlatformImage.h"
 #include "NQObjectsModel/resources/NQImageVariant.h"
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
-#include "tests/support/NQImageTestSupport.h"
-#include "tests/support/NQRecordingLogger.h"
+#include "NQObjectsModel/resources/NQPlatformImage+NQObjectsModel.h"
+#include "support/NQScopedPlatformState.h"
+#include "support/NQImageTestSupport.h"
+#include "support/NQRecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -19,36 +21,33 @@ namespace {
 class NQPlatformImageObjectsModelTest : public testing::Test {
 protected:
     void SetUp() override { NQDevice::setScreenScale(3); }
-    void TearDown() override {
-        NQDevice::reset();
-        NQAppearance::reset();
-        NQFoundationServices::setLoggerService(nullptr);
-    }
 
-    nqtest::ScopedMainBundle _bundle;
+    NQScopedDevice _device;
+    NQScopedAppearance _appearance;
+    nqtest::TemporaryMainBundle _bundle;
 };
 
 TEST_F(NQPlatformImageObjectsModelTest, NamedImagesTryTheScreenScalesFirst) {
     nqtest::writeImageFile(_bundle.path() / "logo.png", 1, 1);
     nqtest::writeImageFile(_bundle.path() / "logo@2x.png", 2, 2);
     nqtest::writeImageFile(_bundle.path() / "logo@3x.png", 3, 3);
-    const auto best = NQPlatformImage::nqImageNamed("logo");
+    const auto best = nqImageNamed("logo");
     ASSERT_TRUE(best);
     EXPECT_EQ(best->scale(), 3);
     EXPECT_EQ(best->pixelWidth(), 3u);
 
     NQDevice::setScreenScale(2);
-    EXPECT_EQ(NQPlatformImage::nqImageNamed("logo")->pixelWidth(), 2u);
+    EXPECT_EQ(nqImageNamed("logo")->pixelWidth(), 2u);
 
     std::filesystem::remove(_bundle.path() / "logo@2x.png");
     NQDevice::setScreenScale(1);
-    EXPECT_EQ(NQPlatformImage::nqImageNamed("logo")->pixelWidth(), 1u);
-    EXPECT_FALSE(NQPlatformImage::nqImageNamed(""));
+    EXPECT_EQ(nqImageNamed("logo")->pixelWidth(), 1u);
+    EXPECT_FALSE(nqImageNamed(""));
 }
 
 TEST_F(NQPlatformImageObjectsModelTest, AGIFNameGivesTheAnimatedImage) {
     nqtest::writeBytes(_bundle.path() / "spinner.gif", nqtest::animatedGIFData(2));
-    const auto gif = NQPlatformImage::nqImageNamed("spinner.GIF");
+    const auto gif = nqImageNamed("spinner.GIF");
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->images().size(), 2u);
 }
@@ -66,7 +65,7 @@ TEST_F(NQPlatformImageObjectsModelTest, SavesPNGOrJPEGByTheExtension) {
         {"d.jpeg", "d.jpg", false}, {"e.tiff", "e.jpg", false}, {"f", "f.jpg", false},
     };
     for (const Case& c : cases) {
-        const auto written = image.saveImageToFileURL(NQURL::fileURLWithPath(folder.path() / c.fileName));
+        const auto written = saveImageToFileURL(image, NQURL::fileURLWithPath(folder.path() / c.fileName));
         ASSERT_TRUE(written) << c.fileName;
         EXPECT_EQ(std::filesystem::path(written->path()), folder.path() / c.writtenName);
         const auto bytes = nqtest::fileBytes(folder.path() / c.writtenName);
@@ -77,17 +76,17 @@ TEST_F(NQPlatformImageObjectsModelTest, SavesPNGOrJPEGByTheExtension) {
 }
 
 TEST_F(NQPlatformImageObjectsModelTest, AFailedWriteIsLoggedAndGivesNothing) {
-    const auto logger = NQRecordingLogger::install();
+    NQScopedRecordingLogger logger;
     const NQTemporaryFolder folder = *NQTemporaryFolder::create();
     const auto url = NQURL::fileURLWithPath(folder.path() / "missing" / "a.png");
-    EXPECT_FALSE(nqtest::solidImage(2, 2).saveImageToFileURL(url));
+    EXPECT_FALSE(saveImageToFileURL(nqtest::solidImage(2, 2), url));
     ASSERT_EQ(logger->lines().size(), 1u);
     EXPECT_EQ(logger->lines()[0].type, 0);
     EXPECT_EQ(logger->lines()[0].level, 3);
 }
 
 TEST_F(NQPlatformImageObjectsModelTest, SavesToANewTemporaryFile) {
-    const auto written = nqtest::solidImage(2, 2).saveToTemporaryFileWithPathExtension("png");
+    const auto written = saveToTemporaryFileWithPathExtension(nqtest::solidImage(2, 2), "png");
     ASSERT_TRUE(written);
     const std::filesystem::path path = written->path();
     EXPECT_EQ(path.extension(), ".png");
@@ -97,25 +96,25 @@ TEST_F(NQPlatformImageObjectsModelTest, SavesToANewTemporaryFile) {
 
 TEST_F(NQPlatformImageObjectsModelTest, ResizableImagesTileOnlyAroundASmallCentre) {
     const NQPlatformImage image = nqtest::solidImage(10, 10);
-    EXPECT_EQ(image.nqResizableImageWithCapInsets({4, 4, 4, 4}, false).resizingMode(),
+    EXPECT_EQ(nqResizableImageWithCapInsets(image, {4, 4, 4, 4}, false).resizingMode(),
               NQPlatformImageResizingMode::Stretch);
-    EXPECT_EQ(image.nqResizableImageWithCapInsets({5, 5, 5, 5}, false).resizingMode(),
+    EXPECT_EQ(nqResizableImageWithCapInsets(image, {5, 5, 5, 5}, false).resizingMode(),
               NQPlatformImageResizingMode::Tile);
-    EXPECT_EQ(image.nqResizableImageWithCapInsets({4, 4, 4, 4}, true).resizingMode(),
+    EXPECT_EQ(nqResizableImageWithCapInsets(image, {4, 4, 4, 4}, true).resizingMode(),
               NQPlatformImageResizingMode::Tile);
-    EXPECT_EQ(image.nqResizableImageWithCapInsets({4, 4, 4, 4}, false).capInsets(),
+    EXPECT_EQ(nqResizableImageWithCapInsets(image, {4, 4, 4, 4}, false).capInsets(),
               (NQEdgeInsets{4, 4, 4, 4}));
-    EXPECT_EQ(image.imageWithNQScalableEdgeInsets(std::nullopt, false), image);
+    EXPECT_EQ(imageWithNQScalableEdgeInsets(image, std::nullopt, false), image);
 }
 
 TEST_F(NQPlatformImageObjectsModelTest, ForcedScales) {
-    const NQPlatformImage image = nqtest::solidImage(4, 4)
-                                      .imageWithNQRenderingMode(NQImageRenderingMode::Template)
-                                      .nqResizableImageWithCapInsets({1, 1, 1, 1}, true);
-    EXPECT_EQ(image.imageWithNQForcedScale(1), image);
-    EXPECT_EQ(image.imageWithNQForcedScale(0), image);
-    EXPECT_EQ(image.imageWithNQForcedScale(std::nan("")), image);
-    const NQPlatformImage scaled = image.imageWithNQForcedScale(2);
+    const NQPlatformImage image = nqResizableImageWithCapInsets(
+        imageWithNQRenderingMode(nqtest::solidImage(4, 4), NQImageRenderingMode::Template), {1, 1, 1, 1},
+        true);
+    EXPECT_EQ(imageWithNQForcedScale(image, 1), image);
+    EXPECT_EQ(imageWithNQForcedScale(image, 0), image);
+    EXPECT_EQ(imageWithNQForcedScale(image, std::nan("")), image);
+    const NQPlatformImage scaled = imageWithNQForcedScale(image, 2);
     EXPECT_EQ(scaled.scale(), 2);
     EXPECT_EQ(scaled.width(), 2);
     EXPECT_EQ(scaled.renderingMode(), NQPlatformImageRenderingMode::AlwaysTemplate);
@@ -123,7 +122,7 @@ TEST_F(NQPlatformImageObjectsModelTest, ForcedScales) {
 
     nqtest::writeBytes(_bundle.path() / "spinner.gif", nqtest::animatedGIFData(2));
     const auto gif = *NQPlatformImage::nqAnimatedGIFNamed("spinner");
-    const NQPlatformImage scaledGIF = gif.imageWithNQForcedScale(3);
+    const NQPlatformImage scaledGIF = imageWithNQForcedScale(gif, 3);
     ASSERT_EQ(scaledGIF.images().size(), 2u);
     EXPECT_EQ(scaledGIF.images()[1].scale(), 3);
     EXPECT_EQ(scaledGIF.duration(), gif.duration());
@@ -131,13 +130,13 @@ TEST_F(NQPlatformImageObjectsModelTest, ForcedScales) {
 
 TEST_F(NQPlatformImageObjectsModelTest, RenderingModesAndMirroring) {
     const NQPlatformImage image = nqtest::solidImage(2, 2);
-    EXPECT_EQ(image.imageWithNQRenderingMode(NQImageRenderingMode::Automatic), image);
-    EXPECT_EQ(image.imageWithNQRenderingMode(NQImageRenderingMode::Original).renderingMode(),
+    EXPECT_EQ(imageWithNQRenderingMode(image, NQImageRenderingMode::Automatic), image);
+    EXPECT_EQ(imageWithNQRenderingMode(image, NQImageRenderingMode::Original).renderingMode(),
               NQPlatformImageRenderingMode::AlwaysOriginal);
-    EXPECT_EQ(image.imageWithNQFlipsForRTL(true), image);
+    EXPECT_EQ(imageWithNQFlipsForRTL(image, true), image);
     NQAppearance::setKeyWindowSemanticContentAttribute(NQSemanticContentAttribute::ForceRightToLeft);
-    EXPECT_EQ(image.imageWithNQFlipsForRTL(true).orientation(), NQPlatformImageOrientation::UpMirrored);
-    EXPECT_EQ(image.imageWithNQFlipsForRTL(false), image);
+    EXPECT_EQ(imageWithNQFlipsForRTL(image, true).orientation(), NQPlatformImageOrientation::UpMirrored);
+    EXPECT_EQ(imageWithNQFlipsForRTL(image, false), image);
 }
 
 TEST_F(NQPlatformImageObjectsModelTest, AppliesAnImagesProperties) {
@@ -152,14 +151,14 @@ TEST_F(NQPlatformImageObjectsModelTest, AppliesAnImagesProperties) {
     NQAppearance::setKeyWindowSemanticContentAttribute(NQSemanticContentAttribute::ForceRightToLeft);
     const NQPlatformImage platform = nqtest::solidImage(8, 8);
 
-    const NQPlatformImage fromVariant = platform.applyingPropertiesFromNQImage(*image->variants()[0]);
+    const NQPlatformImage fromVariant = applyingPropertiesFromNQImage(platform, *image->variants()[0]);
     EXPECT_EQ(fromVariant.scale(), 2);
     EXPECT_EQ(fromVariant.renderingMode(), NQPlatformImageRenderingMode::AlwaysOriginal);
     EXPECT_EQ(fromVariant.capInsets(), (NQEdgeInsets{1, 1, 1, 1}));
     EXPECT_EQ(fromVariant.resizingMode(), NQPlatformImageResizingMode::Stretch);
     EXPECT_EQ(fromVariant.orientation(), NQPlatformImageOrientation::UpMirrored);
 
-    const NQPlatformImage fromImage = platform.applyingPropertiesFromNQImage(*image, true);
+    const NQPlatformImage fromImage = applyingPropertiesFromNQImage(platform, *image, true);
     EXPECT_EQ(fromImage.scale(), 1) << "only a variant carries a scale";
     EXPECT_EQ(fromImage.resizingMode(), NQPlatformImageResizingMode::Tile);
     EXPECT_EQ(fromImage.renderingMode(), NQPlatformImageRenderingMode::AlwaysOriginal);

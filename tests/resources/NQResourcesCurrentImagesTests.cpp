@@ -31,7 +31,6 @@ protected:
     // English and Spanish, English the default; catalogues (English, A),
     // (Spanish, A), (English, B); themes A, B and C, A in the settings.
     void SetUp() override {
-        nqtest::CurrentLanguageTest::SetUp();
         catalogues = {catalogue("English", "A"), catalogue("Spanish", "A"), catalogue("English", "B")};
         resources = NQResources::create(
             {nqtest::makeLanguage("English", "en", "US"), nqtest::makeLanguage("Spanish", "es", "UY")},

@@ -16,7 +16,10 @@
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/themes/NQTheme.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -116,6 +119,17 @@ TEST_F(NQResourcesReaderTest, ALanguageWhoseDocumentCannotBeReadIsLeftOut) {
     EXPECT_EQ(languageNames(*resources()), (std::vector<std::string>{"English", "German"}));
     EXPECT_EQ(resources()->defaultLanguageName(), "English"); // the first language
     EXPECT_EQ(resources()->languageWithName("German")->translationFor("Save"), "Speichern");
+    // Each language left out leaves one line in the log that names its document.
+    for (const std::string document : {"Spanish.language", "French.language"}) {
+        const std::vector<std::string> messages = logger->messages();
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                [&](const std::string& message) {
+                                    return message.starts_with("The language document " + document +
+                                                               " cannot be read and is left out: ");
+                                }),
+                  1)
+            << document;
+    }
 }
 
 TEST_F(NQResourcesReaderTest, ReadsTheLanguagesDocumentsKeysAsTheyAreSpelled) {
@@ -375,23 +389,13 @@ private:
 
 class NQResourcesLoadTest : public NQLoadTest {
 protected:
-    void SetUp() override {
-        NQLoadTest::SetUp();
-        NQDevice::reset();
-        NQDevice::setLocaleIdentifier("en_US");
-        NQDevice::setPreferredLanguages({"en-US"});
-        NQAppearance::reset();
-    }
-    void TearDown() override {
-        NQModel::setCurrentModel(nullptr);
-        NQAppearance::reset();
-        NQDevice::reset();
-        NQLoadTest::TearDown();
-    }
+    NQScopedDeviceLanguage device{"en_US", {"en-US"}};
+    NQScopedAppearance appearance;
+    NQScopedCurrentModel currentModel;
 };
 
 void expectDescriptionFollowsTheLanguage(const std::shared_ptr<NQApplicationModel>& applicationModel) {
-    NQModel::setCurrentModel(NQModel::create(applicationModel));
+    NQScopedCurrentModel current(NQModel::create(applicationModel));
     NQResources::updateCurrentLanguageLocaleForceLayoutDirection();
     auto attribute = applicationModel->attributeInfoForName("customername");
     ASSERT_NE(attribute, nullptr);
@@ -410,7 +414,6 @@ void expectDescriptionFollowsTheLanguage(const std::shared_ptr<NQApplicationMode
     EXPECT_TRUE(resources->setCurrentLanguageNamed("english"));
     EXPECT_EQ(attribute->desc(), "Customer");
     EXPECT_EQ(NQAppearance::viewSemanticContentAttribute(), NQSemanticContentAttribute::Unspecified);
-    NQModel::setCurrentModel(nullptr);
 }
 
 TEST_F(NQResourcesLoadTest, TheLoadedLanguagesSwitchDescriptionsWithoutReloadingAndSurviveTheCache) {

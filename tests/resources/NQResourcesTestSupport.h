@@ -7,6 +7,8 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQResources.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -36,25 +38,11 @@ inline std::vector<std::shared_ptr<NQLanguage>> sampleLanguages() {
 
 inline const std::string arabicCustomer = "\xD8\xB9\xD9\x85\xD9\x8A\xD9\x84";
 
-// The process-wide state the current language depends on: the device, the
-// appearance, the prototyping switch and the current model, each put back
-// to its default after the test.
+// The process-wide state the current language depends on: the device (in
+// American English), the appearance, the prototyping switch and the current
+// model (none), each put back after the test.
 class CurrentLanguageTest : public testing::Test {
 protected:
-    void SetUp() override {
-        NQDevice::reset();
-        NQDevice::setLocaleIdentifier("en_US");
-        NQDevice::setPreferredLanguages({"en-US"});
-        NQAppearance::reset();
-        NQModel::setCurrentModel(nullptr);
-    }
-    void TearDown() override {
-        NQModel::setCurrentModel(nullptr);
-        NQAppearance::reset();
-        NQUtilities::resetSwitches();
-        NQDevice::reset();
-    }
-
     // Makes a model of these resources current; answers the model.
     static std::shared_ptr<NQModel> makeCurrent(const std::shared_ptr<NQResources>& resources) {
         auto model = NQModel::create(NQKBObjectsModel::create({}, resources));
@@ -66,6 +54,11 @@ protected:
         NQDevice::setLocaleIdentifier(localeIdentifier);
         NQDevice::setPreferredLanguages(std::move(preferredLanguages));
     }
+
+    NQScopedDeviceLanguage device{"en_US", {"en-US"}};
+    NQScopedAppearance appearance;
+    NQScopedUtilitiesSwitches switches;
+    NQScopedCurrentModel currentModel;
 };
 
 } // namespace nqtest

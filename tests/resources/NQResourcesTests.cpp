@@ -6,6 +6,7 @@
 #include "NQObjectsModel/resources/NQResources.h"
 #include "model/NQModelTestSupport.h"
 #include "resources/NQResourcesTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@ namespace {
 using nqtest::decodeImpostor;
 using nqtest::makeLanguage;
 using nqtest::roundTrip;
-using nqtest::ScopedCurrentModel;
 
 std::vector<std::string> languageNames(const NQResources& resources) {
     std::vector<std::string> names;
@@ -88,7 +88,7 @@ TEST(NQResources, TheCatalogueListIsKeptAndAdopted) {
 
 TEST(NQResources, TranslationForAnswersTheTextWithoutCurrentLanguage) {
     {
-        ScopedCurrentModel none(nullptr);
+        NQScopedCurrentModel none(nullptr);
         EXPECT_EQ(NQResources::currentResources(), nullptr);
         EXPECT_EQ(NQResources::translationFor(" Save "), " Save ");
         EXPECT_EQ(NQResources::translationFor(std::nullopt), std::nullopt);
@@ -98,7 +98,7 @@ TEST(NQResources, TranslationForAnswersTheTextWithoutCurrentLanguage) {
         EXPECT_EQ(NQResources::translationWithFormat("%1 orders", {NQValue::integer(2)}), "2 orders");
     }
     auto container = NQKBObjectsModel::create();
-    ScopedCurrentModel scoped(NQModel::create(container));
+    NQScopedCurrentModel scoped(NQModel::create(container));
     EXPECT_EQ(NQResources::currentResources(), container->resources());
     EXPECT_EQ(NQResources::translationFor("Save"), "Save");
 }
@@ -108,7 +108,7 @@ TEST(NQResources, FillsTranslatedFormatsWithoutReadingThemAsPrintfFormats) {
         makeLanguage("Spanish", "es", "UY",
                      {{"%1 has %2 orders", "%1 tiene %2 pedidos"}, {"Progress", "%s%n %d%% hecho"}});
     auto resources = NQResources::create({spanish}, {}, "Spanish", NQResourcesTranslationType::Static);
-    ScopedCurrentModel scoped(NQModel::create(NQKBObjectsModel::create({}, resources)));
+    NQScopedCurrentModel scoped(NQModel::create(NQKBObjectsModel::create({}, resources)));
 
     EXPECT_EQ(resources->translationWithFormatValues("%1 has %2 orders",
                                                      {NQValue::string("Ana"), NQValue::integer(3)}),

@@ -8,6 +8,7 @@
 #include "NQObjectsModel/resources/NQLocalizedImageObject.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "model/manager/NQModelManagerTestFixture.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,10 @@ namespace {
 
 class NQSampleApplicationImages : public nqtest::ModelManagerTest {
 protected:
-    NQSampleApplicationImages() {
-        NQDevice::reset();
-        NQDevice::setScreenScale(2);
-    }
-    ~NQSampleApplicationImages() override {
-        NQModel::setCurrentModel(nullptr);
-        NQDevice::reset();
-    }
+    NQSampleApplicationImages() { NQDevice::setScreenScale(2); }
 
     void expectTheLogoResolves(const std::shared_ptr<NQModel>& model) {
-        NQModel::setCurrentModel(model);
+        NQScopedCurrentModel current(model);
         auto images = NQResources::currentImages();
         ASSERT_NE(images, nullptr);
         EXPECT_EQ(images->language(), "English");
@@ -42,7 +36,6 @@ protected:
                   server->baseURL() + "FieldNotes/Resources/images/fieldnotes-logo-2x.png");
         EXPECT_EQ(NQResources::urlForImageGuid("6c1f4e2a-9b7d-4f3e-8a51-2d0c7b9e4f16"),
                   NQResources::urlForImageName("FieldNotesLogo"));
-        NQModel::setCurrentModel(nullptr);
     }
 };
 

@@ -9,6 +9,8 @@
 #include "NQObjectsModel/resources/NQLanguage.h"
 #include "NQObjectsModel/resources/NQResources.h"
 #include "model/manager/NQModelManagerTestFixture.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +22,12 @@ namespace {
 
 class NQSampleApplicationLanguages : public nqtest::ModelManagerTest {
 protected:
-    NQSampleApplicationLanguages() {
-        NQDevice::reset();
-        NQDevice::setLocaleIdentifier("en_US");
-        NQDevice::setPreferredLanguages({"en-US"});
-        NQAppearance::reset();
-    }
-    ~NQSampleApplicationLanguages() override {
-        NQModel::setCurrentModel(nullptr);
-        NQAppearance::reset();
-        NQDevice::reset();
-    }
+    NQScopedDeviceLanguage device{"en_US", {"en-US"}};
+    NQScopedAppearance appearance;
 };
 
 void expectDescriptionsFollowTheCurrentLanguage(const std::shared_ptr<NQModel>& model) {
-    NQModel::setCurrentModel(model);
+    NQScopedCurrentModel current(model);
     auto applicationModel = model->applicationModel();
     ASSERT_NE(applicationModel, nullptr);
     auto resources = applicationModel->resources();
@@ -63,7 +56,6 @@ void expectDescriptionsFollowTheCurrentLanguage(const std::shared_ptr<NQModel>& 
     EXPECT_TRUE(resources->setCurrentLanguageNamed(std::nullopt));
     EXPECT_EQ(title->desc(), "Title");
     EXPECT_EQ(NQAppearance::viewSemanticContentAttribute(), NQSemanticContentAttribute::Unspecified);
-    NQModel::setCurrentModel(nullptr);
 }
 
 TEST_F(NQSampleApplicationLanguages, SwitchingTheLanguageChangesDescriptionsOfTheLoadedAndTheCachedModel) {

@@ -8,6 +8,8 @@
 #include "NQObjectsModel/application/NQClientInformation.h"
 #include "keychain/NQTestKeyring.h"
 #include "services/NQServicesTestSupport.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,7 @@ std::shared_ptr<FailingReadsKeyChainStore> failingReads(const nqtest::ScopedServ
 }
 
 TEST(NQClientInformation, TheLanguageListLeadsWithThePreferredLanguage) {
+    NQScopedDevice device;
     struct Case {
         const char* locale;
         const char* preferred;
@@ -108,10 +111,10 @@ TEST(NQClientInformation, TheLanguageListLeadsWithThePreferredLanguage) {
         NQDevice::setPreferredLanguages({c.preferred});
         EXPECT_EQ(NQClientInformation::deviceLanguage(), c.list) << c.locale << " / " << c.preferred;
     }
-    NQDevice::reset();
 }
 
 TEST(NQClientInformation, TheOSNameComesFromTheModelNameOrTheSystem) {
+    NQScopedDevice device;
     const std::pair<const char*, const char*> cases[] = {
         {"iPhone15,2", "iPhone"}, {"iPad Pro", "iPad"}, {"iPod touch", "iPod"}, {"ThinkPad", "iOS"}};
     for (const auto& [modelName, osName] : cases) {
@@ -123,20 +126,19 @@ TEST(NQClientInformation, TheOSNameComesFromTheModelNameOrTheSystem) {
     NQDevice::setSystemVersion("6.1.0");
     EXPECT_EQ(NQClientInformation::osVersion(), "6.1.0");
     EXPECT_EQ(NQClientInformation::deviceType(), 0);
-    NQDevice::reset();
 }
 
 TEST(NQClientInformation, WithoutACurrentApplicationTheBundleIdentifierIsTheApplicationId) {
-    nqtest::ScopedCurrentModel none(nullptr);
-    NQBundle::setMainBundle(NQBundle::bundleWithInfoDictionary(
-        "/nonexistent", NQValue::dictionary({{"CFBundleIdentifier", NQValue::string("com.example.fieldnotes")}})));
+    NQScopedCurrentModel none(nullptr);
+    NQScopedMainBundle bundle(NQBundle::bundleWithInfoDictionary(
+        "/nonexistent",
+        NQValue::dictionary({{"CFBundleIdentifier", NQValue::string("com.example.fieldnotes")}})));
     EXPECT_EQ(NQClientInformation::appID(), "com.example.fieldnotes");
     EXPECT_EQ(NQClientInformation::platformName(), "");
     EXPECT_EQ(NQClientInformation::appVersionCode(), "");
     EXPECT_EQ(NQClientInformation::deviceUUID(), std::nullopt);
     EXPECT_NE(NQClientInformation::installationUUID(), NQClientInformation::installationUUID())
         << "nothing keeps it without a model";
-    NQBundle::setMainBundle(nullptr);
 }
 
 TEST(NQClientInformation, TheApplicationAnswersItsIdentifierPlatformAndVersions) {
@@ -247,10 +249,10 @@ TEST(NQClientInformation, AKeychainReadErrorGivesNoIdentifierAndNoneIsMade) {
 
 TEST(NQClientInformation, ThePrototypingHostApplicationSkipsTheMigration) {
     nqtest::ScopedServicesModel current;
+    NQScopedUtilitiesSwitches switches;
     ASSERT_FALSE(current.keychain()->setString("OLD-ID", "device.uuid", legacyService, std::nullopt));
     NQUtilities::setIsZMWApp(true);
     std::optional<std::string> identifier = NQClientInformation::deviceUUID();
-    NQUtilities::resetSwitches();
     ASSERT_TRUE(identifier);
     EXPECT_NE(identifier, "OLD-ID");
     EXPECT_EQ(item(*current.keychain(), "device.uuid", legacyService), "OLD-ID");

@@ -1,5 +1,6 @@
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/services/NQLog.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,12 @@ public:
     std::atomic<int> active{0};
 };
 
+// No foundation service in the test; those before come back.
 class NQFoundationServicesTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        NQFoundationServices::setLoggerService(nullptr);
-        NQFoundationServices::setAlertMessageService(nullptr);
-        NQFoundationServices::setNetworkActivityIndicatorService(nullptr);
-    }
+    NQScopedLoggerService loggerService{nullptr};
+    NQScopedAlertMessageService alertService{nullptr};
+    NQScopedNetworkActivityIndicatorService activityService{nullptr};
 };
 
 } // namespace

@@ -8,10 +8,11 @@
 #include "NQObjectsModel/resources/NQResources.h"
 #include "resources/NQResourcesTestSupport.h"
 #include "services/NQServicesTestSupport.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,7 @@ nqtest::ApplicationModelSpec fieldNotes() {
 }
 
 TEST(NQRequestHeaders, AStandardRequestToTheServerCarriesEveryField) {
+    NQScopedDevice device;
     NQDevice::setLocaleIdentifier("en_US");
     NQDevice::setPreferredLanguages({"en-US"});
     nqtest::ApplicationModelSpec spec = fieldNotes();
@@ -48,7 +50,7 @@ TEST(NQRequestHeaders, AStandardRequestToTheServerCarriesEveryField) {
         "Spanish", NQResourcesTranslationType::RunTime);
     nqtest::ScopedServicesModel current(spec);
     NQDevice::setSystemVersion("17.4");
-    NQTimeZone::setCurrentTimeZone(NQTimeZone::timeZoneWithName("America/Montevideo"));
+    NQScopedTimeZone timeZone(NQTimeZone::timeZoneWithName("America/Montevideo"));
 
     NQURLRequest request =
         NQApplicationHelper::requestWithURL(url("https://apps.example.com/FieldNotes/rest/Orders"));
@@ -73,7 +75,6 @@ TEST(NQRequestHeaders, AStandardRequestToTheServerCarriesEveryField) {
     };
     EXPECT_EQ(request.allHTTPHeaderFields(), expected);
     EXPECT_EQ(request.valueForHTTPHeaderField("deviceid"), deviceId) << "field names ignore case";
-    NQTimeZone::setCurrentTimeZone(std::nullopt);
 }
 
 TEST(NQRequestHeaders, TheClientInformationGoesOnlyToTheServersOwnOrigin) {
@@ -93,32 +94,28 @@ TEST(NQRequestHeaders, TheClientInformationGoesOnlyToTheServersOwnOrigin) {
 }
 
 TEST(NQRequestHeaders, WithoutACurrentApplicationNoClientInformationIsSent) {
-    nqtest::ScopedCurrentModel none(nullptr);
+    NQScopedCurrentModel none(nullptr);
     NQURLRequest request = NQApplicationHelper::requestWithURL(url("https://apps.example.com/FieldNotes/"));
     EXPECT_EQ(names(request.allHTTPHeaderFields()), (std::vector<std::string>{"Content-Type", "Accept-Encoding"}));
 }
 
-// An extension that records its calls and, while the test runs, sets a field.
+// An extension that records its calls and sets a field.
 class RecordingExtension : public NQURLRequestExtension {
 public:
     RecordingExtension(std::string name, std::vector<std::string>& calls) : _name(std::move(name)), _calls(&calls) {}
     void updateURLRequest(NQURLRequest& request, const NQValue& options) override {
-        if (!_active) {
-            return;
-        }
         _calls->push_back(_name + (options.isAbsent() ? "" : ":" + std::string(options["tag"].stringView())));
         request.setValue(_name, "DeviceOSName");
     }
-    void deactivate() { _active = false; }
 
 private:
     std::string _name;
     std::vector<std::string>* _calls;
-    std::atomic<bool> _active{true};
 };
 
 TEST(NQRequestHeaders, ExtensionsRunInRegistrationOrderAfterEveryStandardField) {
     nqtest::ScopedServicesModel current(fieldNotes());
+    NQScopedURLRequestExtensions extensions;
     std::vector<std::string> calls;
     auto first = std::make_shared<RecordingExtension>("first", calls);
     auto second = std::make_shared<RecordingExtension>("second", calls);
@@ -129,8 +126,6 @@ TEST(NQRequestHeaders, ExtensionsRunInRegistrationOrderAfterEveryStandardField) 
         url("https://apps.example.com/FieldNotes/"), NQValue::dictionary({{"tag", NQValue::string("t")}}));
     EXPECT_EQ(calls, (std::vector<std::string>{"first:t", "second:t"}));
     EXPECT_EQ(request.valueForHTTPHeaderField("DeviceOSName"), "second") << "the last extension wins";
-    first->deactivate();
-    second->deactivate();
 }
 
 TEST(NQURLRequest, FieldsKeepTheirPlaceAndNoneRemovesOne) {

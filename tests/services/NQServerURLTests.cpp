@@ -5,6 +5,7 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "model/NQModelTestSupport.h"
 #include "model/manager/NQModelManagerTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,13 @@ TEST(NQServerURLs, AreResolvedUnderTheServerBaseURL) {
         {15, [] { return NQEntityHelper::urlRelativeToServerBaseURL("img/a.png"); }, b + "img/a.png"},
     };
     for (const Case& c : cases) {
-        nqtest::ScopedCurrentModel current(modelOfServerType(c.serverType));
+        NQScopedCurrentModel current(modelOfServerType(c.serverType));
         EXPECT_EQ(text(c.make()), c.expected) << "server type " << c.serverType;
     }
 }
 
 TEST(NQServerURLs, ValuesAndNamesCannotAddParametersOrLeaveTheServer) {
-    nqtest::ScopedCurrentModel current(modelOfServerType(15));
+    NQScopedCurrentModel current(modelOfServerType(15));
     const std::string b = base;
     const std::vector<NQValue> hostile = {NQValue::string("a&b=c"), NQValue::string("1+2,3"),
                                           NQValue::string("#frag/..")};
@@ -79,10 +80,10 @@ TEST(NQServerURLs, ValuesAndNamesCannotAddParametersOrLeaveTheServer) {
 
 TEST(NQServerURLs, WithoutAServerThereIsNoURL) {
     {
-        nqtest::ScopedCurrentModel none(nullptr);
+        NQScopedCurrentModel none(nullptr);
         EXPECT_EQ(NQEntityHelper::procedureURLFromName("Proc"), std::nullopt);
     }
-    nqtest::ScopedCurrentModel current(modelOfServerType(15, std::nullopt));
+    NQScopedCurrentModel current(modelOfServerType(15, std::nullopt));
     EXPECT_EQ(NQEntityHelper::webPanelURLFromName("Home", {}), std::nullopt);
     EXPECT_EQ(NQEntityHelper::urlRelativeToServerBaseURL("x"), std::nullopt);
 }
@@ -99,7 +100,7 @@ private:
 };
 
 TEST(NQServerURLs, FieldValuesAndSchemeConverters) {
-    nqtest::ScopedCurrentModel current(modelOfServerType(15));
+    NQScopedCurrentModel current(modelOfServerType(15));
     const std::string b = base;
     EXPECT_EQ(NQEntityHelper::absoluteURLFromFieldValue(NQValue::string("")), std::nullopt);
     EXPECT_EQ(NQEntityHelper::absoluteURLFromFieldValue(NQValue::integer(3)), std::nullopt);
@@ -111,9 +112,9 @@ TEST(NQServerURLs, FieldValuesAndSchemeConverters) {
     EXPECT_EQ(text(NQEntityHelper::absoluteURLFromFieldValue(NQValue::string("nqtest-unknown://x"))),
               "nqtest-unknown://x") << "no converter: unchanged";
 
-    NQEntityHelper::registerNSURLConverter(std::make_shared<PrefixConverter>("https://first.example/"), "nqtest-doc");
-    NQEntityHelper::registerNSURLConverter(std::make_shared<PrefixConverter>("https://second.example/"), "nqtest-doc");
-    NQEntityHelper::registerNSURLConverter(std::make_shared<PrefixConverter>(std::nullopt), "nqtest-none");
+    NQScopedURLConverter first("nqtest-doc", std::make_shared<PrefixConverter>("https://first.example/"));
+    NQScopedURLConverter second("nqtest-doc", std::make_shared<PrefixConverter>("https://second.example/"));
+    NQScopedURLConverter none("nqtest-none", std::make_shared<PrefixConverter>(std::nullopt));
     EXPECT_EQ(text(NQEntityHelper::absoluteURLFromFieldValue(NQValue::string("nqtest-doc://x"))),
               "https://second.example/") << "the later registration replaces the first";
     EXPECT_EQ(NQEntityHelper::urlConverterForNQScheme("NQTEST-DOC"), nullptr) << "schemes compare exactly";

@@ -5,8 +5,8 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/resources/NQImageVariant.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
-#include "tests/support/NQArchiveTestSupport.h"
-#include "tests/threading/NQTestWait.h"
+#include "support/NQArchiveTestSupport.h"
+#include "threading/NQTestWait.h"
 
 #include <gtest/gtest.h>
 

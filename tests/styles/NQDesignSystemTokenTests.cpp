@@ -2,7 +2,9 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/styles/NQDesignSystemToken.h"
-#include "tests/support/NQArchiveTestSupport.h"
+#include "styles/NQStyleTestSupport.h"
+#include "support/NQArchiveTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +24,6 @@ std::shared_ptr<NQDesignSystemToken> token(std::map<std::string, std::string> te
 
 class NQDesignSystemTokenResolutionTest : public testing::Test {
 protected:
-    void SetUp() override { NQModel::setCurrentModel(_model); }
-    void TearDown() override { NQModel::setCurrentModel(nullptr); }
-
     std::string resolve(const std::string& tokenName) {
         NQDesignSystemTokenReference reference(tokenName);
         const auto value = _design->resolveTokenReferenceValue(reference);
@@ -32,6 +31,7 @@ protected:
     }
 
     std::shared_ptr<NQModel> _model = NQModel::create(NQKBObjectsModel::create());
+    NQScopedCurrentModel _current{_model};
     std::shared_ptr<NQDesignSystemObject> _design = std::make_shared<NQDesignSystemObject>("Brand");
 };
 
@@ -114,6 +114,87 @@ TEST(NQDesignSystemTokenArchiving, RefusesBrokenArchives) {
     }));
     EXPECT_TRUE(nqtest::decodeImpostor<NQDesignSystemToken>(
         [](NQKeyedArchiver& coder) { coder.encodeValue(NQValue::dictionary({}), "values"); }));
+}
+
+struct TokenEntryCase {
+    const char* entry;
+    const char* error; // none: the entry makes a token
+};
+
+TEST(NQDesignSystemTokenMetadata, ChecksTheValuesBeforeTheOptions) {
+    const TokenEntryCase cases[] = {
+        {R"({"Values": {}})", nullptr},
+        {R"({"Values": {"primary": "#336699"}, "Options": {}, "Other": 1})", nullptr},
+        {R"({})", "Invalid token Values metadata: "},
+        {R"({"Values": {"size": 12}})", "Invalid token Values metadata: "},
+        {R"({"Values": ["#336699"]})", "Invalid token Values metadata: "},
+        {R"({"Options": {"color-scheme": "dark"}})", "Invalid token Values metadata: "},
+        {R"({"Values": {}, "Options": "dark"})", "Invalid token Options metadata: "},
+        {R"({"Values": {}, "Options": {"color-scheme": true}})", "Invalid token Options metadata: "},
+    };
+    for (const TokenEntryCase& testCase : cases) {
+        auto token = NQDesignSystemToken::tokenFromMetadata(nqtest::json(testCase.entry));
+        if (!testCase.error) {
+            EXPECT_TRUE(token.has_value()) << testCase.entry;
+            continue;
+        }
+        ASSERT_FALSE(token.has_value()) << testCase.entry;
+        EXPECT_EQ(token.error().developerDescription().value_or("").rfind(testCase.error, 0), 0u)
+            << testCase.entry;
+    }
+}
+
+TEST(NQDesignSystemTokenMetadata, KeepsTheDifferenceBetweenNoAndEmptyOptions) {
+    auto bare =
+        *NQDesignSystemToken::tokenFromMetadata(nqtest::json(R"({"Values": {"primary": "#336699"}})"));
+    EXPECT_EQ(bare->options(), std::nullopt);
+    ASSERT_NE(bare->valueForTokenName("primary"), nullptr);
+    EXPECT_EQ(bare->valueForTokenName("primary")->stringValue(), "#336699");
+    EXPECT_EQ(bare->valueForTokenName("Primary"), nullptr);
+
+    auto withEmpty = std::make_shared<NQDesignSystemToken>(bare->values(), NQDesignSystemTokenOptions{});
+    auto withNone = std::make_shared<NQDesignSystemToken>(bare->values(), std::nullopt);
+    EXPECT_TRUE(withNone->isEqual(*bare));
+    EXPECT_EQ(withNone->hash(), bare->hash());
+    EXPECT_FALSE(withEmpty->isEqual(*bare));
+    EXPECT_TRUE(bare->isEqual(*bare));
+}
+
+TEST(NQDesignSystemTokenMetadata, TokensOfTheSameEntryAreNotEqual) {
+    const NQValue entry =
+        nqtest::json(R"({"Values": {"a": "1", "b": "2"}, "Options": {"color-scheme": "dark"}})");
+    auto first = *NQDesignSystemToken::tokenFromMetadata(entry);
+    auto second = *NQDesignSystemToken::tokenFromMetadata(entry);
+    EXPECT_FALSE(first->isEqual(*second));
+    auto restored = nqtest::roundTrip<NQDesignSystemToken>(first);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_FALSE(restored->isEqual(*first));
+    EXPECT_EQ(restored->options(), first->options());
+
+    NQDesignSystemToken::Values reversed(first->values().rbegin(), first->values().rend());
+    auto sameObjects = std::make_shared<NQDesignSystemToken>(reversed, first->options());
+    EXPECT_TRUE(sameObjects->isEqual(*first));
+    EXPECT_EQ(sameObjects->hash(), first->hash());
+}
+
+TEST(NQDesignSystemTokenOptionNames, ReadTheColourSchemeExactly) {
+    using Names = NQDesignSystemToken::NQOptionNames;
+    EXPECT_EQ(Names::colorScheme, "color-scheme");
+    EXPECT_EQ(Names::colorSchemeValueFromRawValue("dark"), Names::ColorSchemeValue::Dark);
+    EXPECT_EQ(Names::colorSchemeValueFromRawValue("light"), Names::ColorSchemeValue::Light);
+    EXPECT_EQ(Names::colorSchemeValueFromRawValue("Dark"), std::nullopt);
+    EXPECT_EQ(Names::rawValue(Names::ColorSchemeValue::Dark), "dark");
+}
+
+TEST(NQDesignSystemTokenReference, HashesByNameAndStartsUnresolvedWhenRestored) {
+    NQDesignSystemTokenReference brand("brand");
+    EXPECT_EQ(brand.hash(), NQDesignSystemTokenReference("brand").hash());
+    EXPECT_FALSE(brand.isEqual(NQDesignSystemTokenReference("Brand")));
+    auto reference = std::make_shared<NQDesignSystemTokenReference>("brand");
+    reference->setResolvedCachedValue(std::make_shared<NQDesignSystemTokenValue>("#000"));
+    auto restored = nqtest::roundTrip<NQDesignSystemTokenReference>(reference);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->resolvedCachedValue(), std::nullopt);
 }
 
 } // namespace

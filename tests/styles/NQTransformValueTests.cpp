@@ -1,7 +1,7 @@
 #include "NQObjectsModel/styles/NQTransformRelativeTo.h"
 #include "NQObjectsModel/styles/NQTransformValue.h"
 
-#include "tests/support/NQArchiveTestSupport.h"
+#include "support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "NQFoundation/json/NQJSON.h"
 #include "NQObjectsModel/NQObjectsModelInitialize.h"
-#include "tests/support/NQArchiveTestSupport.h"
+#include "support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
 

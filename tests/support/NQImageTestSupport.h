@@ -4,6 +4,7 @@
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQTemporaryFolder.h"
 #include "NQFoundation/ui/NQPlatformImage.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -70,18 +71,14 @@ inline std::vector<uint8_t> fileBytes(const std::filesystem::path& path) {
 
 // A fresh folder that is the main bundle while the object lives; its asset
 // catalogue is the folder "Assets" inside it.
-class ScopedMainBundle {
+class TemporaryMainBundle {
 public:
-    ScopedMainBundle() : _folder(*NQTemporaryFolder::create("nq-bundle")) {
-        NQBundle::setMainBundle(*NQBundle::bundleWithPath(_folder.path()));
-    }
-    ~ScopedMainBundle() { NQBundle::setMainBundle(nullptr); }
-
     const std::filesystem::path& path() const { return _folder.path(); }
     std::filesystem::path assets() const { return _folder.path() / NQPlatformImage::assetCatalogFolderName; }
 
 private:
-    NQTemporaryFolder _folder;
+    NQTemporaryFolder _folder = *NQTemporaryFolder::create("nq-bundle");
+    NQScopedMainBundle _mainBundle{*NQBundle::bundleWithPath(_folder.path())};
 };
 
 } // namespace nqtest

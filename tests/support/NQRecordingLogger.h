@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/services/NQLoggerService.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <memory>
 #include <mutex>
@@ -17,12 +17,6 @@ public:
         int type;
         int level;
     };
-
-    static std::shared_ptr<NQRecordingLogger> install() {
-        auto logger = std::make_shared<NQRecordingLogger>();
-        NQFoundationServices::setLoggerService(logger);
-        return logger;
-    }
 
     bool isLogEnabled() const override { return true; }
     void logMessage(std::string_view message, int type, int level, bool) override {
@@ -48,8 +42,29 @@ public:
         }
         return false;
     }
+    // Every line as "message [type/level]", one a line.
+    std::string allText() const {
+        std::string text;
+        for (const Line& line : lines()) {
+            text +=
+                line.message + " [" + std::to_string(line.type) + "/" + std::to_string(line.level) + "]\n";
+        }
+        return text;
+    }
 
 private:
     mutable std::mutex _mutex;
     std::vector<Line> _lines;
+};
+
+// A recording logger that is the logger service for one scope; the service
+// before comes back at its end.
+class NQScopedRecordingLogger {
+public:
+    NQRecordingLogger* operator->() const { return _logger.get(); }
+    const std::shared_ptr<NQRecordingLogger>& logger() const { return _logger; }
+
+private:
+    std::shared_ptr<NQRecordingLogger> _logger = std::make_shared<NQRecordingLogger>();
+    NQScopedLoggerService _installed{_logger};
 };

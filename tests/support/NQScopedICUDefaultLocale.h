@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/NQScopedState.h"
+
 #include <gtest/gtest.h>
 #include <unicode/uloc.h>
 
@@ -7,18 +9,17 @@
 
 // Sets ICU's default locale for the life of one test and puts the previous
 // one back, also when the test fails early.
-class NQScopedICUDefaultLocale {
+class NQScopedICUDefaultLocale : public NQScopedState {
 public:
-    explicit NQScopedICUDefaultLocale(const char* locale) : _previous(uloc_getDefault()) { set(locale); }
-    ~NQScopedICUDefaultLocale() { set(_previous.c_str()); }
-    NQScopedICUDefaultLocale(const NQScopedICUDefaultLocale&) = delete;
-    NQScopedICUDefaultLocale& operator=(const NQScopedICUDefaultLocale&) = delete;
+    explicit NQScopedICUDefaultLocale(const std::string& locale)
+        : NQScopedState([previous = std::string(uloc_getDefault())] { set(previous); }) {
+        set(locale);
+    }
 
 private:
-    static void set(const char* locale) {
+    static void set(const std::string& locale) {
         UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault(locale, &status);
+        uloc_setDefault(locale.c_str(), &status);
         EXPECT_TRUE(U_SUCCESS(status));
     }
-    std::string _previous;
 };

@@ -1,42 +1,19 @@
 #include "NQFoundation/text/NQString.h"
+#include "support/NQScopedICUDefaultLocale.h"
+#include "support/NQScopedProcessLocale.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uloc.h>
 
-#include <clocale>
-#include <locale>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 // Puts ICU's default locale and, where installed, the process locale to
-// Turkish for the test's duration.
-class TurkishLocale {
-public:
-    TurkishLocale() : _icuDefault(uloc_getDefault()) {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault("tr_TR", &status);
-        const char* current = std::setlocale(LC_ALL, nullptr);
-        _processLocale = current ? current : "C";
-        std::setlocale(LC_ALL, "tr_TR.UTF-8");
-        try {
-            _previousGlobal = std::locale::global(std::locale("tr_TR.UTF-8"));
-        } catch (const std::runtime_error&) {
-            // Not installed here; ICU's default locale still tests the point.
-        }
-    }
-    ~TurkishLocale() {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault(_icuDefault.c_str(), &status);
-        std::setlocale(LC_ALL, _processLocale.c_str());
-        std::locale::global(_previousGlobal);
-    }
-
-private:
-    std::string _icuDefault;
-    std::string _processLocale;
-    std::locale _previousGlobal = std::locale();
+// Turkish for the test's duration (where it is not installed, ICU's default
+// locale still tests the point).
+struct TurkishLocale {
+    NQScopedICUDefaultLocale icu{"tr_TR"};
+    NQScopedProcessLocale process{LC_ALL, {"tr_TR.UTF-8"}};
 };
 
 } // namespace
@@ -101,3 +78,21 @@ TEST(NQString, ASCIIIsSeenAtEveryLengthAndPlace) {
         }
     }
 }
+
+namespace {
+
+TEST(NQStringSegments, CountsUserPerceivedCharacters) {
+    EXPECT_EQ(NQString::characterCount(""), 0u);
+    EXPECT_EQ(NQString::characterCount("$a"), 2u);
+    EXPECT_EQ(NQString::characterCount("$\xCC\x81"), 1u);     // "$" and a combining acute accent
+    EXPECT_EQ(NQString::characterCount("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"), 1u); // a thumb with a skin tone
+    EXPECT_EQ(NQString::characterCount("\xFF"), 1u);
+}
+
+TEST(NQStringSegments, SplitsWordsWithoutTheirSeparators) {
+    EXPECT_EQ(NQString::words("Semi Bold-Italic"), (std::vector<std::string_view>{"Semi", "Bold", "Italic"}));
+    EXPECT_EQ(NQString::words(" , "), std::vector<std::string_view>{});
+    EXPECT_EQ(NQString::words(""), std::vector<std::string_view>{});
+}
+
+} // namespace

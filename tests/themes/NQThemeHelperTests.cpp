@@ -1,6 +1,7 @@
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/device/NQDevice.h"
 #include "NQObjectsModel/themes/NQThemeHelper.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,7 @@ void expectCases(Parser parser, std::initializer_list<Case> cases) {
 
 class NQThemeHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override { NQDevice::reset(); }
-    void TearDown() override { NQDevice::reset(); }
+    NQScopedDevice device;
 };
 
 const struct {

@@ -1,5 +1,6 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/ui/NQPixelAlignment.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,7 @@ namespace {
 
 class NQPixelAlignmentTest : public ::testing::Test {
 protected:
-    void SetUp() override { NQDevice::reset(); }
-    void TearDown() override { NQDevice::reset(); }
+    NQScopedDevice device;
 };
 
 } // namespace

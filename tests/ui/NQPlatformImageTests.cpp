@@ -1,6 +1,7 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/ui/NQPlatformImage.h"
-#include "tests/support/NQImageTestSupport.h"
+#include "support/NQScopedPlatformState.h"
+#include "support/NQImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@ namespace {
 class NQPlatformImageTest : public testing::Test {
 protected:
     void SetUp() override { NQDevice::setScreenScale(3); }
-    void TearDown() override { NQDevice::reset(); }
 
-    nqtest::ScopedMainBundle _bundle;
+    NQScopedDevice _device;
+    nqtest::TemporaryMainBundle _bundle;
 };
 
 TEST(NQPlatformImage, PixelsNeedAMatchingBufferAndAScale) {

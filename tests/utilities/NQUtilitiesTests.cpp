@@ -1,10 +1,11 @@
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "support/NQScopedPlatformState.h"
+#include "support/NQScopedProcessLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -30,21 +31,9 @@ public:
 };
 
 // Reads numbers under a locale whose decimal separator is a comma, where one is installed.
-class CommaDecimalLocale {
+class CommaDecimalLocale : public NQScopedProcessLocale {
 public:
-    CommaDecimalLocale() {
-        const char* current = std::setlocale(LC_NUMERIC, nullptr);
-        _previous = current ? current : "C";
-        for (const char* name : {"de_DE.UTF-8", "es_UY.UTF-8", "fr_FR.UTF-8"}) {
-            if (std::setlocale(LC_NUMERIC, name)) {
-                break;
-            }
-        }
-    }
-    ~CommaDecimalLocale() { std::setlocale(LC_NUMERIC, _previous.c_str()); }
-
-private:
-    std::string _previous;
+    CommaDecimalLocale() : NQScopedProcessLocale(LC_NUMERIC, {"de_DE.UTF-8", "es_UY.UTF-8", "fr_FR.UTF-8"}) {}
 };
 
 } // namespace
@@ -245,12 +234,10 @@ TEST(NQUtilities, NumericRepresentationFromVersionString) {
 
 class NQUtilitiesState : public ::testing::Test {
 protected:
-    void TearDown() override {
-        NQUtilities::resetSwitches();
-        NQUtilities::setFatalErrorHandler(nullptr);
-        NQFoundationServices::setLoggerService(nullptr);
-        NQDevice::reset();
-    }
+    NQScopedUtilitiesSwitches switches;
+    NQScopedFatalErrorHandler fatalErrorHandler{nullptr};
+    NQScopedLoggerService loggerService{nullptr};
+    NQScopedDevice device;
 };
 
 TEST_F(NQUtilitiesState, SwitchesAreOffUntilSet) {

@@ -5,17 +5,24 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
-enum class Kind { File, Directory, Link, Fifo };
+// PermissionsOnly: a file whose Unix mode holds permission bits and no file type.
+enum class Kind { File, Directory, Link, Fifo, PermissionsOnly };
 
 struct Entry {
     std::string name;
     std::string contents;
     Kind kind = Kind::File;
     bool isStored = false; // uncompressed, so a test can find and damage its bytes
+    // External attributes as a zip tool records them: the system that made the
+    // entry and the attribute word (a Unix mode in its upper half).
+    std::optional<std::pair<zip_uint8_t, zip_uint32_t>> attributes = std::nullopt;
 };
 
 // Writes a real zip file with libzip, entries in the given order.
@@ -35,10 +42,17 @@ void makeZip(const std::filesystem::path& path, const std::vector<Entry>& entrie
         if (entry.isStored) {
             ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
         }
-        if (entry.kind == Kind::Link || entry.kind == Kind::Fifo) {
-            zip_uint32_t mode = entry.kind == Kind::Link ? (S_IFLNK | 0777) : (S_IFIFO | 0644);
+        if (entry.kind == Kind::Link || entry.kind == Kind::Fifo || entry.kind == Kind::PermissionsOnly) {
+            const zip_uint32_t mode = entry.kind == Kind::Link   ? (S_IFLNK | 0777)
+                                      : entry.kind == Kind::Fifo ? (S_IFIFO | 0644)
+                                                                 : 0600;
             ASSERT_EQ(zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                                        mode << 16),
+                      0);
+        }
+        if (entry.attributes) {
+            ASSERT_EQ(zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0,
+                                                       entry.attributes->first, entry.attributes->second),
                       0);
         }
     }
@@ -63,10 +77,11 @@ TEST_F(ZipArchiveTests, goodPackageIsExtractedWhole) {
                         {"panels/", "", Kind::Directory},
                         {"panels/Home.panel.json", "{}"},
                         {"deep/er/still/doc.json", "[1]"},
-                        {"empty/", "", Kind::Directory}});
+                        {"empty/", "", Kind::Directory},
+                        {"plain.json", "[2]", Kind::PermissionsOnly}});
     ZipArchive zip;
     ASSERT_TRUE(zip.UnzipOpenFile(package()));
-    EXPECT_EQ(zip.entryCount(), 5u);
+    EXPECT_EQ(zip.entryCount(), 6u);
     auto result = zip.UnzipFileTo(target(), true);
     ASSERT_TRUE(result) << result.error().description();
     EXPECT_TRUE(zip.UnzipCloseFile());
@@ -76,6 +91,7 @@ TEST_F(ZipArchiveTests, goodPackageIsExtractedWhole) {
     EXPECT_EQ(contentsOf(target() / "panels" / "Home.panel.json"), "{}");
     EXPECT_EQ(contentsOf(target() / "deep" / "er" / "still" / "doc.json"), "[1]");
     EXPECT_TRUE(std::filesystem::is_directory(target() / "empty"));
+    EXPECT_EQ(contentsOf(target() / "plain.json"), "[2]");
 }
 
 TEST_F(ZipArchiveTests, oneBadEntryRefusesTheWholePackageBeforeWriting) {
@@ -101,6 +117,106 @@ TEST_F(ZipArchiveTests, oneBadEntryRefusesTheWholePackageBeforeWriting) {
         EXPECT_FALSE(std::filesystem::exists(target())) << bad.name;
         EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "evil.json"));
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "evil.json"));
+    }
+}
+
+std::pair<zip_uint8_t, zip_uint32_t> unixMode(mode_t mode) {
+    return {ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(mode) << 16};
+}
+
+TEST_F(ZipArchiveTests, entriesThatDeclareNoFileTypeArePlainFiles) {
+    // As common tools write them: permission bits only (Python's zipfile for
+    // entries given as text), no mode at all, or a system that records none.
+    const std::vector<Entry> entries = {
+        {"text600.json", "600", Kind::File, false, unixMode(0600)},
+        {"text644.json", "644", Kind::File, false, unixMode(0644)},
+        {"nomode.json", "none", Kind::File, false, unixMode(0)},
+        {"dos.json", "dos", Kind::File, false, std::pair<zip_uint8_t, zip_uint32_t>{ZIP_OPSYS_DOS, 0x20}},
+        {"regular.json", "regular", Kind::File, false, unixMode(S_IFREG | 0644)},
+        {"folder/", "", Kind::Directory, false, unixMode(S_IFDIR | 0755)},
+        {"folder/inside.json", "inside", Kind::File, false, unixMode(0600)},
+    };
+    makeZip(package(), entries);
+    ZipArchive zip;
+    ASSERT_TRUE(zip.UnzipOpenFile(package()));
+    auto result = zip.UnzipFileTo(target(), true);
+    ASSERT_TRUE(result) << result.error().description();
+    for (const auto& entry : entries) {
+        if (entry.kind == Kind::File) {
+            EXPECT_EQ(contentsOf(target() / entry.name), entry.contents) << entry.name;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(target() / "folder"));
+}
+
+TEST_F(ZipArchiveTests, entriesThatDeclareASpecialTypeAreRefused) {
+    const std::vector<std::pair<mode_t, std::string>> types = {
+        {S_IFLNK | 0777, "is a link."},          {S_IFIFO | 0644, "is a special file."},
+        {S_IFCHR | 0600, "is a special file."},  {S_IFBLK | 0600, "is a special file."},
+        {S_IFSOCK | 0600, "is a special file."}, {S_IFMT | 0600, "is a special file."},
+    };
+    for (const auto& [mode, reason] : types) {
+        makeZip(package(), {{"first.json", "fine"}, {"odd", "x", Kind::File, false, unixMode(mode)}});
+        ZipArchive zip;
+        ASSERT_TRUE(zip.UnzipOpenFile(package()));
+        auto result = zip.UnzipFileTo(target(), true);
+        ASSERT_FALSE(result) << std::oct << mode;
+        EXPECT_EQ(result.error().developerDescription(),
+                  "The zip package was refused: its entry 'odd' " + reason);
+        EXPECT_FALSE(std::filesystem::exists(target()));
+    }
+}
+
+// Packages made by the command-line zip and by Python's zipfile (both forms
+// of writestr and write), when those tools are installed.
+TEST_F(ZipArchiveTests, packagesOfCommonToolsAreExtracted) {
+    const std::filesystem::path source = folder.path() / "source";
+    std::filesystem::create_directories(source / "panels");
+    ASSERT_TRUE(NQFiles::writeDataAtomically(source / "app.json", std::vector<uint8_t>{'{', '}'}));
+    ASSERT_TRUE(
+        NQFiles::writeDataAtomically(source / "panels" / "home.json", std::vector<uint8_t>{'[', ']'}));
+    struct Tool {
+        std::string name;
+        std::string probe;
+        std::string command;
+        std::vector<std::string> files;
+    };
+    const std::string packagePath = package().string();
+    const std::vector<Tool> tools = {
+        {"zip",
+         "zip -v",
+         "cd '" + source.string() + "' && zip -q -r '" + packagePath + "' app.json panels",
+         {"app.json", "panels/home.json"}},
+        {"python3",
+         "python3 -c pass",
+         "python3 -c \"import sys, zipfile\n"
+         "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+         "    z.writestr('text.json', '{}')\n"
+         "    z.writestr(zipfile.ZipInfo('info.json'), '[]')\n"
+         "    z.write(sys.argv[2] + '/app.json', 'app.json')\n"
+         "\" '" +
+             packagePath + "' '" + source.string() + "'",
+         {"text.json", "info.json", "app.json"}},
+    };
+    std::size_t toolsRun = 0;
+    for (const auto& tool : tools) {
+        if (std::system((tool.probe + " > /dev/null 2>&1").c_str()) != 0) {
+            continue;
+        }
+        ++toolsRun;
+        std::filesystem::remove(package());
+        std::filesystem::remove_all(target());
+        ASSERT_EQ(std::system(tool.command.c_str()), 0) << tool.name;
+        ZipArchive zip;
+        ASSERT_TRUE(zip.UnzipOpenFile(package())) << tool.name;
+        auto result = zip.UnzipFileTo(target(), true);
+        ASSERT_TRUE(result) << tool.name << ": " << result.error().description();
+        for (const auto& file : tool.files) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(target() / file)) << tool.name << ": " << file;
+        }
+    }
+    if (toolsRun == 0) {
+        GTEST_SKIP() << "neither zip nor python3 is installed";
     }
 }
 

@@ -21,6 +21,7 @@
 #include "NQObjectsModel/datatypes/NQStructureDataTypeLevelInfo.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQModel.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,17 +43,7 @@ protected:
     void SetUp() override {
         NQLoadTest::SetUp();
         folder.writeAll(NQLoadFixtureDocuments(), "nqmetadata");
-        for (const auto& entry : std::filesystem::directory_iterator(sdtFixtureFolder())) {
-            if (entry.path().extension() == ".json") {
-                std::filesystem::copy_file(entry.path(),
-                                           folder.path() / "nqmetadata" / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-            }
-        }
-    }
-    void TearDown() override {
-        NQModel::setCurrentModel(nullptr);
-        NQLoadTest::TearDown();
+        NQCopyFixtureDocuments(sdtFixtureFolder(), folder.path() / "nqmetadata");
     }
 
     void setDocument(const std::string& name, std::optional<std::string> contents) {
@@ -108,7 +99,7 @@ std::vector<std::string> attributeNames(const NQBusinessComponentLevel& level) {
 // components and structured data types; the model is made current.
 void expectTheFixturesBusinessComponents(const std::shared_ptr<NQApplicationModel>& model) {
     ASSERT_NE(model, nullptr);
-    NQModel::setCurrentModel(NQModel::create(model));
+    NQScopedCurrentModel current(NQModel::create(model));
     ASSERT_EQ(model->businessComponentsByName().size(), 2u);
 
     // Customer: one level; the reference to itself and the attribute only the server holds are left out.
@@ -224,7 +215,6 @@ void expectTheFixturesBusinessComponents(const std::shared_ptr<NQApplicationMode
     EXPECT_EQ(address->desc(), "An address");
     EXPECT_EQ(address->itemInfoForFieldSpecifier("street")->jsonName(), "street");
     EXPECT_FALSE(address->itemInfoForFieldSpecifier("city")->jsonSerializeWhenEmpty());
-    NQModel::setCurrentModel(nullptr);
 }
 
 TEST_F(NQBusinessComponentLoadTest, BusinessComponentsAndStructuredDataTypesLoadAndSurviveTheCache) {

@@ -19,6 +19,7 @@
 #include "NQObjectsModel/datatypes/NQStructureDataTypeItemBCAttributeInfo.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,7 @@ TEST(NQBusinessComponent, TheHelperLooksInTheCurrentModel) {
     auto model = invoice();
     NQKBObjectsModel::ObjectModelsById byId;
     byId[std::string(NQObjectTypeIdentifierBusinessComponent)].emplace("invoice", model);
-    NQModel::setCurrentModel(NQModel::create(NQKBObjectsModel::create(byId)));
+    NQScopedCurrentModel current(NQModel::create(NQKBObjectsModel::create(byId)));
     EXPECT_EQ(NQBusinessComponentsHelper::businessComponentModelForBusinessComponentWithName("INVOICE"),
               model);
     EXPECT_EQ(NQBusinessComponentsHelper::businessComponentModelForBusinessComponentWithName(std::nullopt),

@@ -45,10 +45,8 @@ void PrintTo(const SpecifierCase& testCase, std::ostream* stream) {
 
 class NQFieldSpecifierTest : public testing::TestWithParam<SpecifierCase> {
 protected:
-    std::shared_ptr<NQRecordingLogger> logger = NQRecordingLogger::install();
+    NQScopedRecordingLogger logger;
     std::shared_ptr<NQKBObjectsModel> model = nqtest::sdtKnowledgeBase({addressMetadata, customersMetadata});
-
-    void TearDown() override { NQFoundationServices::setLoggerService(nullptr); }
 };
 
 TEST_P(NQFieldSpecifierTest, DesignatesTheItem) {

@@ -10,6 +10,8 @@
 #include "NQObjectsModel/datatypes/NQStructureDataTypeLevelInfo.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "support/NQRecordingLogger.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +106,7 @@ TEST(NQSDTTypeNames, ALevelsElementTypeNameFindsThatVeryFieldInformation) {
 }
 
 TEST(NQSDTTypeNames, WithoutAModelNothingIsFoundAndTheCurrentModelIsAsked) {
-    NQModel::setCurrentModel(nullptr);
+    NQScopedCurrentModel current;
     EXPECT_EQ(NQStructureDataTypeInfo::sdtFieldInfoForName("Customers"), nullptr);
     EXPECT_EQ(NQStructureDataTypeInfo::sdtFieldInfoForName("Customers", NQKBObjectsModel::create()), nullptr);
     auto model = typeNamesModel();
@@ -112,7 +114,6 @@ TEST(NQSDTTypeNames, WithoutAModelNothingIsFoundAndTheCurrentModelIsAsked) {
     EXPECT_EQ(NQStructureDataTypeInfo::sdtFieldInfoForName("customers"),
               std::shared_ptr<NQEntityDataSDTFieldInfo>(model->sdtInfoForName("Customers")));
     EXPECT_NE(NQStructureDataTypeInfo::sdtFieldInfoForName("Order.Line"), nullptr);
-    NQModel::setCurrentModel(nullptr);
 }
 
 // ---- Indexes ----
@@ -175,24 +176,17 @@ TEST(NQSDTIndexer, NoSpecifierGivesNoneAndNumbersAreReadAsUnsignedIntegers) {
 
 class NQSDTNotFoundTest : public testing::Test {
 protected:
-    void SetUp() override {
-        NQFoundationServices::setAlertMessageService(alerts);
-        NQModel::setCurrentModel(nullptr);
-    }
-    void TearDown() override {
-        NQFoundationServices::setLoggerService(nullptr);
-        NQFoundationServices::setAlertMessageService(nullptr);
-        NQUtilities::resetSwitches();
-    }
-
     // An item of data type 10 whose type the model lacks.
     static std::shared_ptr<NQEntityDataFieldInfo> itemOfMissingType() {
         return NQStructureDataTypeItemInfo::fromMetadata(
             nqtest::json(R"({"Name": "Customer", "Type": "SDT", "TypeName": "Client"})"));
     }
 
-    std::shared_ptr<NQRecordingLogger> logger = NQRecordingLogger::install();
+    NQScopedRecordingLogger logger;
     std::shared_ptr<nqtest::RecordingAlerts> alerts = std::make_shared<nqtest::RecordingAlerts>();
+    NQScopedAlertMessageService alertService{alerts};
+    NQScopedUtilitiesSwitches switches;
+    NQScopedCurrentModel currentModel;
 };
 
 TEST_F(NQSDTNotFoundTest, AFieldOfAMissingTypeGetsAnEmptyPlaceholderAfterTheMessageIsLogged) {
@@ -266,7 +260,6 @@ TEST_F(NQSDTNotFoundTest, AFieldBasedOnAKnownTypeFindsItInItsOwnModel) {
     auto element = NQStructureDataTypeInfo::sdtFieldInfoFromFieldInfo(item);
     EXPECT_EQ(element, NQStructureDataTypeInfo::sdtFieldInfoForName("Customers.Customer", model));
     EXPECT_TRUE(logger->lines().empty());
-    NQModel::setCurrentModel(nullptr);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ namespace {
 using Font = std::shared_ptr<NQStyleCustomFont>;
 
 Font font(std::string name, std::string fileName) {
-    return std::make_shared<NQStyleCustomFont>(std::move(name), std::move(fileName));
+    return std::make_shared<NQStyleCustomFont>(name, std::move(fileName), name);
 }
 
 // A loopback server whose "/nqmetadata/" folder holds two real font files.

@@ -10,10 +10,13 @@
 #include "NQObjectsModel/application/NQDefaultApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramsHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <cstdint>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -38,7 +41,10 @@ protected:
 
     void run(std::shared_ptr<NQApplication> application) {
         context = std::make_shared<NQModelLoadOperationContext>(std::move(application));
-        operation = std::make_shared<NQTestLoadOperation>(context);
+        {
+            std::scoped_lock lock(operationMutex);
+            operation = std::make_shared<NQTestLoadOperation>(context);
+        }
         operation->onReader = [this](const std::string& document) {
             if (const auto& folder = operation->temporaryFolder()) {
                 temporaryFolder = *folder;
@@ -52,6 +58,20 @@ protected:
             }
         };
         operation->start();
+    }
+
+    // Cancels the load's operation. The server's threads call it too, and may
+    // still be inside it when the load has seen the cancellation and the
+    // test ends: they hold the operation while they cancel it.
+    void cancelOperation() {
+        std::shared_ptr<NQTestLoadOperation> held;
+        {
+            std::scoped_lock lock(operationMutex);
+            held = operation;
+        }
+        if (held) {
+            held->cancel();
+        }
     }
 
     std::string errorText() const {
@@ -74,6 +94,8 @@ protected:
 
     std::map<std::string, std::string> documents;
     NQLoadTestFolder serverFolder;
+    // Guards the replacement of `operation` against the server's threads.
+    std::mutex operationMutex;
     std::unique_ptr<NQTestHTTPServer> server;
     bool packageRouted = false;
     std::shared_ptr<NQModelLoadOperationContext> context;
@@ -294,22 +316,23 @@ TEST_P(NQLoadCancellationTest, LeavesNeitherModelNorError) {
     const std::string step = GetParam();
     server = std::make_unique<NQTestHTTPServer>(serverFolder.path());
     const std::string package = NQMakeZip(documents);
-    server->route("/nqmetadata/app.ios.nqqv", [&](const NQTestHTTPRequest&) {
+    server->route("/nqmetadata/app.ios.nqqv", [this, step, package](const NQTestHTTPRequest&) {
         if (step == "app.ios.nqqv") {
-            operation->cancel();
+            cancelOperation();
         }
         return NQTestResponse(200, package);
     });
-    server->route("/nqmetadata/nqversion.json", [&](const NQTestHTTPRequest&) {
-        if (step == "nqversion.json") {
-            operation->cancel();
-        }
-        return NQTestResponse(200, documents["nqversion.json"]);
-    });
+    server->route("/nqmetadata/nqversion.json",
+                  [this, step, version = documents["nqversion.json"]](const NQTestHTTPRequest&) {
+                      if (step == "nqversion.json") {
+                          cancelOperation();
+                      }
+                      return NQTestResponse(200, version);
+                  });
     packageRouted = true;
     onReader = [&](const std::string& document) {
         if (document == step) {
-            operation->cancel();
+            cancelOperation();
         }
     };
     load();
@@ -336,7 +359,7 @@ TEST_F(NQApplicationModelLoadOperationTest, CancellingDuringASlowDownloadEndsIt)
         while (server->requestCount("/nqmetadata/main.ios.nqqv") == 0) {
             std::this_thread::yield();
         }
-        operation->cancel();
+        cancelOperation();
     });
     load();
     canceller.join();
@@ -355,21 +378,13 @@ protected:
 <plist version="1.0"><dict>
 <key>NQDefaultServerMainEntryPoint</key><string>15cf49b5-fc38-4899-91b5-395d02d79889-Main</string>
 </dict></plist>)");
-        NQBundle::setMainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
-        forgetComputedValues();
-    }
-    void TearDown() override {
-        NQBundle::setMainBundle(nullptr);
-        forgetComputedValues();
-        NQApplicationModelLoadOperationTest::TearDown();
-    }
-    static void forgetComputedValues() {
-        NQUndocumentedConfig::resetForTesting();
-        NQMiniProgramsHelper::resetForTesting();
-        NQApplication::resetEmbeddedApplicationForTesting();
+        mainBundle.emplace(NQBundle::bundleWithPath(bundleFolder.path()).value());
+        computedValues.emplace();
     }
 
     NQLoadTestFolder bundleFolder;
+    std::optional<NQScopedMainBundle> mainBundle;
+    std::optional<NQScopedComputedValues> computedValues;
 };
 
 TEST_F(NQEmbeddedApplicationLoadTest, IsReadFromTheBundleWithoutServer) {

@@ -15,6 +15,7 @@
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
 #include "support/NQRecordingLogger.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,17 @@ inline std::map<std::string, std::string> NQLoadFixtureDocuments() {
         documents[entry.path().filename().string()] = contents.str();
     }
     return documents;
+}
+
+// Copies the ".json" documents of a fixture folder into a metadata folder, replacing those of the same name.
+inline void NQCopyFixtureDocuments(const std::filesystem::path& fixtureFolder,
+                                   const std::filesystem::path& metadataFolder) {
+    for (const auto& entry : std::filesystem::directory_iterator(fixtureFolder)) {
+        if (entry.path().extension() == ".json") {
+            std::filesystem::copy_file(entry.path(), metadataFolder / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
 }
 
 // An answer of the loopback server.
@@ -202,19 +214,12 @@ public:
 // information, and puts everything back afterwards.
 class NQLoadTest : public testing::Test {
 protected:
-    void SetUp() override {
-        NQFoundationServices::setLoggerService(logger);
-        NQFoundationServices::setNetworkActivityIndicatorService(activity);
-        NQUtilities::setShowDeveloperInfo(true);
-    }
-    void TearDown() override {
-        NQFoundationServices::setLoggerService(nullptr);
-        NQFoundationServices::setNetworkActivityIndicatorService(nullptr);
-        NQUtilities::resetSwitches();
-    }
+    void SetUp() override { NQUtilities::setShowDeveloperInfo(true); }
 
-    std::shared_ptr<NQRecordingLogger> logger = std::make_shared<NQRecordingLogger>();
+    NQScopedRecordingLogger logger;
     std::shared_ptr<NQCountingActivityIndicator> activity = std::make_shared<NQCountingActivityIndicator>();
+    NQScopedNetworkActivityIndicatorService activityService{activity};
+    NQScopedUtilitiesSwitches switches;
 };
 
 // The application load with readers for work-with objects, panels and
@@ -227,11 +232,16 @@ protected:
 //
 // The stand-ins are registered readers, registered once for the test program:
 // they act for loads of this class only, and hand any other load to the
-// reader they stand in for.
+// reader they stand in for. A test that replaces a registered entry itself
+// calls useStandIns() first, so that its entry is the one in force.
 class NQTestLoadOperation : public NQApplicationModelLoadOperation {
 public:
     explicit NQTestLoadOperation(std::shared_ptr<NQModelLoadOperationContext> context)
         : NQApplicationModelLoadOperation(std::move(context)) {
+        useStandIns();
+    }
+
+    static void useStandIns() {
         static const bool registered = (registerStandIns(), true);
         (void)registered;
     }

@@ -3,6 +3,7 @@
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/files/NQFileErrors.h"
 #include "NQFoundation/net/NQURLErrors.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
 namespace {
@@ -40,16 +41,13 @@ protected:
             break;
         case BaseKind::Bundle:
             folder.writeAll(documents);
-            NQBundle::setMainBundle(NQBundle::bundleWithPath(folder.path()).value());
+            mainBundle.emplace(NQBundle::bundleWithPath(folder.path()).value());
             break;
         }
     }
-    void TearDown() override {
-        NQBundle::setMainBundle(nullptr);
-        NQMetadataDocumentsTest::TearDown();
-    }
 
     NQLoadTestFolder folder;
+    std::optional<NQScopedMainBundle> mainBundle;
     std::unique_ptr<NQTestHTTPServer> server;
     NQMetadataBase base;
     std::shared_ptr<NQApplicationModelLoadOperation> operation = makeOperation();
@@ -193,10 +191,14 @@ TEST_F(NQMetadataDocumentsTest, ACancelledOperationFetchesNothing) {
 TEST_F(NQMetadataDocumentsTest, ACancellationDuringTheReadLeavesTheDocumentUnparsed) {
     NQTestHTTPServer server;
     auto operation = makeOperation();
-    server.route("/nqmetadata/appid.json", [&](const NQTestHTTPRequest&) {
-        operation->cancel();
-        return NQTestResponse(200, "{\"servertype\": 15}");
-    });
+    // The server's thread holds the operation while it cancels it.
+    server.route("/nqmetadata/appid.json",
+                 [weakOperation = std::weak_ptr(operation)](const NQTestHTTPRequest&) {
+                     if (auto held = weakOperation.lock()) {
+                         held->cancel();
+                     }
+                     return NQTestResponse(200, "{\"servertype\": 15}");
+                 });
     NQResult<NQValue> document =
         operation->getMetadataFrom(metadataURL(server.baseURL()), "appid", std::nullopt);
     ASSERT_TRUE(document.has_value());

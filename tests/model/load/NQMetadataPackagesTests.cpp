@@ -6,14 +6,18 @@
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 #include "NQObjectsModel/application/NQMiniAppInformation.h"
 #include "NQObjectsModel/application/NQMiniAppProgramId.h"
 #include "NQObjectsModel/application/NQMiniProgramApplication.h"
 #include "NQObjectsModel/application/NQMiniProgramsHelper.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -75,11 +79,14 @@ TEST_F(NQMetadataPackagesTest, PackageFileNames) {
 struct BadPackageCase {
     std::string name;
     NQTestZipEntry entry;
+    std::string reason;
 };
 
 void PrintTo(const BadPackageCase& testCase, std::ostream* stream) {
     *stream << testCase.name;
 }
+
+const std::string kNotPlainName = "is not a plain name inside the package folder.";
 
 class NQBadPackageTest : public NQMetadataPackagesTest, public testing::WithParamInterface<BadPackageCase> {};
 
@@ -102,6 +109,10 @@ TEST_P(NQBadPackageTest, IsRefusedAndNothingIsWritten) {
         operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/"));
     ASSERT_FALSE(unzipped.has_value());
     EXPECT_EQ(unzipped.error().localizedDescription(), "Could not unzip metadata file.");
+    // The precise reason travels with it.
+    ASSERT_NE(unzipped.error().underlyingError(), nullptr);
+    const std::string cause = unzipped.error().underlyingError()->localizedDescription();
+    EXPECT_NE(cause.find(GetParam().reason), std::string::npos) << cause;
 
     // Nothing was extracted: the folder holds the package alone, and nothing lies beside it.
     ASSERT_TRUE(operation->temporaryFolder());
@@ -115,12 +126,38 @@ TEST_P(NQBadPackageTest, IsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/tmp") / marker));
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, NQBadPackageTest,
-                         testing::Values(BadPackageCase{"ParentFolder", {"../MARKER", "x"}},
-                                         BadPackageCase{"DeepParentFolder", {"a/../../MARKER", "x"}},
-                                         BadPackageCase{"AbsoluteName", {"/tmp/MARKER", "x"}},
-                                         BadPackageCase{"Link", {"MARKER", "/etc/passwd", true}}),
-                         [](const testing::TestParamInfo<BadPackageCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NQBadPackageTest,
+    testing::Values(BadPackageCase{"ParentFolder", {"../MARKER", "x"}, kNotPlainName},
+                    BadPackageCase{"DeepParentFolder", {"a/../../MARKER", "x"}, kNotPlainName},
+                    BadPackageCase{"AbsoluteName", {"/tmp/MARKER", "x"}, kNotPlainName},
+                    BadPackageCase{"Link", {"MARKER", "/etc/passwd", true}, "is a link."}),
+    [](const testing::TestParamInfo<BadPackageCase>& info) { return info.param.name; });
+
+// With developer information hidden the host sees a bare model error, and the
+// reason is in the log, with the text the error would have carried.
+TEST_F(NQMetadataPackagesTest, WithDeveloperInformationHiddenTheReasonIsLogged) {
+    NQUtilities::setShowDeveloperInfo(false);
+    NQLoadTestFolder serverFolder;
+    NQTestHTTPServer server(serverFolder.path());
+    server.respond("/nqmetadata/app.ios.nqqv", 200,
+                   NQMakeZip(std::vector<NQTestZipEntry>{{"../outside", "x"}}));
+    auto operation =
+        operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
+    NQResult<bool> unzipped =
+        operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/"));
+    ASSERT_FALSE(unzipped.has_value());
+    EXPECT_TRUE(unzipped.error().isModelError());
+    EXPECT_FALSE(unzipped.error().hasUserInfoLocalizedDescription());
+    const std::vector<std::string> messages = logger->messages();
+    EXPECT_NE(std::find_if(messages.begin(), messages.end(),
+                           [](const std::string& message) {
+                               return message.starts_with("ERROR: ") &&
+                                      message.find("Could not unzip metadata file.") != std::string::npos &&
+                                      message.find(kNotPlainName) != std::string::npos;
+                           }),
+              messages.end());
+}
 
 TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
     NQLoadTestFolder serverFolder;
@@ -134,6 +171,28 @@ TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
     EXPECT_TRUE(std::filesystem::exists(folder / "main.nqapp.json"));
     operation.reset();
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(NQMetadataPackagesTest, TheDownloadOfAPackageTellsItsProgress) {
+    NQLoadTestFolder serverFolder;
+    NQTestHTTPServer server(serverFolder.path());
+    const std::string package = NQMakeZip(NQLoadFixtureDocuments());
+    server.respond("/nqmetadata/app.ios.nqqv", 200, package);
+    auto operation =
+        operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
+    std::vector<NQValue> told;
+    NQNotificationObserverToken observer = NQNotificationCenter::defaultCenter()->addObserver(
+        NQApplicationModelLoadOperationPackageDownloadProgressNotification, operation,
+        [&told](const NQNotification& notification) { told.push_back(notification.userInfo()); });
+    ASSERT_TRUE(
+        operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/")));
+    ASSERT_FALSE(told.empty());
+    for (const NQValue& info : told) {
+        EXPECT_EQ(info[NQApplicationModelLoadOperationPackageURLKey].stringView(),
+                  server.baseURL() + "nqmetadata/app.ios.nqqv");
+        EXPECT_EQ(info[NQApplicationModelLoadOperationExpectedBytesKey].asUInt64(), package.size());
+    }
+    EXPECT_EQ(told.back()[NQApplicationModelLoadOperationReceivedBytesKey].asUInt64(), package.size());
 }
 
 TEST_F(NQMetadataPackagesTest, ACancelledOperationDownloadsNothing) {
@@ -165,16 +224,9 @@ protected:
         bundleFolder.write("Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>NQMiniprogramsEnabled</key><true/></dict></plist>)");
         bundleFolder.write("superapp.crt", NQTestRSAKey::shared().publicKeyPEM());
-        NQBundle::setMainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
-        NQUndocumentedConfig::resetForTesting();
-        NQMiniProgramsHelper::resetForTesting();
+        mainBundle.emplace(NQBundle::bundleWithPath(bundleFolder.path()).value());
+        computedValues.emplace();
         package = NQMakeZip(NQLoadFixtureDocuments());
-    }
-    void TearDown() override {
-        NQBundle::setMainBundle(nullptr);
-        NQUndocumentedConfig::resetForTesting();
-        NQMiniProgramsHelper::resetForTesting();
-        NQMetadataPackagesTest::TearDown();
     }
 
     // The mini-app "shop", its package at "/packages/shop.ios.nqqv" with that signature.
@@ -193,6 +245,8 @@ protected:
     }
 
     NQLoadTestFolder bundleFolder;
+    std::optional<NQScopedMainBundle> mainBundle;
+    std::optional<NQScopedComputedValues> computedValues;
     NQLoadTestFolder serverFolder;
     NQLoadTestFolder scratch;
     NQTestHTTPServer server{serverFolder.path()};

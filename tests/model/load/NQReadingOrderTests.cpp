@@ -11,6 +11,7 @@
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 
 namespace {
@@ -130,6 +131,39 @@ TEST_F(NQReadingOrderTest, AnApplicationDocumentThatIsNoObjectOrHasNoListCountsA
         ASSERT_TRUE(result);
         EXPECT_EQ(errorText(), "Error reading Business Components list.") << document;
         EXPECT_EQ(requested(), (std::vector<std::string>{"main.nqapp.json", "bc_list.json"}));
+    }
+}
+
+TEST_F(NQReadingOrderTest, WithoutBusinessComponentListTheErrorCarriesTheCause) {
+    struct Case {
+        std::optional<std::string> applicationDocument;
+        std::optional<std::string> bcList;
+        std::string cause; // a text the underlying error's description holds; none: no underlying error
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt,
+         "No application document main.nqapp.json for the entry point 'Main', and no bc_list.json in its "
+         "place: "
+         "is 'Main' the name of the application's entry point?"},
+        {R"({"app": [)", std::nullopt, "main.nqapp.json"},
+        {std::nullopt, R"({"BusinessComponentList": )", "bc_list.json"},
+        {R"([1, 2])", std::nullopt, ""},
+    };
+    for (const Case& testCase : cases) {
+        setDocument("main.nqapp.json", testCase.applicationDocument);
+        setDocument("bc_list.json", testCase.bcList);
+        application.reset();
+        load();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(errorText(), "Error reading Business Components list.");
+        const auto& cause = result->underlyingError();
+        if (testCase.cause.empty()) {
+            EXPECT_EQ(cause, nullptr) << cause->description();
+            continue;
+        }
+        ASSERT_NE(cause, nullptr) << testCase.cause;
+        EXPECT_NE(cause->localizedDescription().find(testCase.cause), std::string::npos)
+            << cause->description();
     }
 }
 
@@ -344,16 +378,16 @@ TEST_F(NQReadingOrderTest, AMiniAppNeedsItsIdentifierAndUUID) {
     NQLoadTestFolder bundleFolder;
     bundleFolder.write("Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>NQMiniprogramsEnabled</key><true/></dict></plist>)");
-    NQBundle::setMainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
-    NQUndocumentedConfig::resetForTesting();
-    server = std::make_unique<NQTestHTTPServer>(folder.path());
-    auto miniApp = std::make_shared<NQTestApplication>(NQURL::URLWithString(server->baseURL()));
-    miniApp->setEntryPoints({std::make_shared<NQApplicationEntryPoint_WorkWith>("Main", NQValue())});
-    miniApp->miniAppId = "shop";
-    application = miniApp;
-    load();
-    NQBundle::setMainBundle(nullptr);
-    NQUndocumentedConfig::resetForTesting();
+    {
+        NQScopedMainBundle mainBundle(NQBundle::bundleWithPath(bundleFolder.path()).value());
+        NQScopedBundleSwitches switches;
+        server = std::make_unique<NQTestHTTPServer>(folder.path());
+        auto miniApp = std::make_shared<NQTestApplication>(NQURL::URLWithString(server->baseURL()));
+        miniApp->setEntryPoints({std::make_shared<NQApplicationEntryPoint_WorkWith>("Main", NQValue())});
+        miniApp->miniAppId = "shop";
+        application = miniApp;
+        load();
+    }
     ASSERT_TRUE(result);
     EXPECT_EQ(errorText(), "Invalid mini app application.");
     EXPECT_EQ(context->applicationModel(), nullptr);
@@ -379,22 +413,26 @@ class NQReadingOrderCancellationTest : public NQReadingOrderTest,
 
 TEST_P(NQReadingOrderCancellationTest, LeavesNeitherModelNorError) {
     server = std::make_unique<NQTestHTTPServer>(folder.path());
-    std::shared_ptr<NQTestLoadOperation> operation;
-    const std::string document = GetParam();
-    const std::filesystem::path file = folder.path() / "nqmetadata" / document;
-    server->route("/nqmetadata/" + document, [&](const NQTestHTTPRequest&) {
-        operation->cancel();
-        if (!std::filesystem::exists(file)) {
-            return NQTestResponse(404);
-        }
-        std::ifstream stream(file, std::ios::binary);
-        std::stringstream contents;
-        contents << stream.rdbuf();
-        return NQTestResponse(200, contents.str());
-    });
     application = NQMakeTestApplication(server->baseURL(), "Main", NQApplicationEntryPointType::WorkWith);
     context = std::make_shared<NQModelLoadOperationContext>(application);
-    operation = std::make_shared<NQTestLoadOperation>(context);
+    auto operation = std::make_shared<NQTestLoadOperation>(context);
+    const std::string document = GetParam();
+    const std::filesystem::path file = folder.path() / "nqmetadata" / document;
+    // The server's thread holds the operation while it cancels it: the load
+    // may see the cancellation and the test end before cancel() returns.
+    server->route("/nqmetadata/" + document,
+                  [weakOperation = std::weak_ptr(operation), file](const NQTestHTTPRequest&) {
+                      if (auto held = weakOperation.lock()) {
+                          held->cancel();
+                      }
+                      if (!std::filesystem::exists(file)) {
+                          return NQTestResponse(404);
+                      }
+                      std::ifstream stream(file, std::ios::binary);
+                      std::stringstream contents;
+                      contents << stream.rdbuf();
+                      return NQTestResponse(200, contents.str());
+                  });
     result = operation->loadModelsFromMetadataBaseUrl(base(), 7);
 
     EXPECT_FALSE(result) << errorText();

@@ -9,6 +9,7 @@
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadSettings.h"
 #include "NQObjectsModel/application/NQApplicationSettings.h"
+#include "support/NQScopedPlatformState.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ const std::string workWithType = "15cf49b5-fc38-4899-91b5-395d02d79889";
 
 class NQSettingsReaderTest : public NQLoadTest {
 protected:
-    void TearDown() override {
-        NQDevice::reset();
-        NQLoadTest::TearDown();
-    }
+    NQScopedDevice device;
 
     // Reads the entry point "Main" (its document with these instance
     // properties) and then the settings from the test's folder.

@@ -3,6 +3,7 @@
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "model/NQModelTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ private:
 };
 
 TEST(NQModelCurrentModel, AChangeAnnouncesTheNewModelBeforeAndThePreviousAfter) {
-    nqtest::ScopedCurrentModel start(nullptr);
+    NQScopedCurrentModel start(nullptr);
     CurrentModelNotifications notifications;
     auto first = NQModel::create(NQKBObjectsModel::create());
     auto second = NQModel::create(NQKBObjectsModel::create());
@@ -77,7 +78,7 @@ TEST(NQModelCurrentModel, AChangeAnnouncesTheNewModelBeforeAndThePreviousAfter) 
 }
 
 TEST(NQModelCurrentModel, ACallerOffTheMainThreadWaitsForTheChangeOnTheMainThread) {
-    nqtest::ScopedCurrentModel start(nullptr);
+    NQScopedCurrentModel start(nullptr);
     CurrentModelNotifications notifications;
     auto model = NQModel::create(NQKBObjectsModel::create());
     bool done = false;

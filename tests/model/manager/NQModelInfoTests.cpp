@@ -4,6 +4,7 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQModelInfo.h"
 #include "model/NQModelTestSupport.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,24 @@ namespace {
 // the bundle's metadata version as given, the prototyping-host mode as given.
 class ProcessScope {
 public:
-    ProcessScope(const NQValue& bundleMetadataVersion, bool prototypingHost) {
+    ProcessScope(const NQValue& bundleMetadataVersion, bool prototypingHost)
+        : _mainBundle(NQBundle::bundleWithInfoDictionary("/nonexistent", info(bundleMetadataVersion))) {
+        NQDevice::setSystemVersion("17.4");
+        NQUtilities::setIsZMW(prototypingHost);
+    }
+
+private:
+    static NQValue info(const NQValue& bundleMetadataVersion) {
         NQValueDictionaryBuilder info;
         if (!bundleMetadataVersion.isAbsent()) {
             info.set("NQMetadataVersion", bundleMetadataVersion);
         }
-        NQBundle::setMainBundle(NQBundle::bundleWithInfoDictionary("/nonexistent", info.build()));
-        NQDevice::setSystemVersion("17.4");
-        NQUtilities::setIsZMW(prototypingHost);
+        return info.build();
     }
-    ~ProcessScope() {
-        NQBundle::setMainBundle(nullptr);
-        NQDevice::reset();
-        NQUtilities::resetSwitches();
-    }
-    ProcessScope(const ProcessScope&) = delete;
-    ProcessScope& operator=(const ProcessScope&) = delete;
+
+    NQScopedMainBundle _mainBundle;
+    NQScopedDevice _device;
+    NQScopedUtilitiesSwitches _switches;
 };
 
 constexpr uint64_t systemVersion17_4 = (uint64_t{17} << 32) | (uint64_t{4} << 16);

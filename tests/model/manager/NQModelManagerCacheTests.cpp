@@ -1,6 +1,6 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
-#include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/files/NQFileAttributes.h"
 #include "NQFoundation/threading/NQBlockOperation.h"
 #include "NQObjectsModel/application/NQDefaultApplication.h"
@@ -10,6 +10,8 @@
 #include "NQObjectsModel/model/NQModelManagerExtension.h"
 #include "model/manager/NQModelManagerTestFixture.h"
 #include "model/manager/NQModelManagerTestSupport.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +128,6 @@ TEST_F(NQModelManagerCache, TheResetPreferenceOfTheEmbeddedApplicationDiscardsIt
     EXPECT_FALSE(defaults->boolForKey(NQApplication::UserDefautsKeys::embeddedApplicationAdvancedResetFlag));
     ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
     EXPECT_EQ(delegate->loaded.size(), 1u);
-    NQApplication::resetEmbeddedApplicationForTesting();
 }
 
 TEST_F(NQModelManagerCache, ACachedModelFollowsTheServerAddressOfTheRequest) {
@@ -178,12 +179,6 @@ public:
 
 class NQModelManagerMiniAppCache : public ModelManagerTest {
 protected:
-    NQModelManagerMiniAppCache() {
-        NQBundle::setMainBundle(NQBundle::bundleWithInfoDictionary(
-            environment.folder() / "App", NQValue::dictionary({{"NQMiniprogramsEnabled", NQValue::boolean(true)}})));
-        nqapplicationtest::NQApplicationEnvironment::forgetComputedValues();
-    }
-
     // A cached mini-app model written as the finish step writes it.
     std::shared_ptr<MiniAppDescriptor> cachedMiniApp() {
         auto application = std::make_shared<MiniAppDescriptor>(NQURL::URLWithString(server->baseURL() + "FieldNotes/"));
@@ -194,10 +189,19 @@ protected:
         EXPECT_NE(model, nullptr);
         std::filesystem::create_directories(cacheDirectory(application));
         EXPECT_FALSE(manager->saveAppModel(model, applicationModelFile(application)).has_value());
-        EXPECT_FALSE(NQKeyedArchiver::archiveRootObjectToFile(std::make_shared<NQModelInfo>(), modelInfoFile(application))
-                         .has_value());
+        // The model info holds the digest of the model file it goes with.
+        auto info = std::make_shared<NQModelInfo>();
+        info->setApplicationModelDigestForData(
+            NQFiles::dataWithContentsOfFile(applicationModelFile(application)).value());
+        EXPECT_FALSE(NQKeyedArchiver::archiveRootObjectToFile(info, modelInfoFile(application)).has_value());
         return application;
     }
+
+    // Mini-programs are enabled: the switches are read afresh from this bundle.
+    NQScopedMainBundle miniProgramsBundle{NQBundle::bundleWithInfoDictionary(
+        environment.folder() / "App",
+        NQValue::dictionary({{"NQMiniprogramsEnabled", NQValue::boolean(true)}}))};
+    NQScopedComputedValues computedValues;
 };
 
 TEST_F(NQModelManagerMiniAppCache, TheModelFileCarriesTheVersionAsAnExtendedAttribute) {
@@ -229,6 +233,8 @@ TEST_F(NQModelManagerMiniAppCache, ReadingTheCacheMovesTheAccessDateForwardButNe
 }
 
 TEST(NQModelManagerFiles, TheFileNamesFollowTheDeviceKind) {
+    NQScopedDevice device;
+    NQScopedComputedValues computedValues;
     struct Row {
         NQDeviceKind kind;
         std::string info;
@@ -242,9 +248,8 @@ TEST(NQModelManagerFiles, TheFileNamesFollowTheDeviceKind) {
         EXPECT_EQ(NQModelManager::modelInfoFileURLForDirectoryURL("/cache/app"), "/cache/app/" + row.info);
         EXPECT_EQ(NQModelManager::applicationModelFileFullPathForDirectoryPath("/cache/app"), "/cache/app/" + row.model);
     }
-    EXPECT_EQ(NQModelManager::modelCustomFontsDirectoryURLForDirectoryURL("/cache/app"), "/cache/app/NQCustomFonts");
-    NQDevice::reset();
-    NQModelManager::resetModelFileBaseNameForTesting();
+    EXPECT_EQ(NQModelManager::modelCustomFontsDirectoryURLForDirectoryURL("/cache/app"),
+              "/cache/app/NQCustomFonts");
 }
 
 } // namespace

@@ -81,7 +81,6 @@ TEST_F(NQModelManagerLoad, DashboardTitlesFollowTheCurrentLanguageOfTheirModel) 
     EXPECT_EQ(dashboard->menuTitle(), "Informes");
     auto detached = NQDashboardModel::create("Reports", NQValue());
     EXPECT_EQ(detached->menuTitle(), "Menu") << "a dashboard without a model is not translated";
-    NQDevice::reset();
 }
 
 TEST_F(NQModelManagerLoad, TwoRequestsWhileLoadingGiveOneLoadAndBothDelegatesInOrder) {
@@ -254,7 +253,6 @@ TEST_F(NQModelManagerLoad, AnIncompatibleCacheIsAMiss) {
     EXPECT_EQ(manager->loadModelForApplication(application, delegate), nullptr);
     ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
     EXPECT_EQ(packageRequests(), 2u);
-    NQDevice::reset();
 }
 
 TEST_F(NQModelManagerLoad, AModelTheHostRefusesIsAFailureAndLeavesNoCache) {
@@ -344,6 +342,20 @@ TEST_F(NQModelManagerLoad, ARequestWithoutAnApplicationFails) {
     EXPECT_TRUE(delegate->failed[0].isModelError());
 }
 
+TEST_F(NQModelManagerLoad, WithoutAStorageServiceTheRequestFailsAndSaysSo) {
+    NQObjectsModelServices::resetForTesting();
+    auto delegate = std::make_shared<RecordingDelegate>();
+    EXPECT_EQ(manager->loadModelForApplication(serverApplication(), delegate), nullptr);
+    ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_TRUE(delegate->failed[0].isModelError());
+    EXPECT_EQ(delegate->failed[0].localizedDescription(),
+              "The service NQApplicationStorageService has not been registered. A host registers one with "
+              "NQObjectsModelServices before it loads a model.");
+    EXPECT_TRUE(server->requestedPaths().empty()) << "nothing is loaded";
+    EXPECT_FALSE(manager->isLoadingApplication(serverApplication()));
+}
+
 TEST_F(NQModelManagerLoad, CancellingALoadIsRefused) {
     auto delegate = std::make_shared<RecordingDelegate>();
     auto application = serverApplication();
@@ -351,6 +363,29 @@ TEST_F(NQModelManagerLoad, CancellingALoadIsRefused) {
     EXPECT_FALSE(manager->cancelLoadingModelForApplication(application));
     ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
     EXPECT_EQ(delegate->loaded.size(), 1u) << (delegate->failed.empty() ? "" : delegate->failed[0].description());
+}
+
+// A host that leaves while a load hangs on a server that never answers ends
+// the load and waits for it: the download stops, nothing runs afterwards, the
+// delegate is not told, and a later request loads again.
+TEST_F(NQModelManagerLoad, EndingEveryLoadStopsAHangingDownloadAndWaitsForIt) {
+    server->respondSlowly("/FieldNotes/nqmetadata/home.ios.nqqv");
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto application = serverApplication();
+    EXPECT_EQ(manager->loadModelForApplication(application, delegate, false), nullptr);
+    ASSERT_TRUE(serveUntil([&] { return packageRequests() == 1; }));
+    manager->cancelAllLoadsAndWait();
+    EXPECT_EQ(manager->operationQueue()->operationCount(), 0u);
+    EXPECT_FALSE(manager->isLoadingApplication(application));
+    serveWhatIsPosted();
+    EXPECT_EQ(delegate->calls(), 0u);
+    EXPECT_EQ(application.use_count(), 1) << "the operations of the ended load, which never ran, are gone";
+
+    server->respond("/FieldNotes/nqmetadata/home.ios.nqqv", 404);
+    server->respond("/FieldNotes/nqmetadata/app.ios.nqqv", 404);
+    EXPECT_EQ(manager->loadModelForApplication(application, delegate, false), nullptr);
+    ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
+    EXPECT_EQ(delegate->failed.size(), 1u) << "the next request loads, here without a package";
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 #include "NQObjectsModel/model/NQXDGApplicationStorageService.h"
 #include "application/NQApplicationEnvironment.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 #include "support/NQTestHTTPServer.h"
 #include "threading/NQTestWait.h"
 
@@ -72,14 +74,11 @@ public:
 
 // A fresh environment for one manager test: a main bundle, user defaults and
 // an application storage in a temporary folder, a loopback server publishing
-// the sample application under "/FieldNotes/", and a manager of its own.
+// the sample application under "/FieldNotes/", a manager of its own, the
+// device from its defaults and the host's optionals of the model as they were.
 class ModelManagerTest : public testing::Test {
 protected:
     ModelManagerTest() {
-        NQModel::setCurrentModel(nullptr);
-        NQModelManager::resetModelFileBaseNameForTesting();
-        NQObjectsModelServices::registerApplicationStorageService(std::make_shared<NQXDGApplicationStorageService>(
-            environment.folder() / "data", environment.folder() / "caches"));
         const std::filesystem::path metadata = environment.folder() / "server" / "FieldNotes" / "nqmetadata";
         std::filesystem::create_directories(metadata);
         std::filesystem::copy_file(sampleApplicationFolder() / "nqversion.json", metadata / "nqversion.json");
@@ -87,15 +86,6 @@ protected:
         server = std::make_unique<NQTestHTTPServer>(environment.folder() / "server");
         manager = std::make_shared<NQModelManager>();
     }
-    ~ModelManagerTest() override {
-        manager.reset();
-        server.reset();
-        NQModel::setCurrentModel(nullptr);
-        NQModel::setInternalOptionals({});
-        NQObjectsModelServices::resetForTesting();
-        NQModelManager::resetModelFileBaseNameForTesting();
-    }
-
     std::shared_ptr<NQApplicationDescriptor> serverApplication(std::string entryPoint = "Home",
                                                                std::string path = "FieldNotes/") const {
         auto application =
@@ -138,6 +128,8 @@ protected:
     }
 
     nqapplicationtest::NQApplicationEnvironment environment;
+    NQScopedDevice device;
+    NQScopedInternalOptionals internalOptionals;
     std::unique_ptr<NQTestHTTPServer> server;
     std::shared_ptr<NQModelManager> manager;
 };

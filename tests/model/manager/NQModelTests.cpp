@@ -8,6 +8,8 @@
 #include "model/NQModelTestSupport.h"
 #include "model/manager/NQModelManagerTestSupport.h"
 #include "model/userdata/NQUserDataTestSupport.h"
+#include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +23,6 @@ namespace {
 
 using nqtest::ApplicationModelSpec;
 using nqtest::makeApplicationModel;
-
-// Host hooks for one test; none afterwards.
-class HooksScope {
-public:
-    explicit HooksScope(NQModelInternalOptionals hooks) { NQModel::setInternalOptionals(std::move(hooks)); }
-    ~HooksScope() { NQModel::setInternalOptionals({}); }
-    HooksScope(const HooksScope&) = delete;
-    HooksScope& operator=(const HooksScope&) = delete;
-};
-
-struct DeviceScope {
-    ~DeviceScope() { NQDevice::reset(); }
-};
 
 std::shared_ptr<NQModel> makeModel(const ApplicationModelSpec& spec = {}) {
     return NQModel::create(std::make_shared<NQModelInfo>(), makeApplicationModel(spec), NQValue());
@@ -54,7 +43,7 @@ TEST(NQModel, AdoptsItsApplicationModelAndRunsTheHostHooksInOrderUntilOneRefuses
         hooks.initializeNQDataLayerWithModelObjects = hook("dataLayer", true);
         hooks.initializeNQModelUpdatesWithModelObjects = hook("updates", true);
         hooks.initializeNQActionsManagerWithModelObjects = hook("actions", true);
-        HooksScope scope(hooks);
+        NQScopedInternalOptionals scope(hooks);
         auto applicationModel = makeApplicationModel();
         auto model = NQModel::create(std::make_shared<NQModelInfo>(), applicationModel, objects);
         ASSERT_NE(model, nullptr);
@@ -69,7 +58,7 @@ TEST(NQModel, AdoptsItsApplicationModelAndRunsTheHostHooksInOrderUntilOneRefuses
         hooks.initializeNQCoreDataCacheWithModelObjects = hook("coreData", true);
         hooks.initializeNQModelUpdatesWithModelObjects = hook("updates", false);
         hooks.initializeNQActionsManagerWithModelObjects = hook("actions", true);
-        HooksScope scope(hooks);
+        NQScopedInternalOptionals scope(hooks);
         EXPECT_EQ(NQModel::create(std::make_shared<NQModelInfo>(), makeApplicationModel(), objects), nullptr);
         EXPECT_EQ(called, (std::vector<std::string>{"coreData:v", "updates:v"}));
     }
@@ -124,7 +113,7 @@ class NQModelStyleObject : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(NQModelStyleObject, IsChosenByTheSettingsTheEntryPointAndTheAppearance) {
     const StyleCase& c = GetParam();
-    DeviceScope device;
+    NQScopedDevice device;
     NQDevice::setDarkAppearance(c.darkDevice);
     auto model = makeModel(c.spec);
     ASSERT_NE(model, nullptr);
@@ -141,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NQModelStyleObject, testing::ValuesIn(styleCases
                          [](const testing::TestParamInfo<StyleCase>& info) { return info.param.name; });
 
 TEST(NQModel, ADarkAppearanceChangeRecomputesOnlyAChoiceNotMadeAtRunTime) {
-    DeviceScope device;
+    NQScopedDevice device;
     ApplicationModelSpec spec;
     spec.settingsStyleObjectName = "Carmine";
     spec.entryPointProperties = NQValue::dictionary(
@@ -150,7 +139,7 @@ TEST(NQModel, ADarkAppearanceChangeRecomputesOnlyAChoiceNotMadeAtRunTime) {
     auto ocean = std::make_shared<NQTheme>("Ocean", std::nullopt);
     spec.themes = {carmine, std::make_shared<NQTheme>("CarmineDark", std::nullopt), ocean};
     auto model = makeModel(spec);
-    nqtest::ScopedCurrentModel current(model);
+    NQScopedCurrentModel current(model);
     int changes = 0;
     auto token = NQNotificationCenter::defaultCenter()->addObserver(
         NQModelDidChangeCurrentStyleObjectNotification, model, [&changes](const NQNotification&) { ++changes; });
@@ -171,7 +160,7 @@ TEST(NQModel, ADarkAppearanceChangeRecomputesOnlyAChoiceNotMadeAtRunTime) {
 }
 
 TEST(NQModel, ALaterBuildAfterTheUserChangedTheLanguageClearsTheCacheOnce) {
-    DeviceScope device;
+    NQScopedDevice device;
     nqtest::ScopedStorageService storage;
     NQDevice::setPreferredLanguages({"en-US"});
     auto model = makeModel();

@@ -9,6 +9,8 @@
 #include "NQObjectsModel/model/NQModelUpdatesModel.h"
 #include "model/manager/NQModelManagerTestFixture.h"
 #include "model/manager/NQModelManagerTestSupport.h"
+#include "support/NQScopedPlatformState.h"
+#include "support/NQScopedState.h"
 
 #include <gtest/gtest.h>
 
@@ -120,11 +122,13 @@ TEST_F(NQModelUpdatesTest, ComingBackToTheForegroundChecks) {
     EXPECT_EQ(model->versionState(), NQModelUpdatesVersionState::NewerMetadataAvailable);
 
     // A host without foreground notifications: its models do not wait for them.
-    NQExecutionEnvironmentHelper::setMultitaskingNotificationsSupported(false);
     nqtest::ApplicationModelSpec spec;
     spec.serverBaseUrl = server->baseURL() + "FieldNotes/";
-    auto quiet = NQModel::create(nullptr, nqtest::makeApplicationModel(spec), NQValue());
-    NQExecutionEnvironmentHelper::setMultitaskingNotificationsSupported(true);
+    std::shared_ptr<NQModel> quiet;
+    {
+        NQScopedMultitaskingNotifications withoutForegroundNotifications(false);
+        quiet = NQModel::create(nullptr, nqtest::makeApplicationModel(spec), NQValue());
+    }
     NQNotificationCenter::defaultCenter()->postNotification(NQCurrentContextWillEnterForegroundNotification);
     EXPECT_FALSE(quiet->modelUpdatesModel()->isChecking());
     ASSERT_TRUE(serveUntil([&] { return !model->modelUpdatesModel()->isChecking(); }));
@@ -187,7 +191,9 @@ TEST_F(NQModelUpdatesTest, AnEmbeddedApplicationComparesItsMajorAndMinorVersions
     };
     const std::size_t versionRequests = server->requestCount("/FieldNotes/nqmetadata/nqversion.json");
     std::vector<NQURL> opened;
-    NQModel_NQModelUpdatesModel::setOpenURLHandler([&opened](const NQURL& url) { opened.push_back(url); });
+    NQScopedSetting<NQModel_NQModelUpdatesModel::openURLHandler,
+                    NQModel_NQModelUpdatesModel::setOpenURLHandler>
+        openURL([&opened](const NQURL& url) { opened.push_back(url); });
     for (const Case& c : cases) {
         auto embedded = embeddedModel(server->baseURL() + "FieldNotes/");
         ASSERT_TRUE(embedded->applicationModel()->isEmbeddedApplication());
@@ -201,7 +207,6 @@ TEST_F(NQModelUpdatesTest, AnEmbeddedApplicationComparesItsMajorAndMinorVersions
         EXPECT_EQ(listener->events.size(), c.state == NQModelUpdatesVersionState::Unknown ? 0u : 1u) << c.body;
         embedded->openAppStore();
     }
-    NQModel_NQModelUpdatesModel::setOpenURLHandler(nullptr);
     ASSERT_EQ(opened.size(), 1u) << "only the newer application version has a link";
     EXPECT_EQ(opened[0].absoluteString(), "https://store.example.com/fieldnotes");
     EXPECT_EQ(server->requestCount("/FieldNotes/nqmetadata/nqversion.json"), versionRequests);

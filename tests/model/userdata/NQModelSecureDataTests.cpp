@@ -6,8 +6,10 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "keychain/NQTestKeyring.h"
 #include "model/manager/NQModelManagerTestSupport.h"
-#include "model/userdata/NQRecordingLogger.h"
 #include "model/userdata/NQUserDataTestSupport.h"
+#include "support/NQRecordingLogger.h"
+#include "support/NQScopedPlatformState.h"
+#include "support/NQScopedState.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +28,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(NQTestKeyring::shared());
         _store = NQSecretServiceKeyChainStore::create();
-        NQKeyChainStore::setDefaultStore(_store);
+        _defaultStore.emplace(_store);
         _model = NQModel::create(nullptr, nqtest::makeApplicationModel(), NQValue());
         _domain = NQTestKeyring::serviceForCurrentTest();
-        NQModel::resetZMWSharedSecureDataForTesting();
-    }
-    void TearDown() override {
-        NQKeyChainStore::setDefaultStore(nullptr);
-        NQModel::resetZMWSharedSecureDataForTesting();
-        NQUtilities::resetSwitches();
     }
 
     std::optional<std::string> read(std::string_view key, NQSecureDataSharing shared) {
@@ -49,7 +45,10 @@ protected:
     }
 
     nqtest::ScopedStorageService _storage;
+    NQScopedUtilitiesSwitches _switches;
+    NQScopedDefaults<NQModel::resetZMWSharedSecureDataForTesting> _sharedSecureData;
     std::shared_ptr<NQKeyChainStore> _store;
+    std::optional<NQScopedDefaultKeyChainStore> _defaultStore;
     std::shared_ptr<NQModel> _model;
     std::string _domain;
 };
@@ -171,13 +170,13 @@ TEST_F(NQModelSecureDataTest, ValuesLeftInTheClearByEarlierVersionsMoveToTheKeyc
 // A secure read and write with no keychain to answer; exits 0 when both failed.
 [[noreturn]] void exitWithSecureDataWithoutKeychain() {
     nqtest::ScopedStorageService storage;
-    nqtest::ScopedRecordingLogger log;
+    NQScopedRecordingLogger log;
     auto model = NQModel::create(nullptr, nqtest::makeApplicationModel(), NQValue());
     std::optional<NQError> written = model->setSecureData("secret", "k", "d");
     auto value = model->secureDataForKey("k", "d");
     bool failed = written && written->code() == NQKeyChainStoreServiceUnavailableError && !value.has_value() &&
                   value.error().code() == NQKeyChainStoreServiceUnavailableError;
-    bool notInTheClear = model->userData().empty() && log.allText().find("secret") == std::string::npos;
+    bool notInTheClear = model->userData().empty() && log->allText().find("secret") == std::string::npos;
     std::_Exit(failed && notInTheClear ? 0 : 1);
 }
 

@@ -3,8 +3,8 @@
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "model/manager/NQModelManagerTestSupport.h"
-#include "model/userdata/NQRecordingLogger.h"
 #include "model/userdata/NQUserDataTestSupport.h"
+#include "support/NQRecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ NQValue readPlist(const std::filesystem::path& path) {
 class NQModelUserDataTest : public testing::Test {
 protected:
     nqtest::ScopedStorageService _storage;
-    nqtest::ScopedRecordingLogger _log;
+    NQScopedRecordingLogger _log;
 };
 
 TEST_F(NQModelUserDataTest, SurvivesARestartOfTheApplication) {
@@ -105,7 +105,7 @@ TEST_F(NQModelUserDataTest, AnUnreadableFileGivesAnEmptyDictionaryAndALogLine) {
     }
     EXPECT_TRUE(model->userData().isDictionary());
     EXPECT_TRUE(model->userData().empty());
-    EXPECT_NE(_log.allText().find("Could not load user data [0/3]"), std::string::npos) << _log.allText();
+    EXPECT_NE(_log->allText().find("Could not load user data [0/3]"), std::string::npos) << _log->allText();
 
     // An array is no user data either.
     ASSERT_FALSE(NQPropertyListSerialization::writePropertyListToFile(NQValue::array({NQValue::integer(1)}),
@@ -126,7 +126,7 @@ TEST_F(NQModelUserDataTest, AFailedSaveKeepsTheOldFileAndLogsNoValue) {
     auto after = NQFiles::dataWithContentsOfFile(path);
     ASSERT_TRUE(after);
     EXPECT_EQ(*after, *saved);
-    const std::string log = _log.allText();
+    const std::string log = _log->allText();
     EXPECT_NE(log.find("Invalid model user data type in: " + path.string()), std::string::npos) << log;
     EXPECT_EQ(log.find("s3cret-token"), std::string::npos) << log;
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {

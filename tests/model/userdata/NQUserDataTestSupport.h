@@ -3,6 +3,7 @@
 #include "NQFoundation/files/NQTemporaryFolder.h"
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 #include "NQObjectsModel/model/NQXDGApplicationStorageService.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +13,23 @@
 namespace nqtest {
 
 // Registers an application-storage service whose folders lie in a fresh
-// temporary folder, for one test; the service registered before comes back
-// afterwards (or none, when there was none).
+// temporary folder, for one test; the services registered before come back
+// afterwards.
 class ScopedStorageService {
 public:
-    ScopedStorageService() : _folder(*NQTemporaryFolder::create("nq-storage")) {
-        try {
-            _previous = NQObjectsModelServices::applicationStorageService();
-        } catch (const NQServiceNotInitializedException&) {
-        }
-        _service = std::make_shared<NQXDGApplicationStorageService>(_folder.path() / "data", _folder.path() / "caches");
+    ScopedStorageService()
+        : _folder(*NQTemporaryFolder::create("nq-storage")),
+          _service(std::make_shared<NQXDGApplicationStorageService>(_folder.path() / "data",
+                                                                    _folder.path() / "caches")) {
         NQObjectsModelServices::registerApplicationStorageService(_service);
     }
-    ~ScopedStorageService() {
-        if (_previous) {
-            NQObjectsModelServices::registerApplicationStorageService(_previous);
-        } else {
-            NQObjectsModelServices::resetForTesting();
-        }
-    }
-    ScopedStorageService(const ScopedStorageService&) = delete;
-    ScopedStorageService& operator=(const ScopedStorageService&) = delete;
 
     const std::shared_ptr<NQXDGApplicationStorageService>& service() const { return _service; }
     const std::filesystem::path& folder() const { return _folder.path(); }
 
 private:
     NQTemporaryFolder _folder;
-    std::shared_ptr<NQApplicationStorageService> _previous;
+    NQScopedObjectsModelServices _services;
     std::shared_ptr<NQXDGApplicationStorageService> _service;
 };
 

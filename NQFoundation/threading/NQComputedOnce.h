@@ -1,6 +1,7 @@
 #pragma once
 
-#include <mutex>
+#include "NQFoundation/threading/NQGuardedSlot.h"
+
 #include <optional>
 #include <utility>
 
@@ -11,26 +12,22 @@
 template <typename T> class NQComputedOnce {
 public:
     template <typename Compute> T get(Compute compute) {
-        {
-            std::scoped_lock lock(_mutex);
-            if (_value) {
-                return *_value;
-            }
+        if (std::optional<T> stored = _value.get()) {
+            return std::move(*stored);
         }
         T computed = compute();
-        std::scoped_lock lock(_mutex);
-        if (!_value) {
-            _value = std::move(computed);
-        }
-        return *_value;
+        return _value.with([&computed](std::optional<T>& value) -> T {
+            if (!value) {
+                value = std::move(computed);
+            }
+            return *value;
+        });
     }
 
     void reset() {
-        std::scoped_lock lock(_mutex);
-        _value.reset();
+        _value.with([](std::optional<T>& value) { value.reset(); });
     }
 
 private:
-    std::mutex _mutex;
-    std::optional<T> _value;
+    NQGuardedSlot<std::optional<T>> _value;
 };

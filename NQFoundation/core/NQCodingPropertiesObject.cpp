@@ -1,0 +1,37 @@
+#include "NQFoundation/core/NQCodingPropertiesObject.h"
+
+#include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/archiving/NQKeyedArchiver.h"
+#include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+
+NQ_REGISTER_CODING_CLASS(NQCodingPropertiesObject)
+
+namespace {
+constexpr std::string_view propertiesKey = "properties.nq";
+}
+
+NQCodingPropertiesObject::NQCodingPropertiesObject(const NQValue& properties) {
+    if (properties.isDictionary()) {
+        _properties = properties;
+    }
+}
+
+std::string NQCodingPropertiesObject::description() const {
+    return NQObject::description() + "\n\tproperties: " + _properties.description();
+}
+
+void NQCodingPropertiesObject::encodeWithCoder(NQKeyedArchiver& coder) const {
+    coder.encodeValue(_properties, propertiesKey);
+}
+
+bool NQCodingPropertiesObject::initWithCoder(NQKeyedUnarchiver& coder) {
+    NQValue properties = coder.decodeValue(propertiesKey);
+    if (properties.isAbsent()) {
+        return true;
+    }
+    if (!properties.isDictionary()) {
+        return false;
+    }
+    _properties = std::move(properties);
+    return true;
+}
