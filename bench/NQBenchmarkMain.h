@@ -28,3 +28,12 @@ template <typename Reporter> int NQRunBenchmarks(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// Whether a reported run carries the figures a ratio uses: a run of a
+// benchmark without repetitions, or the median of one with repetitions,
+// which is reported after its runs and so replaces what they gave.
+inline bool NQIsFigureRun(const benchmark::BenchmarkReporter::Run& run) {
+    using Run = benchmark::BenchmarkReporter::Run;
+    return !run.error_occurred && (run.run_type == Run::RT_Iteration ||
+                                   (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"));
+}

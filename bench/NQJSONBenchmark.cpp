@@ -9,6 +9,7 @@
 
 #include "NQBenchmarkMain.h"
 #include "NQFoundation/json/NQJSON.h"
+#include "support/NQAllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <yajl/yajl_parse.h>
@@ -19,7 +20,6 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -369,16 +369,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            double rate = run.counters.at("bytes_per_second");
-            Key key{run.run_name.args, run.run_name.function_name};
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _rates[key] = rate;
-                _medians.insert(key);
-            } else if (run.run_type == Run::RT_Iteration && !_medians.contains(key)) {
-                _rates[key] = rate;
+            if (NQIsFigureRun(run)) {
+                _rates[Key{run.run_name.args, run.run_name.function_name}] =
+                    run.counters.at("bytes_per_second");
             }
         }
     }
@@ -398,14 +391,31 @@ public:
                 std::printf("  %-14s %8.1f MB/s  %.2f x yajl callbacks\n", function.c_str(), rate / 1e6,
                             rate / baseline->second);
             }
+            if (function == "NQJSONParse") {
+                printAllocations(corpus(std::stoi(corpusName)));
+            }
         }
     }
 
 private:
+    // What NQJSON::parse allocates for the corpus (yajl's own buffers aside),
+    // and what the values it answers keep, as multiples of the input.
+    static void printAllocations(const std::vector<std::string>& documents) {
+        std::vector<NQValue> values;
+        values.reserve(documents.size());
+        const NQAllocationCounter usage = NQAllocationCounter::during([&] {
+            for (const std::string& document : documents) {
+                values.push_back(NQJSON::parse(document).value_or(NQValue()));
+            }
+        });
+        const auto input = static_cast<double>(totalBytes(documents));
+        std::printf("  %-14s allocated %.2f x the input, kept %.2f x\n", "",
+                    static_cast<double>(usage.allocated) / input, static_cast<double>(usage.live()) / input);
+    }
+
     // The corpus argument first, so that each corpus's figures print together.
     using Key = std::pair<std::string, std::string>;
     std::map<Key, double> _rates;
-    std::set<Key> _medians;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // cache written by the previous load. The run ends with the cache load as a
 // ratio to the metadata load, measured side by side.
 
+#include "NQBenchmarkLoadOutcome.h"
 #include "NQBenchmarkMain.h"
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/defaults/NQUserDefaults.h"
@@ -13,7 +14,6 @@
 #include "NQObjectsModel/application/NQDefaultApplication.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQModelManager.h"
-#include "NQObjectsModel/model/NQModelManagerDelegate.h"
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 #include "NQObjectsModel/model/NQXDGApplicationStorageService.h"
 
@@ -63,26 +63,9 @@ SampleApplication& sample() {
     return application;
 }
 
-class Outcome : public NQModelManagerDelegate {
-public:
-    void modelManagerDidLoadModel(NQModelManager&, const std::shared_ptr<NQModel>& model) override {
-        this->model = model;
-        done = true;
-    }
-    void modelManagerDidFailLoadingApplicationWithError(NQModelManager&,
-                                                        const std::shared_ptr<NQApplication>&,
-                                                        const NQError& error) override {
-        failure = error.localizedDescription();
-        done = true;
-    }
-    bool done = false;
-    std::shared_ptr<NQModel> model;
-    std::string failure;
-};
-
 // One load from the documents, the main queue served until the delegate is told.
 bool loadFromMetadata(benchmark::State& state) {
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<NQBenchmarkLoadOutcome>();
     if (sample().manager->loadModelForApplication(sample().application, outcome, false)) {
         state.SkipWithError("the cache answered although it was refused");
         return false;
@@ -127,15 +110,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _times[name] = run.GetAdjustedRealTime();
-                _medians[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && !_medians[name]) {
-                _times[name] = run.GetAdjustedRealTime();
+            if (NQIsFigureRun(run)) {
+                _times[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
     }
@@ -151,7 +127,6 @@ public:
 
 private:
     std::map<std::string, double> _times;
-    std::map<std::string, bool> _medians;
 };
 
 } // namespace

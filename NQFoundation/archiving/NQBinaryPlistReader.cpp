@@ -59,11 +59,13 @@ void appendUtf16AsUtf8(std::string& out, const uint8_t* units, uint64_t count) {
 
 NQResult<NQBinaryPlistReader> NQBinaryPlistReader::read(std::span<const uint8_t> data) {
     if (data.size() < headerSize + 1 + trailerSize || std::memcmp(data.data(), "bplist00", headerSize) != 0) {
-        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The data is not a binary property list."));
+        return NQFailure(
+            NQError::defaultNQErrorWithDeveloperDescription("The data is not a binary property list."));
     }
     NQBinaryPlistReader reader(data);
     if (auto problem = reader.parse()) {
-        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The binary property list is corrupted: " + *problem + "."));
+        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(
+            "The binary property list is corrupted: " + *problem + "."));
     }
     return reader;
 }
@@ -80,7 +82,8 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     if (!isWidth(offsetSize) || !isWidth(referenceSize)) {
         return "invalid offset or reference width";
     }
-    if (objectCount == 0 || objectCount > tableEnd / offsetSize || objectCount > UINT32_MAX || topObject >= objectCount) {
+    if (objectCount == 0 || objectCount > tableEnd / offsetSize || objectCount > UINT32_MAX ||
+        topObject >= objectCount) {
         return "invalid object count or top object";
     }
     if (offsetTableOffset <= headerSize || offsetTableOffset > tableEnd - objectCount * offsetSize) {
@@ -143,7 +146,8 @@ uint64_t NQBinaryPlistReader::referencesOf(const Entry& entry) {
     return entry.kind == Kind::Dictionary ? uint64_t(entry.count) * 2 : entry.count;
 }
 
-std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length) {
+std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uint64_t end, Entry& entry,
+                                                            uint64_t& length) {
     const uint8_t* bytes = _data.data();
     uint8_t marker = bytes[offset];
     uint8_t high = marker >> 4;
@@ -216,7 +220,9 @@ std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uin
         }
         entry.kind = high == 0x2 ? Kind::Real : Kind::Date;
         uint64_t bits = readBigEndian(bytes + start, width);
-        entry.value = width == 8 ? bits : std::bit_cast<uint64_t>(double(std::bit_cast<float>(static_cast<uint32_t>(bits))));
+        entry.value =
+            width == 8 ? bits
+                       : std::bit_cast<uint64_t>(double(std::bit_cast<float>(static_cast<uint32_t>(bits))));
         start += width;
         break;
     }
@@ -314,13 +320,16 @@ std::span<const NQBinaryPlistReader::Ref> NQBinaryPlistReader::values(Ref ref) c
     return std::span<const Ref>(_references).subspan(entry.value + entry.count, entry.count);
 }
 
-std::optional<NQBinaryPlistReader::Ref> NQBinaryPlistReader::find(Ref dictionary, std::string_view key) const {
+std::optional<NQBinaryPlistReader::Ref> NQBinaryPlistReader::find(Ref dictionary, std::string_view key,
+                                                                  bool fromEnd) const {
     if (kind(dictionary) != Kind::Dictionary) {
         return std::nullopt;
     }
     auto keyRefs = keys(dictionary);
-    for (std::size_t i = 0; i < keyRefs.size(); ++i) {
-        if (kind(keyRefs[i]) == Kind::String && string(keyRefs[i]) == key) {
+    const std::size_t count = keyRefs.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t i = fromEnd ? count - 1 - step : step;
+        if (isString(keyRefs[i], key)) {
             return values(dictionary)[i];
         }
     }

@@ -20,7 +20,19 @@
 class NQBinaryPlistReader {
 public:
     using Ref = uint32_t;
-    enum class Kind : uint8_t { Null, Boolean, Integer, Real, Date, Data, String, UID, Array, Set, Dictionary };
+    enum class Kind : uint8_t {
+        Null,
+        Boolean,
+        Integer,
+        Real,
+        Date,
+        Data,
+        String,
+        UID,
+        Array,
+        Set,
+        Dictionary
+    };
 
     static NQResult<NQBinaryPlistReader> read(std::span<const uint8_t> data);
 
@@ -43,8 +55,15 @@ public:
     std::span<const Ref> keys(Ref ref) const { return items(ref); }
     std::span<const Ref> values(Ref ref) const;
 
-    // A dictionary's value for a string key.
-    std::optional<Ref> find(Ref dictionary, std::string_view key) const;
+    // Whether the entry is a string of exactly this text (the length is compared first).
+    bool isString(Ref ref, std::string_view text) const {
+        const Entry& entry = _entries[ref];
+        return entry.kind == Kind::String && entry.count == text.size() && string(ref) == text;
+    }
+
+    // A dictionary's value for a string key: the first such key, or with
+    // fromEnd the last (a keyed archive writes its own keys after the others).
+    std::optional<Ref> find(Ref dictionary, std::string_view key, bool fromEnd = false) const;
 
 private:
     // 16 bytes: a table entry per object of the list, however large.
@@ -52,7 +71,7 @@ private:
         uint64_t value = 0; // the scalar's bits, or where its bytes or references start
         uint32_t count = 0; // bytes, items or members
         Kind kind = Kind::Null;
-        bool flag = false;  // integers: unsigned; strings: held converted in _text
+        bool flag = false; // integers: unsigned; strings: held converted in _text
     };
 
     explicit NQBinaryPlistReader(std::span<const uint8_t> data) : _data(data) {}

@@ -1,8 +1,10 @@
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -60,7 +62,11 @@ void appendMarker(std::vector<uint8_t>& out, uint8_t marker, uint64_t count) {
 char32_t nextCodePoint(std::string_view text, std::size_t& index) {
     auto byte = [&](std::size_t at) { return static_cast<uint8_t>(text[at]); };
     uint8_t lead = byte(index);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || index + length > text.size()) {
         ++index;
         return U'\uFFFD';
@@ -80,6 +86,15 @@ char32_t nextCodePoint(std::string_view text, std::size_t& index) {
     }
     index += length;
     return code;
+}
+
+// How many UTF-16 units the text takes, as appendUtf16 writes it.
+uint64_t utf16Length(std::string_view text) {
+    uint64_t units = 0;
+    for (std::size_t index = 0; index < text.size();) {
+        units += nextCodePoint(text, index) >= 0x10000 ? 2 : 1;
+    }
+    return units;
 }
 
 void appendUtf16(std::vector<uint8_t>& out, std::string_view text, uint64_t& units) {
@@ -117,11 +132,96 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
+constexpr std::size_t referenceSize = 4;
+// The list is kept in chunks of about this size; an object that would make
+// its chunk larger than that (most are far smaller) starts the next one.
+constexpr std::size_t chunkSize = std::size_t(1) << 20;
+constexpr std::size_t largestUsualObject = std::size_t(64) << 10;
+
+uint8_t* putReference(uint8_t* at, uint32_t ref) {
+    at[0] = static_cast<uint8_t>(ref >> 24);
+    at[1] = static_cast<uint8_t>(ref >> 16);
+    at[2] = static_cast<uint8_t>(ref >> 8);
+    at[3] = static_cast<uint8_t>(ref);
+    return at + referenceSize;
+}
 } // namespace
 
-NQBinaryPlistWriter::Ref NQBinaryPlistWriter::add(Entry entry) {
-    _entries.push_back(entry);
-    return static_cast<Ref>(_entries.size() - 1);
+NQBinaryPlistWriter::NQBinaryPlistWriter() {
+    reset();
+}
+
+void NQBinaryPlistWriter::reset() {
+    _out.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
+    _chunks.clear();
+    _chunkStarts.clear();
+    _written = 0;
+    _offsets.clear();
+    _uidObjects.clear();
+    std::fill(_scalarCache.begin(), _scalarCache.end(), CacheSlot());
+    std::fill(_stringCache.begin(), _stringCache.end(), StringSlot());
+}
+
+uint64_t NQBinaryPlistWriter::startObject() {
+    if (_out.size() + largestUsualObject > chunkSize) {
+        _chunkStarts.push_back(_written);
+        _written += _out.size();
+        _chunks.push_back(std::exchange(_out, {}));
+        _out.reserve(chunkSize);
+    }
+    return _written + _out.size();
+}
+
+NQBinaryPlistWriter::Ref NQBinaryPlistWriter::begin() {
+    _offsets.push_back(startObject());
+    return static_cast<Ref>(_offsets.size() - 1);
+}
+
+uint8_t* NQBinaryPlistWriter::at(uint64_t position) {
+    if (position >= _written) {
+        return _out.data() + (position - _written);
+    }
+    const std::size_t chunk =
+        static_cast<std::size_t>(std::upper_bound(_chunkStarts.begin(), _chunkStarts.end(), position) -
+                                 _chunkStarts.begin()) -
+        1;
+    return _chunks[chunk].data() + (position - _chunkStarts[chunk]);
+}
+
+uint8_t* NQBinaryPlistWriter::appendRoom(std::size_t bytes) {
+    const std::size_t start = _out.size();
+    _out.resize(start + bytes);
+    return _out.data() + start;
+}
+
+void NQBinaryPlistWriter::appendScalar(Kind kind, uint64_t value) {
+    switch (kind) {
+    case Kind::Boolean:
+        _out.push_back(value ? markerTrue : markerFalse);
+        break;
+    case Kind::Integer:
+        appendInteger(_out, static_cast<int64_t>(value));
+        break;
+    case Kind::UnsignedInteger:
+        _out.push_back(markerInteger | 4);
+        appendBigEndian(_out, 0, 8);
+        appendBigEndian(_out, value, 8);
+        break;
+    case Kind::Real:
+        _out.push_back(markerReal | 3);
+        appendBigEndian(_out, value, 8);
+        break;
+    case Kind::Date:
+        _out.push_back(markerDate);
+        appendBigEndian(_out, value, 8);
+        break;
+    case Kind::UID: {
+        std::size_t width = widthFor(value);
+        _out.push_back(static_cast<uint8_t>(markerUID | (width - 1)));
+        appendBigEndian(_out, value, width);
+        break;
+    }
+    }
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addScalar(Kind kind, uint64_t value) {
@@ -129,8 +229,10 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addScalar(Kind kind, uint64_t valu
     if (slot.ref != noEntry && slot.kind == kind && slot.key == value) {
         return slot.ref;
     }
-    slot = {value, add({kind, 0, value}), kind};
-    return slot.ref;
+    Ref ref = begin();
+    appendScalar(kind, value);
+    slot = {value, ref, kind};
+    return ref;
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addBoolean(bool value) {
@@ -157,148 +259,129 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDate(double secondsSinceReferen
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addString(std::string_view text) {
-    // The text is encoded at the end of the contents first; an equal string
-    // already written takes those bytes back.
-    Entry entry{Kind::AsciiString, 0, _bytes.size()};
+    // The string is encoded at the end first; when an equal one was written
+    // before, the bytes just written are taken back.
+    const uint64_t position = startObject();
+    const std::size_t start = _out.size();
     if (isAscii(text)) {
-        entry.count = text.size();
-        _bytes.insert(_bytes.end(), text.begin(), text.end());
+        appendMarker(_out, markerAscii, text.size());
+        _out.insert(_out.end(), text.begin(), text.end());
     } else {
-        entry.kind = Kind::Utf16String;
-        appendUtf16(_bytes, text, entry.count);
+        appendMarker(_out, markerUtf16, utf16Length(text));
+        uint64_t units = 0;
+        appendUtf16(_out, text, units);
     }
-    uint64_t hash = std::hash<std::string_view>()(text);
-    CacheSlot& slot = _stringCache[hash & (cacheSize - 1)];
-    if (slot.ref != noEntry && slot.key == hash && slot.kind == entry.kind) {
-        const Entry& other = _entries[slot.ref];
-        std::size_t length = _bytes.size() - entry.value;
-        if (other.count == entry.count &&
-            (length == 0 || std::memcmp(_bytes.data() + other.value, _bytes.data() + entry.value, length) == 0)) {
-            _bytes.resize(entry.value);
+    const uint64_t hash = std::hash<std::string_view>()(text);
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    StringSlot& slot = _stringCache[hash & (cacheSize - 1)];
+    if (slot.ref != noEntry && slot.tag == tag) {
+        const uint64_t otherStart = _offsets[slot.ref];
+        const uint64_t otherEnd = slot.ref + 1 < _offsets.size() ? _offsets[slot.ref + 1] : position;
+        const std::size_t length = _out.size() - start;
+        if (otherEnd - otherStart == length &&
+            std::memcmp(at(otherStart), _out.data() + start, length) == 0) {
+            _out.resize(start);
             return slot.ref;
         }
     }
-    slot = {hash, add(entry), entry.kind};
+    _offsets.push_back(position);
+    slot = {tag, static_cast<Ref>(_offsets.size() - 1)};
     return slot.ref;
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addData(std::span<const uint8_t> bytes) {
-    Entry entry{Kind::Data, bytes.size(), _bytes.size()};
-    _bytes.insert(_bytes.end(), bytes.begin(), bytes.end());
-    return add(entry);
+    Ref ref = begin();
+    appendMarker(_out, markerData, bytes.size());
+    _out.insert(_out.end(), bytes.begin(), bytes.end());
+    return ref;
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(UID value) {
-    return addScalar(Kind::UID, value);
+    // An archive names each of its objects by UID, often many times: values
+    // up to about the number of objects are found by index, without a hash.
+    constexpr std::size_t slack = 1 << 16;
+    if (value >= _offsets.size() + slack) {
+        return addScalar(Kind::UID, value);
+    }
+    if (value >= _uidObjects.size()) {
+        _uidObjects.resize(std::max<std::size_t>(value + 1, _uidObjects.size() * 2), noEntry);
+    }
+    if (_uidObjects[value] == noEntry) {
+        _uidObjects[value] = begin();
+        appendScalar(Kind::UID, value);
+    }
+    return _uidObjects[value];
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUIDPlaceholder() {
-    return add({Kind::UID, 0, 0});
+    Ref ref = begin();
+    _out.push_back(static_cast<uint8_t>(markerUID | (sizeof(UID) - 1)));
+    appendBigEndian(_out, 0, sizeof(UID));
+    return ref;
 }
 
 void NQBinaryPlistWriter::setUID(Ref placeholder, UID value) {
-    _entries[placeholder].value = value;
+    uint8_t* bytes = at(_offsets[placeholder]) + 1;
+    for (std::size_t i = 0; i < sizeof(UID); ++i) {
+        bytes[i] = static_cast<uint8_t>(value >> (8 * (sizeof(UID) - 1 - i)));
+    }
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addArray(std::span<const Ref> items) {
-    Entry entry{Kind::Array, items.size(), _references.size()};
-    _references.insert(_references.end(), items.begin(), items.end());
-    return add(entry);
+    Ref ref = begin();
+    appendMarker(_out, markerArray, items.size());
+    uint8_t* at = appendRoom(items.size() * referenceSize);
+    for (Ref item : items) {
+        at = putReference(at, item);
+    }
+    return ref;
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDictionary(std::span<const std::pair<Ref, Ref>> members) {
-    Entry entry{Kind::Dictionary, members.size(), _references.size()};
-    for (const auto& member : members) {
-        _references.push_back(member.first);
+    Ref ref = begin();
+    appendMarker(_out, markerDictionary, members.size());
+    uint8_t* keys = appendRoom(members.size() * 2 * referenceSize);
+    uint8_t* values = keys + members.size() * referenceSize;
+    for (const auto& [key, value] : members) {
+        keys = putReference(keys, key);
+        values = putReference(values, value);
     }
-    for (const auto& member : members) {
-        _references.push_back(member.second);
-    }
-    return add(entry);
+    return ref;
 }
 
-void NQBinaryPlistWriter::writeEntry(const Entry& entry, std::size_t referenceSize, std::vector<uint8_t>& out) const {
-    auto appendBytes = [&](std::size_t length) {
-        const uint8_t* start = _bytes.data() + entry.value;
-        out.insert(out.end(), start, start + length);
-    };
-    auto appendReferences = [&](std::size_t length) {
-        for (std::size_t i = 0; i < length; ++i) {
-            appendBigEndian(out, _references[entry.value + i], referenceSize);
-        }
-    };
-    switch (entry.kind) {
-    case Kind::Boolean:
-        out.push_back(entry.value ? markerTrue : markerFalse);
-        break;
-    case Kind::Integer:
-        appendInteger(out, static_cast<int64_t>(entry.value));
-        break;
-    case Kind::UnsignedInteger:
-        out.push_back(markerInteger | 4);
-        appendBigEndian(out, 0, 8);
-        appendBigEndian(out, entry.value, 8);
-        break;
-    case Kind::Real:
-        out.push_back(markerReal | 3);
-        appendBigEndian(out, entry.value, 8);
-        break;
-    case Kind::Date:
-        out.push_back(markerDate);
-        appendBigEndian(out, entry.value, 8);
-        break;
-    case Kind::AsciiString:
-        appendMarker(out, markerAscii, entry.count);
-        appendBytes(entry.count);
-        break;
-    case Kind::Utf16String:
-        appendMarker(out, markerUtf16, entry.count);
-        appendBytes(entry.count * 2);
-        break;
-    case Kind::Data:
-        appendMarker(out, markerData, entry.count);
-        appendBytes(entry.count);
-        break;
-    case Kind::UID: {
-        std::size_t width = widthFor(entry.value);
-        out.push_back(static_cast<uint8_t>(markerUID | (width - 1)));
-        appendBigEndian(out, entry.value, width);
-        break;
-    }
-    case Kind::Array:
-        appendMarker(out, markerArray, entry.count);
-        appendReferences(entry.count);
-        break;
-    case Kind::Dictionary:
-        appendMarker(out, markerDictionary, entry.count);
-        appendReferences(entry.count * 2);
-        break;
-    }
-}
-
-std::vector<uint8_t> NQBinaryPlistWriter::write(Ref top) const {
-    std::size_t referenceSize = widthFor(_entries.empty() ? 0 : _entries.size() - 1);
-    std::vector<uint8_t> out{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
-    out.reserve(8 + _entries.size() * 18 + _bytes.size() + _references.size() * referenceSize + 32);
-
-    std::vector<uint64_t> offsets;
-    offsets.reserve(_entries.size());
-    for (const Entry& entry : _entries) {
-        offsets.push_back(out.size());
-        writeEntry(entry, referenceSize, out);
-    }
-
-    uint64_t offsetTableOffset = out.size();
-    std::size_t offsetSize = widthFor(offsets.empty() ? 0 : offsets.back());
-    for (uint64_t offset : offsets) {
-        appendBigEndian(out, offset, offsetSize);
+std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {
+    const uint64_t offsetTableOffset = _written + _out.size();
+    const std::size_t offsetSize = widthFor(_offsets.empty() ? 0 : _offsets.back());
+    for (uint64_t offset : _offsets) {
+        appendBigEndian(_out, offset, offsetSize);
     }
     // Trailer: six unused bytes, the two widths, then object count, top object and offset-table offset.
-    out.insert(out.end(), 6, 0);
-    out.push_back(static_cast<uint8_t>(offsetSize));
-    out.push_back(static_cast<uint8_t>(referenceSize));
-    appendBigEndian(out, _entries.size(), 8);
-    appendBigEndian(out, top, 8);
-    appendBigEndian(out, offsetTableOffset, 8);
-    return out;
+    _out.insert(_out.end(), 6, 0);
+    _out.push_back(static_cast<uint8_t>(offsetSize));
+    _out.push_back(static_cast<uint8_t>(referenceSize));
+    appendBigEndian(_out, _offsets.size(), 8);
+    appendBigEndian(_out, top, 8);
+    appendBigEndian(_out, offsetTableOffset, 8);
+    std::vector<std::span<const uint8_t>> pieces(_chunks.begin(), _chunks.end());
+    pieces.emplace_back(_out);
+    return pieces;
+}
+
+std::vector<uint8_t> NQBinaryPlistWriter::write(Ref top) {
+    std::vector<uint8_t> bytes;
+    if (_chunks.empty()) {
+        finish(top);
+        bytes = std::move(_out);
+    } else {
+        finish(top);
+        bytes.reserve(_written + _out.size());
+        // Each chunk goes once it is copied, so that the list is held about once.
+        for (std::vector<uint8_t>& chunk : _chunks) {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+            std::vector<uint8_t>().swap(chunk);
+        }
+        bytes.insert(bytes.end(), _out.begin(), _out.end());
+    }
+    reset();
+    return bytes;
 }

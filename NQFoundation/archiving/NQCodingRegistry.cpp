@@ -6,18 +6,23 @@ NQCodingRegistry& NQCodingRegistry::shared() {
 }
 
 void NQCodingRegistry::registerClass(std::string className, Factory factory) {
-    _factories.add(std::move(className), std::move(factory));
+    _makers.add(std::move(className),
+                {std::move(factory), [](NQObject* object) { return dynamic_cast<NQCoding*>(object); }});
 }
 
 bool NQCodingRegistry::isRegistered(std::string_view className) const {
-    return _factories.contains(className);
+    return _makers.contains(className);
 }
 
 std::shared_ptr<NQObject> NQCodingRegistry::makeInstance(std::string_view className) const {
-    std::optional<Factory> factory = _factories.find(className);
-    return factory ? (*factory)() : nullptr;
+    std::optional<Maker> maker = _makers.find(className);
+    return maker ? maker->factory() : nullptr;
+}
+
+std::optional<NQCodingRegistry::Maker> NQCodingRegistry::makerForClass(std::string_view className) const {
+    return _makers.find(className);
 }
 
 std::vector<std::string> NQCodingRegistry::registeredClassNames() const {
-    return _factories.names();
+    return _makers.names();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQRegistry.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,22 +18,35 @@
 class NQCodingRegistry {
 public:
     using Factory = std::function<std::shared_ptr<NQObject>()>;
+    // The NQCoding side of an instance the factory made, or none.
+    using CodingView = NQCoding* (*)(NQObject*);
+
+    // What makes instances of one class: a caller that makes many (an
+    // unarchiver) asks once per class, then needs neither the registry's
+    // lock nor a cross cast per instance.
+    struct Maker {
+        Factory factory;
+        CodingView coding;
+    };
 
     static NQCodingRegistry& shared();
 
+    // An instance that does not answer NQCoding is refused when decoded.
     void registerClass(std::string className, Factory factory);
     template <typename T> void registerClass() {
-        registerClass(std::string(T::staticClassName()),
-                      [] { return std::static_pointer_cast<NQObject>(std::make_shared<T>()); });
+        _makers.add(std::string(T::staticClassName()),
+                    {[] { return std::static_pointer_cast<NQObject>(std::make_shared<T>()); },
+                     [](NQObject* object) -> NQCoding* { return static_cast<T*>(object); }});
     }
 
     bool isRegistered(std::string_view className) const;
     // A new empty instance of the class, or none when it is not registered.
     std::shared_ptr<NQObject> makeInstance(std::string_view className) const;
+    std::optional<Maker> makerForClass(std::string_view className) const;
     std::vector<std::string> registeredClassNames() const;
 
 private:
-    NQRegistry<Factory> _factories;
+    NQRegistry<Maker> _makers;
 };
 
 // Defines the registration function of one archivable class, to be named in

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 namespace format = NQKeyedArchiveFormat;
 using Ref = NQBinaryPlistWriter::Ref;
@@ -20,20 +23,23 @@ namespace {
 
 struct TextHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>()(text);
+    }
 };
 using TextIndex = std::unordered_map<std::string, UID, TextHash, std::equal_to<>>;
 
 NQError writeError(const std::filesystem::path& path, std::string_view what, int code) {
-    return NQError::defaultNQErrorWithDeveloperDescription("Could not " + std::string(what) + " the archive file " +
-                                                           path.string() + ": " +
+    return NQError::defaultNQErrorWithDeveloperDescription("Could not " + std::string(what) +
+                                                           " the archive file " + path.string() + ": " +
                                                            std::system_category().message(code) + ".");
 }
 
 // Writes the bytes to a fresh temporary file next to the destination, flushes
 // it to disk and renames it over the destination, so that a reader sees the
 // old file or the new one, never a part.
-std::optional<NQError> writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+std::optional<NQError> writeFileAtomically(const std::filesystem::path& path,
+                                           std::span<const std::span<const uint8_t>> pieces) {
     std::string temporary = path.string() + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
@@ -45,15 +51,17 @@ std::optional<NQError> writeFileAtomically(const std::filesystem::path& path, st
         unlink(temporary.c_str());
         return writeError(path, what, code);
     };
-    for (std::size_t written = 0; written < bytes.size();) {
-        ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
+    for (std::span<const uint8_t> bytes : pieces) {
+        for (std::size_t written = 0; written < bytes.size();) {
+            ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return fail("write");
             }
-            return fail("write");
+            written += static_cast<std::size_t>(count);
         }
-        written += static_cast<std::size_t>(count);
     }
     if (fsync(fd) != 0) {
         return fail("write");
@@ -71,6 +79,67 @@ std::optional<NQError> writeFileAtomically(const std::filesystem::path& path, st
     return std::nullopt;
 }
 
+// Numbers by object address in one open-addressed table: the archiver looks
+// up every object it meets, and a node-based map costs an allocation and a
+// cache miss per object.
+class AddressIndex {
+public:
+    std::optional<uint32_t> find(const void* address) const {
+        for (std::size_t slot = slotOf(address);; slot = (slot + 1) & (_slots.size() - 1)) {
+            if (_slots[slot].address == address) {
+                return _slots[slot].number;
+            }
+            if (!_slots[slot].address) {
+                return std::nullopt;
+            }
+        }
+    }
+    // Keeps the number unless the address has one already; answers the number kept and whether it is new.
+    std::pair<uint32_t, bool> insert(const void* address, uint32_t number) {
+        if ((_count + 1) * 2 > _slots.size()) {
+            grow();
+        }
+        std::size_t slot = slotOf(address);
+        for (; _slots[slot].address; slot = (slot + 1) & (_slots.size() - 1)) {
+            if (_slots[slot].address == address) {
+                return {_slots[slot].number, false};
+            }
+        }
+        _slots[slot] = {address, number};
+        ++_count;
+        return {number, true};
+    }
+    template <typename Visit> void forEach(Visit visit) const {
+        for (const Slot& slot : _slots) {
+            if (slot.address) {
+                visit(slot.address, slot.number);
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        const void* address = nullptr;
+        uint32_t number = 0;
+    };
+    std::size_t slotOf(const void* address) const {
+        uint64_t bits = reinterpret_cast<std::uintptr_t>(address);
+        bits *= 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(bits >> 32) & (_slots.size() - 1);
+    }
+    void grow() {
+        std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(_slots.size() * 2));
+        _count = 0;
+        for (const Slot& slot : old) {
+            if (slot.address) {
+                insert(slot.address, slot.number);
+            }
+        }
+    }
+    std::vector<Slot> _slots = std::vector<Slot>(64);
+    std::size_t _count = 0;
+};
+
 } // namespace
 
 struct NQKeyedArchiver::State {
@@ -85,10 +154,10 @@ struct NQKeyedArchiver::State {
     std::vector<Ref> objects;
     // Objects archived in full, by address. Every object met is retained until
     // the end, so that no address can stand for two objects.
-    std::unordered_map<const NQObject*, UID> objectIndexes;
+    AddressIndex objectIndexes;
     std::vector<std::shared_ptr<const NQObject>> retained;
     // Conditional references: one UID per object, resolved when the archive ends.
-    std::unordered_map<const NQObject*, Ref> conditionalUIDs;
+    AddressIndex conditionalUIDs;
     // The string object of each property-list string, by entry; 0 for none yet.
     std::vector<UID> stringUIDs;
     TextIndex classIndexes;
@@ -108,14 +177,43 @@ struct NQKeyedArchiver::State {
 
     bool accepting() const { return !error && !finished; }
 
+    // Ends the archive: the top object of the property list, or the first
+    // error met while encoding (an object that does not answer NQCoding, for example).
+    NQResult<Ref> finishArchive();
+
     void fail(std::string description) {
         if (!error) {
             error = NQError::defaultNQErrorWithDeveloperDescription(description);
         }
     }
 
+    // Every member of every object names its key: a few texts, met again and
+    // again, mostly from the same constants. A small cache indexed by where
+    // the text lies (and checked against a copy of it) finds them before the
+    // writer hashes the whole text.
+    struct KeySlot {
+        const char* address = nullptr;
+        std::array<char, 40> text{};
+        uint8_t length = 0;
+        Ref ref = 0;
+    };
+    std::array<KeySlot, 256> keyCache{};
+
     Ref key(std::string_view name) {
-        return format::needsEscape(name) ? writer.addString(format::escapedKey(name)) : writer.addString(name);
+        KeySlot& slot = keyCache[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % keyCache.size()];
+        if (slot.address == name.data() && slot.length == name.size() &&
+            std::memcmp(slot.text.data(), name.data(), name.size()) == 0) {
+            return slot.ref;
+        }
+        Ref ref =
+            format::needsEscape(name) ? writer.addString(format::escapedKey(name)) : writer.addString(name);
+        if (name.size() <= slot.text.size()) {
+            slot.address = name.data();
+            slot.length = static_cast<uint8_t>(name.size());
+            std::memcpy(slot.text.data(), name.data(), name.size());
+            slot.ref = ref;
+        }
+        return ref;
     }
 
     void addMember(std::string_view name, Ref value) { members.emplace_back(key(name), value); }
@@ -175,8 +273,8 @@ struct NQKeyedArchiver::State {
         if (!object) {
             return 0;
         }
-        if (auto found = objectIndexes.find(object.get()); found != objectIndexes.end()) {
-            return found->second;
+        if (std::optional<UID> found = objectIndexes.find(object.get())) {
+            return *found;
         }
         auto coding = dynamic_cast<const NQCoding*>(object.get());
         if (!coding) {
@@ -189,7 +287,7 @@ struct NQKeyedArchiver::State {
         // The slot is taken first, so that a reference back to the object from
         // inside its own encoding finds it.
         UID index = addObject(0);
-        objectIndexes.emplace(object.get(), index);
+        objectIndexes.insert(object.get(), index);
         retained.push_back(object);
         std::size_t outerStart = frameStart;
         frameStart = members.size();
@@ -262,16 +360,19 @@ struct NQKeyedArchiver::State {
         if (value.isArray()) {
             pushValueUIDs(value.items(), [](const NQValue& item) -> const NQValue& { return item; });
             Ref objectsArray = popItems(start);
-            index = addClassObject(format::arrayClassName, {{writer.addString(format::objectsMemberKey), objectsArray}});
+            index = addClassObject(format::arrayClassName,
+                                   {{writer.addString(format::objectsMemberKey), objectsArray}});
         } else {
             for (const NQValueMember& member : value.members()) {
                 items.push_back(writer.addUID(stringIndex(member.key)));
             }
             Ref keysArray = popItems(start);
-            pushValueUIDs(value.members(), [](const NQValueMember& member) -> const NQValue& { return member.value; });
+            pushValueUIDs(value.members(),
+                          [](const NQValueMember& member) -> const NQValue& { return member.value; });
             Ref objectsArray = popItems(start);
-            index = addClassObject(format::dictionaryClassName, {{writer.addString(format::keysMemberKey), keysArray},
-                                                                 {writer.addString(format::objectsMemberKey), objectsArray}});
+            index = addClassObject(format::dictionaryClassName,
+                                   {{writer.addString(format::keysMemberKey), keysArray},
+                                    {writer.addString(format::objectsMemberKey), objectsArray}});
         }
         --depth;
         if (value.empty()) {
@@ -281,11 +382,34 @@ struct NQKeyedArchiver::State {
     }
 };
 
+NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
+    if (finished) {
+        return NQFailure(
+            NQError::defaultNQErrorWithDeveloperDescription("The archive has already been finished."));
+    }
+    finished = true;
+    if (error) {
+        return NQFailure(*error);
+    }
+    // A conditional reference keeps its object only when the object was archived in full.
+    conditionalUIDs.forEach(
+        [this](const void* object, Ref uid) { writer.setUID(uid, objectIndexes.find(object).value_or(0)); });
+    Ref top = writer.addDictionary(members);
+    std::pair<Ref, Ref> archive[] = {
+        {writer.addString(format::versionKey), writer.addInteger(format::version)},
+        {writer.addString(format::archiverKey), writer.addString(format::archiverName)},
+        {writer.addString(format::topKey), top},
+        {writer.addString(format::objectsKey), writer.addArray(objects)},
+    };
+    return writer.addDictionary(archive);
+}
+
 NQKeyedArchiver::NQKeyedArchiver() : _state(std::make_unique<State>(*this)) {}
 
 NQKeyedArchiver::~NQKeyedArchiver() = default;
 
-NQResult<std::vector<uint8_t>> NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject>& root) {
+NQResult<std::vector<uint8_t>>
+NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject>& root) {
     NQKeyedArchiver archiver;
     archiver.encodeObject(root, format::rootKey);
     return archiver.finishEncoding();
@@ -293,11 +417,11 @@ NQResult<std::vector<uint8_t>> NQKeyedArchiver::archivedDataWithRootObject(const
 
 std::optional<NQError> NQKeyedArchiver::archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,
                                                                 const std::filesystem::path& path) {
-    auto bytes = archivedDataWithRootObject(root);
-    if (!bytes) {
-        return bytes.error();
-    }
-    return writeFileAtomically(path, *bytes);
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(root, format::rootKey);
+    const Ref top = NQ_TRY(archiver._state->finishArchive());
+    // The chunks of the list go to the file as they are, never copied whole.
+    return writeFileAtomically(path, archiver._state->writer.finish(top));
 }
 
 void NQKeyedArchiver::encodeObject(const std::shared_ptr<const NQObject>& object, std::string_view key) {
@@ -308,7 +432,8 @@ void NQKeyedArchiver::encodeObject(const std::shared_ptr<const NQObject>& object
     }
 }
 
-void NQKeyedArchiver::encodeConditionalObject(const std::shared_ptr<const NQObject>& object, std::string_view key) {
+void NQKeyedArchiver::encodeConditionalObject(const std::shared_ptr<const NQObject>& object,
+                                              std::string_view key) {
     State& state = *_state;
     if (!state.accepting()) {
         return;
@@ -316,15 +441,14 @@ void NQKeyedArchiver::encodeConditionalObject(const std::shared_ptr<const NQObje
     Ref uid = 0;
     if (!object) {
         uid = state.writer.addUID(0);
-    } else if (auto found = state.objectIndexes.find(object.get()); found != state.objectIndexes.end()) {
-        uid = state.writer.addUID(found->second);
+    } else if (std::optional<UID> found = state.objectIndexes.find(object.get())) {
+        uid = state.writer.addUID(*found);
+    } else if (std::optional<Ref> placeholder = state.conditionalUIDs.find(object.get())) {
+        uid = *placeholder;
     } else {
-        auto [conditional, inserted] = state.conditionalUIDs.try_emplace(object.get(), 0);
-        if (inserted) {
-            conditional->second = state.writer.addUIDPlaceholder();
-            state.retained.push_back(object);
-        }
-        uid = conditional->second;
+        uid = state.writer.addUIDPlaceholder();
+        state.conditionalUIDs.insert(object.get(), uid);
+        state.retained.push_back(object);
     }
     state.addMember(key, uid);
 }
@@ -373,26 +497,6 @@ void NQKeyedArchiver::encodeDouble(double value, std::string_view key) {
 }
 
 NQResult<std::vector<uint8_t>> NQKeyedArchiver::finishEncoding() {
-    State& state = *_state;
-    if (state.finished) {
-        return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The archive has already been finished."));
-    }
-    state.finished = true;
-    if (state.error) {
-        return NQFailure(*state.error);
-    }
-    // A conditional reference keeps its object only when the object was archived in full.
-    for (const auto& [object, uid] : state.conditionalUIDs) {
-        auto found = state.objectIndexes.find(object);
-        state.writer.setUID(uid, found == state.objectIndexes.end() ? 0 : found->second);
-    }
-    NQBinaryPlistWriter& writer = state.writer;
-    Ref top = writer.addDictionary(state.members);
-    std::pair<Ref, Ref> archive[] = {
-        {writer.addString(format::versionKey), writer.addInteger(format::version)},
-        {writer.addString(format::archiverKey), writer.addString(format::archiverName)},
-        {writer.addString(format::topKey), top},
-        {writer.addString(format::objectsKey), writer.addArray(state.objects)},
-    };
-    return writer.write(writer.addDictionary(archive));
+    const Ref top = NQ_TRY(_state->finishArchive());
+    return _state->writer.write(top);
 }

@@ -4,6 +4,8 @@
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -19,11 +21,13 @@ using Kind = NQBinaryPlistReader::Kind;
 namespace {
 
 NQError corrupted(std::string_view reason) {
-    return NQError::defaultNQErrorWithDeveloperDescription("The keyed archive is corrupted: " + std::string(reason) + ".");
+    return NQError::defaultNQErrorWithDeveloperDescription(
+        "The keyed archive is corrupted: " + std::string(reason) + ".");
 }
 
 NQError readError(const std::filesystem::path& path, int code) {
-    return NQError::defaultNQErrorWithDeveloperDescription("Could not read the archive file " + path.string() + ": " +
+    return NQError::defaultNQErrorWithDeveloperDescription("Could not read the archive file " +
+                                                           path.string() + ": " +
                                                            std::system_category().message(code) + ".");
 }
 
@@ -83,9 +87,14 @@ struct NQKeyedUnarchiver::State {
     explicit State(const NQCodingRegistry& registry) : registry(registry) {}
 
     enum class Status : uint8_t { Pending, Decoding, Done };
+    // What one "$objects" entry decoded to: an instance (also while its
+    // initWithCoder runs), else a value kept in slotValues, else nothing.
+    // Instances are held as they are, not as values, so that reading an
+    // archive makes no value per object.
     struct Slot {
+        std::shared_ptr<NQObject> object;
+        uint32_t value = 0; // 1 + its index in slotValues, or 0
         Status status = Status::Pending;
-        NQValue value;
     };
     using ValueDecoder = NQValue (State::*)(Ref);
     struct ValueClass {
@@ -101,21 +110,33 @@ struct NQKeyedUnarchiver::State {
     // is recorded while its initWithCoder runs, so references back to it resolve.
     std::span<const Ref> objects;
     std::vector<Slot> slots;
+    std::vector<NQValue> slotValues;
     Ref current = 0; // the dictionary whose keys are being read
+    // Where the next key of the current dictionary is looked for first:
+    // objects read their keys in the order they wrote them.
+    std::size_t cursor = 0;
     std::size_t depth = 0;
+    // How to make the instances of each class record, found once per record.
+    std::unordered_map<uint64_t, NQCodingRegistry::Maker> makers;
+    // Lists of references read straight into objects; one read so again is
+    // read as a value instead (and kept), so that no list is walked more than
+    // twice however many objects refer to it.
+    std::vector<bool> walkedLists;
     std::optional<NQError> error;
     // Values by the property-list entry they are read from (strings, data,
-    // value objects, lists of references) and dictionaries by their two lists.
+    // value objects, lists of references) and dictionaries by their two lists
+    // (those of a record whose key list another record used before).
     // A crafted file may refer to one entry from many places; each is read
     // once, so that work and memory stay proportional to the file.
     std::vector<uint32_t> entryMemo; // per entry of the property list: 1 + its index in entryValues, or 0
     std::vector<NQValue> entryValues;
     std::unordered_map<uint64_t, NQValue> dictionaryValues;
+    std::vector<bool> dictionaryLists; // key lists a dictionary was read from
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<std::string_view, Ref>> keyIndexes;
 
-    static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data, const NQCodingRegistry& registry,
-                                                 bool copy) {
+    static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
+                                                 const NQCodingRegistry& registry, bool copy) {
         auto state = std::make_unique<State>(registry);
         if (copy) {
             state->ownedData.assign(data.begin(), data.end());
@@ -141,15 +162,19 @@ struct NQKeyedUnarchiver::State {
         auto topLevel = member(format::topKey, Kind::Dictionary);
         auto table = member(format::objectsKey, Kind::Array);
         if (!archiver || plist.string(*archiver) != format::archiverName || !version || !topLevel || !table) {
-            return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The data is not a keyed archive."));
+            return NQFailure(
+                NQError::defaultNQErrorWithDeveloperDescription("The data is not a keyed archive."));
         }
         if (plist.integer(*version) != format::version || plist.isUnsigned(*version)) {
             return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(
-                "The keyed archive has the unsupported version " + std::to_string(plist.integer(*version)) + "."));
+                "The keyed archive has the unsupported version " + std::to_string(plist.integer(*version)) +
+                "."));
         }
         objects = plist.items(*table);
         slots.resize(objects.size());
         entryMemo.resize(plist.count());
+        walkedLists.resize(plist.count());
+        dictionaryLists.resize(plist.count());
         current = *topLevel;
         return {};
     }
@@ -185,10 +210,30 @@ struct NQKeyedUnarchiver::State {
         return value;
     }
 
-    std::optional<Ref> lookUp(Ref dictionary, std::string_view key) {
+    // The current dictionary's value for a key, looked for from the cursor
+    // on (and then from the start), so that keys read in the order they were
+    // written are each found at once. A key written twice answers one of its values.
+    std::optional<Ref> lookUpCurrent(std::string_view key) {
+        const auto keys = reader->keys(current);
+        for (std::size_t step = 0, count = keys.size(); step < count; ++step) {
+            std::size_t at = cursor + step < count ? cursor + step : cursor + step - count;
+            if (reader->isString(keys[at], key)) {
+                cursor = at + 1;
+                return reader->values(current)[at];
+            }
+        }
+        return std::nullopt;
+    }
+
+    // fromEnd: the key is the archive's own, which a record holds after the others.
+    std::optional<Ref> lookUp(Ref dictionary, std::string_view key, bool fromEnd = false) {
         constexpr std::size_t indexedSize = 32;
-        if (reader->kind(dictionary) != Kind::Dictionary || reader->keys(dictionary).size() <= indexedSize) {
-            return reader->find(dictionary, key);
+        if (reader->kind(dictionary) != Kind::Dictionary) {
+            return std::nullopt;
+        }
+        if (reader->keys(dictionary).size() <= indexedSize) {
+            return dictionary == current && !fromEnd ? lookUpCurrent(key)
+                                                     : reader->find(dictionary, key, fromEnd);
         }
         auto [found, inserted] = keyIndexes.try_emplace(dictionary);
         auto& index = found->second;
@@ -217,7 +262,7 @@ struct NQKeyedUnarchiver::State {
 
     // A member of one of the archive's own records, which must be of the given kind.
     std::optional<Ref> field(Ref dictionary, std::string_view key, Kind kind) {
-        auto ref = lookUp(dictionary, key);
+        auto ref = lookUp(dictionary, key, true);
         if (!ref || reader->kind(*ref) != kind) {
             fail(corrupted(std::string("\"").append(key).append("\" is missing or of the wrong type")));
             return std::nullopt;
@@ -270,6 +315,43 @@ struct NQKeyedUnarchiver::State {
         return plainValue(*ref);
     }
 
+    // The object a key of the current object refers to, none for anything else.
+    std::shared_ptr<NQObject> objectForKey(std::string_view key, bool weakLink) {
+        if (error) {
+            return nullptr;
+        }
+        auto ref = find(current, key);
+        if (!ref || reader->kind(*ref) != Kind::UID) {
+            return nullptr;
+        }
+        return objectAt(reader->uid(*ref), weakLink);
+    }
+
+    // The text of a string a key of the current object refers to, straight
+    // from the archive when it is a plain string there.
+    std::optional<std::string_view> stringForKey(std::string_view key) {
+        if (error) {
+            return std::nullopt;
+        }
+        auto ref = find(current, key);
+        if (!ref) {
+            return std::nullopt;
+        }
+        if (reader->kind(*ref) == Kind::String) {
+            return reader->string(*ref);
+        }
+        return reader->kind(*ref) == Kind::UID ? stringAt(reader->uid(*ref)) : std::nullopt;
+    }
+
+    // The text stays valid as long as the unarchiver: it is the archive's,
+    // or that of a value the unarchiver keeps.
+    std::optional<std::string_view> stringAt(uint64_t index) {
+        if (index > 0 && index < slots.size() && reader->kind(objects[index]) == Kind::String) {
+            return reader->string(objects[index]);
+        }
+        return valueAt(index).asString();
+    }
+
     std::optional<uint64_t> uidOf(Ref ref) {
         if (reader->kind(ref) != Kind::UID) {
             fail(corrupted("an object reference is not a UID"));
@@ -278,37 +360,63 @@ struct NQKeyedUnarchiver::State {
         return reader->uid(ref);
     }
 
-    // The object or value of one "$objects" entry, decoded once however often it is referenced.
-    NQValue valueAt(uint64_t index, bool weakLink = false) {
-        if (error) {
-            return {};
-        }
-        if (index == 0) {
-            return NQValue::null();
+    // Decodes one "$objects" entry once, however often it is referenced; false
+    // for the null reference or after an error.
+    bool resolve(uint64_t index, bool weakLink) {
+        if (error || index == 0) {
+            return false;
         }
         if (index >= slots.size()) {
             fail(corrupted("an object reference is out of range"));
-            return {};
+            return false;
         }
         Slot& slot = slots[index];
-        if (slot.status == Status::Done || (slot.status == Status::Decoding && weakLink && slot.value.isObject())) {
-            return slot.value;
+        if (slot.status == Status::Done || (slot.status == Status::Decoding && weakLink && slot.object)) {
+            return true;
         }
         if (slot.status == Status::Decoding) {
-            fail(corrupted(slot.value.isObject() ? "an object owns an object that owns it" : "a value contains itself"));
-            return {};
+            fail(
+                corrupted(slot.object ? "an object owns an object that owns it" : "a value contains itself"));
+            return false;
         }
         if (depth >= format::maximumNesting) {
             fail(corrupted("objects are nested too deeply"));
-            return {};
+            return false;
         }
         slot.status = Status::Decoding;
         ++depth;
         NQValue value = decodeEntry(index);
         --depth;
-        slot.value = error ? NQValue() : value;
         slot.status = Status::Done;
-        return slot.value;
+        if (error) {
+            slot.object.reset();
+            return false;
+        }
+        if (!slot.object && !value.isAbsent()) {
+            slotValues.push_back(std::move(value));
+            slot.value = static_cast<uint32_t>(slotValues.size());
+        }
+        return true;
+    }
+
+    std::shared_ptr<NQObject> objectAt(uint64_t index, bool weakLink = false) {
+        return resolve(index, weakLink) ? slots[index].object : nullptr;
+    }
+
+    // The object or value of one "$objects" entry.
+    NQValue valueAt(uint64_t index, bool weakLink = false) {
+        if (index == 0 && !error) {
+            return NQValue::null();
+        }
+        if (!resolve(index, weakLink)) {
+            return {};
+        }
+        const Slot& slot = slots[index];
+        if (slot.object) {
+            return NQValue::object(slot.object);
+        }
+        // An instance whose decoding gave no object reads as null.
+        return slot.value ? slotValues[slot.value - 1] : NQValue::null();
     }
 
     NQValue decodeEntry(uint64_t index) {
@@ -326,13 +434,19 @@ struct NQKeyedUnarchiver::State {
         }
     }
 
-    std::optional<std::string_view> classNameOf(Ref ref) {
+    struct ClassRecord {
+        uint64_t index;
+        std::string_view name;
+    };
+
+    std::optional<ClassRecord> classOf(Ref ref) {
         auto classRef = field(ref, format::classKey, Kind::UID);
         if (!classRef) {
             return std::nullopt;
         }
         uint64_t classIndex = reader->uid(*classRef);
-        if (classIndex == 0 || classIndex >= objects.size() || reader->kind(objects[classIndex]) != Kind::Dictionary) {
+        if (classIndex == 0 || classIndex >= objects.size() ||
+            reader->kind(objects[classIndex]) != Kind::Dictionary) {
             fail(corrupted("a class reference does not name a class record"));
             return std::nullopt;
         }
@@ -340,14 +454,15 @@ struct NQKeyedUnarchiver::State {
         if (!name) {
             return std::nullopt;
         }
-        return reader->string(*name);
+        return ClassRecord{classIndex, reader->string(*name)};
     }
 
     NQValue decodeClassObject(uint64_t index, Ref ref) {
-        auto className = classNameOf(ref);
-        if (!className) {
+        auto record = classOf(ref);
+        if (!record) {
             return {};
         }
+        const std::string_view className = record->name;
         static constexpr ValueClass valueClasses[] = {
             {format::arrayClassName, &State::decodeArray},
             {format::mutableArrayClassName, &State::decodeArray},
@@ -361,36 +476,191 @@ struct NQKeyedUnarchiver::State {
             {format::nullClassName, &State::decodeNull},
         };
         for (const ValueClass& valueClass : valueClasses) {
-            if (valueClass.name == *className) {
+            if (valueClass.name == className) {
                 return rememberedEntry(ref, [&] { return (this->*valueClass.decode)(ref); });
             }
         }
-        return decodeInstance(index, ref, *className);
+        return decodeInstance(index, ref, record->index, className);
     }
 
-    NQValue decodeInstance(uint64_t index, Ref ref, std::string_view className) {
-        std::shared_ptr<NQObject> instance = registry.makeInstance(className);
-        if (!instance) {
-            fail(NQError::defaultNQErrorWithDeveloperDescription("The keyed archive holds an object of the class " +
-                                                                 quotedClassName(className) +
-                                                                 ", which is not registered for decoding."));
-            return {};
+    NQValue decodeInstance(uint64_t index, Ref ref, uint64_t classIndex, std::string_view className) {
+        auto maker = makers.find(classIndex);
+        if (maker == makers.end()) {
+            std::optional<NQCodingRegistry::Maker> found = registry.makerForClass(className);
+            if (!found) {
+                fail(NQError::defaultNQErrorWithDeveloperDescription(
+                    "The keyed archive holds an object of the class " + quotedClassName(className) +
+                    ", which is not registered for decoding."));
+                return {};
+            }
+            maker = makers.emplace(classIndex, std::move(*found)).first;
         }
-        auto coding = dynamic_cast<NQCoding*>(instance.get());
+        std::shared_ptr<NQObject> instance = maker->second.factory();
+        NQCoding* coding = instance ? maker->second.coding(instance.get()) : nullptr;
         if (!coding) {
-            fail(NQError::defaultNQErrorWithDeveloperDescription("The class " + quotedClassName(className) +
-                                                                 " is registered but does not decode itself."));
+            fail(NQError::defaultNQErrorWithDeveloperDescription(
+                "The class " + quotedClassName(className) + " is registered but does not decode itself."));
             return {};
         }
-        slots[index].value = NQValue::object(instance);
-        Ref outer = current;
+        slots[index].object = instance;
+        const Ref outer = current;
+        const std::size_t outerCursor = cursor;
         current = ref;
+        cursor = 0;
         bool decoded = coding->initWithCoder(*unarchiver);
         current = outer;
-        if (error) {
-            return {};
+        cursor = outerCursor;
+        if (error || !decoded) {
+            slots[index].object.reset();
         }
-        return decoded ? NQValue::object(std::move(instance)) : NQValue::null();
+        return {};
+    }
+
+    // The reference lists of a container record the key refers to, when they
+    // can be read straight into objects: a record of one of the classes
+    // given, not read as a value yet, whose lists were never read so. Marks
+    // them read; none (without error) when the caller must read a value instead.
+    std::optional<std::pair<uint64_t, std::array<Ref, 2>>>
+    freshContainer(std::string_view key, std::span<const std::string_view> classNames,
+                   std::span<const std::string_view> listKeys) {
+        auto ref = find(current, key);
+        if (!ref || reader->kind(*ref) != Kind::UID) {
+            return std::nullopt;
+        }
+        uint64_t index = reader->uid(*ref);
+        if (index == 0 || index >= slots.size() || slots[index].status != Status::Pending ||
+            reader->kind(objects[index]) != Kind::Dictionary) {
+            return std::nullopt;
+        }
+        auto record = classOf(objects[index]);
+        if (!record || std::ranges::find(classNames, record->name) == classNames.end()) {
+            return std::nullopt;
+        }
+        std::array<Ref, 2> lists{};
+        for (std::size_t i = 0; i < listKeys.size(); ++i) {
+            auto list = field(objects[index], listKeys[i], Kind::Array);
+            if (!list || walkedLists[*list]) {
+                return std::nullopt;
+            }
+            lists[i] = *list;
+        }
+        for (std::size_t i = 0; i < listKeys.size(); ++i) {
+            walkedLists[lists[i]] = true;
+        }
+        return std::pair{index, lists};
+    }
+
+    // The objects a list of UIDs refers to; an element that is no object is null.
+    bool appendObjects(Ref list, std::vector<std::shared_ptr<NQObject>>& out) {
+        out.reserve(reader->items(list).size());
+        for (Ref item : reader->items(list)) {
+            auto uid = uidOf(item);
+            if (!uid) {
+                return false;
+            }
+            out.push_back(objectAt(*uid));
+            if (error) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Runs `read` as one level of nesting of the container record, marked as
+    // under way so that a value inside it that contains it is refused.
+    template <typename Read> bool readingContainer(uint64_t index, Read read) {
+        if (depth >= format::maximumNesting) {
+            fail(corrupted("objects are nested too deeply"));
+            return false;
+        }
+        slots[index].status = Status::Decoding;
+        ++depth;
+        bool succeeded = read();
+        --depth;
+        slots[index].status = Status::Pending;
+        return succeeded && !error;
+    }
+
+    std::optional<std::vector<std::shared_ptr<NQObject>>> objectListForKey(std::string_view key) {
+        static constexpr std::string_view arrayClasses[] = {format::arrayClassName,
+                                                            format::mutableArrayClassName};
+        static constexpr std::string_view listKeys[] = {format::objectsMemberKey};
+        if (error) {
+            return std::nullopt;
+        }
+        std::vector<std::shared_ptr<NQObject>> objectList;
+        if (auto container = freshContainer(key, arrayClasses, listKeys)) {
+            if (!readingContainer(container->first,
+                                  [&] { return appendObjects(container->second[0], objectList); })) {
+                return std::nullopt;
+            }
+            return objectList;
+        }
+        if (error) {
+            return std::nullopt;
+        }
+        NQValue value = valueForKey(key);
+        if (!value.isArray()) {
+            return std::nullopt;
+        }
+        for (const NQValue& item : value.items()) {
+            objectList.push_back(item.asObject());
+        }
+        return objectList;
+    }
+
+    std::optional<std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>>>
+    objectTableForKey(std::string_view key) {
+        static constexpr std::string_view dictionaryClasses[] = {format::dictionaryClassName,
+                                                                 format::mutableDictionaryClassName};
+        static constexpr std::string_view listKeys[] = {format::keysMemberKey, format::objectsMemberKey};
+        if (error) {
+            return std::nullopt;
+        }
+        std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>> members;
+        if (auto container = freshContainer(key, dictionaryClasses, listKeys)) {
+            auto [keyList, valueList] = container->second;
+            if (reader->items(keyList).size() != reader->items(valueList).size()) {
+                fail(corrupted("a dictionary has more keys than values or more values than keys"));
+                return std::nullopt;
+            }
+            bool read = readingContainer(container->first, [&] {
+                members.reserve(reader->items(keyList).size());
+                for (std::size_t i = 0; i < reader->items(keyList).size(); ++i) {
+                    auto keyUID = uidOf(reader->items(keyList)[i]);
+                    auto valueUID = keyUID ? uidOf(reader->items(valueList)[i]) : std::nullopt;
+                    if (!valueUID) {
+                        return false;
+                    }
+                    std::optional<std::string_view> name = stringAt(*keyUID);
+                    if (!name) {
+                        fail(corrupted("a dictionary key is not a string"));
+                        return false;
+                    }
+                    members.emplace_back(*name, objectAt(*valueUID));
+                    if (error) {
+                        return false;
+                    }
+                }
+                return true;
+            });
+            if (!read) {
+                return std::nullopt;
+            }
+            return members;
+        }
+        if (error) {
+            return std::nullopt;
+        }
+        // The members of a dictionary value are kept by the unarchiver, so their keys stay valid.
+        NQValue value = valueForKey(key);
+        if (!value.isDictionary()) {
+            return std::nullopt;
+        }
+        for (const NQValueMember& member : value.members()) {
+            members.emplace_back(member.key, member.value.asObject());
+        }
+        return members;
     }
 
     // The values a list of UIDs refers to, as an array.
@@ -427,24 +697,40 @@ struct NQKeyedUnarchiver::State {
             fail(corrupted("a dictionary has more keys than values or more values than keys"));
             return {};
         }
-        return remembered(dictionaryValues[(uint64_t(*keyList) << 32) | *valueList], [&] {
-            NQValue keys = listValue(*keyList);
-            NQValue values = error ? NQValue() : listValue(*valueList);
-            if (error) {
-                return NQValue();
-            }
+        // The members straight from the two lists. Each record is read once;
+        // records that share their lists (which only a crafted file has) are
+        // read through a memo from the second on.
+        auto read = [&] {
+            const auto keys = reader->items(*keyList);
+            const auto values = reader->items(*valueList);
             std::vector<std::pair<std::string, NQValue>> members;
             members.reserve(keys.size());
             for (std::size_t i = 0; i < keys.size(); ++i) {
-                auto key = keys.at(i).asString();
+                auto keyUID = uidOf(keys[i]);
+                auto valueUID = keyUID ? uidOf(values[i]) : std::nullopt;
+                if (!valueUID) {
+                    return NQValue();
+                }
+                std::optional<std::string_view> key = stringAt(*keyUID);
+                if (error) {
+                    return NQValue();
+                }
                 if (!key) {
                     fail(corrupted("a dictionary key is not a string"));
                     return NQValue();
                 }
-                members.emplace_back(std::string(*key), values.at(i));
+                members.emplace_back(std::string(*key), valueAt(*valueUID));
+                if (error) {
+                    return NQValue();
+                }
             }
             return NQValue::dictionary(std::move(members));
-        });
+        };
+        if (!dictionaryLists[*keyList]) {
+            dictionaryLists[*keyList] = true;
+            return read();
+        }
+        return remembered(dictionaryValues[(uint64_t(*keyList) << 32) | *valueList], read);
     }
 
     NQValue decodeString(Ref ref) {
@@ -482,20 +768,22 @@ NQKeyedUnarchiver::NQKeyedUnarchiver(std::unique_ptr<State> state) : _state(std:
 
 NQKeyedUnarchiver::~NQKeyedUnarchiver() = default;
 
-NQResult<std::shared_ptr<NQObject>> NQKeyedUnarchiver::unarchiveObjectWithData(std::span<const uint8_t> data,
-                                                                              const NQCodingRegistry& registry) {
+NQResult<std::shared_ptr<NQObject>>
+NQKeyedUnarchiver::unarchiveObjectWithData(std::span<const uint8_t> data, const NQCodingRegistry& registry) {
     NQKeyedUnarchiver unarchiver(NQ_TRY(State::make(data, registry, false)));
     return unarchiver._state->decodeRoot();
 }
 
-NQResult<std::shared_ptr<NQObject>> NQKeyedUnarchiver::unarchiveObjectWithFile(const std::filesystem::path& path,
-                                                                              const NQCodingRegistry& registry) {
+NQResult<std::shared_ptr<NQObject>>
+NQKeyedUnarchiver::unarchiveObjectWithFile(const std::filesystem::path& path,
+                                           const NQCodingRegistry& registry) {
     std::vector<uint8_t> bytes = NQ_TRY(readFile(path));
     return unarchiveObjectWithData(bytes, registry);
 }
 
-NQResult<std::unique_ptr<NQKeyedUnarchiver>> NQKeyedUnarchiver::unarchiverForReadingWithData(
-    std::span<const uint8_t> data, const NQCodingRegistry& registry) {
+NQResult<std::unique_ptr<NQKeyedUnarchiver>>
+NQKeyedUnarchiver::unarchiverForReadingWithData(std::span<const uint8_t> data,
+                                                const NQCodingRegistry& registry) {
     auto state = NQ_TRY(State::make(data, registry, true));
     return std::unique_ptr<NQKeyedUnarchiver>(new NQKeyedUnarchiver(std::move(state)));
 }
@@ -509,11 +797,11 @@ bool NQKeyedUnarchiver::containsValueForKey(std::string_view key) const {
 }
 
 std::shared_ptr<NQObject> NQKeyedUnarchiver::decodeObject(std::string_view key) {
-    return _state->valueForKey(key).asObject();
+    return _state->objectForKey(key, false);
 }
 
 std::weak_ptr<NQObject> NQKeyedUnarchiver::decodeWeakObject(std::string_view key) {
-    return _state->valueForKey(key, true).asObject();
+    return _state->objectForKey(key, true);
 }
 
 NQValue NQKeyedUnarchiver::decodeValue(std::string_view key) {
@@ -521,7 +809,7 @@ NQValue NQKeyedUnarchiver::decodeValue(std::string_view key) {
 }
 
 std::optional<std::string> NQKeyedUnarchiver::decodeString(std::string_view key) {
-    if (auto text = _state->valueForKey(key).asString()) {
+    if (auto text = _state->stringForKey(key)) {
         return std::string(*text);
     }
     return std::nullopt;
@@ -537,7 +825,8 @@ std::optional<int64_t> NQKeyedUnarchiver::decodeInt64(std::string_view key) {
 
 std::optional<int32_t> NQKeyedUnarchiver::decodeInt32(std::string_view key) {
     auto value = decodeInt64(key);
-    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
+    if (!value || *value < std::numeric_limits<int32_t>::min() ||
+        *value > std::numeric_limits<int32_t>::max()) {
         return std::nullopt;
     }
     return static_cast<int32_t>(*value);
@@ -549,6 +838,16 @@ std::optional<uint64_t> NQKeyedUnarchiver::decodeUInt64(std::string_view key) {
 
 std::optional<double> NQKeyedUnarchiver::decodeDouble(std::string_view key) {
     return _state->valueForKey(key).asDouble();
+}
+
+std::optional<std::vector<std::shared_ptr<NQObject>>>
+NQKeyedUnarchiver::decodeObjectList(std::string_view key) {
+    return _state->objectListForKey(key);
+}
+
+std::optional<std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>>>
+NQKeyedUnarchiver::decodeObjectTable(std::string_view key) {
+    return _state->objectTableForKey(key);
 }
 
 void NQKeyedUnarchiver::failWithError(NQError error) {

@@ -29,14 +29,17 @@ public:
     NQKeyedUnarchiver& operator=(const NQKeyedUnarchiver&) = delete;
 
     // The root object (key "root"); none when its decoding gives no object.
-    static NQResult<std::shared_ptr<NQObject>> unarchiveObjectWithData(
-        std::span<const uint8_t> data, const NQCodingRegistry& registry = NQCodingRegistry::shared());
-    static NQResult<std::shared_ptr<NQObject>> unarchiveObjectWithFile(
-        const std::filesystem::path& path, const NQCodingRegistry& registry = NQCodingRegistry::shared());
+    static NQResult<std::shared_ptr<NQObject>>
+    unarchiveObjectWithData(std::span<const uint8_t> data,
+                            const NQCodingRegistry& registry = NQCodingRegistry::shared());
+    static NQResult<std::shared_ptr<NQObject>>
+    unarchiveObjectWithFile(const std::filesystem::path& path,
+                            const NQCodingRegistry& registry = NQCodingRegistry::shared());
     // As above, and an error when the root is of another class.
     template <typename T>
-    static NQResult<std::shared_ptr<T>> unarchivedObjectOfClass(std::span<const uint8_t> data,
-                                                                const NQCodingRegistry& registry = NQCodingRegistry::shared()) {
+    static NQResult<std::shared_ptr<T>>
+    unarchivedObjectOfClass(std::span<const uint8_t> data,
+                            const NQCodingRegistry& registry = NQCodingRegistry::shared()) {
         auto root = unarchiveObjectWithData(data, registry);
         if (!root) {
             return NQFailure(root.error());
@@ -44,8 +47,9 @@ public:
         return checkedRoot<T>(*root);
     }
     template <typename T>
-    static NQResult<std::shared_ptr<T>> unarchivedObjectOfClassFromFile(
-        const std::filesystem::path& path, const NQCodingRegistry& registry = NQCodingRegistry::shared()) {
+    static NQResult<std::shared_ptr<T>>
+    unarchivedObjectOfClassFromFile(const std::filesystem::path& path,
+                                    const NQCodingRegistry& registry = NQCodingRegistry::shared()) {
         auto root = unarchiveObjectWithFile(path, registry);
         if (!root) {
             return NQFailure(root.error());
@@ -55,8 +59,9 @@ public:
 
     // An unarchiver on a copy of the data, positioned at the archive's top
     // level, for reading values stored there under keys of the caller's own.
-    static NQResult<std::unique_ptr<NQKeyedUnarchiver>> unarchiverForReadingWithData(
-        std::span<const uint8_t> data, const NQCodingRegistry& registry = NQCodingRegistry::shared());
+    static NQResult<std::unique_ptr<NQKeyedUnarchiver>>
+    unarchiverForReadingWithData(std::span<const uint8_t> data,
+                                 const NQCodingRegistry& registry = NQCodingRegistry::shared());
 
     // The error that ended the unarchiving, if any; after one, every read answers none.
     const std::optional<NQError>& error() const;
@@ -90,35 +95,36 @@ public:
 
     // Lists and tables of objects: none when absent, not a list or table, or
     // when any element is of another class or decodes as no object.
-    template <typename T> std::optional<std::vector<std::shared_ptr<T>>> decodeObjectArray(std::string_view key) {
-        NQValue value = decodeValue(key);
-        if (!value.isArray()) {
+    template <typename T>
+    std::optional<std::vector<std::shared_ptr<T>>> decodeObjectArray(std::string_view key) {
+        auto objects = decodeObjectList(key);
+        if (!objects) {
             return std::nullopt;
         }
-        std::vector<std::shared_ptr<T>> objects;
-        objects.reserve(value.size());
-        for (const NQValue& item : value.items()) {
-            auto object = item.asObjectOf<T>();
-            if (!object) {
+        std::vector<std::shared_ptr<T>> typed;
+        typed.reserve(objects->size());
+        for (std::shared_ptr<NQObject>& object : *objects) {
+            auto cast = std::dynamic_pointer_cast<T>(std::move(object));
+            if (!cast) {
                 return std::nullopt;
             }
-            objects.push_back(std::move(object));
+            typed.push_back(std::move(cast));
         }
-        return objects;
+        return typed;
     }
     template <typename T, typename Map = std::unordered_map<std::string, std::shared_ptr<T>>>
     std::optional<Map> decodeObjectDictionary(std::string_view key) {
-        NQValue value = decodeValue(key);
-        if (!value.isDictionary()) {
+        auto members = decodeObjectTable(key);
+        if (!members) {
             return std::nullopt;
         }
         Map objects;
-        for (const NQValueMember& member : value.members()) {
-            auto object = member.value.template asObjectOf<T>();
-            if (!object) {
+        for (auto& [name, object] : *members) {
+            auto cast = std::dynamic_pointer_cast<T>(std::move(object));
+            if (!cast) {
                 return std::nullopt;
             }
-            objects.emplace(std::string(member.key), std::move(object));
+            objects.emplace(std::string(name), std::move(cast));
         }
         return objects;
     }
@@ -130,14 +136,23 @@ private:
     struct State;
     explicit NQKeyedUnarchiver(std::unique_ptr<State> state);
 
-    template <typename T> static NQResult<std::shared_ptr<T>> checkedRoot(const std::shared_ptr<NQObject>& root) {
+    // The objects of the list or table under the key, read straight from the
+    // archive, none as decodeObjectArray says; the names stay valid as long
+    // as the unarchiver. An element that is no object is a null pointer.
+    std::optional<std::vector<std::shared_ptr<NQObject>>> decodeObjectList(std::string_view key);
+    std::optional<std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>>>
+    decodeObjectTable(std::string_view key);
+
+    template <typename T>
+    static NQResult<std::shared_ptr<T>> checkedRoot(const std::shared_ptr<NQObject>& root) {
         if (!root) {
             return std::shared_ptr<T>();
         }
         auto typed = std::dynamic_pointer_cast<T>(root);
         if (!typed) {
             return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(
-                "The archive's root object is a " + std::string(root->className()) + ", not the class expected."));
+                "The archive's root object is a " + std::string(root->className()) +
+                ", not the class expected."));
         }
         return typed;
     }

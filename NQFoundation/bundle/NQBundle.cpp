@@ -29,7 +29,13 @@ std::shared_ptr<NQBundle> defaultMainBundle() {
 
 NQBundle::NQBundle(std::filesystem::path path, NQValue infoDictionary)
     : _path(std::move(path)),
-      _infoDictionary(infoDictionary.isDictionary() ? std::move(infoDictionary) : NQValue::dictionary({})) {}
+      _infoDictionary(infoDictionary.isDictionary() ? std::move(infoDictionary) : NQValue::dictionary({})) {
+    std::error_code error;
+    _resolvedPath = std::filesystem::canonical(_path, error);
+    if (error) {
+        _resolvedPath.clear();
+    }
+}
 
 NQResult<std::shared_ptr<NQBundle>> NQBundle::bundleWithPath(const std::filesystem::path& path) {
     std::error_code error;
@@ -96,8 +102,21 @@ std::optional<std::filesystem::path> NQBundle::pathForResource(std::string_view 
         relative += '.';
         relative += extension;
     }
-    auto path = NQSafePath::pathInsideFolder(_path, relative);
     std::error_code error;
+    // The usual case, a file right in the folder that is no link: its name
+    // is one segment, so it lies inside the folder as it stands, and a load
+    // that reads thousands of documents resolves no path for each.
+    if (subdirectory.empty() && !_resolvedPath.empty()) {
+        std::filesystem::path candidate = _resolvedPath / relative;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(candidate, error);
+        if (std::filesystem::is_regular_file(status)) {
+            return candidate;
+        }
+        if (!std::filesystem::is_symlink(status)) {
+            return std::nullopt;
+        }
+    }
+    auto path = NQSafePath::pathInsideFolder(_path, relative);
     if (!path || !std::filesystem::is_regular_file(*path, error)) {
         return std::nullopt;
     }

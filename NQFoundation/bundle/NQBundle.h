@@ -55,5 +55,7 @@ public:
 
 private:
     std::filesystem::path _path;
+    // The folder with links resolved, once; empty when it could not be resolved.
+    std::filesystem::path _resolvedPath;
     NQValue _infoDictionary;
 };

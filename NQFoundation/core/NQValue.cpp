@@ -3,6 +3,7 @@
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQValueStorage.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -128,18 +129,29 @@ NQValue NQValue::array(std::vector<NQValue> items) {
 }
 
 NQValue NQValue::dictionary(std::vector<std::pair<std::string, NQValue>> members) {
-    // Members in place of their key's first appearance, each with the last value given for it.
+    // Members in place of their key's first appearance, each with the last
+    // value given for it. Most dictionaries are small: their keys are
+    // compared with the ones kept before, the others' through a hash map.
+    constexpr std::size_t searchedInOrder = 16;
     std::vector<std::pair<std::string, NQValue>*> kept;
     kept.reserve(members.size());
     std::unordered_map<std::string_view, std::size_t> positions;
+    auto earlier = [&](const std::string& key) -> std::pair<std::string, NQValue>* {
+        if (members.size() <= searchedInOrder) {
+            auto found = std::find_if(kept.begin(), kept.end(),
+                                      [&](const auto* member) { return member->first == key; });
+            return found == kept.end() ? nullptr : *found;
+        }
+        auto [found, added] = positions.emplace(key, kept.size());
+        return added ? nullptr : kept[found->second];
+    };
     std::size_t keyBytes = 0;
     for (auto& member : members) {
         if (member.second.isAbsent()) {
             continue;
         }
-        auto [found, added] = positions.emplace(member.first, kept.size());
-        if (!added) {
-            kept[found->second]->second = std::move(member.second);
+        if (auto* first = earlier(member.first)) {
+            first->second = std::move(member.second);
             continue;
         }
         kept.push_back(&member);

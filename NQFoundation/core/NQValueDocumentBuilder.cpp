@@ -15,6 +15,11 @@ using namespace nqvalue_detail;
 namespace {
 
 constexpr std::size_t initialKeySlots = 64;
+constexpr std::size_t initialStackEntries = 64;
+constexpr std::size_t initialOpenContainers = 16;
+// Past these, finish() gives the room back rather than keep it for the next document.
+constexpr std::size_t retainedKeySlots = 4096;
+constexpr std::size_t retainedStackEntries = 4096;
 
 KeyHeader& headerOf(const RawValue& key) {
     return *reinterpret_cast<KeyHeader*>(static_cast<std::uintptr_t>(key.bits) - sizeof(KeyHeader));
@@ -73,8 +78,8 @@ template <typename Visit>
 
 NQValueDocumentBuilder::NQValueDocumentBuilder(std::size_t sizeHint)
     : _keys(initialKeySlots, nullptr), _sizeHint(sizeHint) {
-    _stack.reserve(64);
-    _starts.reserve(16);
+    _stack.reserve(initialStackEntries);
+    _starts.reserve(initialOpenContainers);
 }
 
 NQValueDocumentBuilder::~NQValueDocumentBuilder() {
@@ -85,7 +90,7 @@ NQValueDocumentBuilder::~NQValueDocumentBuilder() {
 
 Arena& NQValueDocumentBuilder::arena() {
     if (!_arena) {
-        _arena = new Arena(_sizeHint);
+        _arena = Arena::create(_sizeHint);
     }
     return *_arena;
 }
@@ -271,9 +276,17 @@ NQValue NQValueDocumentBuilder::finish() {
         root = _stack.back();
     }
     _stack.clear();
+    if (_stack.capacity() > retainedStackEntries) {
+        std::vector<RawValue>().swap(_stack);
+        _stack.reserve(initialStackEntries);
+    }
     _starts.clear();
     // The keys belong to this document's arena.
-    std::fill(_keys.begin(), _keys.end(), nullptr);
+    if (_keys.size() > retainedKeySlots) {
+        std::vector<KeyHeader*>(initialKeySlots, nullptr).swap(_keys);
+    } else {
+        std::fill(_keys.begin(), _keys.end(), nullptr);
+    }
     _keyCount = 0;
     _previousKey = nullptr;
     _dictionaryCount = 0;

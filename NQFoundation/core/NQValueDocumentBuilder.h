@@ -23,7 +23,9 @@ struct RawValue;
 // Everything the tree holds goes into one arena, allocated in large blocks and
 // freed when the last value taken from the tree goes; so a document costs a
 // handful of allocations, and a value copied out of it keeps all of it alive.
-// After finish() the builder starts a new document.
+// After finish() the builder starts a new document, keeping the room its
+// stacks and key table took (unless a large document made them large), so
+// that a builder kept for many documents allocates little but their arenas.
 class NQValueDocumentBuilder {
 public:
     // sizeHint: about how large the source is in bytes, to size the first block.
@@ -45,6 +47,9 @@ public:
     void startDictionary();
     void key(std::string_view text);
     void endDictionary();
+
+    // About how large the source of the document to come is, before its first value.
+    void setSizeHint(std::size_t sizeHint) { _sizeHint = sizeHint; }
 
     // Containers open now.
     std::size_t depth() const { return _starts.size(); }

@@ -9,11 +9,15 @@ namespace nqvalue_detail {
 
 namespace {
 
-constexpr uint8_t smallestBlockShift = 9;
-constexpr uint8_t largestBlockShift = 23;
+constexpr uint8_t smallestBlockShift = 7;
+constexpr uint8_t largestBlockShift = 15;
 
 uint8_t log2Ceiling(std::size_t size) {
     return static_cast<uint8_t>(std::bit_width(std::max<std::size_t>(size, 2) - 1));
+}
+
+uint8_t log2Floor(std::size_t size) {
+    return static_cast<uint8_t>(std::bit_width(std::max<std::size_t>(size, 1)) - 1);
 }
 
 } // namespace
@@ -46,22 +50,46 @@ void* allocateHeapPayload(NQValueType type, uint32_t count, std::size_t bytes) {
     return static_cast<char*>(memory) + heapHeaderBytes;
 }
 
-Arena::Arena(std::size_t sizeHint)
-    : _nextBlockShift(std::clamp(log2Ceiling(sizeHint * 2), smallestBlockShift, largestBlockShift)) {}
+Arena* Arena::create(std::size_t sizeHint) {
+    // A small document's values take up to about twice its source: the first
+    // block is the largest power of two within that, and the blocks after it
+    // start small, so that a document a little larger than its first block
+    // wastes little of the next. A large document has blocks of the largest
+    // size only.
+    uint8_t shift = std::clamp(log2Floor(blockHeaderBytes + sizeof(Arena) + sizeHint * 2), smallestBlockShift,
+                               largestBlockShift);
+    Block* block = newBlock(shift, nullptr, nullptr);
+    char* start = reinterpret_cast<char*>(block) + blockHeaderBytes;
+    auto* arena = new (start) Arena();
+    block->owner = arena;
+    // The arena's size keeps the payloads that follow it aligned.
+    arena->useBlock(block, start + sizeof(Arena));
+    arena->_nextBlockShift =
+        shift == largestBlockShift ? shift : std::max<uint8_t>(shift - 2, smallestBlockShift);
+    return arena;
+}
 
-Arena::~Arena() {
-    while (_last) {
-        Block* previous = _last->previous;
-        ::operator delete(_last, std::align_val_t(std::size_t(1) << _last->shift));
-        _last = previous;
+void Arena::destroy(Arena* arena) noexcept {
+    Block* block = arena->_last;
+    arena->~Arena();
+    // The first block, which held the arena, is the last in the list.
+    while (block) {
+        Block* previous = block->previous;
+        ::operator delete(block, std::align_val_t(std::size_t(1) << block->shift));
+        block = previous;
     }
 }
 
-Arena::Block* Arena::newBlock(uint8_t shift) {
+Arena::Block* Arena::newBlock(uint8_t shift, Owner* owner, Block* previous) {
     std::size_t size = std::size_t(1) << shift;
-    auto* block = new (::operator new(size, std::align_val_t(size))) Block{this, _last, shift};
+    return new (::operator new(size, std::align_val_t(size))) Block{owner, previous, shift};
+}
+
+void Arena::useBlock(Block* block, char* from) {
     _last = block;
-    return block;
+    _blockShift = block->shift;
+    _cursor = from;
+    _end = reinterpret_cast<char*>(block) + (std::size_t(1) << block->shift);
 }
 
 Arena::Allocation Arena::allocateInNewBlock(std::size_t bytes) {
@@ -71,12 +99,12 @@ Arena::Allocation Arena::allocateInNewBlock(std::size_t bytes) {
     if (needed > (std::size_t(1) << _nextBlockShift) / 2) {
         // A large payload gets a block of its own; the current block stays in use.
         uint8_t shift = log2Ceiling(needed);
-        return {reinterpret_cast<char*>(newBlock(shift)) + blockHeaderBytes, shift};
+        _last = newBlock(shift, this, _last);
+        return {reinterpret_cast<char*>(_last) + blockHeaderBytes, shift};
     }
-    Block* block = newBlock(_nextBlockShift);
-    _blockShift = _nextBlockShift;
-    _cursor = reinterpret_cast<char*>(block) + blockHeaderBytes;
-    _end = reinterpret_cast<char*>(block) + (std::size_t(1) << _blockShift);
+    // Past the header, a block is aligned for every payload.
+    Block* block = newBlock(_nextBlockShift, this, _last);
+    useBlock(block, reinterpret_cast<char*>(block) + blockHeaderBytes);
     _nextBlockShift = std::min<uint8_t>(_nextBlockShift + 1, largestBlockShift);
     void* result = _cursor;
     _cursor += bytes;
@@ -85,7 +113,7 @@ Arena::Allocation Arena::allocateInNewBlock(std::size_t bytes) {
 
 void destroyOwner(Owner* owner) noexcept {
     if (owner->heapType == NQValueType::Absent) {
-        delete static_cast<Arena*>(owner);
+        Arena::destroy(static_cast<Arena*>(owner));
         return;
     }
     char* payload = reinterpret_cast<char*>(owner) + heapHeaderBytes;

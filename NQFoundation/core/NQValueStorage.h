@@ -152,7 +152,10 @@ struct KeyHeader {
     const char* text() const { return reinterpret_cast<const char*>(this + 1); }
 };
 
-// Memory of one document, handed out in growing blocks and freed at once.
+// Memory of one document, handed out in blocks and freed at once. The first
+// block holds the arena itself and, for a small document, all of it; no block
+// is larger than 32 KiB (but for a payload that needs more), so that what a
+// document keeps is little more than what it uses.
 class Arena final : public Owner {
 public:
     // Where an allocation went: its address and the log2 of its block's size.
@@ -161,8 +164,10 @@ public:
         uint8_t blockShift;
     };
 
-    explicit Arena(std::size_t sizeHint);
-    ~Arena();
+    // sizeHint: about how large the document's source is in bytes.
+    static Arena* create(std::size_t sizeHint);
+    // Frees every block, the one holding the arena last.
+    static void destroy(Arena* arena) noexcept;
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
 
@@ -188,14 +193,18 @@ private:
     static constexpr std::size_t blockHeaderBytes = 24;
     static_assert(sizeof(Block) <= blockHeaderBytes);
 
+    Arena() = default;
+    ~Arena() = default;
     Allocation allocateInNewBlock(std::size_t bytes);
-    Block* newBlock(uint8_t shift);
+    static Block* newBlock(uint8_t shift, Owner* owner, Block* previous);
+    // Hands out the rest of this block from `from` on.
+    void useBlock(Block* block, char* from);
 
     char* _cursor = nullptr;
     char* _end = nullptr;
     Block* _last = nullptr;
     uint8_t _blockShift = 0;
-    uint8_t _nextBlockShift;
+    uint8_t _nextBlockShift = 0;
 };
 
 // Frees an owner whose last reference went.

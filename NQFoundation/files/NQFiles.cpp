@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,36 +57,52 @@ NQResult<std::vector<uint8_t>> NQFiles::dataWithContentsOfFile(const std::filesy
     }
     std::vector<uint8_t> bytes(static_cast<std::size_t>(status.st_size));
     std::size_t filled = 0;
-    while (true) {
-        if (filled == bytes.size()) {
-            // The file may have grown since fstat: read on until its end or the limit.
-            if (bytes.size() >= maximumSize) {
-                uint8_t probe = 0;
-                auto extra = ::read(file.get(), &probe, 1);
-                if (extra > 0) {
-                    return NQFailure(NQFileErrors::readError(EFBIG, path));
-                }
-                break;
+    // Reads into `into` (or the bytes); answers the count, 0 at the end, or none after setting errno.
+    auto readSome = [&file](uint8_t* into, std::size_t room) -> std::optional<std::size_t> {
+        while (true) {
+            auto count = ::read(file.get(), into, room);
+            if (count >= 0) {
+                return static_cast<std::size_t>(count);
             }
-            bytes.resize(std::min(maximumSize, std::max<std::size_t>(bytes.size() * 2, 4096)));
+            if (errno != EINTR) {
+                return std::nullopt;
+            }
         }
-        auto count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+    };
+    while (filled < bytes.size()) {
+        std::optional<std::size_t> count = readSome(bytes.data() + filled, bytes.size() - filled);
+        if (!count) {
             return NQFailure(NQFileErrors::readError(errno, path));
         }
-        if (count == 0) {
+        if (*count == 0) {
             break;
         }
-        filled += static_cast<std::size_t>(count);
+        filled += *count;
+    }
+    // The file may have grown since fstat: read on until its end or the
+    // limit, through a small buffer, so that the usual file (read whole
+    // already) costs one more read and no larger allocation.
+    uint8_t more[4096];
+    while (filled == bytes.size()) {
+        std::optional<std::size_t> count = readSome(more, sizeof more);
+        if (!count) {
+            return NQFailure(NQFileErrors::readError(errno, path));
+        }
+        if (*count == 0) {
+            break;
+        }
+        if (*count > maximumSize - filled) {
+            return NQFailure(NQFileErrors::readError(EFBIG, path));
+        }
+        bytes.insert(bytes.end(), more, more + *count);
+        filled += *count;
     }
     bytes.resize(filled);
     return bytes;
 }
 
-NQResult<void> NQFiles::writeDataAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+NQResult<void> NQFiles::writeDataAtomically(const std::filesystem::path& path,
+                                            std::span<const uint8_t> bytes) {
     auto pattern = path.string() + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -118,7 +135,8 @@ NQResult<void> NQFiles::writeDataAtomically(const std::filesystem::path& path, s
     return {};
 }
 
-NQResult<void> NQFiles::moveItem(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
+NQResult<void> NQFiles::moveItem(const std::filesystem::path& from, const std::filesystem::path& to,
+                                 bool replace) {
     if (!replace) {
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) {
@@ -132,9 +150,9 @@ NQResult<void> NQFiles::moveItem(const std::filesystem::path& from, const std::f
         return NQFailure(NQFileErrors::writeError(errno, to));
     }
     std::error_code error;
-    std::filesystem::copy(from, to,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          error);
+    std::filesystem::copy(
+        from, to,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
         return NQFailure(NQFileErrors::writeError(error.value(), to));
     }

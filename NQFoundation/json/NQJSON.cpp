@@ -56,9 +56,29 @@ bool hasUnpairedSurrogateEscape(std::string_view raw) {
     return false;
 }
 
+// One builder per thread, kept from document to document: a load parses
+// thousands of small documents, and each would otherwise pay for the
+// builder's stacks and key table. A parse never calls back into another.
+NQValueDocumentBuilder& threadBuilder(std::size_t sizeHint) {
+    thread_local NQValueDocumentBuilder builder;
+    builder.setSizeHint(sizeHint);
+    return builder;
+}
+
 struct ParseContext {
-    explicit ParseContext(std::string_view input) : builder(input.size()), input(input) {}
-    NQValueDocumentBuilder builder;
+    explicit ParseContext(std::string_view input) : builder(threadBuilder(input.size())), input(input) {}
+    // Whatever a failed parse left in the builder goes with it.
+    ~ParseContext() {
+        if (!finished) {
+            builder.finish();
+        }
+    }
+    NQValue finish() {
+        finished = true;
+        return builder.finish();
+    }
+    NQValueDocumentBuilder& builder;
+    bool finished = false;
     std::string_view input;
     yajl_handle handle = nullptr;
     const char* failure = nullptr; // why a callback stopped the parse
@@ -324,7 +344,7 @@ NQResult<NQValue> NQJSON::parse(std::string_view bytes, std::string_view documen
     if (status != yajl_status_ok) {
         return NQFailure(parseError(documentName, yajlReason(handle.get(), text, bytes.size()), offset));
     }
-    return context.builder.finish();
+    return context.finish();
 }
 
 namespace {

@@ -6,14 +6,47 @@
 
 namespace {
 
-constexpr uint64_t everyByte = 0x0101010101010101ull;
-constexpr uint64_t highBits = 0x8080808080808080ull;
+// Sixteen bytes at a time; GCC and Clang turn these into vector instructions.
+using Block = unsigned char __attribute__((vector_size(16)));
 
-// Marks (high bit of the byte) every byte below 0x20 or from 0x80 up; exact
-// for the first marked byte, which is all that is read from it.
-uint64_t unusualBytes(uint64_t word) {
-    return ((word - everyByte * 0x20) | word) & highBits;
-}
+// Finds in a block the first byte from 0x80 up or among the refused
+// controls. The first two controls are compared as whole blocks made once.
+class UnusualBytes {
+public:
+    explicit UnusualBytes(std::string_view refused) : _refused(refused) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            // 0x80 stands for no control: such bytes are unusual anyway.
+            const auto control = static_cast<unsigned char>(k < refused.size() ? refused[k] : 0x80);
+            std::memset(&_controls[k], control, sizeof(Block));
+        }
+    }
+
+    // The offset of that byte in the block at `at`, or the block's size.
+    std::size_t first(const unsigned char* at) const {
+        Block block;
+        std::memcpy(&block, at, sizeof block);
+        auto marks = (block >= 0x80) | (block == _controls[0]) | (block == _controls[1]);
+        for (std::size_t k = 2; k < _refused.size(); ++k) {
+            marks |= (block == static_cast<unsigned char>(_refused[k]));
+        }
+        uint64_t halves[2];
+        std::memcpy(halves, &marks, sizeof halves);
+        auto firstByte = [](uint64_t half) {
+            return static_cast<std::size_t>(std::endian::native == std::endian::little
+                                                ? std::countr_zero(half)
+                                                : std::countl_zero(half)) /
+                   8;
+        };
+        if (halves[0] != 0) {
+            return firstByte(halves[0]);
+        }
+        return halves[1] != 0 ? 8 + firstByte(halves[1]) : sizeof(Block);
+    }
+
+private:
+    std::string_view _refused;
+    Block _controls[2];
+};
 
 // The length of the valid sequence at `at` (lead byte >= 0x80), or 0.
 std::size_t sequenceLength(const unsigned char* at, std::size_t left) {
@@ -40,27 +73,15 @@ std::size_t sequenceLength(const unsigned char* at, std::size_t left) {
 std::optional<NQUTF8Fault> NQFindInvalidUTF8(std::string_view text, std::string_view refusedControls) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t length = text.size();
+    const UnusualBytes unusual(refusedControls);
     std::size_t i = 0;
     while (i < length) {
-        if (length - i >= 16) {
-            uint64_t words[2];
-            std::memcpy(words, bytes + i, 16);
-            if ((unusualBytes(words[0]) | unusualBytes(words[1])) == 0) {
-                i += 16;
+        if (length - i >= sizeof(Block)) {
+            std::size_t skipped = unusual.first(bytes + i);
+            i += skipped;
+            if (skipped == sizeof(Block)) {
                 continue;
             }
-        }
-        if (length - i >= 8) {
-            uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            uint64_t marks = unusualBytes(word);
-            if (marks == 0) {
-                i += 8;
-                continue;
-            }
-            int skipped = std::endian::native == std::endian::little ? std::countr_zero(marks)
-                                                                     : std::countl_zero(marks);
-            i += static_cast<std::size_t>(skipped) / 8;
         }
         unsigned char byte = bytes[i];
         if (byte < 0x20) {

@@ -3,16 +3,16 @@
 #include <unicode/ucasemap.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 
 namespace {
 
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 struct CaseMapCloser {
     void operator()(UCaseMap* map) const { ucasemap_close(map); }
@@ -36,7 +36,8 @@ template <typename Mapping> std::string mapUTF8(std::string_view text, Mapping m
     const auto length = static_cast<int32_t>(text.size());
     std::string result(text.size() + text.size() / 2 + 4, '\0');
     UErrorCode status = U_ZERO_ERROR;
-    int32_t needed = mapping(result.data(), static_cast<int32_t>(result.size()), text.data(), length, &status);
+    int32_t needed =
+        mapping(result.data(), static_cast<int32_t>(result.size()), text.data(), length, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         result.assign(static_cast<std::size_t>(needed), '\0');
         status = U_ZERO_ERROR;
@@ -68,7 +69,12 @@ std::string NQString::lowercase(std::string_view text) {
     });
 }
 
-bool NQString::equalsIgnoringCase(std::string_view a, std::string_view b) { return compareIgnoringCase(a, b) == 0; }
+bool NQString::equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size() && isASCII(a) && isASCII(b)) {
+        return false;
+    }
+    return compareIgnoringCase(a, b) == 0;
+}
 
 int NQString::compareIgnoringCase(std::string_view a, std::string_view b) {
     if (isASCII(a) && isASCII(b)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,11 @@ public:
 
     // Full Unicode lower-casing ("İ" gives "i̇", a final sigma gives "ς").
     static std::string lowercase(std::string_view text);
+
+    // Whether every byte is below 0x80. Case folding keeps the length of such
+    // a text, so two ASCII texts of different lengths never equal each other
+    // ignoring case (whereas "ß" equals "SS").
+    static bool isASCII(std::string_view text);
 
     // Comparison after full case folding, so "straße" equals "STRASSE".
     static bool equalsIgnoringCase(std::string_view a, std::string_view b);
@@ -36,3 +43,28 @@ public:
     // between them; views into the text.
     static std::vector<std::string_view> words(std::string_view text);
 };
+
+// Eight bytes at a time (the last eight, or the bytes of a shorter text, as
+// overlapping words): names and keys, nearly all ASCII, are checked on every
+// lookup that ignores case.
+inline bool NQString::isASCII(std::string_view text) {
+    constexpr uint64_t highBits = 0x8080808080808080ull;
+    const char* at = text.data();
+    const std::size_t length = text.size();
+    auto word = [](const char* from, auto type) {
+        std::memcpy(&type, from, sizeof type);
+        return static_cast<uint64_t>(type);
+    };
+    if (length < 8) {
+        const uint64_t bytes =
+            length >= 4  ? word(at, uint32_t()) | word(at + length - 4, uint32_t())
+            : length > 0 ? uint64_t(uint8_t(at[0]) | uint8_t(at[length / 2]) | uint8_t(at[length - 1]))
+                         : 0;
+        return (bytes & highBits) == 0;
+    }
+    uint64_t bytes = word(at + length - 8, uint64_t());
+    for (std::size_t offset = 0; offset + 8 < length; offset += 8) {
+        bytes |= word(at + offset, uint64_t());
+    }
+    return (bytes & highBits) == 0;
+}

@@ -3,13 +3,28 @@
 #include "NQFoundation/text/NQString.h"
 
 NQValue NQInsensitiveMetadata::metadataObject(std::string_view key, const NQValue& metadata) {
-    if (const NQValue& exact = metadata[key]; !exact.isAbsent()) {
-        return exact;
-    }
-    for (const NQValueMember& member : metadata.members()) {
-        if (NQString::equalsIgnoringCase(member.key, key)) {
-            return member.value;
+    // A large dictionary finds the exact key through its index; a small one
+    // is read once, for the exact key and the first one equal to it
+    // ignoring case. Most lookups are of keys the metadata does not have at
+    // all: an ASCII key is compared only with keys of its length or of other letters.
+    constexpr std::size_t smallDictionary = 8;
+    if (metadata.size() > smallDictionary) {
+        if (const NQValue& exact = metadata[key]; !exact.isAbsent()) {
+            return exact;
         }
     }
-    return NQValue();
+    const bool asciiKey = NQString::isASCII(key);
+    const NQValue* folded = nullptr;
+    for (const NQValueMember& member : metadata.members()) {
+        if (member.key.size() == key.size() && member.key == key) {
+            return member.value;
+        }
+        if (folded || (asciiKey && member.key.size() != key.size() && NQString::isASCII(member.key))) {
+            continue;
+        }
+        if (NQString::equalsIgnoringCase(member.key, key)) {
+            folded = &member.value;
+        }
+    }
+    return folded ? *folded : NQValue();
 }

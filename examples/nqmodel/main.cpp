@@ -6,6 +6,7 @@
 
 #include "NQErrorReport.h"
 #include "NQExampleOptions.h"
+#include "NQLoadPhases.h"
 #include "NQModelReport.h"
 #include "NQPackageDownloadProgress.h"
 
@@ -167,6 +168,8 @@ int run(const NQExampleOptions& options) {
         });
     NQPackageDownloadProgress packageProgress(progress);
     auto outcome = std::make_shared<LoadOutcome>();
+    const std::shared_ptr<NQLoadPhases> phases = NQLoadPhases::install(*NQModelManager::sharedManager());
+    phases->requested();
     const Clock::time_point requested = Clock::now();
     std::shared_ptr<NQModel> model =
         NQModelManager::sharedManager()->loadModelForApplication(application, outcome, options.useCache);
@@ -186,6 +189,8 @@ int run(const NQExampleOptions& options) {
         if (!model) {
             return fail("the load gave no model");
         }
+        phases->delivered();
+        progress("phases: " + phases->summary());
     }
     const long long loadMilliseconds = millisecondsSince(requested);
     progress("model from the " + from + " in " + std::to_string(loadMilliseconds) + " ms");

@@ -244,3 +244,50 @@ TEST(NQBinaryPlist, ReaderTakesWhatLibplistWrites) {
     ASSERT_TRUE(ours.has_value()) << ours.error().description();
     EXPECT_EQ(firstDifference(valueFromReader(*ours, ours->top()), valueFromLibplist(oracle.get())), "");
 }
+
+// A list of several megabytes is kept in chunks: a UID written first and set
+// last, a string met again chunks later, and data larger than a chunk all
+// read back, through the pieces as through the whole bytes, and libplist agrees.
+TEST(NQBinaryPlist, ListsLargerThanAChunkReadBack) {
+    NQBinaryPlistWriter writer;
+    const Ref placeholder = writer.addUIDPlaceholder();
+    std::vector<Ref> items{placeholder};
+    for (int i = 0; i < 300000; ++i) {
+        items.push_back(writer.addString("string number " + std::to_string(i)));
+    }
+    const Ref repeated = writer.addString("met again");
+    items.push_back(repeated);
+    const std::vector<uint8_t> large(3u << 20, 0x5A);
+    items.push_back(writer.addData(large));
+    // The data filled chunks of its own since.
+    EXPECT_EQ(writer.addString("met again"), repeated);
+    writer.setUID(placeholder, 123456);
+    const Ref top = writer.addArray(items);
+
+    std::vector<uint8_t> joined;
+    std::vector<std::span<const uint8_t>> pieces = writer.finish(top);
+    EXPECT_GT(pieces.size(), 2u);
+    for (std::span<const uint8_t> piece : pieces) {
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    }
+    auto ours = NQBinaryPlistReader::read(joined);
+    ASSERT_TRUE(ours.has_value()) << ours.error().description();
+    auto read = ours->items(ours->top());
+    ASSERT_EQ(read.size(), items.size());
+    EXPECT_EQ(ours->uid(read[0]), 123456u);
+    EXPECT_EQ(ours->string(read[300000]), "string number 299999");
+    EXPECT_EQ(ours->string(read[300001]), "met again");
+    EXPECT_EQ(ours->data(read[300002]).size(), large.size());
+    PlistPointer oracle = libplistFromBinary(joined);
+    ASSERT_TRUE(oracle);
+    EXPECT_EQ(firstDifference(valueFromReader(*ours, ours->top()), valueFromLibplist(oracle.get())), "");
+
+    // The writer starts again empty.
+    writer.reset();
+    const Ref alone = writer.addString("alone");
+    const std::vector<uint8_t> small = writer.write(alone);
+    auto again = NQBinaryPlistReader::read(small);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->count(), 1u);
+    EXPECT_EQ(again->string(again->top()), "alone");
+}

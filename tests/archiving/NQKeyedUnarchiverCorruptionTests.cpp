@@ -283,3 +283,154 @@ TEST_F(ArchivingTest, TruncatedOrFlippedArchivesNeverCrash) {
         decodes(mutated);
     }
 }
+
+namespace {
+
+// Writes a keyed archive entry by entry, for archives our archiver never
+// writes: records that share one list, lists that hold their own owner.
+class CraftedArchive {
+public:
+    using Ref = NQBinaryPlistWriter::Ref;
+
+    CraftedArchive() {
+        _objects.push_back(_writer.addString("$null"));
+        arrayClass = addClass("NSArray");
+        dictionaryClass = addClass("NSDictionary");
+        nodeClass = addClass("ArchTestNode");
+    }
+
+    uint64_t addClass(std::string_view name) {
+        std::pair<Ref, Ref> record[] = {{_writer.addString("$classname"), _writer.addString(name)}};
+        return add(_writer.addDictionary(record));
+    }
+    uint64_t add(Ref entry) {
+        _objects.push_back(entry);
+        return _objects.size() - 1;
+    }
+    // An entry added now, filled in later: lets a record refer to one that comes after it.
+    uint64_t reserve() { return add(0); }
+    void fill(uint64_t index, Ref entry) { _objects[index] = entry; }
+
+    Ref uids(const std::vector<uint64_t>& indexes) {
+        std::vector<Ref> refs;
+        for (uint64_t index : indexes) {
+            refs.push_back(_writer.addUID(static_cast<uint32_t>(index)));
+        }
+        return _writer.addArray(refs);
+    }
+    Ref record(uint64_t classIndex, const std::vector<std::pair<std::string_view, Ref>>& members) {
+        std::vector<std::pair<Ref, Ref>> pairs;
+        for (const auto& [key, value] : members) {
+            pairs.emplace_back(_writer.addString(key), value);
+        }
+        pairs.emplace_back(_writer.addString("$class"), _writer.addUID(static_cast<uint32_t>(classIndex)));
+        return _writer.addDictionary(pairs);
+    }
+    Ref arrayRecord(Ref list) { return record(arrayClass, {{"NS.objects", list}}); }
+    Ref nodeRecord(std::string_view name, uint64_t childrenIndex) {
+        return record(nodeClass, {{"name.nq", _writer.addUID(static_cast<uint32_t>(add(_writer.addString(name))))},
+                                  {"children.nq", _writer.addUID(static_cast<uint32_t>(childrenIndex))}});
+    }
+    Ref uid(uint64_t index) { return _writer.addUID(static_cast<uint32_t>(index)); }
+    Ref string(std::string_view text) { return _writer.addString(text); }
+
+    std::vector<uint8_t> bytes(const std::vector<std::pair<std::string_view, uint64_t>>& topLevel) {
+        std::vector<std::pair<Ref, Ref>> top;
+        for (const auto& [key, index] : topLevel) {
+            top.emplace_back(_writer.addString(key), uid(index));
+        }
+        std::pair<Ref, Ref> archive[] = {{_writer.addString("$version"), _writer.addInteger(100000)},
+                                         {_writer.addString("$archiver"), _writer.addString("NSKeyedArchiver")},
+                                         {_writer.addString("$top"), _writer.addDictionary(top)},
+                                         {_writer.addString("$objects"), _writer.addArray(_objects)}};
+        return _writer.write(_writer.addDictionary(archive));
+    }
+
+    uint64_t arrayClass = 0;
+    uint64_t dictionaryClass = 0;
+    uint64_t nodeClass = 0;
+
+private:
+    NQBinaryPlistWriter _writer;
+    std::vector<Ref> _objects;
+};
+
+} // namespace
+
+// Many objects may name one list record, or records that share one list:
+// each object still gets the objects of the list, the very same instances.
+TEST_F(ArchivingTest, ObjectListsSharedByManyObjectsAreReadForEach) {
+    CraftedArchive archive;
+    const uint64_t empty = archive.add(archive.arrayRecord(archive.uids({})));
+    std::vector<uint64_t> leaves;
+    for (int i = 0; i < 3; ++i) {
+        leaves.push_back(archive.add(archive.nodeRecord("leaf" + std::to_string(i), empty)));
+    }
+    const CraftedArchive::Ref sharedList = archive.uids(leaves);
+    const uint64_t sharedRecord = archive.add(archive.arrayRecord(sharedList));
+    std::vector<uint64_t> middles;
+    for (int i = 0; i < 200; ++i) {
+        const uint64_t children = i % 2 == 0 ? sharedRecord : archive.add(archive.arrayRecord(sharedList));
+        middles.push_back(archive.add(archive.nodeRecord("middle" + std::to_string(i), children)));
+    }
+    const uint64_t root = archive.add(archive.nodeRecord("root", archive.add(archive.arrayRecord(archive.uids(middles)))));
+
+    auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(archive.bytes({{"root", root}}), registry);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+    auto node = std::dynamic_pointer_cast<ArchTestNode>(*decoded);
+    ASSERT_TRUE(node);
+    ASSERT_EQ(node->children.size(), middles.size());
+    const auto& first = node->children.front()->children;
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[2]->name, "leaf2");
+    for (const auto& middle : node->children) {
+        ASSERT_EQ(middle->children.size(), 3u) << middle->name;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(middle->children[i], first[i]) << middle->name;
+        }
+    }
+}
+
+// A list that holds the object reading it would make that object own itself.
+TEST_F(ArchivingTest, AnObjectInItsOwnListIsRefused) {
+    for (bool viaSharedList : {false, true}) {
+        CraftedArchive archive;
+        const uint64_t node = archive.reserve();
+        const uint64_t children = archive.reserve();
+        const CraftedArchive::Ref list = archive.uids({node});
+        archive.fill(children, archive.arrayRecord(list));
+        // The second time, another record read first walks the same list.
+        const uint64_t other = archive.add(archive.nodeRecord("other", archive.add(archive.arrayRecord(list))));
+        archive.fill(node, archive.nodeRecord("self", children));
+        const uint64_t root = viaSharedList ? archive.add(archive.nodeRecord(
+                                                  "root", archive.add(archive.arrayRecord(archive.uids({other, node})))))
+                                            : node;
+        auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(archive.bytes({{"root", root}}), registry);
+        ASSERT_FALSE(decoded.has_value()) << viaSharedList;
+        EXPECT_NE(decoded.error().description().find("owns"), std::string::npos) << decoded.error().description();
+    }
+}
+
+// Dictionary records that share their two lists read as equal values.
+TEST_F(ArchivingTest, DictionariesSharingTheirListsReadAlike) {
+    CraftedArchive archive;
+    const CraftedArchive::Ref keys =
+        archive.uids({archive.add(archive.string("a")), archive.add(archive.string("b"))});
+    const CraftedArchive::Ref values =
+        archive.uids({archive.add(archive.string("one")), archive.add(archive.string("two"))});
+    std::vector<uint64_t> dictionaries;
+    for (int i = 0; i < 3; ++i) {
+        dictionaries.push_back(
+            archive.add(archive.record(archive.dictionaryClass, {{"NS.keys", keys}, {"NS.objects", values}})));
+    }
+    const uint64_t list = archive.add(archive.arrayRecord(archive.uids(dictionaries)));
+    auto coder = NQKeyedUnarchiver::unarchiverForReadingWithData(archive.bytes({{"values", list}}), registry);
+    ASSERT_TRUE(coder.has_value()) << coder.error().description();
+    NQValue read = (*coder)->decodeValue("values");
+    ASSERT_FALSE((*coder)->error().has_value()) << (*coder)->error()->description();
+    const NQValue expected = NQValue::dictionary({{"a", NQValue::string("one")}, {"b", NQValue::string("two")}});
+    ASSERT_EQ(read.size(), 3u);
+    for (const NQValue& dictionary : read.items()) {
+        EXPECT_EQ(dictionary, expected);
+    }
+}

@@ -78,11 +78,18 @@ TEST(NQBundle, FindsResourcesInsideTheBundleOnly) {
     folder.write("metadata/main.json", "{}");
     folder.write("README", "no extension");
     std::filesystem::create_symlink(outside.path() / "secret.crt", folder.path() / "linked.crt");
+    std::filesystem::create_symlink(folder.path() / "superapp.crt", folder.path() / "alias.crt");
     auto bundle = *NQBundle::bundleWithPath(folder.path());
 
     auto certificate = bundle->pathForResource("superapp", "crt");
     ASSERT_TRUE(certificate);
     EXPECT_EQ(*certificate, std::filesystem::canonical(folder.path() / "superapp.crt"));
+    // A link that stays inside the bundle finds its target.
+    EXPECT_EQ(bundle->pathForResource("alias", "crt"), certificate);
+    // So does a bundle named through a link to its folder.
+    std::filesystem::create_symlink(folder.path(), outside.path() / "bundle-link");
+    EXPECT_EQ((*NQBundle::bundleWithPath(outside.path() / "bundle-link"))->pathForResource("superapp", "crt"),
+              certificate);
     EXPECT_TRUE(bundle->pathForResource("main", "json", "metadata"));
     EXPECT_TRUE(bundle->pathForResource("README", ""));
 

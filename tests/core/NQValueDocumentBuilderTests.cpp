@@ -202,3 +202,31 @@ TEST(NQValueDocumentBuilder, LargePayloadsBetweenSmallOnes) {
     ASSERT_EQ(numbers.size(), 100000u);
     EXPECT_EQ(numbers.at(99999).asInt64(), 99999);
 }
+
+// Documents of every size, with a hint near the truth or far from it, spill
+// from their first block into the next ones; every value stays readable
+// after the builder moved on to other documents.
+TEST(NQValueDocumentBuilder, DocumentsOfEverySizeKeepTheirValues) {
+    NQValueDocumentBuilder builder;
+    std::vector<std::pair<int, NQValue>> documents;
+    for (int count = 1; count < 4000; count = count * 3 / 2 + 1) {
+        for (std::size_t hint : {std::size_t(0), std::size_t(count) * 12, std::size_t(count) * 1000}) {
+            builder.setSizeHint(hint);
+            builder.startArray();
+            for (int i = 0; i < count; ++i) {
+                builder.startDictionary();
+                builder.key("n");
+                builder.string("value " + std::to_string(i));
+                builder.endDictionary();
+            }
+            builder.endArray();
+            documents.emplace_back(count, builder.finish());
+        }
+    }
+    for (const auto& [count, document] : documents) {
+        ASSERT_EQ(document.size(), static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(document.at(i)["n"].stringView(), "value " + std::to_string(i)) << count << " at " << i;
+        }
+    }
+}

@@ -40,6 +40,34 @@ TEST(NQFilesTests, readErrorsUseThePlatformFileCodes) {
     EXPECT_EQ(folderRead.error().domain(), NQCocoaErrorDomain);
 }
 
+TEST(NQFilesTests, readsFilesOfEverySizeUpToTheLimit) {
+    auto folder = NQTemporaryFolder::create().value();
+    for (std::size_t size : {0u, 1u, 4095u, 4096u, 4097u, 100000u}) {
+        std::vector<uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<uint8_t>(i * 7);
+        }
+        const auto path = folder.path() / ("file" + std::to_string(size));
+        ASSERT_TRUE(NQFiles::writeDataAtomically(path, bytes));
+        EXPECT_EQ(NQFiles::dataWithContentsOfFile(path).value(), bytes) << size;
+        EXPECT_EQ(NQFiles::dataWithContentsOfFile(path, size).value(), bytes) << size;
+        if (size > 0) {
+            EXPECT_EQ(NQFiles::dataWithContentsOfFile(path, size - 1).error().code(),
+                      NQFileReadTooLargeError);
+        }
+    }
+}
+
+// A file whose size says less than it holds, as the kernel's own files do, is read to its end.
+TEST(NQFilesTests, readsOnPastTheSizeTheFileGives) {
+    auto status = NQFiles::dataWithContentsOfFile("/proc/self/status");
+    ASSERT_TRUE(status);
+    const std::string text(status->begin(), status->end());
+    EXPECT_NE(text.find("VmRSS:"), std::string::npos);
+    EXPECT_EQ(NQFiles::dataWithContentsOfFile("/proc/self/status", 16).error().code(),
+              NQFileReadTooLargeError);
+}
+
 // A FIFO in place of a file (nobody writes to it) is refused at once, not waited on.
 TEST(NQFilesTests, aSpecialFileIsRefusedWithoutBlocking) {
     auto folder = NQTemporaryFolder::create().value();

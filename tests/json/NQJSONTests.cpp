@@ -214,6 +214,30 @@ TEST(NQJSON, DictionariesKeepKeyOrderAndTheLaterOfARepeatedKey) {
     EXPECT_TRUE((*large)[""].isAbsent());
 }
 
+// A thread's parses share a builder: what one left behind, failed or large,
+// never shows in the next.
+TEST(NQJSON, EachParseStartsAfresh) {
+    EXPECT_FALSE(NQJSON::parse(R"({"open":[1,2,{"deep":)").has_value());
+    auto after = NQJSON::parse(R"({"b":[true]})");
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(*after, NQValue::dictionary({{"b", NQValue::array({NQValue::boolean(true)})}}));
+
+    std::string large = "[";
+    for (int i = 0; i < 20000; ++i) {
+        large += "{\"key" + std::to_string(i) + "\":\"" + std::string(40, 'v') + "\"},";
+    }
+    large += "{}]";
+    auto big = NQJSON::parse(large);
+    ASSERT_TRUE(big.has_value());
+    EXPECT_EQ(big->size(), 20001u);
+    EXPECT_EQ(big->at(19999)["key19999"].stringView(), std::string(40, 'v'));
+    auto small = NQJSON::parse(R"({"key1":2})");
+    ASSERT_TRUE(small.has_value());
+    EXPECT_EQ(small->size(), 1u);
+    EXPECT_EQ((*small)["key1"], NQValue::integer(2));
+    EXPECT_EQ(big->at(1)["key1"].stringView(), std::string(40, 'v'));
+}
+
 TEST(NQJSON, StringifyRoundTrips) {
     NQValueDictionaryBuilder panel;
     panel.set("@name", NQValue::string("Main \"panel\"\n\x01 caf\xC3\xA9"));

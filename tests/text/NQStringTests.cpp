@@ -56,11 +56,26 @@ TEST(NQString, CaseInsensitiveComparisonFoldsFully) {
         {"abc", "ab", 1},
         {"", "a", -1},
         {"\xC3\xA9", "\xC3\x89", 0}, // é and É
+        {"\xE2\x84\xAA" "ind", "KIND", 0}, // the Kelvin sign folds to a one-byte "k"
+        {"Name", "Names", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NQString::compareIgnoringCase(c.a, c.b), c.order) << c.a << " vs " << c.b;
         EXPECT_EQ(NQString::compareIgnoringCase(c.b, c.a), -c.order) << c.b << " vs " << c.a;
         EXPECT_EQ(NQString::equalsIgnoringCase(c.a, c.b), c.order == 0) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(NQString, ASCIIIsSeenAtEveryLengthAndPlace) {
+    EXPECT_TRUE(NQString::isASCII(""));
+    for (std::size_t length = 1; length <= 40; ++length) {
+        const std::string plain(length, 'a');
+        EXPECT_TRUE(NQString::isASCII(plain)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string text = plain;
+            text[at] = '\x80';
+            EXPECT_FALSE(NQString::isASCII(text)) << length << " at " << at;
+        }
     }
 }
 

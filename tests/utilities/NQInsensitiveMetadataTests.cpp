@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 TEST(NQInsensitiveMetadata, ExactKeyFirstThenAnyCase) {
     const NQValue metadata = NQValue::dictionary({
@@ -13,12 +14,35 @@ TEST(NQInsensitiveMetadata, ExactKeyFirstThenAnyCase) {
         {"Stra\xC3\x9F"
          "e",
          NQValue::integer(4)},
+        {"\xE2\x84\xAA"
+         "ind",
+         NQValue::integer(5)},
     });
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("Name", metadata), NQValue::string("exact"));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("name", metadata), NQValue::string("upper"));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("LENGTH", metadata), NQValue::integer(3));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("STRASSE", metadata), NQValue::integer(4));
+    // A key of other letters may fold to one of another length.
+    EXPECT_EQ(NQInsensitiveMetadata::metadataObject("kind", metadata), NQValue::integer(5));
     EXPECT_TRUE(NQInsensitiveMetadata::metadataObject("Lengths", metadata).isAbsent());
+}
+
+// Large dictionaries are read through their index, small ones in one pass: the same answers.
+TEST(NQInsensitiveMetadata, LargeAndSmallDictionariesAnswerAlike) {
+    for (int extra : {0, 12}) {
+        std::vector<std::pair<std::string, NQValue>> members{{"TITLE", NQValue::integer(1)},
+                                                             {"title", NQValue::integer(2)}};
+        for (int i = 0; i < extra; ++i) {
+            members.emplace_back("Key" + std::to_string(i), NQValue::integer(100 + i));
+        }
+        const NQValue metadata = NQValue::dictionary(std::move(members));
+        EXPECT_EQ(NQInsensitiveMetadata::metadataObject("title", metadata), NQValue::integer(2)) << extra;
+        EXPECT_EQ(NQInsensitiveMetadata::metadataObject("Title", metadata), NQValue::integer(1)) << extra;
+        EXPECT_TRUE(NQInsensitiveMetadata::metadataObject("Titles", metadata).isAbsent()) << extra;
+        if (extra > 0) {
+            EXPECT_EQ(NQInsensitiveMetadata::metadataObject("KEY11", metadata), NQValue::integer(111));
+        }
+    }
 }
 
 TEST(NQInsensitiveMetadata, NotADictionaryHasNoKeys) {
