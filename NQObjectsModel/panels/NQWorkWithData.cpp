@@ -6,6 +6,7 @@
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElement.h"
+#include "NQObjectsModel/panels/NQWorkWithParameters.h"
 
 #include <algorithm>
 
@@ -56,9 +57,8 @@ std::shared_ptr<NQWorkWithData> NQWorkWithData::make(Fields fields) {
             entry.second->assignParentModelObject(data);
         }
     }
-    if (auto parameters =
-            std::dynamic_pointer_cast<NQModelObjectChildInternal>(data->_dataProviderParameters)) {
-        parameters->assignParentModelObject(data);
+    if (data->_dataProviderParameters) {
+        data->_dataProviderParameters->assignParentModelObject(data);
     }
     return data;
 }
@@ -103,7 +103,7 @@ bool NQWorkWithData::initWithCoder(NQKeyedUnarchiver& coder) {
         return false;
     }
     auto dataProviderName = coder.decodeString(dataProviderNameKey);
-    auto parameters = NQDecodeOptionalObject<NQObject>(coder, dataProviderParametersKey);
+    auto parameters = NQDecodeOptionalObject<NQWorkWithParameters>(coder, dataProviderParametersKey);
     auto orders = NQDecodeOptionalObject<NQObject>(coder, ordersKey);
     auto filter = NQDecodeOptionalObject<NQObject>(coder, filterKey);
     auto breakBy = NQDecodeOptionalObject<NQObject>(coder, breakByKey);

@@ -10,10 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
+class NQWorkWithParameters;
+
 // One data provider of a panel or section: the provider that feeds it, the
 // elements it returns, and its parameters, orders, filter, break-by and cache
-// policy. The parameters, orders, filter, break-by and cache policy are held
-// as the archivable objects their readers build.
+// policy. The orders, filter, break-by and cache policy are held as the
+// archivable objects their readers build.
 class NQWorkWithData : public NQWorkWithDataBase {
 public:
     NQ_OBJECT_CLASS(NQWorkWithData)
@@ -23,7 +25,7 @@ public:
     struct Fields {
         Elements elements;
         std::string dataProviderName;
-        std::shared_ptr<NQObject> dataProviderParameters;
+        std::shared_ptr<NQWorkWithParameters> dataProviderParameters;
         std::shared_ptr<NQObject> orders;
         std::shared_ptr<NQObject> filter;
         std::shared_ptr<NQObject> breakBy;
@@ -49,7 +51,9 @@ public:
                                     const std::vector<std::shared_ptr<NQWorkWithData>>& dataProviders);
 
     const std::string& dataProviderName() const { return _dataProviderName; }
-    const std::shared_ptr<NQObject>& dataProviderParameters() const { return _dataProviderParameters; }
+    const std::shared_ptr<NQWorkWithParameters>& dataProviderParameters() const {
+        return _dataProviderParameters;
+    }
     const std::shared_ptr<NQObject>& orders() const { return _orders; }
     const std::shared_ptr<NQObject>& filter() const { return _filter; }
     const std::shared_ptr<NQObject>& breakBy() const { return _breakBy; }
@@ -71,7 +75,7 @@ public:
 
 private:
     std::string _dataProviderName;
-    std::shared_ptr<NQObject> _dataProviderParameters;
+    std::shared_ptr<NQWorkWithParameters> _dataProviderParameters;
     std::shared_ptr<NQObject> _orders;
     std::shared_ptr<NQObject> _filter;
     std::shared_ptr<NQObject> _breakBy;

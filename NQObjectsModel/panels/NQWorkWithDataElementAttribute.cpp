@@ -5,8 +5,6 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/datatypes/NQOwningKBObjectsModel.h"
-#include "NQObjectsModel/model/NQKBObjectsModel.h"
-#include "NQObjectsModel/model/NQModel.h"
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithDataElementAttribute)
 
@@ -24,14 +22,7 @@ std::shared_ptr<NQEntityDataFieldInfo> NQWorkWithDataElementAttribute::entityDat
 }
 
 std::shared_ptr<NQAttributeInfo> NQWorkWithDataElementAttribute::entityDataFieldAttributeInfo() const {
-    // The container first: while a model loads, the element's model is not yet
-    // the one its attributes are read into.
-    std::shared_ptr<NQKBObjectsModel> container = NQOwningKBObjectsModel(*this);
-    if (!container) {
-        auto model = nqModel();
-        container = model ? model->appModel() : nullptr;
-    }
-    return container ? container->attributeInfoForName(entityDataFieldName()) : nullptr;
+    return NQAttributeInfoAboveObject(*this, nqModel(), entityDataFieldName());
 }
 
 void NQWorkWithDataElementAttribute::encodeWithCoder(NQKeyedArchiver& coder) const {

@@ -5,6 +5,8 @@
 #include "NQObjectsModel/panels/NQWorkWithDataElementAttribute.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementVariable.h"
 #include "NQObjectsModel/panels/NQWorkWithDataSublevel.h"
+#include "NQObjectsModel/panels/NQWorkWithParameterAttribute.h"
+#include "NQObjectsModel/panels/NQWorkWithParameters.h"
 #include "support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -123,10 +125,13 @@ TEST(NQWorkWithData, ChildrenHoldTheirParentsWeakly) {
     fields.dataProviderName = "Customers";
     fields.sublevels = {outer};
     fields.ignoreOutputElements = {ignored};
+    auto parameters = NQWorkWithParameters::make({});
+    fields.dataProviderParameters = parameters;
     auto data = NQWorkWithData::make(std::move(fields));
 
     EXPECT_EQ(element->parentModelObject(), data);
     EXPECT_EQ(ignored->parentModelObject(), data);
+    EXPECT_EQ(parameters->parentModelObject(), data);
     EXPECT_EQ(outer->parentLevel(), data);
     EXPECT_EQ(outer->parentModelObject(), data);
     EXPECT_EQ(inner->parentLevel(), outer);
@@ -246,7 +251,8 @@ TEST(NQWorkWithData, AbstractOperationsRaise) {
 }
 
 TEST(NQWorkWithData, SurvivesTheArchive) {
-    auto params = std::make_shared<NQWorkWithDataElementAttribute>("Params");
+    auto params =
+        NQWorkWithParameters::make({std::make_shared<NQWorkWithParameterAttribute>("CustomerId", "Id")});
     auto inner = NQWorkWithDataSublevel::make({variable("Qty")}, "Inner", {});
     auto outer = NQWorkWithDataSublevel::make({attribute("LineId", true)}, "Outer", {inner});
     NQWorkWithData::Fields fields;
@@ -271,8 +277,10 @@ TEST(NQWorkWithData, SurvivesTheArchive) {
     EXPECT_EQ(decoded->level(), "Customer");
     EXPECT_TRUE(decoded->onlyDefinition());
     EXPECT_EQ(decoded->orders(), nullptr);
-    ASSERT_NE(std::dynamic_pointer_cast<NQWorkWithDataElementAttribute>(decoded->dataProviderParameters()),
-              nullptr);
+    ASSERT_NE(decoded->dataProviderParameters(), nullptr);
+    EXPECT_EQ(
+        decoded->dataProviderParameters()->parameterDescriptorForFieldName("CustomerId")->parameterName(),
+        "Id");
     EXPECT_EQ(namesOf(decoded->elements()), (std::vector<std::string>{"CustomerId", "Filter"}));
     EXPECT_EQ(namesOf(decoded->keyElements()), (std::vector<std::string>{"CustomerId"}));
     EXPECT_EQ(namesOf(decoded->storageKeyElements()), (std::vector<std::string>{"CustomerId", "Filter"}));
