@@ -92,6 +92,7 @@ protected:
             return true;
         }
         EXPECT_TRUE(serveUntil([&] { return delegate->calls() == 1; })) << what;
+        manager->waitUntilCacheWritten();
         EXPECT_TRUE(delegate->failed.empty()) << what;
         if (delegate->loaded.size() == 1) {
             EXPECT_EQ(archiveOf(delegate->loaded[0]), reference) << what;
@@ -236,7 +237,8 @@ TEST_F(NQModelCacheIntegrity, AWriterKilledMidwayLeavesAMissOrTheSameModel) {
     std::string disabled = "--gtest_also_run_disabled_tests";
     char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
 
-    for (int round = 0; round < 6; ++round) {
+    // Twenty kills at moments spread over a load and the cache write that follows its delivery.
+    for (int round = 0; round < 20; ++round) {
         const std::size_t before = packageRequests();
         pid_t child = 0;
         ASSERT_EQ(
@@ -246,7 +248,7 @@ TEST_F(NQModelCacheIntegrity, AWriterKilledMidwayLeavesAMissOrTheSameModel) {
         while (packageRequests() < before + 2 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(1500 * round));
+        std::this_thread::sleep_for(std::chrono::microseconds(3000 * round));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
