@@ -2,6 +2,11 @@
 // (the build lists them, with the internal headers left out), and reaches no
 // header that is not installed: a host that includes only the umbrella sees
 // the whole library, from the build tree and from an installed package alike.
+// Including it here also makes every build compile the whole library's
+// headers in one translation unit, as a host does (two headers that define
+// one class fail here, not first in a host).
+
+#include "NQObjectsModel/NQObjectsModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "NQFoundation/text/NQString.h"
 
 #include <unicode/ucasemap.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -91,4 +92,23 @@ int NQString::compareIgnoringCase(std::string_view a, std::string_view b) {
     // Folded UTF-8 compares bytewise in code point order.
     const int order = foldCase(a).compare(foldCase(b));
     return (order > 0) - (order < 0);
+}
+
+std::string NQString::withOnlyFirstLetterCapitalized(std::string_view text) {
+    if (text.empty()) {
+        return std::string();
+    }
+    int32_t firstLength = 0;
+    UChar32 first = 0;
+    U8_NEXT(text.data(), firstLength, static_cast<int32_t>(std::min<std::size_t>(text.size(), 4)), first);
+    if (first < 0) {
+        return std::string(text);
+    }
+    const std::string_view head = text.substr(0, static_cast<std::size_t>(firstLength));
+    std::string result = mapUTF8(head, [](char* out, int32_t capacity, const char* in, int32_t length,
+                                          UErrorCode* status) {
+        return ucasemap_utf8ToUpper(rootCaseMap(), out, capacity, in, length, status);
+    });
+    result.append(text.substr(head.size()));
+    return result;
 }

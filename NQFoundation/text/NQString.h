@@ -26,6 +26,9 @@ public:
     static bool equalsIgnoringCase(std::string_view a, std::string_view b);
     // -1, 0 or 1: the order of the case-folded texts by code point.
     static int compareIgnoringCase(std::string_view a, std::string_view b);
+    // The text with its first character upper-cased and the rest as it is
+    // ("customerId" gives "CustomerId").
+    static std::string withOnlyFirstLetterCapitalized(std::string_view text);
 
     // The text without its leading and trailing white space, without the
     // leading only, or without the trailing only. White space is Unicode's

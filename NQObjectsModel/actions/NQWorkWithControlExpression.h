@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NQObjectsModel/actions/NQExpressionControl.h"
-#include "NQObjectsModel/actions/NQNamedControlElement.h"
+#include "NQObjectsModel/application/NQNamedControlElement.h"
 #include "NQObjectsModel/actions/NQWorkWithExpressionNamedElement.h"
 
 // A control of the panel, by name (kind 11).

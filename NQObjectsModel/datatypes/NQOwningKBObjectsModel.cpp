@@ -1,6 +1,8 @@
 #include "NQObjectsModel/datatypes/NQOwningKBObjectsModel.h"
 
+#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
+#include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQModelObjectChildInternal.h"
 
 #include <cstddef>
@@ -20,4 +22,14 @@ std::shared_ptr<NQKBObjectsModel> NQOwningKBObjectsModel(const NQModelObjectChil
         parent = child ? child->parentModelObject() : nullptr;
     }
     return nullptr;
+}
+
+std::shared_ptr<NQAttributeInfo> NQAttributeInfoAboveObject(const NQModelObjectChildInternal& object,
+                                                            const std::shared_ptr<NQModel>& model,
+                                                            std::string_view name) {
+    std::shared_ptr<NQKBObjectsModel> container = NQOwningKBObjectsModel(object);
+    if (!container) {
+        container = model ? model->appModel() : nullptr;
+    }
+    return container ? container->attributeInfoForName(name) : nullptr;
 }

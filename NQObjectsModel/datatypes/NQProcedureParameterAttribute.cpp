@@ -4,8 +4,6 @@
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/datatypes/NQOwningKBObjectsModel.h"
 #include "NQObjectsModel/model/NQElementKinds.h"
-#include "NQObjectsModel/model/NQKBObjectsModel.h"
-#include "NQObjectsModel/model/NQModel.h"
 
 NQ_REGISTER_CODING_CLASS(NQProcedureParameterAttribute)
 NQ_REGISTER_ELEMENT_KIND(NQProcedureParameter, NQProcedureParameterAttribute, "Attribute")
@@ -25,12 +23,7 @@ std::shared_ptr<NQEntityDataFieldInfo> NQProcedureParameterAttribute::entityData
 }
 
 std::shared_ptr<NQAttributeInfo> NQProcedureParameterAttribute::entityDataFieldAttributeInfo() const {
-    std::shared_ptr<NQKBObjectsModel> container = NQOwningKBObjectsModel(*this);
-    if (!container) {
-        auto model = nqModel();
-        container = model ? model->appModel() : nullptr;
-    }
-    return container ? container->attributeInfoForName(entityDataFieldName()) : nullptr;
+    return NQAttributeInfoAboveObject(*this, nqModel(), entityDataFieldName());
 }
 
 std::string NQProcedureParameterAttribute::description() const {

@@ -14,6 +14,8 @@ public:
     // The description in the current language: translated by the
     // translation installed, else as stored.
     std::optional<std::string> desc() const;
+    // The description as the metadata gives it, untranslated.
+    const std::optional<std::string>& storedDesc() const { return _desc; }
 
     // Translates a message into the current language. The resources install
     // theirs at library initialisation (NQResources::translationFor); none

@@ -6,7 +6,7 @@
 
 #include "NQObjectsModel/actions/NQActionParameters.h"
 #include "NQObjectsModel/actions/NQExpressionWithFieldDescriptor.h"
-#include "NQObjectsModel/actions/NQNamedControlElement.h"
+#include "NQObjectsModel/application/NQNamedControlElement.h"
 #include "NQObjectsModel/actions/NQWorkWithPropertyExpression.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "datatypes/sdt/NQSDTTestSupport.h"

@@ -79,6 +79,25 @@ TEST(NQString, ASCIIIsSeenAtEveryLengthAndPlace) {
     }
 }
 
+TEST(NQString, CapitalizesOnlyTheFirstLetter) {
+    TurkishLocale turkish;
+    const struct {
+        std::string_view text;
+        std::string_view capitalized;
+    } cases[] = {
+        {"customerId", "CustomerId"},
+        {"CustomerId", "CustomerId"},
+        {"iD", "ID"},                             // the root locale's I, not the dotted one
+        {"\xC3\xA9cole", "\xC3\x89cole"},         // école
+        {"&name", "&name"},
+        {"", ""},
+        {"\xFF" "abc", "\xFF" "abc"},             // ill-formed UTF-8 is kept
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NQString::withOnlyFirstLetterCapitalized(c.text), c.capitalized) << c.text;
+    }
+}
+
 namespace {
 
 TEST(NQStringSegments, CountsUserPerceivedCharacters) {

@@ -27,7 +27,8 @@ std::filesystem::path installedFile(std::string_view family, std::string_view po
                    (std::string(postScriptName) + ".ttf");
         }
     }
-    ADD_FAILURE() << "scripts/install-deps installs fonts-dejavu-core: no " << postScriptName;
+    ADD_FAILURE() << "scripts/install-deps installs fonts-dejavu-core and fonts-dejavu-extra: no "
+                  << postScriptName;
     return {};
 }
 
