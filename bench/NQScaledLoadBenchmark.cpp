@@ -580,7 +580,7 @@ private:
             if (small && large && *small > 0) {
                 const double growth = *large / *small / scale;
                 std::printf("  %-16s %-9s %6.2f%s\n", function, name, growth,
-                            growth <= 1.1 ? "" : "  ** faster than linear **");
+                            growth <= 1.1 ? "" : "  ** grows faster than linear **");
             }
         }
     }

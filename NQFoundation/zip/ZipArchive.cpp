@@ -283,7 +283,7 @@ NQResult<void> ZipArchive::UnzipOpenFile(const std::filesystem::path& path) {
         return NQFailure(
             zipError("The zip package '" + path.string() + "' could not be opened: " + reason + "."));
     }
-    _archive.reset(new Archive{handle, path.string()});
+    _archive.reset(new Archive{handle, path.string(), {}, {}});
     return {};
 }
 
