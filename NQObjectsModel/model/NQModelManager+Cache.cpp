@@ -424,13 +424,18 @@ void NQModelManager::scheduleCacheWrite(const std::shared_ptr<NQApplication>& ap
 }
 
 void NQModelManager::endCacheWrite(const std::string& applicationKey, uint64_t generation) {
-    std::scoped_lock lock(_cacheWritesMutex);
-    if (auto pending = _pendingCacheWrites.find(applicationKey);
-        pending != _pendingCacheWrites.end() && pending->second.generation == generation) {
-        _pendingCacheWrites.erase(pending);
+    {
+        std::scoped_lock lock(_cacheWritesMutex);
+        if (auto pending = _pendingCacheWrites.find(applicationKey);
+            pending != _pendingCacheWrites.end() && pending->second.generation == generation) {
+            _pendingCacheWrites.erase(pending);
+        }
+        --_cacheWritesUnderWay;
+        _cacheWritesEnded.notify_all();
     }
-    --_cacheWritesUnderWay;
-    _cacheWritesEnded.notify_all();
+    // A main thread waiting for the writes runs the main queue: a task wakes
+    // it at once instead of at its next look at the condition.
+    nq_dispatch_on_main_queue([] {});
 }
 
 std::shared_ptr<NQModel> NQModelManager::modelWaitingForItsCache(const std::string& applicationKey) const {
