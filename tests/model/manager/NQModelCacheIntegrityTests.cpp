@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -222,9 +223,17 @@ TEST_F(ModelManagerTest, DISABLED_CacheWriterChild) {
 TEST_F(NQModelCacheIntegrity, AWriterKilledMidwayLeavesAMissOrTheSameModel) {
     const std::string serverURL = server->baseURL() + "FieldNotes/";
     const std::string storage = environment.folder().string();
+    // A killed child leaves its own temporary folder behind: it makes it in
+    // this test's folder, which goes with the test.
+    const std::filesystem::path childTemporary = environment.folder() / "child-temporary";
+    std::filesystem::create_directories(childTemporary);
     std::vector<std::string> variables{"NQ_CACHE_WRITER_SERVER=" + serverURL,
-                                       "NQ_CACHE_WRITER_STORAGE=" + storage};
+                                       "NQ_CACHE_WRITER_STORAGE=" + storage,
+                                       "TMPDIR=" + childTemporary.string()};
     for (char** variable = environ; *variable; ++variable) {
+        if (std::string_view(*variable).starts_with("TMPDIR=")) {
+            continue;
+        }
         variables.emplace_back(*variable);
     }
     std::vector<char*> childEnvironment;
