@@ -102,6 +102,7 @@
 #include "NQFoundation/ui/NQEdgeInsets.h"
 #include "NQFoundation/ui/NQGestureRecognizer.h"
 #include "NQFoundation/ui/NQLayoutDimension.h"
+#include "NQFoundation/ui/NQLayoutDimensionCoding.h"
 #include "NQFoundation/ui/NQNavigationItem.h"
 #include "NQFoundation/ui/NQPixelAlignment.h"
 #include "NQFoundation/ui/NQPlatformImage.h"

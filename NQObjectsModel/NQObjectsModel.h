@@ -7,6 +7,8 @@
 #include "NQFoundation/NQFoundation.h"
 
 #include "NQObjectsModel/NQObjectsModelInitialize.h"
+#include "NQObjectsModel/actions/NQActionBarUIDescriptor.h"
+#include "NQObjectsModel/actions/NQActionBarUIPositionDescriptor.h"
 #include "NQObjectsModel/actions/NQActionDescriptor.h"
 #include "NQObjectsModel/actions/NQActionHandlerContext.h"
 #include "NQObjectsModel/actions/NQActionParameter.h"
@@ -23,6 +25,9 @@
 #include "NQObjectsModel/actions/NQActionParameterVariable.h"
 #include "NQObjectsModel/actions/NQActionParameters.h"
 #include "NQObjectsModel/actions/NQActionParametersDescriptor.h"
+#include "NQObjectsModel/actions/NQActionUIBaseDescriptor.h"
+#include "NQObjectsModel/actions/NQActionUIDescriptor.h"
+#include "NQObjectsModel/actions/NQActionUITypes.h"
 #include "NQObjectsModel/actions/NQCallOptions.h"
 #include "NQObjectsModel/actions/NQEventDescriptor.h"
 #include "NQObjectsModel/actions/NQExpression.h"
