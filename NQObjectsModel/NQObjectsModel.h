@@ -29,6 +29,7 @@
 #include "NQObjectsModel/actions/NQActionUIDescriptor.h"
 #include "NQObjectsModel/actions/NQActionUITypes.h"
 #include "NQObjectsModel/actions/NQCallOptions.h"
+#include "NQObjectsModel/actions/NQCallOptionsWithDesignSystemTokenReferences.h"
 #include "NQObjectsModel/actions/NQEventDescriptor.h"
 #include "NQObjectsModel/actions/NQExpression.h"
 #include "NQObjectsModel/actions/NQExpressionCollection.h"
