@@ -47,6 +47,7 @@
 #include "NQFoundation/enums/NQEntityDataFieldType.h"
 #include "NQFoundation/enums/NQEnumNameTable.h"
 #include "NQFoundation/enums/NQLayoutAlign.h"
+#include "NQFoundation/enums/NQMode.h"
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/enums/NQParameterKind.h"
 #include "NQFoundation/enums/NQSpecialDomainType.h"
