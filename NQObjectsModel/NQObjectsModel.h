@@ -294,5 +294,8 @@
 #include "NQObjectsModel/styles/NQTranslationTransform.h"
 #include "NQObjectsModel/themes/NQStyleHelper.h"
 #include "NQObjectsModel/themes/NQTheme.h"
+#include "NQObjectsModel/themes/NQThemeClass.h"
+#include "NQObjectsModel/themes/NQThemeClassKind.h"
+#include "NQObjectsModel/themes/NQThemeClassType.h"
 #include "NQObjectsModel/themes/NQThemeHelper.h"
 #include "NQObjectsModel/themes/NQThemeKeywordTypes.h"

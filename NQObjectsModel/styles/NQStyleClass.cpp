@@ -68,7 +68,7 @@ std::string NQStyleClass::description() const {
 
 void NQStyleClass::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQNamedElement::encodeWithCoder(coder);
-    coder.encodeConditionalObject(parentMember(), parentMemberKey);
+    coder.encodeConditionalObject(archivedParentMember(), parentMemberKey);
     if (!_propertiesValuesByName.empty()) {
         coder.encodeValue(dictionaryOf(_propertiesValuesByName), propertiesValuesByNameKey);
     }

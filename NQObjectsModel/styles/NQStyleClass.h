@@ -97,6 +97,9 @@ public:
 protected:
     // Fills a class just made with the values the hook reads from the metadata.
     virtual void initWithMetadata(const NQValue& metadata);
+    // The owner the archive keeps under "parentMember.nq": the owner, unless
+    // the kind restores it some other way.
+    virtual std::shared_ptr<NQObject> archivedParentMember() const { return parentMember(); }
 
 private:
     std::weak_ptr<NQObject> _parentMember;

@@ -10,6 +10,7 @@
 #include "NQObjectsModel/resources/NQResources.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
+#include "NQObjectsModel/themes/NQThemeClass.h"
 #include "model/NQModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,11 @@ std::vector<ArchivableSample> archivableSamples() {
         {"NQQVObjectModel", [] { return std::make_shared<NQQVObjectModel>("WorkWithCustomer"); }},
         {"NQResources", [] { return std::make_shared<NQResources>(); }},
         {"NQDesignSystemObject", [] { return std::make_shared<NQDesignSystemObject>("Unanimo"); }},
+        {"NQThemeClass",
+         [] {
+             return NQThemeClass::create("Attribute", {{"caption", NQValue::string("Name")}},
+                                         {NQThemeClass::make<NQThemeClass>("Bold", NQValue())});
+         }},
         {"NQTheme", [] { return std::make_shared<NQTheme>("Carmine", "CarmineDark"); }},
     };
 }
