@@ -37,6 +37,9 @@ public:
     }
 };
 
+// The main screen's scale.
+using NQScopedScreenScale = NQScopedSetting<NQDevice::screenScale, NQDevice::setScreenScale>;
+
 // The user-interface appearance and the key window's layout direction.
 using NQScopedAppearance = NQScopedDefaults<NQAppearance::reset>;
 // The prototyping and developer-information switches, off.
