@@ -262,6 +262,8 @@
 #include "NQObjectsModel/styles/NQStyleClassWithBorderHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithDimensions.h"
 #include "NQObjectsModel/styles/NQStyleClassWithDimensionsHelper.h"
+#include "NQObjectsModel/styles/NQStyleClassWithFont.h"
+#include "NQObjectsModel/styles/NQStyleClassWithFontHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithLabel.h"
 #include "NQObjectsModel/styles/NQStyleClassWithLabelHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithMargin.h"

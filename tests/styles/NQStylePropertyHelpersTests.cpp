@@ -4,6 +4,7 @@
 #include "NQObjectsModel/styles/NQStyleClassWithBackgroundHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithBorderHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithDimensionsHelper.h"
+#include "NQObjectsModel/styles/NQStyleClassWithFontHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithLabelHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithMarginHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithMotionEffectHelper.h"
@@ -113,6 +114,7 @@ const Resolver& withFlag(const Resolver& resolver, bool resolve) {
 
 using Background = NQStyleClassWithBackgroundHelper;
 using Border = NQStyleClassWithBorderHelper;
+using Font = NQStyleClassWithFontHelper;
 using Label = NQStyleClassWithLabelHelper;
 using Margin = NQStyleClassWithMarginHelper;
 using MotionEffect = NQStyleClassWithMotionEffectHelper;
@@ -179,6 +181,42 @@ const std::map<std::string, Sample, std::less<>> samples = {
      {R"("#000")", nqtest::color(1, 0, 0),
       NQ_READ(Border::borderColorFromStyleClass(c, withFlag(r, resolve), o)), "rgba(0 0 0 1)",
       "rgba(1 0 0 1)", "none", true}},
+    {"foreColor",
+     {R"("#FF0000")", nqtest::color(0, 0, 1), NQ_READ(Font::foreColorFromStyleClass(c, withFlag(r, resolve))),
+      "rgba(1 0 0 1)", "rgba(0 0 1 1)", "none"}},
+    {"hForeColor",
+     {R"("#00FF00")", nqtest::color(0, 0, 1),
+      NQ_READ(Font::highlightedForeColorFromStyleClass(c, withFlag(r, resolve))), "rgba(0 1 0 1)",
+      "rgba(0 0 1 1)", "none"}},
+    {"fontSize",
+     {R"("14px")", number(17), NQ_READ(Font::fontSizeFromStyleClass(c, withFlag(r, resolve), 0)), "14", "17",
+      "0"}},
+    {"fontWeight",
+     {R"("bold")", code(3),
+      NQ_READ(show(Font::fontWeight(c, withFlag(r, resolve))) + " " +
+              show(Font::fontWeightFromStyleClass(c, withFlag(r, resolve), NQFontWeightType::Unset))),
+      "'#6 #6'", "'#3 #3'", "'none #255'"}},
+    {"fontStyle",
+     {R"("italic")", code(0),
+      NQ_READ(show(Font::fontStyle(c, withFlag(r, resolve))) + " " +
+              show(Font::fontStyleFromStyleClass(c, withFlag(r, resolve), NQFontStyleType::Unset))),
+      "'#1 #1'", "'#0 #0'", "'none #255'"}},
+    {"fontCategory",
+     {R"("headline")", code(3),
+      NQ_READ(show(Font::fontCategory(c, withFlag(r, resolve))) + " " +
+              show(Font::fontCategoryFromStyleClass(c, withFlag(r, resolve), NQFontCategoryType::Unset))),
+      "'#1 #1'", "'#3 #3'", "'none #255'"}},
+    {"fontFamily",
+     {R"("DejaVu Sans")", NQValue::string("DejaVu Serif"),
+      NQ_READ(Font::fontFamilyFromStyleClass(c, withFlag(r, resolve))), "'DejaVu Sans'", "'DejaVu Serif'",
+      "none"}},
+    {"text-decoration",
+     {R"("line-through")", NQValue::string("underline"),
+      NQ_READ(Font::fontStrikeThroughFromStyleClass(c, withFlag(r, resolve), false)), "yes", "no", "no"}},
+    {"invitemessage_color",
+     {R"("#808080")", nqtest::color(0, 0, 1),
+      NQ_READ(Font::fontInviteMessageColorFromStyleClass(c, withFlag(r, resolve))),
+      "rgba(0.501961 0.501961 0.501961 1)", "rgba(0 0 1 1)", "none"}},
     {"labelClass",
      {R"("Caption")", NQValue::string("Title"),
       NQ_READ(Label::labelStyleClassFromStyleClass(c, withFlag(r, resolve))), "class Caption", "class Title",
