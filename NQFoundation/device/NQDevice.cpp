@@ -41,6 +41,7 @@ struct DeviceState {
     std::string systemName = "iOS";
     NQScreenSize screenSize{390, 844};
     double screenScale = 3;
+    NQContentSizeCategory contentSizeCategory = NQContentSizeCategory::Large;
     bool dark = false;
     std::string localeIdentifier = localeFromEnvironment();
     std::vector<std::string> preferredLanguages{languageTag(localeIdentifier)};
@@ -112,6 +113,14 @@ double NQDevice::screenScale() {
 
 void NQDevice::setScreenScale(double scale) {
     device().with([&](DeviceState& s) { s.screenScale = scale; });
+}
+
+NQContentSizeCategory NQDevice::preferredContentSizeCategory() {
+    return device().with([](const DeviceState& s) { return s.contentSizeCategory; });
+}
+
+void NQDevice::setPreferredContentSizeCategory(NQContentSizeCategory category) {
+    device().with([&](DeviceState& s) { s.contentSizeCategory = category; });
 }
 
 bool NQDevice::isDarkAppearance() {

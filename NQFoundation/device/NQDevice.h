@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NQFoundation/device/NQContentSizeCategory.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +42,10 @@ public:
     // Device pixels per point.
     static double screenScale();
     static void setScreenScale(double scale);
+
+    // The size of text the user prefers; Large until set.
+    static NQContentSizeCategory preferredContentSizeCategory();
+    static void setPreferredContentSizeCategory(NQContentSizeCategory category);
 
     // Whether the user interface is shown in dark appearance.
     static bool isDarkAppearance();

@@ -1,5 +1,6 @@
 #include "NQObjectsModel/styles/NQStyleClassHelper.h"
 
+#include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 #include "NQObjectsModel/actions/NQCallOptions.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemTokenValue.h"
@@ -57,6 +58,24 @@ NQStyleClassHelper::callOptionsProperty(NQStyleClassPropertyName name,
                                         const std::shared_ptr<NQStyleClass>& styleClass,
                                         const Resolver& resolver, const Overrides& overrides) {
     return objectProperty<NQCallOptions>(name, styleClass, resolver, overrides);
+}
+
+_nqLayoutQuadDimension NQStyleClassHelper::leadingTrailingQuadDimension(
+    const std::array<NQStyleClassPropertyName, 4>& topRightBottomLeft,
+    const std::shared_ptr<NQStyleClass>& styleClass, const Resolver& resolver) {
+    _nqLayoutQuadDimension sides = _nqLayoutQuadDimension::zero();
+    if (!styleClass && !resolver) {
+        return sides;
+    }
+    double* const fields[] = {&sides.top, &sides.right, &sides.bottom, &sides.left};
+    for (std::size_t side = 0; side < topRightBottomLeft.size(); ++side) {
+        *fields[side] =
+            numberProperty(topRightBottomLeft[side], styleClass, resolver, nullptr, isLength).value_or(0);
+    }
+    if (sides.left != sides.right && NQExecutionEnvironmentHelper::isLayoutDirectionRightToLeft()) {
+        std::swap(sides.left, sides.right);
+    }
+    return sides;
 }
 
 std::shared_ptr<NQStyleClass>

@@ -4,6 +4,7 @@
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/ui/NQColor.h"
+#include "NQFoundation/ui/NQLayoutDimension.h"
 #include "NQObjectsModel/model/NQRegistration.h"
 #include "NQObjectsModel/styles/NQColorObject.h"
 #include "NQObjectsModel/styles/NQStyleClass.h"
@@ -11,6 +12,7 @@
 #include "NQObjectsModel/styles/NQStyleClassPropertyDefaultResolver.h"
 #include "NQObjectsModel/styles/NQStylePropertyRow.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -174,6 +176,18 @@ public:
                                                               const std::shared_ptr<NQStyleClass>& styleClass,
                                                               const Resolver& resolver,
                                                               const Overrides& overrides = nullptr);
+    // A one-byte code of a kind whose codes run from 0 to the last; a code
+    // beyond it is none, and the next source is asked.
+    template <typename Code>
+    static std::optional<Code>
+    codeProperty(NQStyleClassPropertyName name, const std::shared_ptr<NQStyleClass>& styleClass,
+                 const Resolver& resolver, Code last, const Overrides& overrides = nullptr) {
+        const auto code =
+            typedProperty<uint8_t>(name, styleClass, resolver, overrides, [last](const uint8_t& value) {
+                return value <= static_cast<uint8_t>(last);
+            });
+        return code ? std::optional(static_cast<Code>(*code)) : std::nullopt;
+    }
     // The raw value, of any kind; absent when no source gives one.
     static NQValue property(NQStyleClassPropertyName name, const std::shared_ptr<NQStyleClass>& styleClass,
                             const Resolver& resolver, const Overrides& overrides = nullptr,
@@ -189,6 +203,17 @@ public:
     static std::shared_ptr<NQStyleClass> styleClassProperty(NQStyleClassPropertyName name,
                                                             const std::shared_ptr<NQStyleClass>& styleClass,
                                                             const Resolver& resolver);
+
+    // The filter of lengths: a number that is not negative.
+    static bool isLength(const double& value) { return value >= 0; }
+
+    // The four sides (top, right, bottom, left) of the lengths the names
+    // resolve to, 0 where none does; the metadata's left and right are the
+    // leading and trailing sides, so in a right-to-left layout they are
+    // exchanged. Zero, without asking the layout, for no class and no resolver.
+    static _nqLayoutQuadDimension
+    leadingTrailingQuadDimension(const std::array<NQStyleClassPropertyName, 4>& topRightBottomLeft,
+                                 const std::shared_ptr<NQStyleClass>& styleClass, const Resolver& resolver);
 
     // The resolver of a class's defaults: the class itself when it is its own
     // default resolver (a theme class), else the fallback.
@@ -220,6 +245,12 @@ public:
     // A Boolean; the default for a present value that reads as none.
     static NQValue loadBoolProperty(const NQValue& value, NQObjectType styleObjectType,
                                     bool defaultValue = false);
+
+    // A value the parser reads (a keyword as its code, a number unchanged).
+    template <NQValue (*Parse)(const NQValue&)>
+    static NQValue loadParsedProperty(const NQValue& value, NQObjectType styleObjectType) {
+        return value.isAbsent() ? NQValue() : loadDesignSystemToken(value, styleObjectType, Parse);
+    }
 
     // The reference a value writes: a string of "$" and at least one
     // user-perceived character, named by the rest; none for anything else.

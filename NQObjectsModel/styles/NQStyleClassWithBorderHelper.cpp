@@ -12,12 +12,6 @@ namespace {
 
 using Helper = NQStyleClassWithBorderHelper;
 
-NQValue loadStyle(const NQValue& value, NQObjectType styleObjectType) {
-    return value.isAbsent()
-               ? NQValue()
-               : Helper::loadDesignSystemToken(value, styleObjectType, NQThemeHelper::borderStyleFromValue);
-}
-
 constexpr auto radiusToken =
     &NQStyleTokenTextParsedBy<NQThemeHelper::floatNumberRoundedToScreenScaleFromValue>;
 
@@ -33,7 +27,8 @@ constexpr NQStylePropertyRow borderRows[] = {
      &Helper::loadFloatRoundedToScreenScaleProperty, radiusToken},
     {NQStyleClassPropertyNameBorderRadiusBottomRightCorner, "border_bottom_right_radius",
      &Helper::loadFloatRoundedToScreenScaleProperty, radiusToken},
-    {NQStyleClassPropertyNameBorderStyle, "border_style", &loadStyle,
+    {NQStyleClassPropertyNameBorderStyle, "border_style",
+     &Helper::loadParsedProperty<NQThemeHelper::borderStyleFromValue>,
      &NQStyleTokenTextParsedBy<NQThemeHelper::borderStyleFromValue>},
     {NQStyleClassPropertyNameBorderWidth, "border_width", &Helper::loadMeasureNumberProperty,
      &NQStyleTokenTextParsedBy<NQThemeHelper::numberFromMeasuredValue>},
@@ -60,14 +55,10 @@ bool sameValue(const NQValue& a, const NQValue& b) {
     return a == b;
 }
 
-bool isLength(const double& value) {
-    return value >= 0;
-}
-
 // A length: a finite number that is not negative.
 std::optional<double> lengthFrom(const NQValue& value) {
     const std::optional<double> number = NQStyleValueOf<double>::from(value);
-    return number && isLength(*number) ? number : std::nullopt;
+    return number && Helper::isLength(*number) ? number : std::nullopt;
 }
 
 } // namespace

@@ -29,3 +29,8 @@ struct NQStylePropertyRow {
 template <NQValue (*Parse)(const NQValue&)> NQValue NQStyleTokenTextParsedBy(std::string_view tokenText) {
     return Parse(NQValue::string(tokenText));
 }
+
+// The conversion that keeps a token's text as it is, as a string.
+inline NQValue NQStyleTokenText(std::string_view tokenText) {
+    return NQValue::string(tokenText);
+}

@@ -37,6 +37,11 @@ public:
     }
 };
 
+// The main screen's scale, and the size of text the user prefers.
+using NQScopedScreenScale = NQScopedSetting<NQDevice::screenScale, NQDevice::setScreenScale>;
+using NQScopedContentSizeCategory =
+    NQScopedSetting<NQDevice::preferredContentSizeCategory, NQDevice::setPreferredContentSizeCategory>;
+
 // The user-interface appearance and the key window's layout direction.
 using NQScopedAppearance = NQScopedDefaults<NQAppearance::reset>;
 // The prototyping and developer-information switches, off.

@@ -1,0 +1,9 @@
+#include "NQFoundation/fonts/NQFont.h"
+
+#include <cmath>
+
+NQFont NQFont::fontWithDescriptor(const NQFontDescriptor& descriptor, double size) {
+    NQFont font{descriptor, std::isfinite(size) && size > 0 ? size : descriptor.pointSize};
+    font.fontDescriptor.pointSize = font.pointSize;
+    return font;
+}
