@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/styles/NQDesignSystemObjectImport.h"
 #include "NQObjectsModel/styles/NQDesignSystemTokenOptions.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 
@@ -15,15 +16,78 @@ class NQDesignSystemToken;
 class NQDesignSystemTokenReference;
 class NQDesignSystemTokenValue;
 class NQImageVariant;
+class NQStyleClass;
+class NQStyleCustomFont;
+class NQTransformation;
 
-// The design-system kind of style object.
+// The design-system kind of style object: besides the classes,
+// transformations and fonts of every style object, its own token entries,
+// default token options and the design systems it imports tokens and classes
+// from. Its classes are design-system style classes, owned by it. Imports
+// never form a cycle: the loader resolves them among the design systems
+// loaded before, the setter refuses a chain that leads back, and an archive
+// cannot hold one.
 class NQDesignSystemObject : public NQStyleKBObject {
 public:
     NQ_OBJECT_CLASS(NQDesignSystemObject)
 
+    using Import = NQDesignSystemObjectImport;
+    using Imports = std::vector<std::shared_ptr<NQDesignSystemObjectImport>>;
+    using Tokens = std::vector<std::shared_ptr<NQDesignSystemToken>>;
+
+    // An import entry of a document: the imported design system's name as
+    // written and the part it takes.
+    struct ImportEntry {
+        std::string name;
+        NQDesignSystemObjectImport::ImportType type;
+    };
+
     explicit NQDesignSystemObject(std::string name);
     // The empty instance that an archive fills.
     NQDesignSystemObject() = default;
+
+    // A design system owning the classes (none are left out), with the
+    // imports given in document order; stored last first.
+    static std::shared_ptr<NQDesignSystemObject>
+    make(std::string name, const std::vector<std::shared_ptr<NQStyleClass>>& styleClasses,
+         const std::vector<std::shared_ptr<NQTransformation>>& transformations,
+         std::vector<std::shared_ptr<NQStyleCustomFont>> customFonts, Tokens tokens,
+         std::optional<NQDesignSystemTokenOptions> tokensDefaultOptions,
+         const Imports& importsInDocumentOrder);
+
+    // The loader of a design-system document (NQStyleKBObject::styleKBObjectWithName).
+    static std::unique_ptr<MetadataLoader>
+    metadataLoader(std::string name, std::vector<std::shared_ptr<NQStyleKBObject>> loadedStyleObjects);
+
+    // The import entries of a document's "Imports" (a list; one entry counts
+    // as a list of one), in document order: entries whose "Type" is not
+    // exactly "DSO", or whose "Part" is none of "all", "tokens", "styles",
+    // are skipped; none when the document has no entries; an error for an
+    // entry that is no JSON object or lacks a string "Name" or "Part".
+    static NQResult<std::optional<std::vector<ImportEntry>>>
+    importEntriesFromMetadata(const NQValue& metadata);
+    // The same, the errors saying where in the document of the context they were met.
+    static NQResult<std::optional<std::vector<ImportEntry>>>
+    importEntriesFromMetadata(NQReadContext& context, const NQValue& metadata);
+    // The distinct names of the design systems the document imports (an
+    // empty list when every entry is skipped); none when it has no entries or
+    // they cannot be read.
+    static std::optional<std::vector<std::string>>
+    importsDesignSystemNamesFromMetadata(const NQValue& metadata);
+
+    // ---- Imports ----
+
+    // The imports, the one written last first; every search over imports
+    // goes in this order.
+    const Imports& imports() const { return _imports; }
+    // Stores the imports as given (in stored order). Refused, and nothing
+    // changes, when an import has no design system or when the chain of
+    // imports from one of them leads back to this design system.
+    std::optional<NQError> setImports(Imports imports);
+    // The imports that take style classes (all or styles), in stored order.
+    Imports importsForStyleClasses() const;
+
+    // ---- Tokens and default options ----
 
     // The design system's own default token options, or none.
     const std::optional<NQDesignSystemTokenOptions>& tokensDefaultOptions() const {
@@ -32,22 +96,32 @@ public:
     void setTokensDefaultOptions(std::optional<NQDesignSystemTokenOptions> options) {
         _tokensDefaultOptions = std::move(options);
     }
-    // The default options in force for this design system.
-    std::optional<NQDesignSystemTokenOptions> allTokensDefaultOptions() const {
-        return _tokensDefaultOptions;
-    }
+    // The default options in force for this design system: its own, then
+    // those of each import (whatever its part, through its own imports) that
+    // name an option not yet there; none when none of them has any.
+    std::optional<NQDesignSystemTokenOptions> allTokensDefaultOptions() const;
 
     // The own token entries, in document order.
-    const std::vector<std::shared_ptr<NQDesignSystemToken>>& tokens() const { return _tokens; }
-    void setTokens(std::vector<std::shared_ptr<NQDesignSystemToken>> tokens) { _tokens = std::move(tokens); }
-    // Every token entry that resolution searches, in order.
-    const std::vector<std::shared_ptr<NQDesignSystemToken>>& allTokens() const { return _tokens; }
+    const Tokens& tokens() const { return _tokens; }
+    void setTokens(Tokens tokens) { _tokens = std::move(tokens); }
+    // Every token entry that resolution searches, in order: the own ones,
+    // then those of each import (whatever its part, through its own imports).
+    // A design system reached twice is searched once, where first met.
+    Tokens allTokens() const;
+
+    // ---- Style classes ----
+
+    // Only design-system style classes; the design system becomes their owner.
+    std::optional<NQError> addStyleClass(const std::shared_ptr<NQStyleClass>& styleClass) override;
+    std::optional<NQError>
+    replaceStyleClasses(const std::vector<std::shared_ptr<NQStyleClass>>& styleClasses) override;
 
     // The value the reference stands for under the token options in force for
     // the current model: the best-matching entry that defines the name. The
     // answer (also "none") is kept in the reference until it is reset; without
     // a current model the answer is none and nothing is kept.
-    std::shared_ptr<NQDesignSystemTokenValue> resolveTokenReferenceValue(NQDesignSystemTokenReference& reference);
+    std::shared_ptr<NQDesignSystemTokenValue>
+    resolveTokenReferenceValue(NQDesignSystemTokenReference& reference);
 
     // ---- Best match of candidates to requested options ----
 
@@ -108,12 +182,21 @@ public:
     resolveBestMatchingImageVariant(const NQDesignSystemTokenOptions& designSystemTokenOptions,
                                     const std::vector<std::shared_ptr<NQImageVariant>>& variants);
 
-    // After the base: "tokens" (a list of entries) and "defaultOptions" (a
-    // dictionary of texts, or nothing).
+    // After the base: "tokens" (a list of entries), "defaultOptions" (a
+    // dictionary of texts, or nothing) and "imports" (in stored order).
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
-    std::vector<std::shared_ptr<NQDesignSystemToken>> _tokens;
+    NQDesignSystemObject(std::string name, const std::vector<std::shared_ptr<NQStyleClass>>& styleClasses,
+                         const std::vector<std::shared_ptr<NQTransformation>>& transformations,
+                         std::vector<std::shared_ptr<NQStyleCustomFont>> customFonts);
+
+    // Visits this design system, then the design systems its imports reach,
+    // depth first in stored order, each once.
+    template <typename Visit> void forEachReachedDesignSystem(Visit&& visit) const;
+
+    Tokens _tokens;
     std::optional<NQDesignSystemTokenOptions> _tokensDefaultOptions;
+    Imports _imports;
 };

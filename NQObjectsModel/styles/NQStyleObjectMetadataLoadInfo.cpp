@@ -80,8 +80,15 @@ existingInfo(const std::shared_ptr<NQStyleKBObject>& styleObject) {
             theme->name().value_or(""), NQObjectType::Theme, emptyDocument, std::move(dependsOn));
     }
     if (auto designSystem = std::dynamic_pointer_cast<NQDesignSystemObject>(styleObject)) {
-        return std::make_shared<NQStyleObjectMetadataLoadInfo>(
-            designSystem->name().value_or(""), NQObjectType::DesignSystem, emptyDocument, std::nullopt);
+        std::vector<std::string> dependsOn;
+        for (const auto& import : designSystem->imports()) {
+            if (import && import->sourceDesignSystem()) {
+                dependsOn.push_back(import->sourceDesignSystem()->name().value_or(""));
+            }
+        }
+        return std::make_shared<NQStyleObjectMetadataLoadInfo>(designSystem->name().value_or(""),
+                                                               NQObjectType::DesignSystem, emptyDocument,
+                                                               std::move(dependsOn));
     }
     return nullptr;
 }

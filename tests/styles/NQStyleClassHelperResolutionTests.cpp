@@ -2,6 +2,7 @@
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
+#include "NQObjectsModel/styles/NQDesignSystemStyleClass.h"
 #include "NQObjectsModel/styles/NQDesignSystemTokenValue.h"
 #include "NQObjectsModel/styles/NQStyleClassHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassPropertyDefaultResolverWithBlock.h"
@@ -233,8 +234,8 @@ class NQStyleClassReference : public testing::Test {
 protected:
     void SetUp() override {
         NQStyleClassPropertyValues values{{"labelClass", NQValue::string("caption")}};
-        styleObject->addStyleClass(std::make_shared<NQStyleClass>("Caption"));
-        styleObject->addStyleClass(std::make_shared<NQStyleClass>("Title"));
+        styleObject->addStyleClass(std::make_shared<NQDesignSystemStyleClass>("Caption"));
+        styleObject->addStyleClass(std::make_shared<NQDesignSystemStyleClass>("Title"));
         card = std::make_shared<NQStyleClass>("Card", values);
         card->setParentMember(styleObject);
     }

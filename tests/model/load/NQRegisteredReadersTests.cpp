@@ -129,6 +129,9 @@ TEST_F(NQRegisteredReadersTest, ADashboardWithoutItsReaderIsRefused) {
 }
 
 TEST_F(NQRegisteredReadersTest, AStepWithoutReaderRefusesItsDocumentOnlyWhenPresent) {
+    NQRegistry<NQMetadataReaders::Step>::Scoped noStyleObjectReader(
+        NQMetadataReaders::steps(), "styleObjects",
+        {NQReadingPlace::StyleObjects, nullptr, "themes", "style objects"});
     ASSERT_EQ(load(), std::nullopt);
     write("themes.json", R"({"Themes": []})");
     std::optional<NQError> error = load();
