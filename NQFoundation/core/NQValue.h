@@ -119,6 +119,14 @@ public:
 
     // Deep equality; integers and reals compare by value (1 == 1.0), Booleans only with Booleans.
     friend bool operator==(const NQValue& a, const NQValue& b) noexcept;
+    // Whether both are the same array or dictionary node (a copy of it, not
+    // an equal one): what a reader that must tell an element from an equal
+    // one elsewhere in the document asks. False for any other type and for
+    // empty containers, which a document may lay out at one place.
+    bool isSameNode(const NQValue& other) const noexcept {
+        return (isArray() || isDictionary()) && _size > 0 && _type == other._type && _size == other._size &&
+               _bits == other._bits;
+    }
 
     // A short text for logs and debugging.
     std::string description() const;

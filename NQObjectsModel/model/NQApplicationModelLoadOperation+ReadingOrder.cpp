@@ -357,7 +357,5 @@ NQApplicationModelLoadOperation::loadEntryPointVersionsFromMetadataBaseUrl(const
 void NQApplicationModelLoadOperation::
     updateLoadApplicationSetttingsThemeOnlyFlagIfNeededWithExternalObjectName(std::string_view objectName,
                                                                               std::string_view methodName) {
-    if (methodName == "SetTheme" && objectName == "Lumaris.QV.Actions") {
-        _readContext->flags().styleObjectOnly = false;
-    }
+    _readContext->flags().externalObjectCalled(objectName, methodName);
 }

@@ -36,6 +36,14 @@ struct NQReadFlags {
     // True until an action read in the load switches the theme at run time:
     // then every style object is loaded, not only the settings' one.
     bool styleObjectOnly = true;
+
+    // An action read in the load calls the method of the external object:
+    // only "SetTheme" of "Lumaris.QV.Actions" switches the theme.
+    void externalObjectCalled(std::string_view objectName, std::string_view methodName) {
+        if (methodName == "SetTheme" && objectName == "Lumaris.QV.Actions") {
+            styleObjectOnly = false;
+        }
+    }
 };
 
 // What every metadata reader takes: where the documents come from, the load

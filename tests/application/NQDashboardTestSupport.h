@@ -4,7 +4,6 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQObjectsModel/actions/NQEventDescriptor.h"
-#include "NQObjectsModel/model/NQNamedElement.h"
 
 #include <memory>
 #include <optional>
@@ -14,14 +13,12 @@ namespace nqtest {
 
 // An event with a name and nothing to run, archived by name: what dashboards
 // hold until the event readers build real events.
-class NamedTestEvent : public NQNamedElement, public NQEventDescriptor {
+class NamedTestEvent : public NQEventDescriptor {
 public:
     NQ_OBJECT_CLASS(NamedTestEvent)
 
-    explicit NamedTestEvent(std::optional<std::string> name = std::nullopt) : NQNamedElement(std::move(name)) {}
-
-    std::optional<std::string> eventName() const override { return name(); }
-    std::shared_ptr<NQActionDescriptor> eventRootActionDescriptor() const override { return nullptr; }
+    explicit NamedTestEvent(std::optional<std::string> name = std::nullopt)
+        : NQEventDescriptor(std::move(name)) {}
 
     static std::shared_ptr<NamedTestEvent> make(std::string name) {
         NQCodingRegistry::shared().registerClass<NamedTestEvent>();

@@ -157,3 +157,19 @@ TEST(NQValue, DictionaryBuilderEditsInPlace) {
     EXPECT_EQ(edited.members()[2].key, "d");
     EXPECT_EQ(original["a"].asInt64(), 1);
 }
+
+TEST(NQValue, ANodeIsTheSameOnlyAsItsCopies) {
+    NQValue document = NQJSON::parse(R"([{"a": 1}, {"a": 1}, [2], [2], {}, {}, "s"])", "nodes.json").value();
+    const NQValue first = document.at(0);
+    EXPECT_TRUE(first.isSameNode(document.at(0)));
+    EXPECT_EQ(first, document.at(1));
+    EXPECT_FALSE(first.isSameNode(document.at(1)));
+    EXPECT_TRUE(document.at(2).isSameNode(document.at(2)));
+    EXPECT_FALSE(document.at(2).isSameNode(document.at(3)));
+    EXPECT_FALSE(document.at(4).isSameNode(document.at(5)));
+    EXPECT_FALSE(document.at(6).isSameNode(document.at(6)));
+    NQValue built = NQValue::dictionary({{"a", NQValue::integer(1)}});
+    NQValue copy = built;
+    EXPECT_TRUE(copy.isSameNode(built));
+    EXPECT_FALSE(built.isSameNode(first));
+}
