@@ -242,6 +242,7 @@
 #include "NQObjectsModel/panels/NQWorkWithLevel.h"
 #include "NQObjectsModel/panels/NQWorkWithMode.h"
 #include "NQObjectsModel/panels/NQWorkWithModel.h"
+#include "NQObjectsModel/panels/NQWorkWithModelReader.h"
 #include "NQObjectsModel/panels/NQWorkWithPanelBase.h"
 #include "NQObjectsModel/panels/NQWorkWithPanelPartReaders.h"
 #include "NQObjectsModel/panels/NQWorkWithParameter.h"

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQReadContext.h"
+#include "NQObjectsModel/panels/NQWorkWithCacheProperties.h"
 #include "NQObjectsModel/panels/NQWorkWithData.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementAttribute.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementVariable.h"
@@ -25,8 +26,6 @@ constexpr std::pair<std::string_view, std::string_view> membersWithoutReader[] =
     {"orders", "data-provider orders"},
     {"filter", "data-provider filters"},
     {"breakBy", "data-provider break-by"},
-    {"@CacheEnabled", "data-provider cache policies"},
-    {"@CacheCheckForNewDataLapse", "data-provider cache policies"},
 };
 
 std::optional<NQError> refuseMembersWithoutReader(NQReadContext& context, const NQValue& item) {
@@ -131,6 +130,7 @@ NQResult<std::shared_ptr<NQWorkWithData>> dataProviderFrom(NQReadContext& contex
 
     fields.bcName = stringOrNone(item["@bc"]);
     fields.level = stringOrNone(item["@level"]);
+    fields.cacheProperties = NQWorkWithCacheProperties::cachePropertiesFromMetadata(item);
     return NQWorkWithData::make(std::move(fields));
 }
 

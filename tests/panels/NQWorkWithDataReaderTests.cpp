@@ -1,6 +1,7 @@
 // The reader of a panel's data providers, their collection sub-levels and
 // the data elements the panel resolves names against.
 
+#include "NQObjectsModel/panels/NQWorkWithCacheProperties.h"
 #include "NQObjectsModel/panels/NQWorkWithData.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementAttribute.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementVariable.h"
@@ -67,6 +68,17 @@ TEST_F(NQWorkWithDataReaderTest, ReadsADataProviderWithItsElementsAndFlags) {
     EXPECT_EQ(data.dataProviderParameters()->parentModelObject(), providers->front());
     ASSERT_TRUE(variables);
     EXPECT_TRUE(variables->contains("Search"));
+    EXPECT_EQ(data.cacheProperties(), nullptr) << "no cache keys: the default policy";
+}
+
+TEST_F(NQWorkWithDataReaderTest, ReadsTheCachePolicyFromTheItem) {
+    auto providers = read(R"([{"@DataProvider": "A", "@CacheEnabled": false},
+                              {"@DataProvider": "B", "@CacheCheckForNewDataLapse": 300}])");
+    ASSERT_TRUE(providers.has_value()) << said(providers.error());
+    ASSERT_NE((*providers)[0]->cacheProperties(), nullptr);
+    EXPECT_FALSE((*providers)[0]->cacheProperties()->cacheEnabled());
+    ASSERT_NE((*providers)[1]->cacheProperties(), nullptr);
+    EXPECT_EQ((*providers)[1]->cacheProperties()->frequencyAfterElipsedTime(), 300u);
 }
 
 TEST_F(NQWorkWithDataReaderTest, AbsentValuesTakeTheirDefaults) {
@@ -174,7 +186,7 @@ TEST_F(NQWorkWithDataReaderTest, RefusesMalformedItems) {
 }
 
 TEST_F(NQWorkWithDataReaderTest, RefusesMembersItHasNoReaderFor) {
-    for (const char* key : {"orders", "filter", "breakBy", "@CacheEnabled", "@CacheCheckForNewDataLapse"}) {
+    for (const char* key : {"orders", "filter", "breakBy"}) {
         auto providers = read(R"({"@DataProvider": "A", ")" + std::string(key) + R"(": {}})");
         ASSERT_FALSE(providers.has_value()) << key;
         const std::string text = said(providers.error());
