@@ -9,7 +9,7 @@
 
 // The names of an enumeration, for its parser and its printer. Several names
 // may share a value; the first one listed is the value's canonical name.
-// Names match without regard to case.
+// Names match without regard to case, or exactly where a parser says so.
 template <typename E> struct NQEnumName {
     std::string_view name;
     E value;
@@ -19,6 +19,16 @@ template <typename E, std::size_t N>
 std::optional<E> NQEnumValueForName(const NQEnumName<E> (&table)[N], std::string_view name) {
     for (const auto& entry : table) {
         if (NQString::equalsIgnoringCase(entry.name, name)) {
+            return entry.value;
+        }
+    }
+    return std::nullopt;
+}
+
+template <typename E, std::size_t N>
+std::optional<E> NQEnumValueForExactName(const NQEnumName<E> (&table)[N], std::string_view name) {
+    for (const auto& entry : table) {
+        if (entry.name == name) {
             return entry.value;
         }
     }

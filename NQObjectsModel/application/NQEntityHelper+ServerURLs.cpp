@@ -88,6 +88,14 @@ std::optional<NQURL> NQEntityHelper::urlRelativeToServerBaseURL(std::string_view
     return resolveUnderServer(path);
 }
 
+std::optional<NQURL> NQEntityHelper::serverURLWithPathSegments(std::string_view path) {
+    if (path.starts_with('/')) {
+        path.remove_prefix(1);
+    }
+    std::optional<std::string> encoded = encodedSegments(path, '/');
+    return encoded ? resolveUnderServer(*encoded) : std::nullopt;
+}
+
 std::optional<NQURL> NQEntityHelper::webPanelURLFromName(std::string_view name, std::span<const NQValue> parameters) {
     ServerKind kind = serverKind(serverType());
     std::optional<std::string> encoded = encodedName(name);

@@ -148,6 +148,9 @@ public:
     // parameters by their text. None for other server types.
     static std::optional<NQURL> webPanelURLFromName(std::string_view name,
                                                     std::span<const NQValue> parameters);
+    // A path of the server's own: one leading "/" dropped, every piece
+    // between "/" one encoded segment; none for an empty piece, "." or "..".
+    static std::optional<NQURL> serverURLWithPathSegments(std::string_view path);
     // "rest/" and the name with every "." a path separator.
     static std::optional<NQURL> procedureURLFromName(std::string_view name);
     // "nqmulticall?" and the lower-cased name.

@@ -9,7 +9,6 @@
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/model/NQMetadataActivity.h"
 
-#include <array>
 #include <exception>
 
 // ---- Documents ----
@@ -118,22 +117,4 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
 
 bool NQApplicationModelLoadOperation::isMetadataNotFoundError(const NQError& error) {
     return NQFileErrors::isNotFoundError(error);
-}
-
-uint8_t NQApplicationModelLoadOperation::wwModeFromValue(const NQValue& value) {
-    static constexpr std::array<std::pair<std::string_view, uint8_t>, 5> modes{{
-        {"View", 1},
-        {"Insert", 2},
-        {"Update", 4},
-        {"Delete", 8},
-        {"Edit", 16},
-    }};
-    if (std::optional<std::string_view> name = value.asString()) {
-        for (const auto& [modeName, mode] : modes) {
-            if (*name == modeName) {
-                return mode;
-            }
-        }
-    }
-    return 1;
 }

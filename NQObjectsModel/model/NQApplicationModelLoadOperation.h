@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/enums/NQMode.h"
 #include "NQFoundation/net/NQURL.h"
 #include "NQObjectsModel/model/NQKBObjectsTables.h"
 #include "NQObjectsModel/model/NQModelLoadOperation.h"
@@ -102,6 +103,8 @@ public:
     // "View" 1, "Insert" 2, "Update" 4, "Delete" 8, "Edit" 16, compared
     // exactly; anything else, strings or not, 1.
     static uint8_t wwModeFromValue(const NQValue& value);
+    // The runtime's mode of that work-with mode: Edit is an update.
+    static NQMode modeFromValue(const NQValue& value);
 
     // ---- The read context ----
 

@@ -5,6 +5,8 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
+#include "NQObjectsModel/panels/NQPanelDescriptions.h"
+#include "NQObjectsModel/panels/NQWorkWithCacheProperties.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElement.h"
 #include "NQObjectsModel/panels/NQWorkWithParameters.h"
 
@@ -25,10 +27,6 @@ constexpr std::string_view refreshTimeoutKey = "tio.nq";
 constexpr std::string_view cachePropertiesKey = "cacheProperties.nq";
 constexpr std::string_view onlyDefinitionKey = "onlyDefinition.nq";
 constexpr std::string_view ignoreOutputElementsKey = "ignoreOutputElements.nq";
-
-std::string descriptionOf(const std::shared_ptr<NQObject>& object) {
-    return object ? object->description() : "(null)";
-}
 
 } // namespace
 
@@ -77,7 +75,7 @@ std::shared_ptr<NQWorkWithData> NQWorkWithData::workWithDataForDataProviderName(
 std::string NQWorkWithData::description() const {
     return NQWorkWithDataBase::description() + ": \n\tdataProviderName: " + _dataProviderName +
            "\n\tbcName: " + NQDescriptionText(_bcName) +
-           "\n\tcache properties: " + descriptionOf(_cacheProperties) +
+           "\n\tcache properties: " + NQPanelObjectDescription(_cacheProperties) +
            "\n\tonlyDefinition: " + std::to_string(_onlyDefinition ? 1 : 0);
 }
 
@@ -107,7 +105,7 @@ bool NQWorkWithData::initWithCoder(NQKeyedUnarchiver& coder) {
     auto orders = NQDecodeOptionalObject<NQObject>(coder, ordersKey);
     auto filter = NQDecodeOptionalObject<NQObject>(coder, filterKey);
     auto breakBy = NQDecodeOptionalObject<NQObject>(coder, breakByKey);
-    auto cacheProperties = NQDecodeOptionalObject<NQObject>(coder, cachePropertiesKey);
+    auto cacheProperties = NQDecodeOptionalObject<NQWorkWithCacheProperties>(coder, cachePropertiesKey);
     if (!dataProviderName || !parameters || !orders || !filter || !breakBy || !cacheProperties) {
         return false;
     }

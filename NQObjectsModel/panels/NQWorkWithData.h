@@ -10,12 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+class NQWorkWithCacheProperties;
 class NQWorkWithParameters;
 
 // One data provider of a panel or section: the provider that feeds it, the
 // elements it returns, and its parameters, orders, filter, break-by and cache
-// policy. The orders, filter, break-by and cache policy are held as the
-// archivable objects their readers build.
+// policy. The orders, filter and break-by are held as the archivable
+// objects their readers build.
 class NQWorkWithData : public NQWorkWithDataBase {
 public:
     NQ_OBJECT_CLASS(NQWorkWithData)
@@ -33,7 +34,7 @@ public:
         uint32_t refreshTimeout = 0;
         std::optional<std::string> bcName;
         std::optional<std::string> level;
-        std::shared_ptr<NQObject> cacheProperties;
+        std::shared_ptr<NQWorkWithCacheProperties> cacheProperties;
         bool onlyDefinition = false;
         Sublevels sublevels;
         Elements ignoreOutputElements;
@@ -60,7 +61,8 @@ public:
     bool isCollection() const override { return _isCollection; }
     uint32_t refreshTimeout() const { return _refreshTimeout; }
     const std::optional<std::string>& bcName() const { return _bcName; }
-    const std::shared_ptr<NQObject>& cacheProperties() const { return _cacheProperties; }
+    // None for the default policy.
+    const std::shared_ptr<NQWorkWithCacheProperties>& cacheProperties() const { return _cacheProperties; }
     bool onlyDefinition() const { return _onlyDefinition; }
     // Elements the provider returns outside its elements, by field name; none when there are none.
     const std::optional<IgnoredElementsByName>& ignoreOutputElementsByName() const {
@@ -82,7 +84,7 @@ private:
     bool _isCollection = false;
     uint32_t _refreshTimeout = 0;
     std::optional<std::string> _bcName;
-    std::shared_ptr<NQObject> _cacheProperties;
+    std::shared_ptr<NQWorkWithCacheProperties> _cacheProperties;
     bool _onlyDefinition = false;
     std::optional<IgnoredElementsByName> _ignoreOutputElementsByName;
 };

@@ -5,8 +5,8 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/core/NQException.h"
 #include "NQFoundation/text/NQString.h"
-#include "NQObjectsModel/datatypes/NQBCListDescription.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
+#include "NQObjectsModel/panels/NQPanelDescriptions.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementAttribute.h"
 #include "NQObjectsModel/panels/NQWorkWithDataSublevel.h"
 
@@ -17,15 +17,6 @@ namespace {
 constexpr std::string_view elementsKey = "elements.nq";
 constexpr std::string_view levelKey = "level.nq";
 constexpr std::string_view sublevelsKey = "sublevels.nq";
-
-template <typename List> std::string listDescription(const List& objects) {
-    std::vector<std::string> items;
-    items.reserve(objects.size());
-    for (const auto& object : objects) {
-        items.push_back(object->description());
-    }
-    return NQBCListDescription(items);
-}
 
 } // namespace
 
@@ -135,9 +126,9 @@ NQWorkWithDataBase::entityDataKeyFieldsDescriptors() const {
 }
 
 std::string NQWorkWithDataBase::description() const {
-    return NQModelObjectChild::description() + ": \n\telements: " + listDescription(_elements) +
+    return NQModelObjectChild::description() + ": \n\telements: " + NQPanelListDescription(_elements) +
            "\n\tisCollection: " + std::to_string(isCollection() ? 1 : 0) +
-           "\n\tlevel: " + NQDescriptionText(_level) + "\n\tsublevels: " + listDescription(_sublevels);
+           "\n\tlevel: " + NQDescriptionText(_level) + "\n\tsublevels: " + NQPanelListDescription(_sublevels);
 }
 
 void NQWorkWithDataBase::encodeWithCoder(NQKeyedArchiver& coder) const {

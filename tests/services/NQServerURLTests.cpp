@@ -50,6 +50,10 @@ TEST(NQServerURLs, AreResolvedUnderTheServerBaseURL) {
         {0, [] { return NQEntityHelper::staticResourceURLWithRelativePath("a/b.css"); }, "(none)"},
         {15, [] { return NQEntityHelper::urlRelativeToServerBaseURL("/img/a.png"); }, b + "img/a.png"},
         {15, [] { return NQEntityHelper::urlRelativeToServerBaseURL("img/a.png"); }, b + "img/a.png"},
+        {0, [] { return NQEntityHelper::serverURLWithPathSegments("Sales/Customers/Load"); },
+         b + "Sales/Customers/Load"},
+        {15, [] { return NQEntityHelper::serverURLWithPathSegments("/rest/a b?c#d"); },
+         b + "rest/a%20b%3Fc%23d"},
     };
     for (const Case& c : cases) {
         NQScopedCurrentModel current(modelOfServerType(c.serverType));
@@ -70,6 +74,10 @@ TEST(NQServerURLs, ValuesAndNamesCannotAddParametersOrLeaveTheServer) {
     for (auto url : {NQEntityHelper::webPanelURLFromName("..", {}), NQEntityHelper::webPanelURLFromName("a/b", {}), NQEntityHelper::procedureURLFromName("a..b"),
                      NQEntityHelper::procedureURLFromName(".."), NQEntityHelper::staticResourceURLWithRelativePath("../x"),
                      NQEntityHelper::staticResourceURLWithRelativePath("a//b"),
+                     NQEntityHelper::serverURLWithPathSegments("../x"),
+                     NQEntityHelper::serverURLWithPathSegments("a/./b"),
+                     NQEntityHelper::serverURLWithPathSegments("//evil.example.net/x"),
+                     NQEntityHelper::serverURLWithPathSegments(""),
                      NQEntityHelper::urlRelativeToServerBaseURL("//evil.example.net/x"),
                      NQEntityHelper::urlRelativeToServerBaseURL("../other/x"),
                      NQEntityHelper::urlRelativeToServerBaseURL("https://evil.example.net/"),

@@ -266,6 +266,18 @@ TEST(NQMetadataDocuments, WorkWithModes) {
     }
 }
 
+TEST(NQMetadataDocuments, RuntimeModes) {
+    const std::vector<std::pair<NQValue, NQMode>> cases{
+        {NQValue::string("View"), NQMode::View},     {NQValue::string("Insert"), NQMode::Insert},
+        {NQValue::string("Update"), NQMode::Update}, {NQValue::string("Delete"), NQMode::Delete},
+        {NQValue::string("Edit"), NQMode::Update},   {NQValue::string("EDIT"), NQMode::View},
+        {NQValue::integer(4), NQMode::View},         {NQValue(), NQMode::View},
+    };
+    for (const auto& [value, mode] : cases) {
+        EXPECT_EQ(NQApplicationModelLoadOperation::modeFromValue(value), mode) << value.description();
+    }
+}
+
 TEST(NQMetadataDocuments, NotFoundErrors) {
     EXPECT_TRUE(NQApplicationModelLoadOperation::isMetadataNotFoundError(NQError(NQCocoaErrorDomain, 256)));
     EXPECT_TRUE(NQApplicationModelLoadOperation::isMetadataNotFoundError(NQError(NQCocoaErrorDomain, 260)));
