@@ -74,19 +74,25 @@ std::shared_ptr<NQTransformation> NQStyleKBObject::transformationForName(const s
     return lookup(_transformationsByName, name);
 }
 
-void NQStyleKBObject::setStyleClassesByName(const StyleClasses& styleClasses) {
-    _styleClassesByName = byLowercasedName<StyleClasses>(valuesOf(styleClasses));
+std::optional<NQError> NQStyleKBObject::setStyleClassesByName(const StyleClasses& styleClasses) {
+    return replaceStyleClasses(valuesOf(styleClasses));
+}
+
+std::optional<NQError>
+NQStyleKBObject::replaceStyleClasses(const std::vector<std::shared_ptr<NQStyleClass>>& styleClasses) {
+    _styleClassesByName = byLowercasedName<StyleClasses>(styleClasses);
+    return std::nullopt;
 }
 
 void NQStyleKBObject::setTransformationsByName(const Transformations& transformations) {
     _transformationsByName = byLowercasedName<Transformations>(valuesOf(transformations));
 }
 
-void NQStyleKBObject::addStyleClass(const std::shared_ptr<NQStyleClass>& styleClass) {
-    if (!styleClass) {
-        return;
+std::optional<NQError> NQStyleKBObject::addStyleClass(const std::shared_ptr<NQStyleClass>& styleClass) {
+    if (styleClass) {
+        _styleClassesByName.insert_or_assign(NQString::lowercase(styleClass->name()), styleClass);
     }
-    _styleClassesByName.insert_or_assign(NQString::lowercase(styleClass->name()), styleClass);
+    return std::nullopt;
 }
 
 void NQStyleKBObject::addTransformation(const std::string& name, const NQValue& metadata) {

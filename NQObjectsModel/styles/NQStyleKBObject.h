@@ -51,8 +51,9 @@ public:
     static std::shared_ptr<NQStyleKBObject> currentStyleObject();
 
     const StyleClasses& styleClassesByName() const { return _styleClassesByName; }
-    // Keyed again by each class's lower-cased name, so that lookups find them; none are left out.
-    void setStyleClassesByName(const StyleClasses& styleClasses);
+    // Keyed again by each class's lower-cased name, so that lookups find them
+    // (replaceStyleClasses); none are left out.
+    std::optional<NQError> setStyleClassesByName(const StyleClasses& styleClasses);
     // Empty when the object has none.
     const Transformations& transformationsByName() const { return _transformationsByName; }
     // Keyed again by each transformation's lower-cased name; none are left out.
@@ -69,8 +70,14 @@ public:
     virtual std::shared_ptr<NQStyleClass> styleClassForName(const std::string& name) const;
     virtual std::shared_ptr<NQTransformation> transformationForName(const std::string& name) const;
 
-    // Stores the class under its lower-cased name, replacing any class there; none is ignored.
-    virtual void addStyleClass(const std::shared_ptr<NQStyleClass>& styleClass);
+    // Stores the class under its lower-cased name, replacing any class there;
+    // none is ignored. A kind that holds classes of its own kind only answers
+    // an error for another class and changes nothing.
+    virtual std::optional<NQError> addStyleClass(const std::shared_ptr<NQStyleClass>& styleClass);
+    // Replaces every class by those given, keyed by lower-cased name (none are
+    // ignored); a kind refuses the whole list, unchanged, when a class is not
+    // of its kind.
+    virtual std::optional<NQError> replaceStyleClasses(const std::vector<std::shared_ptr<NQStyleClass>>& styleClasses);
     // A transformation made from the metadata (a JSON object, or none) with
     // "Name" set to the name, stored under the lower-cased name; nothing
     // happens when the metadata makes no transformation.
