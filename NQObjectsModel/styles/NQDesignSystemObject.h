@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/styles/NQDesignSystemObjectImport.h"
 #include "NQObjectsModel/styles/NQDesignSystemTokenOptions.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -109,6 +111,16 @@ public:
     // A design system reached twice is searched once, where first met.
     Tokens allTokens() const;
 
+    // ---- Token-option changes ----
+
+    // Listens (once, while it lives) for changes of the token options in
+    // force, on which the resolutions its own classes keep are forgotten.
+    // Design systems made by make() or read from an archive listen already.
+    void startObservingTokenOptionChanges();
+    // Puts every token reference that an own class holds back to unresolved;
+    // imported classes are their own design system's to clear.
+    void clearTokenReferenceCaches() const;
+
     // ---- Style classes ----
 
     // Only design-system style classes; the design system becomes their owner.
@@ -199,4 +211,6 @@ private:
     Tokens _tokens;
     std::optional<NQDesignSystemTokenOptions> _tokensDefaultOptions;
     Imports _imports;
+    std::once_flag _observingOnce;
+    NQNotificationObserverToken _tokenOptionChangedObserver;
 };

@@ -284,3 +284,33 @@ TEST(NQDesignSystemObjectStyleClasses, AnotherKindOfClassIsAnErrorAndChangesNoth
 }
 
 } // namespace
+
+namespace {
+
+std::shared_ptr<NQDesignSystemTokenReference>
+cardReference(const std::shared_ptr<NQDesignSystemObject>& designSystem) {
+    return designSystem->styleClassForName("card")
+        ->propertyValueForName(NQStyleClassPropertyNameBackgroundColor)
+        .asObjectOf<NQDesignSystemTokenReference>();
+}
+
+TEST(NQDesignSystemObjectTokenOptions, AChangeForgetsTheResolutionsOfItsOwnClassesOnly) {
+    auto loadedDesignSystem =
+        loaded("Brand", R"({"Styles": {"Name": "Card", "background_color": "$primary"}})");
+    ASSERT_NE(loadedDesignSystem, nullptr);
+    auto decodedDesignSystem = nqtest::roundTrip<NQDesignSystemObject>(loadedDesignSystem);
+    ASSERT_NE(decodedDesignSystem, nullptr);
+    auto elsewhere = std::make_shared<NQDesignSystemTokenReference>("primary");
+    const auto value = std::make_shared<NQDesignSystemTokenValue>("#FF0000");
+    for (const auto& designSystem : {loadedDesignSystem, decodedDesignSystem}) {
+        auto reference = cardReference(designSystem);
+        ASSERT_NE(reference, nullptr);
+        reference->setResolvedCachedValue(value);
+        elsewhere->setResolvedCachedValue(value);
+        NQNotificationCenter::defaultCenter()->postNotification(NQDesignSystemTokenOptionChangedInternal);
+        EXPECT_EQ(reference->resolvedCachedValue(), std::nullopt);
+        EXPECT_EQ(elsewhere->resolvedCachedValue(), value);
+    }
+}
+
+} // namespace
