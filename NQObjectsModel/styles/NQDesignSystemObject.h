@@ -111,6 +111,21 @@ public:
     // A design system reached twice is searched once, where first met.
     Tokens allTokens() const;
 
+    // ---- Replacing part of a loaded design system (on the main thread, the caller waiting) ----
+
+    // Takes the classes, transformations and imports of a new document, its
+    // imports resolved among the other style objects of the current model
+    // (none without one, or when this design system is not among them).
+    // Nothing changes, and the error is answered, when the document does not
+    // load or its imports are missing or would close a cycle. Tokens, default
+    // options and fonts stay.
+    std::optional<NQError> replaceStylesDefinitionWithMetadata(const NQValue& metadata);
+    // Takes the tokens of a new document read on its own (so a document
+    // importing a design system does not load, and nothing changes); the
+    // resolutions kept by the classes of the current model's design systems
+    // and of this one are forgotten.
+    std::optional<NQError> replaceTokensDefinitionWithMetadata(const NQValue& metadata);
+
     // ---- Token-option changes ----
 
     // Listens (once, while it lives) for changes of the token options in
