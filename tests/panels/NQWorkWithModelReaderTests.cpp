@@ -1,6 +1,8 @@
 // The reader of panel documents: work-with objects and stand-alone panels
 // into their work-with models, with the texts and paths of its errors.
 
+#include "NQObjectsModel/actions/NQEventDescriptor.h"
+#include "NQObjectsModel/actions/NQWorkWithActions.h"
 #include "NQObjectsModel/panels/NQWorkWithData.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementVariable.h"
 #include "NQObjectsModel/panels/NQWorkWithDetail.h"
@@ -101,6 +103,24 @@ TEST_F(NQWorkWithModelReaderTest, ReadsTheVariablesDataAndParametersOfAPanel) {
     EXPECT_EQ(panel->data().front()->parentModelObject(), panel);
 }
 
+TEST_F(NQWorkWithModelReaderTest, ReadsTheEventsOfAPanelAgainstItsVariables) {
+    auto panel = detail(R"({"variables": {"variable": {"Name": "Total", "Type": "Numeric"}},
+        "actions": {"action": [{"@name": "Refresh", "@call": "84a12160-f59b-4ad7-a683-ea4481ac23e9-Sum",
+                                "parameters": {"parameter": {"@value": "&Total"}}},
+                               {"@name": "Help", "@Link": "example.com"}]}})");
+    ASSERT_NE(panel, nullptr);
+    auto actions = std::dynamic_pointer_cast<NQWorkWithActions>(panel->actions());
+    ASSERT_NE(actions, nullptr);
+    ASSERT_EQ(actions->events().size(), 2u);
+    EXPECT_EQ(actions->events()[0]->eventName(), "Refresh");
+    EXPECT_NE(actions->events()[0]->eventRootActionDescriptor(), nullptr);
+    EXPECT_EQ(actions->events()[1]->eventName(), "Help");
+
+    auto unknownVariable = read(withDetail(R"({"actions": {"action": {"@name": "Refresh",
+        "@call": "84a12160-f59b-4ad7-a683-ea4481ac23e9-Sum", "parameters": {"parameter": {"@value": "&Nope"}}}}})"));
+    EXPECT_FALSE(unknownVariable.has_value());
+}
+
 TEST_F(NQWorkWithModelReaderTest, ReadsSections) {
     auto panel = detail(R"({"sections": {"section": [
         {"@code": "General", "@caption": "General", "@DataProvider": "General", "@linkClass": "Link",
@@ -174,13 +194,12 @@ TEST_F(NQWorkWithModelReaderTest, RefusesMalformedDocumentsWithTheirTextsAndPath
          "Seccion's metadata must have a data provider at instance.level[0].detail.sections.section[0]"},
         {withDetail(R"({"parameters": {"parameter": {"@value": "&Total"}}})"),
          "Variable '&Total' doesn't have a definition at instance.level[0].detail.parameters.parameter[0]"},
-        {withDetail(R"({"actions": {}})"), "The member \"actions\" cannot be read: this build has no reader "
-                                           "for panel events. at instance.level[0].detail.actions"},
+        {withDetail(R"({"actions": {"action": [{"@name": ""}]}})"),
+         "Event descriptor's must have a name. at instance.level[0].detail.actions.action[0]"},
         {withDetail(R"({"layout": {}})"), "The member \"layout\" cannot be read: this build has no reader "
                                           "for panel layouts. at instance.level[0].detail.layout"},
-        {R"({"instance": {"level": {"@name": "A"}, "notifications": {}}})",
-         "The member \"notifications\" cannot be read: this build has no reader for panel events. at "
-         "instance.notifications"},
+        {R"({"instance": {"level": {"@name": "A"}, "notifications": []}})",
+         "Expected metadata for event descriptors to be a JSON object. at instance.notifications"},
         {withDetail(R"({"rules": []})"), "The operation couldn't be completed. (NQModelErrorDomain error 0.) "
                                          "at instance.level[0].detail.rules"},
     };

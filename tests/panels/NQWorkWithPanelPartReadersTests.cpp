@@ -14,6 +14,8 @@ using PartReaders = NQWorkWithPanelPartReaders;
 class NQWorkWithPanelPartReadersTest : public nqtest::PanelReaderTest {};
 
 TEST_F(NQWorkWithPanelPartReadersTest, EmptySlotsRefuseThePartAtItsPath) {
+    NQRegistry<PartReaders::EventsReader>::Scoped emptyEvents(
+        PartReaders::eventReaders(), std::string(PartReaders::eventsSlot), {"panel events", nullptr});
     const NQValue panel = json(R"({"actions": {"action": []}, "layout": {}})");
     auto inPanel = context.at("detail");
     auto events = PartReaders::readEvents(context, panel, "actions", {});
