@@ -5,7 +5,10 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
+#include "NQObjectsModel/panels/NQWorkWithBreakBy.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElement.h"
+#include "NQObjectsModel/panels/NQWorkWithFilter.h"
+#include "NQObjectsModel/panels/NQWorkWithOrders.h"
 #include "NQObjectsModel/panels/NQWorkWithParameters.h"
 
 #include <algorithm>
@@ -104,9 +107,9 @@ bool NQWorkWithData::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     auto dataProviderName = coder.decodeString(dataProviderNameKey);
     auto parameters = NQDecodeOptionalObject<NQWorkWithParameters>(coder, dataProviderParametersKey);
-    auto orders = NQDecodeOptionalObject<NQObject>(coder, ordersKey);
-    auto filter = NQDecodeOptionalObject<NQObject>(coder, filterKey);
-    auto breakBy = NQDecodeOptionalObject<NQObject>(coder, breakByKey);
+    auto orders = NQDecodeOptionalObject<NQWorkWithOrders>(coder, ordersKey);
+    auto filter = NQDecodeOptionalObject<NQWorkWithFilter>(coder, filterKey);
+    auto breakBy = NQDecodeOptionalObject<NQWorkWithBreakBy>(coder, breakByKey);
     auto cacheProperties = NQDecodeOptionalObject<NQObject>(coder, cachePropertiesKey);
     if (!dataProviderName || !parameters || !orders || !filter || !breakBy || !cacheProperties) {
         return false;

@@ -18,15 +18,6 @@ constexpr std::string_view elementsKey = "elements.nq";
 constexpr std::string_view levelKey = "level.nq";
 constexpr std::string_view sublevelsKey = "sublevels.nq";
 
-template <typename List> std::string listDescription(const List& objects) {
-    std::vector<std::string> items;
-    items.reserve(objects.size());
-    for (const auto& object : objects) {
-        items.push_back(object->description());
-    }
-    return NQBCListDescription(items);
-}
-
 } // namespace
 
 NQWorkWithDataBase::NQWorkWithDataBase(Elements elements, std::optional<std::string> level,
@@ -135,9 +126,9 @@ NQWorkWithDataBase::entityDataKeyFieldsDescriptors() const {
 }
 
 std::string NQWorkWithDataBase::description() const {
-    return NQModelObjectChild::description() + ": \n\telements: " + listDescription(_elements) +
+    return NQModelObjectChild::description() + ": \n\telements: " + NQBCListDescriptionOf(_elements) +
            "\n\tisCollection: " + std::to_string(isCollection() ? 1 : 0) +
-           "\n\tlevel: " + NQDescriptionText(_level) + "\n\tsublevels: " + listDescription(_sublevels);
+           "\n\tlevel: " + NQDescriptionText(_level) + "\n\tsublevels: " + NQBCListDescriptionOf(_sublevels);
 }
 
 void NQWorkWithDataBase::encodeWithCoder(NQKeyedArchiver& coder) const {
