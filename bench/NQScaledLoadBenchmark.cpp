@@ -7,8 +7,8 @@
 // - from the cache the bundle load wrote;
 // - and, as the baseline, the documents a load reads parsed by bare yajl
 //   callbacks, by NQJSON into values, and the package's bare download.
-// Each load is timed by phase (package, reading and building, cache write,
-// delivery; see examples/nqmodel/NQLoadPhases.h). The run ends with a table
+// Each load is timed by phase (package, reading and building, delivery, then
+// the cache write; see examples/nqmodel/NQLoadPhases.h). The run ends with a table
 // of medians and their ratios to the bare parse measured in the same run, the
 // targets those ratios must meet at N = 1000, how each phase grows from N =
 // 100 to N = 1000, and the peak memory of single loads, each measured in a
@@ -156,7 +156,8 @@ public:
         std::string failure;
     };
 
-    // One load from the source, cache refused, the main queue served until the delegate is told.
+    // One load from the source, cache refused, the main queue served until the
+    // delegate is told and then until the cache is written.
     Load load(ScaledApplication& scaled, bool fromServer) {
         activate(scaled);
         auto outcome = std::make_shared<NQBenchmarkLoadOutcome>([phases = _phases] { phases->delivered(); });
@@ -171,6 +172,8 @@ public:
             result.failure = "the load failed: " + outcome->failure;
             return result;
         }
+        _manager->waitUntilCacheWritten();
+        _phases->cacheWritten();
         result.times = _phases->times();
         result.model = std::move(outcome->model);
         if (!fromServer && scaled.documents.empty()) {
@@ -487,9 +490,9 @@ private:
         std::printf("  %-22s %-20s %-20s\n", "phase", "from the bundle", "from a package");
         const std::pair<const char*, const char*> phases[] = {{"package", "package"},
                                                               {"reading and building", "reading"},
-                                                              {"cache write", "write"},
                                                               {"delivery", "delivery"},
-                                                              {"whole load", "time"}};
+                                                              {"whole load", "time"},
+                                                              {"then cache write", "write"}};
         for (const auto& [title, name] : phases) {
             std::printf("  %-22s %-20s %-20s\n", title,
                         cell(figure("LoadFromBundle", copies, name), parse).c_str(),
@@ -577,7 +580,7 @@ private:
             if (small && large && *small > 0) {
                 const double growth = *large / *small / scale;
                 std::printf("  %-16s %-9s %6.2f%s\n", function, name, growth,
-                            growth <= 1.1 ? "" : "  ** faster than linear **");
+                            growth <= 1.1 ? "" : "  ** grows faster than linear **");
             }
         }
     }

@@ -5,10 +5,14 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +21,15 @@
 struct ZipArchive::Archive {
     zip_t* handle = nullptr;
     std::string path;
+    // A package opened from memory: its bytes, and its files by path once checked.
+    std::vector<uint8_t> bytes;
+    std::map<std::string, std::pair<zip_uint64_t, zip_uint64_t>, std::less<>> files; // index, size
 };
 
 void ZipArchive::ArchiveCloser::operator()(Archive* archive) const {
-    zip_discard(archive->handle);
+    if (archive->handle) {
+        zip_discard(archive->handle);
+    }
     delete archive;
 }
 
@@ -33,8 +42,8 @@ NQError zipError(std::string description) {
 }
 
 NQError entryError(const std::string& entryName, std::string_view reason) {
-    return zipError("The zip package was refused: its entry " + NQSafePath::quotedForMessage(entryName) + " " +
-                    std::string(reason));
+    return zipError("The zip package was refused: its entry " + NQSafePath::quotedForMessage(entryName) +
+                    " " + std::string(reason));
 }
 
 // One entry after the checks: where it goes and what it is.
@@ -64,7 +73,8 @@ NQResult<void> createFolders(const std::filesystem::path& root, const std::files
 
 // Opens `target` for writing: a new file is recorded in `created`; an existing
 // one is replaced when `overWrite` and else kept (answers -1 with errno 0).
-int openTarget(const std::filesystem::path& target, bool overWrite, std::vector<std::filesystem::path>& created) {
+int openTarget(const std::filesystem::path& target, bool overWrite,
+               std::vector<std::filesystem::path>& created) {
     constexpr int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
     int descriptor = ::open(target.c_str(), flags | O_EXCL, 0644);
     if (descriptor >= 0) {
@@ -81,7 +91,8 @@ int openTarget(const std::filesystem::path& target, bool overWrite, std::vector<
     return ::open(target.c_str(), flags | O_TRUNC, 0644);
 }
 
-NQResult<void> writeAll(int descriptor, const char* bytes, std::size_t length, const std::filesystem::path& target) {
+NQResult<void> writeAll(int descriptor, const char* bytes, std::size_t length,
+                        const std::filesystem::path& target) {
     std::size_t written = 0;
     while (written < length) {
         auto count = ::write(descriptor, bytes + written, length - written);
@@ -96,9 +107,37 @@ NQResult<void> writeAll(int descriptor, const char* bytes, std::size_t length, c
     return {};
 }
 
+// Reads one file entry into `buffer` piece by piece, handing each piece to
+// `take`, never more bytes than the entry declares.
+NQResult<void> readEntry(zip_t* handle, zip_uint64_t index, const std::string& name, zip_uint64_t size,
+                         std::span<char> buffer,
+                         const std::function<NQResult<void>(std::span<const char>)>& take) {
+    zip_file_t* file = zip_fopen_index(handle, index, 0);
+    if (!file) {
+        return NQFailure(entryError(name, "cannot be read: " + std::string(zip_strerror(handle)) + "."));
+    }
+    NQResult<void> result;
+    uint64_t total = 0;
+    while (result) {
+        auto read = zip_fread(file, buffer.data(), buffer.size());
+        if (read < 0) {
+            result = NQFailure(entryError(name, "is damaged: " + std::string(zip_file_strerror(file)) + "."));
+        } else if (read == 0) {
+            break;
+        } else if ((total += static_cast<uint64_t>(read)) > size) {
+            result = NQFailure(entryError(name, "holds more bytes than it declares."));
+        } else {
+            result = take(buffer.first(static_cast<std::size_t>(read)));
+        }
+    }
+    zip_fclose(file);
+    return result;
+}
+
 // Copies one file entry to `target`, never more bytes than the entry declares.
 NQResult<void> extractFile(zip_t* handle, const CheckedEntry& entry, const std::filesystem::path& target,
-                           bool overWrite, std::vector<char>& buffer, std::vector<std::filesystem::path>& created) {
+                           bool overWrite, std::vector<char>& buffer,
+                           std::vector<std::filesystem::path>& created) {
     int descriptor = openTarget(target, overWrite, created);
     if (descriptor < 0) {
         if (errno == 0) {
@@ -106,26 +145,10 @@ NQResult<void> extractFile(zip_t* handle, const CheckedEntry& entry, const std::
         }
         return NQFailure(NQFileErrors::writeError(errno, target));
     }
-    zip_file_t* file = zip_fopen_index(handle, entry.index, 0);
-    if (!file) {
-        ::close(descriptor);
-        return NQFailure(entryError(entry.name, "cannot be read: " + std::string(zip_strerror(handle)) + "."));
-    }
-    NQResult<void> result;
-    uint64_t total = 0;
-    while (result) {
-        auto read = zip_fread(file, buffer.data(), buffer.size());
-        if (read < 0) {
-            result = NQFailure(entryError(entry.name, "is damaged: " + std::string(zip_file_strerror(file)) + "."));
-        } else if (read == 0) {
-            break;
-        } else if ((total += static_cast<uint64_t>(read)) > entry.size) {
-            result = NQFailure(entryError(entry.name, "holds more bytes than it declares."));
-        } else {
-            result = writeAll(descriptor, buffer.data(), static_cast<std::size_t>(read), target);
-        }
-    }
-    zip_fclose(file);
+    NQResult<void> result =
+        readEntry(handle, entry.index, entry.name, entry.size, buffer, [&](std::span<const char> piece) {
+            return writeAll(descriptor, piece.data(), piece.size(), target);
+        });
     if (::close(descriptor) != 0 && result) {
         result = NQFailure(NQFileErrors::writeError(errno, target));
     }
@@ -146,6 +169,102 @@ mode_t entryFileType(zip_t* handle, zip_uint64_t index) {
     return static_cast<mode_t>(attributes >> 16) & S_IFMT;
 }
 
+// Every entry of the package checked, in order, before anything of it is
+// used: the package is refused whole when one fails. `place` gives the path an
+// entry stands for (in the folder it goes to, or in the package itself), or
+// none when its name may not be used.
+NQResult<std::vector<CheckedEntry>>
+checkedEntries(zip_t* handle, std::size_t count, const NQZipLimits& limits,
+               const std::function<std::optional<std::filesystem::path>(const std::string&)>& place) {
+    if (count > limits.maximumEntryCount) {
+        return NQFailure(zipError("The zip package was refused: it has " + std::to_string(count) +
+                                  " entries, more than " + std::to_string(limits.maximumEntryCount) + "."));
+    }
+    std::vector<CheckedEntry> entries;
+    entries.reserve(count);
+    std::set<std::filesystem::path> files;
+    uint64_t totalSize = 0;
+    for (zip_uint64_t index = 0; index < count; ++index) {
+        zip_stat_t status;
+        zip_stat_init(&status);
+        if (zip_stat_index(handle, index, 0, &status) != 0 || !(status.valid & ZIP_STAT_NAME) ||
+            !(status.valid & ZIP_STAT_SIZE)) {
+            return NQFailure(
+                zipError("The zip package was refused: entry " + std::to_string(index) + " cannot be read."));
+        }
+        std::string name = status.name;
+        if ((status.valid & ZIP_STAT_ENCRYPTION_METHOD) && status.encryption_method != ZIP_EM_NONE) {
+            return NQFailure(entryError(name, "is encrypted."));
+        }
+        bool isDirectory = name.ends_with('/');
+        switch (entryFileType(handle, index)) {
+        case S_IFLNK:
+            return NQFailure(entryError(name, "is a link."));
+        case 0:
+        case S_IFREG:
+            break;
+        case S_IFDIR:
+            isDirectory = true;
+            break;
+        default:
+            return NQFailure(entryError(name, "is a special file."));
+        }
+        std::optional<std::filesystem::path> target = place(name);
+        if (!target) {
+            return NQFailure(entryError(name, "is not a plain name inside the package folder."));
+        }
+        if (status.size > limits.maximumEntrySize) {
+            return NQFailure(
+                entryError(name, "is larger than " + std::to_string(limits.maximumEntrySize) + " bytes."));
+        }
+        totalSize += status.size;
+        if (totalSize > limits.maximumTotalSize) {
+            return NQFailure(zipError("The zip package was refused: its entries hold more than " +
+                                      std::to_string(limits.maximumTotalSize) + " bytes."));
+        }
+        if (!isDirectory) {
+            files.insert(target->lexically_normal());
+        }
+        entries.push_back({index, std::move(name), target->lexically_normal(), isDirectory, status.size});
+    }
+    for (const auto& entry : entries) {
+        for (auto parent = entry.target.parent_path(); parent != parent.root_path() && !parent.empty();
+             parent = parent.parent_path()) {
+            if (files.contains(parent)) {
+                return NQFailure(entryError(entry.name, "lies below an entry that is a file."));
+            }
+        }
+        if (entry.isDirectory && files.contains(entry.target)) {
+            return NQFailure(entryError(entry.name, "is both a file and a folder."));
+        }
+    }
+    return entries;
+}
+
+// Where an entry of a package read in memory lies, from the package's root:
+// each segment of its name passes the checks of a name extracted to a folder
+// (no link on disk can take it elsewhere: nothing is written).
+std::optional<std::filesystem::path> placeInPackage(const std::string& name) {
+    std::string_view rest = name;
+    if (rest.ends_with('/')) {
+        rest.remove_suffix(1);
+    }
+    if (rest.empty() || rest.starts_with('/')) {
+        return std::nullopt;
+    }
+    std::filesystem::path place = "/";
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view segment = rest.substr(0, slash);
+        if (NQSafePath::checkSegment(segment)) {
+            return std::nullopt;
+        }
+        place /= std::filesystem::path(std::string(segment));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return place;
+}
+
 } // namespace
 
 ZipArchive::ZipArchive(NQZipLimits limits) : _limits(limits) {}
@@ -161,10 +280,62 @@ NQResult<void> ZipArchive::UnzipOpenFile(const std::filesystem::path& path) {
         zip_error_init_with_code(&error, errorCode);
         std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        return NQFailure(zipError("The zip package '" + path.string() + "' could not be opened: " + reason + "."));
+        return NQFailure(
+            zipError("The zip package '" + path.string() + "' could not be opened: " + reason + "."));
     }
-    _archive.reset(new Archive{handle, path.string()});
+    _archive.reset(new Archive{handle, path.string(), {}, {}});
     return {};
+}
+
+NQResult<void> ZipArchive::UnzipOpenData(std::vector<uint8_t> bytes) {
+    UnzipCloseFile();
+    auto archive =
+        std::unique_ptr<Archive, ArchiveCloser>(new Archive{nullptr, "(in memory)", std::move(bytes), {}});
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &error);
+    zip_t* handle = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    if (!handle) {
+        std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        if (source) {
+            zip_source_free(source);
+        }
+        return NQFailure(zipError("The zip package could not be opened: " + reason + "."));
+    }
+    zip_error_fini(&error);
+    archive->handle = handle;
+    // Every entry is checked before any is read.
+    auto count = zip_get_num_entries(handle, 0);
+    const std::vector<CheckedEntry> entries = NQ_TRY(
+        checkedEntries(handle, count < 0 ? 0 : static_cast<std::size_t>(count), _limits, placeInPackage));
+    for (const CheckedEntry& entry : entries) {
+        if (!entry.isDirectory) {
+            archive->files.emplace(entry.target.relative_path().string(), std::pair{entry.index, entry.size});
+        }
+    }
+    _archive = std::move(archive);
+    return {};
+}
+
+NQResult<std::optional<std::vector<uint8_t>>> ZipArchive::dataOfFile(std::string_view path) const {
+    if (!_archive) {
+        return NQFailure(zipError("No zip package is open."));
+    }
+    auto file = _archive->files.find(path);
+    if (file == _archive->files.end()) {
+        return std::optional<std::vector<uint8_t>>();
+    }
+    const auto [index, size] = file->second;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
+    std::vector<char> buffer(static_cast<std::size_t>(std::min<zip_uint64_t>(size + 1, copyBufferSize)));
+    NQ_TRY_VOID(
+        readEntry(_archive->handle, index, file->first, size, buffer, [&bytes](std::span<const char> piece) {
+            bytes.insert(bytes.end(), piece.begin(), piece.end());
+            return NQResult<void>();
+        }));
+    return std::optional<std::vector<uint8_t>>(std::move(bytes));
 }
 
 bool ZipArchive::UnzipCloseFile() {
@@ -186,70 +357,12 @@ NQResult<void> ZipArchive::UnzipFileTo(const std::filesystem::path& folder, bool
         return NQFailure(zipError("No zip package is open."));
     }
     zip_t* handle = _archive->handle;
-    auto count = entryCount();
-    if (count > _limits.maximumEntryCount) {
-        return NQFailure(zipError("The zip package was refused: it has " + std::to_string(count) +
-                                  " entries, more than " + std::to_string(_limits.maximumEntryCount) + "."));
-    }
-
     // Every entry is checked before anything is written.
-    std::vector<CheckedEntry> entries;
-    entries.reserve(count);
-    std::set<std::filesystem::path> files;
-    uint64_t totalSize = 0;
-    for (zip_uint64_t index = 0; index < count; ++index) {
-        zip_stat_t status;
-        zip_stat_init(&status);
-        if (zip_stat_index(handle, index, 0, &status) != 0 || !(status.valid & ZIP_STAT_NAME) ||
-            !(status.valid & ZIP_STAT_SIZE)) {
-            return NQFailure(zipError("The zip package was refused: entry " + std::to_string(index) +
-                                      " cannot be read."));
-        }
-        std::string name = status.name;
-        if ((status.valid & ZIP_STAT_ENCRYPTION_METHOD) && status.encryption_method != ZIP_EM_NONE) {
-            return NQFailure(entryError(name, "is encrypted."));
-        }
-        bool isDirectory = name.ends_with('/');
-        switch (entryFileType(handle, index)) {
-        case S_IFLNK:
-            return NQFailure(entryError(name, "is a link."));
-        case 0:
-        case S_IFREG:
-            break;
-        case S_IFDIR:
-            isDirectory = true;
-            break;
-        default:
-            return NQFailure(entryError(name, "is a special file."));
-        }
-        auto target = NQSafePath::pathInsideFolder(folder, name);
-        if (!target) {
-            return NQFailure(entryError(name, "is not a plain name inside the package folder."));
-        }
-        if (status.size > _limits.maximumEntrySize) {
-            return NQFailure(entryError(name, "is larger than " + std::to_string(_limits.maximumEntrySize) + " bytes."));
-        }
-        totalSize += status.size;
-        if (totalSize > _limits.maximumTotalSize) {
-            return NQFailure(zipError("The zip package was refused: its entries hold more than " +
-                                      std::to_string(_limits.maximumTotalSize) + " bytes."));
-        }
-        if (!isDirectory) {
-            files.insert(target->lexically_normal());
-        }
-        entries.push_back({index, std::move(name), target->lexically_normal(), isDirectory, status.size});
-    }
-    for (const auto& entry : entries) {
-        for (auto parent = entry.target.parent_path(); parent != parent.root_path() && !parent.empty();
-             parent = parent.parent_path()) {
-            if (files.contains(parent)) {
-                return NQFailure(entryError(entry.name, "lies below an entry that is a file."));
-            }
-        }
-        if (entry.isDirectory && files.contains(entry.target)) {
-            return NQFailure(entryError(entry.name, "is both a file and a folder."));
-        }
-    }
+    const std::vector<CheckedEntry> entries =
+        NQ_TRY(checkedEntries(handle, entryCount(), _limits, [&folder](const std::string& name) {
+            NQResult<std::filesystem::path> target = NQSafePath::pathInsideFolder(folder, name);
+            return target ? std::optional<std::filesystem::path>(*target) : std::nullopt;
+        }));
 
     std::vector<std::filesystem::path> created;
     auto undo = [&created]() {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 // Limits applied to a package before anything is extracted.
 struct NQZipLimits {
@@ -14,13 +17,15 @@ struct NQZipLimits {
     uint64_t maximumEntrySize = uint64_t{1} << 30;
 };
 
-// Reads a zip package (libzip) and extracts it into a folder. Packages come
-// from outside: UnzipFileTo checks every entry first (no absolute or empty
-// names, no "." or ".." segments, no "\\" or NUL, no links, devices or other
-// special files, no encrypted entries, nothing resolving outside the folder,
-// sizes within the limits) and refuses the whole package, writing nothing,
-// when one fails. An entry that declares no file type (made on a system that
-// records none, or with permission bits only) is a plain file.
+// Reads a zip package (libzip) and extracts it into a folder, or serves its
+// files from memory. Packages come from outside: UnzipFileTo and
+// UnzipOpenData check every entry first (no absolute or empty names, no "."
+// or ".." segments, no "\\" or NUL, no links, devices or other special files,
+// no encrypted entries, nothing resolving outside the folder or the package,
+// no file below a file, sizes within the limits) and refuse the whole
+// package, writing or serving nothing, when one fails. An entry that declares
+// no file type (made on a system that records none, or with permission bits
+// only) is a plain file.
 class ZipArchive {
 public:
     explicit ZipArchive(NQZipLimits limits = {});
@@ -34,6 +39,15 @@ public:
     // file is replaced when `overWrite`, else kept. When writing fails midway,
     // what this call created is removed again.
     NQResult<void> UnzipFileTo(const std::filesystem::path& folder, bool overWrite);
+    // Opens a package held in memory (its bytes are kept) and checks every
+    // entry as UnzipFileTo does; its files are then read with dataOfFile,
+    // nothing is written.
+    NQResult<void> UnzipOpenData(std::vector<uint8_t> bytes);
+    // The bytes of a file of a package opened with UnzipOpenData, by its path
+    // in the package ("main.json", "images/logo.png"): none when the package
+    // has no such file; an error when the entry is damaged or holds more than
+    // it declares.
+    NQResult<std::optional<std::vector<uint8_t>>> dataOfFile(std::string_view path) const;
     // Closes the package; false when none was open.
     bool UnzipCloseFile();
 

@@ -51,19 +51,23 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
         return NQFailure(*refused);
     }
     const std::string suffixText = suffix.value_or(std::string());
-    std::optional<NQMetadataActivity> activity;
-    if (base && !base->isFileURL()) {
-        activity.emplace();
-    }
-
     NQURLRequestOptions options;
     options.isCancelled = [this] { return isCancelled(); };
+    const bool fromPackage = base && _package && *base == packageBase();
+    std::optional<NQMetadataActivity> activity;
+    if (base && !base->isFileURL() && !fromPackage) {
+        activity.emplace();
+    }
+    auto read = [&](const std::string& fileName) {
+        return fromPackage ? packageDocument(fileName + ".json") : readDocument(base, fileName, options);
+    };
+
     std::optional<NQError> error;
     NQValue root;
     try {
-        NQResult<std::vector<uint8_t>> bytes = readDocument(base, std::string(name) + suffixText, options);
+        NQResult<std::vector<uint8_t>> bytes = read(std::string(name) + suffixText);
         if (!bytes && suffixIsOptional && !suffixText.empty() && isMetadataNotFoundError(bytes.error())) {
-            bytes = readDocument(base, std::string(name), options);
+            bytes = read(std::string(name));
         }
         if (isCancelled()) {
             return NQValue();

@@ -1,7 +1,6 @@
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
-#include "NQFoundation/files/NQFiles.h"
-#include "NQFoundation/files/NQTemporaryFolder.h"
+#include "NQFoundation/files/NQFileErrors.h"
 #include "NQFoundation/net/NQURLLoader.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQFoundation/zip/ZipArchive.h"
@@ -57,7 +56,7 @@ NQResult<bool> NQApplicationModelLoadOperation::downloadZippedMetadataFrom(const
                     continue;
                 }
                 // The first package read decides; no other is tried.
-                error = unzipPackage(url, *package, application);
+                error = openPackage(std::move(*package), application);
                 unzipped = !error && !isCancelled();
                 break;
             }
@@ -81,44 +80,35 @@ NQResult<bool> NQApplicationModelLoadOperation::downloadZippedMetadataFrom(const
     return true;
 }
 
-std::optional<NQError>
-NQApplicationModelLoadOperation::unzipPackage(const NQURL& url, const std::vector<uint8_t>& package,
-                                              const std::shared_ptr<NQApplication>& application) {
-    NQResult<NQTemporaryFolder> folder = NQTemporaryFolder::create("nqmetadata");
-    if (!folder) {
-        return folder.error();
-    }
-    // From here on the operation owns the folder and removes it when the load ends.
-    _temporaryFolder = folder->release();
+const NQURL& NQApplicationModelLoadOperation::packageBase() {
+    static const NQURL base = *NQURL::URLWithString("nqpackage:///");
+    return base;
+}
 
-    NQResult<std::string> fileName = zipFileNameFromURL(url);
-    if (!fileName) {
-        return fileName.error();
-    }
-    const std::filesystem::path packageFile = *_temporaryFolder / *fileName;
-    if (NQResult<void> written = NQFiles::writeDataAtomically(packageFile, package); !written) {
-        return written.error();
-    }
-    if (isCancelled()) {
-        return std::nullopt;
-    }
-    if (validateSignatureForNQQVFileAtURL(packageFile, application)) {
+std::optional<NQError> NQApplicationModelLoadOperation::openPackage(std::vector<uint8_t> package,
+                                                                    const std::shared_ptr<NQApplication>& application) {
+    if (validateSignatureForNQQVData(package, application)) {
         return debugErrorInMetadata(NQValue(), std::string("Invalid signature for metadata file."));
     }
     if (isCancelled()) {
         return std::nullopt;
     }
-    ZipArchive archive;
-    if (NQResult<void> opened = archive.UnzipOpenFile(packageFile); !opened) {
+    // The verified bytes are the package: its entries are checked, then read
+    // from memory as the documents are asked for.
+    auto archive = std::make_unique<ZipArchive>();
+    if (NQResult<void> opened = archive->UnzipOpenData(std::move(package)); !opened) {
         return unzipError(opened.error());
     }
-    if (isCancelled()) {
-        return std::nullopt;
-    }
-    if (NQResult<void> extracted = archive.UnzipFileTo(*_temporaryFolder, true); !extracted) {
-        return unzipError(extracted.error());
-    }
+    _package = std::move(archive);
     return std::nullopt;
+}
+
+NQResult<std::vector<uint8_t>> NQApplicationModelLoadOperation::packageDocument(const std::string& fileName) const {
+    std::optional<std::vector<uint8_t>> bytes = NQ_TRY(_package->dataOfFile(fileName));
+    if (!bytes) {
+        return NQFailure(NQFileErrors::notFoundError("package entry " + fileName));
+    }
+    return std::move(*bytes);
 }
 
 NQError NQApplicationModelLoadOperation::unzipError(const NQError& cause) {

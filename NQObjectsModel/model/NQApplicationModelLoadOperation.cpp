@@ -1,8 +1,8 @@
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
 #include "NQFoundation/enums/NQObjectType.h"
-#include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQFoundation/zip/ZipArchive.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
@@ -26,17 +26,7 @@ NQApplicationModelLoadOperation::NQApplicationModelLoadOperation(
     std::shared_ptr<NQModelLoadOperationContext> context)
     : NQModelLoadOperation(std::move(context)), _readContext(std::make_unique<NQReadContext>(*this)) {}
 
-NQApplicationModelLoadOperation::~NQApplicationModelLoadOperation() {
-    removeTemporaryFolder();
-}
-
-void NQApplicationModelLoadOperation::removeTemporaryFolder() {
-    if (_temporaryFolder) {
-        // Nothing more can be done about a folder that cannot be removed.
-        (void)NQFiles::removeItem(*_temporaryFolder);
-        _temporaryFolder.reset();
-    }
-}
+NQApplicationModelLoadOperation::~NQApplicationModelLoadOperation() = default;
 
 // ---- The load ----
 
@@ -49,7 +39,7 @@ void NQApplicationModelLoadOperation::main() {
     // and without the processing path.
     auto endWithException = [&](std::string_view reason) {
         logCaughtException(reason);
-        removeTemporaryFolder();
+        _package.reset();
         context->setError(NQError::defaultNQErrorWithDeveloperDescription(reason));
     };
     std::optional<NQError> error;
@@ -62,7 +52,8 @@ void NQApplicationModelLoadOperation::main() {
         endWithException("unknown exception");
         return;
     }
-    removeTemporaryFolder();
+    // The package goes with the reading.
+    _package.reset();
     if (!error || isCancelled()) {
         return;
     }
@@ -101,7 +92,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::runLoad() {
             return downloaded.error();
         }
         unzipped = *downloaded;
-        currentBase = unzipped ? NQMetadataBase(NQURL::fileURLWithPath(*_temporaryFolder, true)) : serverBase;
+        currentBase = unzipped ? NQMetadataBase(packageBase()) : serverBase;
     }
     if (isCancelled()) {
         return std::nullopt;

@@ -26,6 +26,7 @@ class NQProcedureModel;
 class NQQVObjectModel;
 class NQResources;
 class NQStructureDataTypeInfo;
+class ZipArchive;
 
 // The main entry point's version document: "minor" and "major".
 struct NQEntryPointVersions {
@@ -69,7 +70,6 @@ public:
     using NamesByType = NQReadContext::NamesByType;
 
     explicit NQApplicationModelLoadOperation(std::shared_ptr<NQModelLoadOperationContext> context);
-    // Removes the temporary folder when a load that threw left it behind.
     ~NQApplicationModelLoadOperation() override;
 
     void main() override;
@@ -117,11 +117,15 @@ public:
     // ---- Signed metadata packages ----
 
     // Downloads the first package that can be read from zipFileURLsFromApplication(),
-    // verifies it, and unzips it into a new temporary folder, the operation's
-    // temporary folder. True when unzipped; false when cancelled; an error when
-    // no package could be read or the one read was refused.
+    // verifies it, and opens it in memory, every entry checked first: its
+    // documents are then read from packageBase(), nothing is written. True
+    // when opened; false when cancelled; an error when no package could be
+    // read or the one read was refused.
     NQResult<bool> downloadZippedMetadataFrom(const NQURL& metadataBaseURL);
-    const std::optional<std::filesystem::path>& temporaryFolder() const { return _temporaryFolder; }
+    // The base whose documents come from the package the operation opened ("nqpackage:///").
+    static const NQURL& packageBase();
+    // Whether the operation holds a package: from its opening until the load ends.
+    bool holdsPackage() const { return _package != nullptr; }
 
     // ---- The reading order ----
 
@@ -213,13 +217,13 @@ private:
     std::optional<NQError> runLoad();
     // The ordered load with the context's listed names and application parts.
     std::optional<NQError> readInOrder(NQReadContext& context, std::optional<uint64_t> version);
-    // Stores, verifies and unzips one downloaded package into a new temporary folder.
-    std::optional<NQError> unzipPackage(const NQURL& url, const std::vector<uint8_t>& package,
-                                        const std::shared_ptr<NQApplication>& application);
+    // Verifies one downloaded package and opens it, checking every entry.
+    std::optional<NQError> openPackage(std::vector<uint8_t> package, const std::shared_ptr<NQApplication>& application);
     static NQError unzipError(const NQError& cause);
-    void removeTemporaryFolder();
+    // A document of the open package, as a read of a file would answer it.
+    NQResult<std::vector<uint8_t>> packageDocument(const std::string& fileName) const;
 
     std::unique_ptr<NQReadContext> _readContext;
-    std::optional<std::filesystem::path> _temporaryFolder;
+    std::unique_ptr<ZipArchive> _package;
     int64_t _serverType = 0;
 };

@@ -143,6 +143,19 @@ NQResult<std::string> NQModelLoadOperation::zipFileNameFromURL(const NQURL& url)
 
 std::optional<NQError> NQModelLoadOperation::validateSignatureForNQQVFileAtURL(
     const std::filesystem::path& file, const std::shared_ptr<NQApplication>& application) const {
+    if (!miniAppInformation(application)) {
+        return std::nullopt;
+    }
+    NQResult<std::vector<uint8_t>> package = NQFiles::dataWithContentsOfFile(file);
+    if (!package) {
+        return NQError::defaultNQErrorWithDeveloperDescription("Could not read metadata zip file.");
+    }
+    return validateSignatureForNQQVData(*package, application);
+}
+
+std::optional<NQError>
+NQModelLoadOperation::validateSignatureForNQQVData(std::span<const uint8_t> package,
+                                                   const std::shared_ptr<NQApplication>& application) const {
     const NQMiniAppInformation* information = miniAppInformation(application);
     if (!information) {
         return std::nullopt;
@@ -150,11 +163,6 @@ std::optional<NQError> NQModelLoadOperation::validateSignatureForNQQVFileAtURL(
     auto failure = [](std::string_view text) {
         return NQError::defaultNQErrorWithDeveloperDescription(text);
     };
-
-    NQResult<std::vector<uint8_t>> package = NQFiles::dataWithContentsOfFile(file);
-    if (!package) {
-        return failure("Could not read metadata zip file.");
-    }
     std::shared_ptr<NQBundle> bundle = NQBundle::mainBundle();
     std::optional<std::filesystem::path> keyFile =
         bundle ? bundle->pathForResource("superapp", "crt") : std::nullopt;
@@ -176,7 +184,7 @@ std::optional<NQError> NQModelLoadOperation::validateSignatureForNQQVFileAtURL(
     if (!signature || signature->empty()) {
         return failure("Could not preocess metadata signature.");
     }
-    if (!(*key)->verifySignature(*package, *signature)) {
+    if (!(*key)->verifySignature(package, *signature)) {
         return failure("Invalid signature");
     }
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     std::optional<NQError>
     validateSignatureForNQQVFileAtURL(const std::filesystem::path& file,
                                       const std::shared_ptr<NQApplication>& application) const;
+    // The same for a package held in memory, as a load verifies the bytes it downloaded.
+    std::optional<NQError> validateSignatureForNQQVData(std::span<const uint8_t> package,
+                                                        const std::shared_ptr<NQApplication>& application) const;
 
 protected:
     // Writes "CRASH: " and the reason of an exception that ended a step to the system log.

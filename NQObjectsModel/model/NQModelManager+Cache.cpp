@@ -1,7 +1,8 @@
 // The model cache: where an application's model files lie, how they are
 // read back (a missing, unreadable, changed or incompatible file is a miss,
-// never an error) and written (each file atomically, the model info last,
-// holding the digest of the application-model file it goes with).
+// never an error) and written once a load has delivered its model (each
+// file atomically, the model info last, holding the digest of the
+// application-model file it goes with).
 
 #include "NQObjectsModel/model/NQModelManager.h"
 
@@ -13,7 +14,10 @@
 #include "NQFoundation/files/NQFileAttributes.h"
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQSafePath.h"
+#include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/threading/NQComputedOnce.h"
+#include "NQFoundation/threading/NQMainQueue.h"
+#include "NQFoundation/threading/NQOperationQueue.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplication.h"
 #include "NQObjectsModel/application/NQApplicationHelper.h"
@@ -278,6 +282,23 @@ void NQModelManager::updateServerBaseURLOfCachedModel(const std::shared_ptr<NQAp
 
 // ---- Writing ----
 
+namespace {
+
+// As logErrorWithMsg, for the writes that need no manager.
+void logCacheError(std::string_view message) {
+    NQFoundationServices::logMessage(message, 0, 3, true);
+}
+
+// A mini app's model file carries its model's version; none for another application.
+std::optional<uint32_t> miniAppVersionOf(const std::shared_ptr<NQApplicationModel>& applicationModel) {
+    if (!NQApplicationHelper::isMiniAppApplication(applicationModel)) {
+        return std::nullopt;
+    }
+    return applicationModel->version();
+}
+
+} // namespace
+
 std::optional<NQError> NQModelManager::saveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
                                                     const std::filesystem::path& fileURL) {
     NQResult<std::vector<uint8_t>> archived = NQKeyedArchiver::archivedDataWithRootObject(applicationModel);
@@ -285,68 +306,155 @@ std::optional<NQError> NQModelManager::saveAppModel(const std::shared_ptr<NQAppl
         logErrorWithMsg("Could not encode app model: " + archived.error().description());
         return archived.error();
     }
-    return writeAppModelData(*archived, applicationModel, fileURL);
+    return writeAppModelData(*archived, miniAppVersionOf(applicationModel), fileURL);
 }
 
-std::optional<NQError>
-NQModelManager::writeAppModelData(std::span<const uint8_t> archived,
-                                  const std::shared_ptr<NQApplicationModel>& applicationModel,
-                                  const std::filesystem::path& fileURL) {
+std::optional<NQError> NQModelManager::writeAppModelData(std::span<const uint8_t> archived,
+                                                         std::optional<uint32_t> miniAppVersion,
+                                                         const std::filesystem::path& fileURL) {
     if (NQResult<void> written = NQFiles::writeDataAtomically(fileURL, archived); !written) {
-        logErrorWithMsg("Could not encode app model: " + written.error().description());
+        logCacheError("Could not encode app model: " + written.error().description());
         return written.error();
     }
-    if (NQApplicationHelper::isMiniAppApplication(applicationModel)) {
-        const uint32_t version = applicationModel->version();
+    if (miniAppVersion) {
+        const uint32_t version = *miniAppVersion;
         const std::array<uint8_t, 4> bytes{static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8),
                                            static_cast<uint8_t>(version >> 16), static_cast<uint8_t>(version >> 24)};
         if (std::optional<NQError> error =
                 NQFileAttributes::setExtendedAttribute(fileURL, NQNSURLAppplicationModelVersionKey, bytes)) {
-            logErrorWithMsg("Could not set app model version resource value: " + error->description());
+            logCacheError("Could not set app model version resource value: " + error->description());
             return error;
         }
     }
     return std::nullopt;
 }
 
-NQModelManager::CacheWrite NQModelManager::writeCache(const std::shared_ptr<NQApplication>& application,
-                                                      const std::shared_ptr<NQModelInfo>& info,
-                                                      const std::shared_ptr<NQApplicationModel>& applicationModel) {
-    // The files go where a request for this application looks for them.
-    CacheWrite write;
-    write.directory = defaultModelFileDirectoryURLForApplication(application, true);
-    if (!write.directory) {
-        return write;
+struct NQModelManager::EncodedCache {
+    std::vector<uint8_t> applicationModel;
+    std::vector<uint8_t> info;
+    // A mini app's model file carries its version.
+    std::optional<uint32_t> miniAppVersion;
+};
+
+NQResult<NQModelManager::EncodedCache>
+NQModelManager::encodeCache(const std::shared_ptr<NQModelInfo>& info,
+                            const std::shared_ptr<NQApplicationModel>& applicationModel) const {
+    EncodedCache cache;
+    NQResult<std::vector<uint8_t>> archived = NQKeyedArchiver::archivedDataWithRootObject(applicationModel);
+    if (!archived) {
+        logErrorWithMsg("Could not encode app model: " + archived.error().description());
+        return NQFailure(archived.error());
     }
-    write.error = writeCacheFiles(*write.directory, info, applicationModel);
-    return write;
+    cache.applicationModel = std::move(*archived);
+    info->setApplicationModelDigestForData(cache.applicationModel);
+    NQResult<std::vector<uint8_t>> archivedInfo = NQKeyedArchiver::archivedDataWithRootObject(info);
+    if (!archivedInfo) {
+        logErrorWithMsg("Could not encode model info: " + archivedInfo.error().description());
+        return NQFailure(archivedInfo.error());
+    }
+    cache.info = std::move(*archivedInfo);
+    cache.miniAppVersion = miniAppVersionOf(applicationModel);
+    return cache;
+}
+
+std::optional<NQError> NQModelManager::writeEncodedCache(const std::filesystem::path& directory,
+                                                         const EncodedCache& cache) {
+    const std::filesystem::path modelInfoFile = modelInfoFileURLForDirectoryURL(directory);
+    // Without its model info a cache is a miss: from here until the new info
+    // is in place, a crash leaves a miss, never a new model with an old info.
+    (void)NQFiles::removeItem(modelInfoFile);
+    if (std::optional<NQError> error = writeAppModelData(cache.applicationModel, cache.miniAppVersion,
+                                                         applicationModelFileFullPathForDirectoryPath(directory))) {
+        return error;
+    }
+    if (NQResult<void> written = NQFiles::writeDataAtomically(modelInfoFile, cache.info); !written) {
+        logCacheError("Could not write model info: " + written.error().description());
+    }
+    return std::nullopt;
 }
 
 std::optional<NQError>
 NQModelManager::writeCacheFiles(const std::filesystem::path& directory,
                                 const std::shared_ptr<NQModelInfo>& info,
                                 const std::shared_ptr<NQApplicationModel>& applicationModel) {
-    const std::filesystem::path modelInfoFile = modelInfoFileURLForDirectoryURL(directory);
-    // Without its model info a cache is a miss: from here until the new info
-    // is in place, a crash leaves a miss, never a new model with an old info.
-    (void)NQFiles::removeItem(modelInfoFile);
-    NQResult<std::vector<uint8_t>> archived = NQKeyedArchiver::archivedDataWithRootObject(applicationModel);
-    if (!archived) {
-        logErrorWithMsg("Could not encode app model: " + archived.error().description());
-        return archived.error();
+    NQResult<EncodedCache> cache = encodeCache(info, applicationModel);
+    if (!cache) {
+        return cache.error();
     }
-    if (std::optional<NQError> error = writeAppModelData(
-            *archived, applicationModel, applicationModelFileFullPathForDirectoryPath(directory))) {
-        return error;
+    return writeEncodedCache(directory, *cache);
+}
+
+void NQModelManager::scheduleCacheWrite(const std::shared_ptr<NQApplication>& application,
+                                        const std::shared_ptr<NQModelInfo>& info,
+                                        const std::shared_ptr<NQApplicationModel>& applicationModel,
+                                        const std::shared_ptr<NQModel>& model) {
+    const std::optional<std::filesystem::path> directory = defaultModelFileDirectoryURLForApplication(application, true);
+    if (!directory) {
+        return;
     }
-    info->setApplicationModelDigestForData(*archived);
-    NQResult<std::vector<uint8_t>> archivedInfo = NQKeyedArchiver::archivedDataWithRootObject(info);
-    if (!archivedInfo) {
-        logErrorWithMsg("Could not encode model info: " + archivedInfo.error().description());
-        return std::nullopt;
+    const std::string key = NQApplicationHelper::applicationKey(application);
+    uint64_t generation = 0;
+    {
+        std::scoped_lock lock(_cacheWritesMutex);
+        generation = ++_cacheWriteGeneration;
+        _pendingCacheWrites[key] = {model, generation};
+        ++_cacheWritesUnderWay;
     }
-    (void)NQFiles::writeDataAtomically(modelInfoFile, *archivedInfo);
-    return std::nullopt;
+    // Archived on the main thread, after what the delegates posted there:
+    // nothing else reads or changes the model meanwhile. Written on the cache
+    // queue; the archive goes with the write.
+    std::weak_ptr<NQModelManager> weakSelf = sharedAs<NQModelManager>();
+    nq_dispatch_on_main_queue([weakSelf, key, generation, directory = *directory, info, applicationModel] {
+        auto self = weakSelf.lock();
+        if (!self) {
+            return;
+        }
+        auto cache = std::make_shared<NQResult<EncodedCache>>(self->encodeCache(info, applicationModel));
+        if (!*cache) {
+            self->endCacheWrite(key, generation);
+            return;
+        }
+        self->_cacheWriteQueue->addOperationWithBlock([weakSelf, key, generation, directory, cache] {
+            (void)writeEncodedCache(directory, **cache);
+            if (auto manager = weakSelf.lock()) {
+                manager->endCacheWrite(key, generation);
+            }
+        });
+    });
+}
+
+void NQModelManager::endCacheWrite(const std::string& applicationKey, uint64_t generation) {
+    {
+        std::scoped_lock lock(_cacheWritesMutex);
+        if (auto pending = _pendingCacheWrites.find(applicationKey);
+            pending != _pendingCacheWrites.end() && pending->second.generation == generation) {
+            _pendingCacheWrites.erase(pending);
+        }
+        --_cacheWritesUnderWay;
+        _cacheWritesEnded.notify_all();
+    }
+    // A main thread waiting for the writes runs the main queue: a task wakes
+    // it at once instead of at its next look at the condition.
+    nq_dispatch_on_main_queue([] {});
+}
+
+std::shared_ptr<NQModel> NQModelManager::modelWaitingForItsCache(const std::string& applicationKey) const {
+    std::scoped_lock lock(_cacheWritesMutex);
+    auto pending = _pendingCacheWrites.find(applicationKey);
+    return pending == _pendingCacheWrites.end() ? nullptr : pending->second.model;
+}
+
+void NQModelManager::waitUntilCacheWritten() {
+    auto written = [this] {
+        std::scoped_lock lock(_cacheWritesMutex);
+        return _cacheWritesUnderWay == 0;
+    };
+    if (NQIsMainThread()) {
+        NQMainQueue::runUntil(written);
+        return;
+    }
+    std::unique_lock lock(_cacheWritesMutex);
+    _cacheWritesEnded.wait(lock, [this] { return _cacheWritesUnderWay == 0; });
 }
 
 std::optional<NQError> NQModelManager::installDownloadedFonts(const std::shared_ptr<NQModelLoadOperationContext>& context,

@@ -40,13 +40,18 @@ std::shared_ptr<NQModelManager> NQModelManager::sharedManager() {
     return manager;
 }
 
-NQModelManager::NQModelManager() : _operationQueue(std::make_shared<NQOperationQueue>()) {
+NQModelManager::NQModelManager()
+    : _operationQueue(std::make_shared<NQOperationQueue>()), _cacheWriteQueue(std::make_shared<NQOperationQueue>()) {
     NQObjectsModelInitialize();
     _operationQueue->setName("NQModelManager");
+    _cacheWriteQueue->setName("NQModelManager cache");
+    _cacheWriteQueue->setMaxConcurrentOperationCount(1);
 }
 
 NQModelManager::~NQModelManager() {
     _operationQueue->cancelAllOperations();
+    // A cache write under way ends before its files are left half replaced.
+    _cacheWriteQueue->waitUntilAllOperationsAreFinished();
     _currentModelObserver.remove();
     if (_waitingForModelBlocks) {
         std::vector<ModelLoadedBlock> blocks = std::move(*_waitingForModelBlocks);
@@ -86,6 +91,10 @@ std::shared_ptr<NQModel> NQModelManager::loadModelForApplication(const std::shar
             cacheAllowed = false;
         }
         if (cacheAllowed) {
+            // A model delivered whose cache is still being written is the cache.
+            if (auto model = modelWaitingForItsCache(NQApplicationHelper::applicationKey(application))) {
+                return model;
+            }
             if (auto model = loadFromCache(application, extensions, *directory)) {
                 return model;
             }
@@ -118,6 +127,7 @@ bool NQModelManager::cancelLoadingModelForApplication(const std::shared_ptr<NQAp
 void NQModelManager::cancelAllLoadsAndWait() {
     _operationQueue->cancelAllOperations();
     _operationQueue->waitUntilAllOperationsAreFinished();
+    _cacheWriteQueue->waitUntilAllOperationsAreFinished();
     std::scoped_lock lock(_loadsMutex);
     _delegatesByApplication.clear();
 }
@@ -220,10 +230,12 @@ void NQModelManager::finishOnMainThread(const std::shared_ptr<NQModelLoadOperati
     }
 
     auto info = std::make_shared<NQModelInfo>();
-    const CacheWrite cache = writeCache(application, info, applicationModel);
-    std::optional<NQError> loadError = cache.error;
-    if (!loadError && cache.directory && !applicationModel->isEmbeddedApplication()) {
-        loadError = installDownloadedFonts(context, *cache.directory);
+    // The cache is written once the delegates have the model; the fonts the
+    // load downloaded go to the model directory now, as the model uses them.
+    const std::optional<std::filesystem::path> directory = defaultModelFileDirectoryURLForApplication(application, true);
+    std::optional<NQError> loadError;
+    if (directory && !applicationModel->isEmbeddedApplication()) {
+        loadError = installDownloadedFonts(context, *directory);
     }
 
     NQValueDictionaryBuilder modelObjects;
@@ -251,9 +263,9 @@ void NQModelManager::finishOnMainThread(const std::shared_ptr<NQModelLoadOperati
     std::shared_ptr<NQModel> model = NQModel::create(info, applicationModel, modelObjects.build());
     if (!model) {
         // A hook of the host refused the model: the load failed, and the
-        // files just written must not serve the next request.
-        if (cache.directory) {
-            removeCacheFiles(*cache.directory);
+        // files of an earlier load must not serve the next request.
+        if (directory) {
+            removeCacheFiles(*directory);
         }
         failLoad(context,
                  NQError::defaultNQErrorWithDeveloperDescription(
@@ -266,6 +278,8 @@ void NQModelManager::finishOnMainThread(const std::shared_ptr<NQModelLoadOperati
             clearImageCache(*model);
         }
     }
+    // Registered first, so that a delegate asking for the model again gets this one.
+    scheduleCacheWrite(application, info, applicationModel, model);
     for (const auto& delegate : delegates) {
         delegate->modelManagerDidLoadModel(*this, model);
     }

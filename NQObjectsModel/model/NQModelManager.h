@@ -3,8 +3,10 @@
 #include "NQFoundation/core/NQDate.h"
 #include "NQFoundation/core/NQError.h"
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -72,6 +74,17 @@ public:
     void cancelAllLoadsAndWait();
     // Whether a load of the application is queued or running and not yet finished.
     bool isLoadingApplication(const std::shared_ptr<NQApplication>& application) const;
+    // A load hands its model to the delegates first and writes the cache
+    // afterwards: the model is archived on the main thread (after what the
+    // delegates posted there, so that nothing changes it meanwhile), the files
+    // on the cache queue, one load after the other. Until they are written a
+    // request for the application is answered with that model; a failed
+    // write is logged and leaves a miss. This waits until the cache of every
+    // load delivered so far is written or failed; on the main thread the wait
+    // serves the main queue. A host that exits right after a load calls it,
+    // else that load's cache is lost (a miss, never a damaged file).
+    void waitUntilCacheWritten();
+    const std::shared_ptr<NQOperationQueue>& cacheWriteQueue() const { return _cacheWriteQueue; }
 
     // The finish step of a load; the queued finish operation calls it. Off
     // the main thread it runs there and the caller waits.
@@ -156,24 +169,31 @@ private:
     static void removeCacheFiles(const std::filesystem::path& directory);
     void queueLoad(const std::shared_ptr<NQApplication>& application,
                    const std::vector<std::shared_ptr<NQModelManagerExtension>>& extensions);
-    // The cache write of the finish step: the model directory it used, or none
-    // when the application has none; an error that fails the load.
-    struct CacheWrite {
-        std::optional<std::filesystem::path> directory;
-        std::optional<NQError> error;
-    };
-    CacheWrite writeCache(const std::shared_ptr<NQApplication>& application,
-                          const std::shared_ptr<NQModelInfo>& info,
-                          const std::shared_ptr<NQApplicationModel>& applicationModel);
     // Both files: the application model, then the model info with its digest.
     // An error of the model file is answered; one of the model info is logged
     // (the next read then misses).
     std::optional<NQError> writeCacheFiles(const std::filesystem::path& directory,
                                            const std::shared_ptr<NQModelInfo>& info,
                                            const std::shared_ptr<NQApplicationModel>& applicationModel);
-    std::optional<NQError> writeAppModelData(std::span<const uint8_t> archived,
-                                             const std::shared_ptr<NQApplicationModel>& applicationModel,
-                                             const std::filesystem::path& fileURL);
+    // The two files of a cache, archived, to be written.
+    struct EncodedCache;
+    // Archives the application model and the model info (which takes the
+    // digest of the model's archive); the error is logged.
+    NQResult<EncodedCache> encodeCache(const std::shared_ptr<NQModelInfo>& info,
+                                       const std::shared_ptr<NQApplicationModel>& applicationModel) const;
+    // Replaces the files: the model info goes first and comes back last, so
+    // that a crash at any moment leaves the old cache, a miss or the new one.
+    // Needs no manager: a write under way when the manager goes still ends.
+    static std::optional<NQError> writeEncodedCache(const std::filesystem::path& directory, const EncodedCache& cache);
+    // After the delegates were told: the cache of this model is written later.
+    void scheduleCacheWrite(const std::shared_ptr<NQApplication>& application, const std::shared_ptr<NQModelInfo>& info,
+                            const std::shared_ptr<NQApplicationModel>& applicationModel,
+                            const std::shared_ptr<NQModel>& model);
+    void endCacheWrite(const std::string& applicationKey, uint64_t generation);
+    std::shared_ptr<NQModel> modelWaitingForItsCache(const std::string& applicationKey) const;
+    static std::optional<NQError> writeAppModelData(std::span<const uint8_t> archived,
+                                                    std::optional<uint32_t> miniAppVersion,
+                                                    const std::filesystem::path& fileURL);
     std::optional<NQError> installDownloadedFonts(const std::shared_ptr<NQModelLoadOperationContext>& context,
                                                   const std::filesystem::path& directory);
     void finishOnMainThread(const std::shared_ptr<NQModelLoadOperationContext>& context);
@@ -187,6 +207,19 @@ private:
     std::shared_ptr<NQOperationQueue> _operationQueue;
     // One load's operations are put in place while the queue is suspended.
     std::mutex _queueingMutex;
+
+    // The models delivered whose cache is not written yet, by application
+    // key; a later load of the application takes the place of an earlier one.
+    struct PendingCacheWrite {
+        std::shared_ptr<NQModel> model;
+        uint64_t generation = 0;
+    };
+    mutable std::mutex _cacheWritesMutex;
+    std::condition_variable _cacheWritesEnded;
+    std::map<std::string, PendingCacheWrite, std::less<>> _pendingCacheWrites;
+    std::size_t _cacheWritesUnderWay = 0;
+    uint64_t _cacheWriteGeneration = 0;
+    std::shared_ptr<NQOperationQueue> _cacheWriteQueue;
 
     // The applications being loaded, by application key: from the request
     // that queues the load until its finish step, whatever the outcome. A

@@ -21,7 +21,8 @@ public:
     // Once per queued load, before the queue starts it; may be empty.
     virtual std::vector<std::shared_ptr<NQOperation>>
     extensionModelLoadOperationsForContext(const std::shared_ptr<NQModelLoadOperationContext>& context) = 0;
-    // In the finish step, after the cache write, also when the load failed.
+    // In the finish step, before the delegates are told (the cache is written
+    // after them), also when the load failed.
     virtual NQResult<NQValue>
     onModelLoadOperationsDidFinishForContext(const std::shared_ptr<NQModelLoadOperationContext>& context) = 0;
     // When a model is built from the cache; an error makes the manager load the application instead.

@@ -23,8 +23,8 @@ class NQApplicationSettings;
 class NQResources;
 
 // Where the documents of a load are read: a server metadata folder (http or
-// https), the folder a package was unzipped into (a file URL), or none, the
-// application bundle.
+// https), the package the load operation opened (its packageBase()), or none,
+// the application bundle.
 using NQMetadataBase = std::optional<NQURL>;
 
 // The user-info key of a metadata error under which the read context leaves

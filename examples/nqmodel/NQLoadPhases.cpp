@@ -61,6 +61,10 @@ void NQLoadPhases::delivered() {
     mark(_delivered);
 }
 
+void NQLoadPhases::cacheWritten() {
+    mark(_cacheWritten);
+}
+
 std::vector<std::shared_ptr<NQOperation>>
 NQLoadPhases::extensionModelLoadOperationsForContext(const std::shared_ptr<NQModelLoadOperationContext>&) {
     std::weak_ptr<NQLoadPhases> weakSelf = weak_from_this();
@@ -69,12 +73,6 @@ NQLoadPhases::extensionModelLoadOperationsForContext(const std::shared_ptr<NQMod
             self->mark(self->_readingEnded);
         }
     })};
-}
-
-NQResult<NQValue>
-NQLoadPhases::onModelLoadOperationsDidFinishForContext(const std::shared_ptr<NQModelLoadOperationContext>&) {
-    mark(_cacheWritten);
-    return NQValue();
 }
 
 NQResult<NQValue>
@@ -87,8 +85,8 @@ NQLoadPhases::Times NQLoadPhases::times() const {
     Times times;
     times.package = secondsBetween(_requested, _firstDocument);
     times.reading = secondsBetween(_firstDocument, _readingEnded);
-    times.cacheWrite = secondsBetween(_readingEnded, _cacheWritten);
     times.delivery = secondsBetween(_readingEnded, _delivered);
+    times.cacheWrite = secondsBetween(_delivered, _cacheWritten);
     times.total = secondsBetween(_requested, _delivered);
     return times;
 }
@@ -110,9 +108,8 @@ std::size_t NQLoadPhases::bytesRead() const {
 std::string NQLoadPhases::summary() const {
     const Times phases = times();
     const std::pair<const char*, std::optional<double>> parts[] = {
-        {"package", phases.package},        {"reading and building", phases.reading},
-        {"cache write", phases.cacheWrite}, {"delivery", phases.delivery},
-        {"whole load", phases.total},
+        {"package", phases.package},  {"reading and building", phases.reading}, {"delivery", phases.delivery},
+        {"whole load", phases.total}, {"then cache write", phases.cacheWrite},
     };
     std::string text;
     for (const auto& [name, seconds] : parts) {

@@ -15,13 +15,13 @@ class NQModelManager;
 
 // Times the phases of the loads of one model manager, as a host sees them:
 // - package: from the request to the first document read (a package's
-//   download and unzipping, else only the start of the load);
+//   download and opening, else only the start of the load);
 // - reading and building: from there until the load operation ends;
-// - cache write: from there until the finish step has written the cache;
-// - delivery: from the end of the reading until the delegates are told.
+// - delivery: from there until the delegates are told;
+// - cache write: from there until the cache is written (the host waits for
+//   it with NQModelManager::waitUntilCacheWritten).
 // It is an extension of the manager (its operation runs when the load
-// operation ends; the manager calls it after the cache write) and observes
-// the documents the load reads. One load at a time.
+// operation ends) and observes the documents the load reads. One load at a time.
 class NQLoadPhases : public NQModelManagerExtension, public std::enable_shared_from_this<NQLoadPhases> {
 public:
     using Clock = std::chrono::steady_clock;
@@ -35,17 +35,18 @@ public:
     struct Times {
         std::optional<double> package;
         std::optional<double> reading;
-        std::optional<double> cacheWrite;
         std::optional<double> delivery;
-        std::optional<double> total;
+        std::optional<double> cacheWrite;
+        std::optional<double> total; // from the request to the delivery
     };
 
     // Registers a new timer with the manager.
     static std::shared_ptr<NQLoadPhases> install(NQModelManager& manager);
 
-    // The host marks its request and the moment the delegate was told.
+    // The host marks its request, the moment the delegate was told and the end of the cache write.
     void requested();
     void delivered();
+    void cacheWritten();
 
     Times times() const;
     // The documents read since the request, in order.
@@ -56,8 +57,10 @@ public:
 
     std::vector<std::shared_ptr<NQOperation>> extensionModelLoadOperationsForContext(
         const std::shared_ptr<NQModelLoadOperationContext>& context) override;
-    NQResult<NQValue> onModelLoadOperationsDidFinishForContext(
-        const std::shared_ptr<NQModelLoadOperationContext>& context) override;
+    NQResult<NQValue>
+    onModelLoadOperationsDidFinishForContext(const std::shared_ptr<NQModelLoadOperationContext>&) override {
+        return NQValue();
+    }
     NQResult<NQValue>
     loadExtensionModelObjectsFromCacheForApplication(const std::shared_ptr<NQApplication>&) override;
     void clearCachedExtensionModelObjectsForApplication(const std::shared_ptr<NQApplication>&) override {}
@@ -69,8 +72,8 @@ private:
     std::optional<Clock::time_point> _requested;
     std::optional<Clock::time_point> _firstDocument;
     std::optional<Clock::time_point> _readingEnded;
-    std::optional<Clock::time_point> _cacheWritten;
     std::optional<Clock::time_point> _delivered;
+    std::optional<Clock::time_point> _cacheWritten;
     std::vector<Document> _documents;
     NQNotificationObserverToken _observer;
 };

@@ -190,6 +190,9 @@ int run(const NQExampleOptions& options) {
             return fail("the load gave no model");
         }
         phases->delivered();
+        // The cache is written after the delivery; a host about to exit waits for it.
+        NQModelManager::sharedManager()->waitUntilCacheWritten();
+        phases->cacheWritten();
         progress("phases: " + phases->summary());
     }
     const long long loadMilliseconds = millisecondsSince(requested);

@@ -88,7 +88,7 @@ TEST(NQString, CapitalizesOnlyTheFirstLetter) {
         {"customerId", "CustomerId"},
         {"CustomerId", "CustomerId"},
         {"iD", "ID"},                             // the root locale's I, not the dotted one
-        {"\xC3\xA9" "cole", "\xC3\x89" "cole"}, // école
+        {"\xC3\xA9" "cole", "\xC3\x89" "cole"},   // école
         {"&name", "&name"},
         {"", ""},
         {"\xFF" "abc", "\xFF" "abc"},             // ill-formed UTF-8 is kept

@@ -35,19 +35,21 @@ void makeZip(const std::filesystem::path& path, const std::vector<Entry>& entrie
         if (entry.kind == Kind::Directory) {
             index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
         } else {
-            zip_source_t* source = zip_source_buffer(archive, entry.contents.data(), entry.contents.size(), 0);
+            zip_source_t* source =
+                zip_source_buffer(archive, entry.contents.data(), entry.contents.size(), 0);
             index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         }
         ASSERT_GE(index, 0) << entry.name << ": " << zip_strerror(archive);
         if (entry.isStored) {
-            ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
+            ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0),
+                      0);
         }
         if (entry.kind == Kind::Link || entry.kind == Kind::Fifo || entry.kind == Kind::PermissionsOnly) {
             const zip_uint32_t mode = entry.kind == Kind::Link   ? (S_IFLNK | 0777)
                                       : entry.kind == Kind::Fifo ? (S_IFIFO | 0644)
                                                                  : 0600;
-            ASSERT_EQ(zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                                       mode << 16),
+            ASSERT_EQ(zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0,
+                                                       ZIP_OPSYS_UNIX, mode << 16),
                       0);
         }
         if (entry.attributes) {
@@ -69,6 +71,21 @@ protected:
     ZipArchiveTests() : folder(NQTemporaryFolder::create().value()) {}
     std::filesystem::path package() const { return folder.path() / "app.ios.nqqv"; }
     std::filesystem::path target() const { return folder.path() / "out"; }
+
+    // The bytes of a package whose second entry, "stored.bin", has one byte
+    // of its data changed: its checksum then fails.
+    std::vector<uint8_t> damagedStoredPackage() const {
+        const std::string marker(4000, 'M');
+        makeZip(package(), {{"first.json", "fine"}, {"stored.bin", marker, Kind::File, true}});
+        auto bytes = NQFiles::dataWithContentsOfFile(package()).value();
+        std::string text(bytes.begin(), bytes.end());
+        auto data = text.find(marker);
+        EXPECT_NE(data, std::string::npos);
+        if (data != std::string::npos) {
+            bytes[data + marker.size() / 2] = 'X';
+        }
+        return bytes;
+    }
     NQTemporaryFolder folder;
 };
 
@@ -259,7 +276,8 @@ TEST_F(ZipArchiveTests, overWriteDecidesAboutExistingFiles) {
 }
 
 TEST_F(ZipArchiveTests, whatCannotBeOpenedOrReadIsAnError) {
-    ASSERT_TRUE(NQFiles::writeDataAtomically(package(), std::vector<uint8_t>{'n', 'o', 't', ' ', 'z', 'i', 'p'}));
+    ASSERT_TRUE(
+        NQFiles::writeDataAtomically(package(), std::vector<uint8_t>{'n', 'o', 't', ' ', 'z', 'i', 'p'}));
     ZipArchive zip;
     EXPECT_FALSE(zip.UnzipOpenFile(package()));
     EXPECT_FALSE(zip.UnzipOpenFile(folder.path() / "missing.nqqv"));
@@ -269,20 +287,91 @@ TEST_F(ZipArchiveTests, whatCannotBeOpenedOrReadIsAnError) {
 }
 
 TEST_F(ZipArchiveTests, damagedEntryUndoesWhatWasWritten) {
-    const std::string marker(4000, 'M');
-    makeZip(package(), {{"first.json", "fine"}, {"stored.bin", marker, Kind::File, true}});
-    // Change one byte of the second entry's data: its checksum then fails.
-    auto bytes = NQFiles::dataWithContentsOfFile(package()).value();
-    std::string text(bytes.begin(), bytes.end());
-    auto data = text.find(marker);
-    ASSERT_NE(data, std::string::npos);
-    bytes[data + marker.size() / 2] = 'X';
-    ASSERT_TRUE(NQFiles::writeDataAtomically(package(), bytes));
+    ASSERT_TRUE(NQFiles::writeDataAtomically(package(), damagedStoredPackage()));
 
     ZipArchive zip;
     ASSERT_TRUE(zip.UnzipOpenFile(package()));
     EXPECT_FALSE(zip.UnzipFileTo(target(), true));
     EXPECT_FALSE(std::filesystem::exists(target()));
+}
+
+// ---- Packages read in memory ----
+
+// Every check of an entry holds for a package opened from memory: the same
+// entries are refused, with the same reasons, before any of it can be read.
+TEST_F(ZipArchiveTests, aPackageInMemoryIsCheckedWholeBeforeAnyFileIsRead) {
+    struct Bad {
+        Entry entry;
+        std::string reason;
+    };
+    const std::vector<Bad> badEntries = {
+        {{"../evil.json", "x"}, "is not a plain name inside the package folder."},
+        {{"/tmp/evil.json", "x"}, "is not a plain name inside the package folder."},
+        {{"docs/../../evil.json", "x"}, "is not a plain name inside the package folder."},
+        {{"docs/./doc.json", "x"}, "is not a plain name inside the package folder."},
+        {{"docs\\..\\evil.json", "x"}, "is not a plain name inside the package folder."},
+        {{"docs//doc.json", "x"}, "is not a plain name inside the package folder."},
+        {{"link", "/etc/passwd", Kind::Link}, "is a link."},
+        {{"pipe", "", Kind::Fifo}, "is a special file."},
+        {{"odd", "x", Kind::File, false, unixMode(S_IFCHR | 0600)}, "is a special file."},
+        {{"first.json/inside.json", "x"}, "lies below an entry that is a file."},
+    };
+    for (const auto& [bad, reason] : badEntries) {
+        makeZip(package(), {{"first.json", "fine"}, bad, {"last.json", "fine"}});
+        ZipArchive zip;
+        auto opened = zip.UnzipOpenData(NQFiles::dataWithContentsOfFile(package()).value());
+        ASSERT_FALSE(opened) << bad.name;
+        EXPECT_NE(opened.error().developerDescription()->find(reason), std::string::npos)
+            << bad.name << ": " << opened.error().description();
+        EXPECT_FALSE(zip.isOpen());
+        EXPECT_FALSE(zip.dataOfFile("first.json"));
+    }
+    makeZip(package(), {{"a.json", std::string(600, 'a')}, {"b.json", std::string(600, 'b')}});
+    for (const NQZipLimits& limit :
+         {NQZipLimits{.maximumEntryCount = 1, .maximumTotalSize = 10000, .maximumEntrySize = 10000},
+          NQZipLimits{.maximumEntryCount = 10, .maximumTotalSize = 1000, .maximumEntrySize = 10000},
+          NQZipLimits{.maximumEntryCount = 10, .maximumTotalSize = 10000, .maximumEntrySize = 500}}) {
+        ZipArchive zip(limit);
+        EXPECT_FALSE(zip.UnzipOpenData(NQFiles::dataWithContentsOfFile(package()).value()));
+    }
+    ZipArchive notZip;
+    EXPECT_FALSE(notZip.UnzipOpenData({'n', 'o', 't', ' ', 'z', 'i', 'p'}));
+}
+
+TEST_F(ZipArchiveTests, aPackageInMemoryServesItsFilesByPath) {
+    makeZip(package(), {{"app.nqapp.json", R"({"atts":[]})"},
+                        {"panels/", "", Kind::Directory},
+                        {"panels/Home.panel.json", "{}"},
+                        {"plain.json", "[2]", Kind::PermissionsOnly},
+                        {"empty.json", ""}});
+    ZipArchive zip;
+    auto opened = zip.UnzipOpenData(NQFiles::dataWithContentsOfFile(package()).value());
+    ASSERT_TRUE(opened) << opened.error().description();
+    EXPECT_EQ(zip.entryCount(), 5u);
+    auto text = [&](std::string_view path) -> std::optional<std::string> {
+        auto bytes = zip.dataOfFile(path);
+        EXPECT_TRUE(bytes) << path;
+        if (!bytes || !*bytes) {
+            return std::nullopt;
+        }
+        return std::string((*bytes)->begin(), (*bytes)->end());
+    };
+    EXPECT_EQ(text("app.nqapp.json"), R"({"atts":[]})");
+    EXPECT_EQ(text("panels/Home.panel.json"), "{}");
+    EXPECT_EQ(text("plain.json"), "[2]");
+    EXPECT_EQ(text("empty.json"), "");
+    EXPECT_EQ(text("panels"), std::nullopt) << "a folder is no file";
+    EXPECT_EQ(text("missing.json"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(target()));
+}
+
+TEST_F(ZipArchiveTests, aDamagedFileInMemoryIsAnErrorWhenRead) {
+    ZipArchive zip;
+    ASSERT_TRUE(zip.UnzipOpenData(damagedStoredPackage()));
+    EXPECT_TRUE(zip.dataOfFile("first.json"));
+    auto damaged = zip.dataOfFile("stored.bin");
+    ASSERT_FALSE(damaged);
+    EXPECT_NE(damaged.error().developerDescription()->find("is damaged"), std::string::npos);
 }
 
 } // namespace

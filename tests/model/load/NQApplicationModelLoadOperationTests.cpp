@@ -46,13 +46,7 @@ protected:
             operation = std::make_shared<NQTestLoadOperation>(context);
         }
         operation->onReader = [this](const std::string& document) {
-            if (const auto& folder = operation->temporaryFolder()) {
-                temporaryFolder = *folder;
-                packageFiles.clear();
-                for (const auto& entry : std::filesystem::directory_iterator(*folder)) {
-                    packageFiles.push_back(entry.path().filename().string());
-                }
-            }
+            heldPackage = heldPackage || operation->holdsPackage();
             if (onReader) {
                 onReader(document);
             }
@@ -89,7 +83,7 @@ protected:
     void expectFailure(const std::string& text) {
         EXPECT_EQ(errorText(), text);
         EXPECT_EQ(context->applicationModel(), nullptr);
-        EXPECT_FALSE(std::filesystem::exists(temporaryFolder)) << temporaryFolder;
+        EXPECT_FALSE(operation->holdsPackage());
     }
 
     std::map<std::string, std::string> documents;
@@ -101,8 +95,8 @@ protected:
     std::shared_ptr<NQModelLoadOperationContext> context;
     std::shared_ptr<NQTestLoadOperation> operation;
     std::function<void(const std::string&)> onReader;
-    std::filesystem::path temporaryFolder = "/nonexistent";
-    std::vector<std::string> packageFiles;
+    // Whether the readers ran while the operation held its package in memory.
+    bool heldPackage = false;
 };
 
 TEST_F(NQApplicationModelLoadOperationTest, LoadsFromThePackage) {
@@ -118,10 +112,9 @@ TEST_F(NQApplicationModelLoadOperationTest, LoadsFromThePackage) {
 
     // The main entry point's package is tried first; the single documents come from the package.
     EXPECT_EQ(requested(), (std::vector<std::string>{"main.ios.nqqv", "app.ios.nqqv", "nqversion.json"}));
-    EXPECT_NE(std::find(packageFiles.begin(), packageFiles.end(), "app"), packageFiles.end());
-    EXPECT_NE(std::find(packageFiles.begin(), packageFiles.end(), "main.nqapp.json"), packageFiles.end());
-    EXPECT_FALSE(std::filesystem::exists(temporaryFolder));
-    EXPECT_FALSE(operation->temporaryFolder());
+    // They were read from the package held in memory, which went with the load.
+    EXPECT_TRUE(heldPackage);
+    EXPECT_FALSE(operation->holdsPackage());
     EXPECT_EQ(activity->started, activity->stopped);
 }
 
@@ -132,7 +125,7 @@ TEST_F(NQApplicationModelLoadOperationTest, TheMainEntryPointsPackageDecidesWhen
     load();
     ASSERT_FALSE(context->error()) << errorText();
     EXPECT_EQ(requested(), (std::vector<std::string>{"main.ios.nqqv", "nqversion.json"}));
-    EXPECT_NE(std::find(packageFiles.begin(), packageFiles.end(), "main"), packageFiles.end());
+    EXPECT_TRUE(heldPackage);
 }
 
 TEST_F(NQApplicationModelLoadOperationTest, AVersionInTheRequestSkipsTheVersionDocument) {
@@ -293,7 +286,7 @@ TEST_F(NQApplicationModelLoadOperationTest, AnExceptionInAReaderEndsTheLoadWithI
     EXPECT_TRUE(context->error()->isModelError());
     EXPECT_EQ(context->error()->developerDescription(), "reader failed");
     EXPECT_EQ(context->applicationModel(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(temporaryFolder));
+    EXPECT_FALSE(operation->holdsPackage());
 }
 
 TEST_F(NQApplicationModelLoadOperationTest, AContextWithAnErrorIsNotLoadedAgain) {
@@ -308,7 +301,7 @@ TEST_F(NQApplicationModelLoadOperationTest, AContextWithAnErrorIsNotLoadedAgain)
 }
 
 // Cancelling at a step ends the load with neither model nor error, and the
-// temporary folder is removed.
+// package goes with it.
 class NQLoadCancellationTest : public NQApplicationModelLoadOperationTest,
                                public testing::WithParamInterface<std::string> {};
 
@@ -338,8 +331,7 @@ TEST_P(NQLoadCancellationTest, LeavesNeitherModelNorError) {
     load();
     EXPECT_FALSE(context->error()) << errorText();
     EXPECT_EQ(context->applicationModel(), nullptr);
-    EXPECT_FALSE(operation->temporaryFolder());
-    EXPECT_FALSE(std::filesystem::exists(temporaryFolder));
+    EXPECT_FALSE(operation->holdsPackage());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, NQLoadCancellationTest,

@@ -5,6 +5,7 @@
 #include "model/load/NQLoadTestSupport.h"
 
 #include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/json/NQJSON.h"
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
@@ -114,15 +115,10 @@ TEST_P(NQBadPackageTest, IsRefusedAndNothingIsWritten) {
     const std::string cause = unzipped.error().underlyingError()->localizedDescription();
     EXPECT_NE(cause.find(GetParam().reason), std::string::npos) << cause;
 
-    // Nothing was extracted: the folder holds the package alone, and nothing lies beside it.
-    ASSERT_TRUE(operation->temporaryFolder());
-    const std::filesystem::path folder = *operation->temporaryFolder();
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        files.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(files, (std::vector<std::string>{"app"}));
-    EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / marker));
+    // Nothing of it is kept to be read, and nothing was written where its names point.
+    EXPECT_FALSE(operation->holdsPackage());
+    EXPECT_FALSE(operation->getMetadataFrom(NQApplicationModelLoadOperation::packageBase(), "main", ".nqapp"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / marker));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/tmp") / marker));
 }
 
@@ -159,7 +155,9 @@ TEST_F(NQMetadataPackagesTest, WithDeveloperInformationHiddenTheReasonIsLogged) 
               messages.end());
 }
 
-TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
+// The package is read in memory: its documents come from it, none is
+// written to a file, and it goes with the operation's load.
+TEST_F(NQMetadataPackagesTest, ThePackageIsReadInMemory) {
     NQLoadTestFolder serverFolder;
     NQTestHTTPServer server(serverFolder.path());
     server.respond("/nqmetadata/app.ios.nqqv", 200, NQMakeZip(NQLoadFixtureDocuments()));
@@ -167,10 +165,21 @@ TEST_F(NQMetadataPackagesTest, TheTemporaryFolderGoesWithTheOperation) {
         operationFor(NQMakeTestApplication(server.baseURL(), "Main", NQApplicationEntryPointType::WorkWith));
     ASSERT_EQ(operation->downloadZippedMetadataFrom(*NQURL::URLWithString(server.baseURL() + "nqmetadata/")),
               true);
-    const std::filesystem::path folder = operation->temporaryFolder().value();
-    EXPECT_TRUE(std::filesystem::exists(folder / "main.nqapp.json"));
-    operation.reset();
-    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(operation->holdsPackage());
+    NQResult<NQValue> document =
+        operation->getMetadataFrom(NQApplicationModelLoadOperation::packageBase(), "main", ".nqapp");
+    ASSERT_TRUE(document.has_value()) << document.error().description();
+    const NQValue expected = NQJSON::parse(NQLoadFixtureDocuments().at("main.nqapp.json")).value();
+    EXPECT_EQ(*document, expected);
+    // A document the package lacks is not found, as a missing file is.
+    NQResult<NQValue> missing = operation->getMetadataFrom(NQApplicationModelLoadOperation::packageBase(),
+                                                           "missing", std::nullopt, false, true);
+    ASSERT_FALSE(missing.has_value());
+    ASSERT_NE(missing.error().underlyingError(), nullptr);
+    EXPECT_TRUE(NQApplicationModelLoadOperation::isMetadataNotFoundError(*missing.error().underlyingError()));
+    EXPECT_TRUE(operation->getMetadataFrom(NQApplicationModelLoadOperation::packageBase(), "missing",
+                                           std::nullopt, false, false)
+                    ->isAbsent());
 }
 
 TEST_F(NQMetadataPackagesTest, TheDownloadOfAPackageTellsItsProgress) {

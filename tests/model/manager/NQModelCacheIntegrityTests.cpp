@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -92,6 +93,7 @@ protected:
             return true;
         }
         EXPECT_TRUE(serveUntil([&] { return delegate->calls() == 1; })) << what;
+        manager->waitUntilCacheWritten();
         EXPECT_TRUE(delegate->failed.empty()) << what;
         if (delegate->loaded.size() == 1) {
             EXPECT_EQ(archiveOf(delegate->loaded[0]), reference) << what;
@@ -221,9 +223,17 @@ TEST_F(ModelManagerTest, DISABLED_CacheWriterChild) {
 TEST_F(NQModelCacheIntegrity, AWriterKilledMidwayLeavesAMissOrTheSameModel) {
     const std::string serverURL = server->baseURL() + "FieldNotes/";
     const std::string storage = environment.folder().string();
+    // A killed child leaves its own temporary folder behind: it makes it in
+    // this test's folder, which goes with the test.
+    const std::filesystem::path childTemporary = environment.folder() / "child-temporary";
+    std::filesystem::create_directories(childTemporary);
     std::vector<std::string> variables{"NQ_CACHE_WRITER_SERVER=" + serverURL,
-                                       "NQ_CACHE_WRITER_STORAGE=" + storage};
+                                       "NQ_CACHE_WRITER_STORAGE=" + storage,
+                                       "TMPDIR=" + childTemporary.string()};
     for (char** variable = environ; *variable; ++variable) {
+        if (std::string_view(*variable).starts_with("TMPDIR=")) {
+            continue;
+        }
         variables.emplace_back(*variable);
     }
     std::vector<char*> childEnvironment;
@@ -236,7 +246,8 @@ TEST_F(NQModelCacheIntegrity, AWriterKilledMidwayLeavesAMissOrTheSameModel) {
     std::string disabled = "--gtest_also_run_disabled_tests";
     char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
 
-    for (int round = 0; round < 6; ++round) {
+    // Twenty kills at moments spread over a load and the cache write that follows its delivery.
+    for (int round = 0; round < 20; ++round) {
         const std::size_t before = packageRequests();
         pid_t child = 0;
         ASSERT_EQ(
@@ -246,7 +257,7 @@ TEST_F(NQModelCacheIntegrity, AWriterKilledMidwayLeavesAMissOrTheSameModel) {
         while (packageRequests() < before + 2 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(1500 * round));
+        std::this_thread::sleep_for(std::chrono::microseconds(3000 * round));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

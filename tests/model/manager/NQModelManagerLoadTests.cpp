@@ -41,6 +41,10 @@ TEST_F(NQModelManagerLoad, LoadsFromTheServerOnceThenAnswersFromTheCacheAtOnce) 
     EXPECT_EQ(applicationModel->appName(), "Home");
     EXPECT_NE(applicationModel->dashboardForName("reports"), nullptr);
     EXPECT_EQ(packageRequests(), 1u);
+    // The model reaches the delegate before its cache is written: a request
+    // until then is answered with it, at once.
+    EXPECT_EQ(manager->loadModelForApplication(application, nullptr), delegate->loaded[0]);
+    manager->waitUntilCacheWritten();
     {
         std::scoped_lock lock(documentsMutex);
         for (const std::string document : {"nqversion.json", "appid.json", "home.nqapp.json", "home.menu.json",
@@ -238,6 +242,7 @@ TEST_F(NQModelManagerLoad, ADamagedCacheFileIsAMissThatLoadsFromTheSource) {
         auto delegate = std::make_shared<RecordingDelegate>();
         EXPECT_EQ(manager->loadModelForApplication(application, delegate), nullptr) << "damage " << index;
         ASSERT_TRUE(serveUntil([&] { return delegate->calls() == 1; })) << "damage " << index;
+        manager->waitUntilCacheWritten();
         EXPECT_EQ(delegate->loaded.size(), 1u) << "damage " << index;
         EXPECT_EQ(packageRequests(), ++loads) << "damage " << index;
         EXPECT_NE(manager->loadModelForApplication(application, nullptr), nullptr)

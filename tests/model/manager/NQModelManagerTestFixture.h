@@ -124,6 +124,8 @@ protected:
         EXPECT_EQ(manager->loadModelForApplication(application, delegate, useCache), nullptr);
         EXPECT_TRUE(serveUntil([&] { return delegate->calls() == 1; }));
         EXPECT_TRUE(delegate->failed.empty()) << (delegate->failed.empty() ? "" : delegate->failed[0].description());
+        // The cache follows the delivery; the tests look at it once it is written.
+        manager->waitUntilCacheWritten();
         return delegate->loaded.empty() ? nullptr : delegate->loaded[0];
     }
 
