@@ -2,12 +2,14 @@
 
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQReadContext.h"
+#include "NQObjectsModel/panels/NQWorkWithBreakBy.h"
 #include "NQObjectsModel/panels/NQWorkWithCacheProperties.h"
 #include "NQObjectsModel/panels/NQWorkWithData.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementAttribute.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementVariable.h"
 #include "NQObjectsModel/panels/NQWorkWithDataSublevel.h"
-#include "NQObjectsModel/panels/NQWorkWithPanelPartReaders.h"
+#include "NQObjectsModel/panels/NQWorkWithFilter.h"
+#include "NQObjectsModel/panels/NQWorkWithOrders.h"
 #include "NQObjectsModel/panels/NQWorkWithParameters.h"
 
 #include <algorithm>
@@ -20,22 +22,6 @@ namespace {
 
 using Readers = NQWorkWithElementReaders;
 using VariablesByName = NQWorkWithDataReader::VariablesByName;
-
-// Members of a data item whose readers this build lacks: refused, never dropped.
-constexpr std::pair<std::string_view, std::string_view> membersWithoutReader[] = {
-    {"orders", "data-provider orders"},
-    {"filter", "data-provider filters"},
-    {"breakBy", "data-provider break-by"},
-};
-
-std::optional<NQError> refuseMembersWithoutReader(NQReadContext& context, const NQValue& item) {
-    for (const auto& [key, kind] : membersWithoutReader) {
-        if (item.contains(key)) {
-            return NQWorkWithPanelPartReaders::noReaderError(context, item, key, kind);
-        }
-    }
-    return std::nullopt;
-}
 
 // A value that is not a string counts as none.
 std::optional<std::string> stringOrNone(const NQValue& value) {
@@ -91,7 +77,6 @@ NQResult<std::shared_ptr<NQWorkWithData>> dataProviderFrom(NQReadContext& contex
     if (!name) {
         return NQFailure(context.error(item, "DataProvider name in data section is mandatory"));
     }
-    NQ_TRY_VOID(refuseMembersWithoutReader(context, item));
     const Readers::Attributes attributes = NQ_TRY(attributesOf(context, item));
 
     NQWorkWithData::Fields fields;
@@ -111,6 +96,16 @@ NQResult<std::shared_ptr<NQWorkWithData>> dataProviderFrom(NQReadContext& contex
     std::erase_if(fields.elements, isIgnored);
 
     const std::optional<NQDataElementsByName> dataElements = dataElementsOf(attributes, variablesByName);
+    if (item.contains("orders")) {
+        auto inOrders = context.at("orders");
+        fields.orders =
+            NQ_TRY(NQWorkWithOrders::workWithOrdersFromMetadata(context, item["orders"], pointerTo(dataElements)));
+    }
+    if (item.contains("filter")) {
+        auto inFilter = context.at("filter");
+        fields.filter =
+            NQ_TRY(NQWorkWithFilter::workWithFilterFromMetadata(context, item["filter"], pointerTo(dataElements)));
+    }
     if (item.contains("parameters")) {
         auto inParameters = context.at("parameters");
         fields.dataProviderParameters = NQ_TRY(
@@ -128,6 +123,15 @@ NQResult<std::shared_ptr<NQWorkWithData>> dataProviderFrom(NQReadContext& contex
         }
     }
 
+    {
+        // Without attributes, the break-by sees the variables as they stand
+        // now, those of the item's own sub-levels included.
+        const std::optional<NQDataElementsByName> breakByElements =
+            attributes.empty() ? dataElementsOf(attributes, variablesByName) : dataElements;
+        auto inBreakBy = context.at("breakBy");
+        fields.breakBy = NQ_TRY(
+            NQWorkWithBreakBy::workWithBreakByFromMetadata(context, item["breakBy"], pointerTo(breakByElements)));
+    }
     fields.bcName = stringOrNone(item["@bc"]);
     fields.level = stringOrNone(item["@level"]);
     fields.cacheProperties = NQWorkWithCacheProperties::cachePropertiesFromMetadata(item);

@@ -185,15 +185,30 @@ TEST_F(NQWorkWithDataReaderTest, RefusesMalformedItems) {
     }
 }
 
-TEST_F(NQWorkWithDataReaderTest, RefusesMembersItHasNoReaderFor) {
-    for (const char* key : {"orders", "filter", "breakBy"}) {
-        auto providers = read(R"({"@DataProvider": "A", ")" + std::string(key) + R"(": {}})");
-        ASSERT_FALSE(providers.has_value()) << key;
-        const std::string text = said(providers.error());
-        EXPECT_TRUE(text.starts_with("The member \"" + std::string(key) +
-                                     "\" cannot be read: this build has no reader for "))
-            << text;
-        EXPECT_TRUE(text.ends_with(" at [0]." + std::string(key))) << text;
+TEST_F(NQWorkWithDataReaderTest, ReadsOrdersFilterAndBreakByAgainstTheItemsDataElements) {
+    auto providers = read(R"({"@DataProvider": "A",
+        "variable": [{"Name": "Total", "Type": "Numeric"}, {"Name": "City", "Type": "Character"}],
+        "orders": {"order": {"@name": "ByCity", "attribute": {"@attribute": "&City"}}},
+        "filter": {"@Name": "F", "search": {"attribute": {"@attribute": "&City"}}},
+        "@isCollection": true, "data": {"@level": "Lines", "variable": {"Name": "Line", "Type": "Numeric"}},
+        "breakBy": {"attribute": {"@attribute": "&Line"}}})");
+    ASSERT_TRUE(providers.has_value()) << said(providers.error());
+    const auto& data = *providers->front();
+    ASSERT_NE(data.orders(), nullptr);
+    ASSERT_EQ(data.orders()->orders().size(), 1u);
+    ASSERT_NE(data.filter(), nullptr);
+    EXPECT_NE(data.filter()->search(), nullptr);
+    // Without attributes, the break-by also sees the variables of the item's own sub-levels.
+    ASSERT_NE(data.breakBy(), nullptr);
+    EXPECT_EQ(data.breakBy()->fields().size(), 1u);
+
+    auto unknown = read(R"({"@DataProvider": "A", "orders": {"order": {"@name": "O", "attribute": {"@attribute": "&Nope"}}}})");
+    ASSERT_FALSE(unknown.has_value());
+    EXPECT_NE(said(unknown.error()).find(" at [0].orders"), std::string::npos) << said(unknown.error());
+    for (const char* breakBy : {"[]", "\"City\"", "3"}) {
+        auto refused = read(R"({"@DataProvider": "A", "breakBy": )" + std::string(breakBy) + "}");
+        ASSERT_FALSE(refused.has_value()) << breakBy;
+        EXPECT_TRUE(said(refused.error()).ends_with(" at [0].breakBy")) << said(refused.error());
     }
 }
 
