@@ -107,7 +107,8 @@ completeRequiredThemeClasses(const std::vector<std::shared_ptr<NQThemeClass>>& t
 // The first "Colors" entry named "Key Color" or "KeyColor" (without regard
 // to case) whose "Color" is a colour.
 std::optional<NQColor> keyColorOfColors(const NQValue& entry) {
-    for (const NQValue& color : NQUtilities::arrayFromObject(entry["Colors"]).items()) {
+    const NQValue colors = NQUtilities::arrayFromObject(entry["Colors"]);
+    for (const NQValue& color : colors.items()) {
         const NQValue& name = color["Name"];
         if (!name.isString() || name.stringView().empty() ||
             !(NQString::equalsIgnoringCase(name.stringView(), "Key Color") ||
