@@ -109,7 +109,7 @@ class NQDesignSystemObjectLoadingErrors : public testing::TestWithParam<ErrorCas
 
 TEST_P(NQDesignSystemObjectLoadingErrors, StopTheLoadingAndSayWhere) {
     // A theme named Shared is loaded before the design system of that name.
-    StyleObjects before{std::make_shared<NQTheme>("Shared", std::nullopt), loaded("Base", "{}"),
+    StyleObjects before{NQTheme::create("Shared"), loaded("Base", "{}"),
                         loaded("SHARED", "{}")};
     auto result = load("Brand", json(GetParam().document), before);
     ASSERT_FALSE(result.has_value());
