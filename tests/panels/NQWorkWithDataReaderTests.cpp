@@ -193,7 +193,7 @@ TEST_F(NQWorkWithDataReaderTest, ReadsOrdersFilterAndBreakByAgainstTheItemsDataE
     auto providers = read(R"({"@DataProvider": "A",
         "variable": [{"Name": "Total", "Type": "Numeric"}, {"Name": "City", "Type": "Character"}],
         "orders": {"order": {"@name": "ByCity", "attribute": {"@attribute": "&City"}}},
-        "filter": {"@Name": "F", "search": {"attribute": {"@attribute": "&City"}}},
+        "filter": {"@Name": "F", "search": {"attribute": {"@attribute": "&City", "@description": "City"}}},
         "@isCollection": true, "data": {"@level": "Lines", "variable": {"Name": "Line", "Type": "Numeric"}},
         "breakBy": {"attribute": {"@attribute": "&Line"}}})");
     ASSERT_TRUE(providers.has_value()) << said(providers.error());
