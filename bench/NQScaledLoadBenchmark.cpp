@@ -614,6 +614,9 @@ void printPeakMemory() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the example host does: the zone named once, so that opening a package
+    // does not look /etc/localtime up twice per entry (see examples/nqmodel/main.cpp).
+    setenv("TZ", ":/etc/localtime", 0);
     if (argc == 5 && std::strcmp(argv[1], "--peak-memory") == 0) {
         return measurePeakMemory(argv[2], std::stoll(argv[3]), std::strcmp(argv[4], "package") == 0);
     }

@@ -367,6 +367,14 @@ std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {
     return pieces;
 }
 
+std::vector<std::vector<uint8_t>> NQBinaryPlistWriter::writeChunks(Ref top) {
+    finish(top);
+    std::vector<std::vector<uint8_t>> chunks = std::move(_chunks);
+    chunks.push_back(std::move(_out));
+    reset();
+    return chunks;
+}
+
 std::vector<uint8_t> NQBinaryPlistWriter::write(Ref top) {
     std::vector<uint8_t> bytes;
     if (_chunks.empty()) {

@@ -415,6 +415,14 @@ NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject
     return archiver.finishEncoding();
 }
 
+NQResult<std::vector<std::vector<uint8_t>>>
+NQKeyedArchiver::archivedChunksWithRootObject(const std::shared_ptr<const NQObject>& root) {
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(root, format::rootKey);
+    const Ref top = NQ_TRY(archiver._state->finishArchive());
+    return archiver._state->writer.writeChunks(top);
+}
+
 std::optional<NQError> NQKeyedArchiver::archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,
                                                                 const std::filesystem::path& path) {
     NQKeyedArchiver archiver;

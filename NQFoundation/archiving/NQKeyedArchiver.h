@@ -29,6 +29,10 @@ public:
 
     // The whole archive of one root object (key "root").
     static NQResult<std::vector<uint8_t>> archivedDataWithRootObject(const std::shared_ptr<const NQObject>& root);
+    // The same in the chunks the archive was written in, to be taken in
+    // order: a large archive is never copied whole.
+    static NQResult<std::vector<std::vector<uint8_t>>>
+    archivedChunksWithRootObject(const std::shared_ptr<const NQObject>& root);
     // Writes the archive to a temporary file in the same folder and renames it into place.
     static std::optional<NQError> archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,
                                                           const std::filesystem::path& path);

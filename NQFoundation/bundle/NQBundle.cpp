@@ -1,6 +1,8 @@
 #include "NQFoundation/bundle/NQBundle.h"
 
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"
+#include "NQFoundation/files/NQFileErrors.h"
+#include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQSafePath.h"
 #include "NQFoundation/threading/NQGuardedSlot.h"
 
@@ -121,6 +123,30 @@ std::optional<std::filesystem::path> NQBundle::pathForResource(std::string_view 
         return std::nullopt;
     }
     return std::filesystem::canonical(*path, error);
+}
+
+NQResult<std::vector<uint8_t>> NQBundle::contentsOfResource(std::string_view name, std::string_view extension,
+                                                            std::size_t maximumSize) const {
+    std::string fileName(name);
+    if (!extension.empty()) {
+        fileName += '.';
+        fileName += extension;
+    }
+    // A name of one segment cannot leave the folder unless a link takes it
+    // elsewhere; anything but a plain file there goes the long way.
+    const bool plainName =
+        !NQSafePath::checkSegment(name) && (extension.empty() || !NQSafePath::checkSegment(extension));
+    if (plainName && !_resolvedPath.empty()) {
+        if (auto bytes =
+                NQFiles::dataWithContentsOfRegularFileNoLink(_resolvedPath / fileName, maximumSize)) {
+            return std::move(*bytes);
+        }
+    }
+    std::optional<std::filesystem::path> path = pathForResource(name, extension);
+    if (!path) {
+        return NQFailure(NQFileErrors::notFoundError("bundle resource " + fileName));
+    }
+    return NQFiles::dataWithContentsOfFile(*path, maximumSize);
 }
 
 std::string NQBundle::description() const {

@@ -4,11 +4,14 @@
 #include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/core/NQValue.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // An application bundle: a folder whose information property list
 // ("Info.plist", XML or binary) holds the configuration keys of the
@@ -50,6 +53,11 @@ public:
     // path of such segments; anything else finds nothing.
     std::optional<std::filesystem::path> pathForResource(std::string_view name, std::string_view extension,
                                                          std::string_view subdirectory = {}) const;
+    // The bytes of the file pathForResource finds in the bundle folder; a
+    // not-found error (NQFileErrors::isNotFoundError) when it finds none. A
+    // plain file right in the folder is opened once, without a lookup first.
+    NQResult<std::vector<uint8_t>> contentsOfResource(std::string_view name, std::string_view extension,
+                                                      std::size_t maximumSize) const;
 
     std::string description() const override;
 

@@ -10,6 +10,8 @@ class NQSHA256 {
 public:
     using Digest = std::array<uint8_t, 32>;
     static Digest digest(std::span<const uint8_t> bytes);
+    // The digest of the pieces one after the other.
+    static Digest digest(std::span<const std::span<const uint8_t>> pieces);
     // Lower-case hexadecimal text of a digest.
     static std::string hexString(const Digest& digest);
 };

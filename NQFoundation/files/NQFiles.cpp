@@ -34,24 +34,9 @@ private:
     int _value;
 };
 
-} // namespace
-
-NQResult<std::vector<uint8_t>> NQFiles::dataWithContentsOfFile(const std::filesystem::path& path,
-                                                              std::size_t maximumSize) {
-    // Without blocking: opening a FIFO or a device put in place of a file
-    // must not wait for a writer; such a file is refused below.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0) {
-        return NQFailure(NQFileErrors::readError(errno, path));
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        return NQFailure(NQFileErrors::readError(errno, path));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return NQFailure(NQFileErrors::error(NQFileReadUnknownError,
-                                             "'" + path.string() + "' is not a regular file.", path));
-    }
+// The contents of the regular file of `status` open at `file`; `path` names it in errors.
+NQResult<std::vector<uint8_t>> readOpenFile(const Descriptor& file, const struct stat& status,
+                                            const std::filesystem::path& path, std::size_t maximumSize) {
     if (static_cast<uint64_t>(status.st_size) > maximumSize) {
         return NQFailure(NQFileErrors::readError(EFBIG, path));
     }
@@ -101,8 +86,44 @@ NQResult<std::vector<uint8_t>> NQFiles::dataWithContentsOfFile(const std::filesy
     return bytes;
 }
 
+} // namespace
+
+NQResult<std::vector<uint8_t>> NQFiles::dataWithContentsOfFile(const std::filesystem::path& path,
+                                                               std::size_t maximumSize) {
+    // Without blocking: opening a FIFO or a device put in place of a file
+    // must not wait for a writer; such a file is refused below.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) {
+        return NQFailure(NQFileErrors::readError(errno, path));
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return NQFailure(NQFileErrors::readError(errno, path));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return NQFailure(NQFileErrors::error(NQFileReadUnknownError,
+                                             "'" + path.string() + "' is not a regular file.", path));
+    }
+    return readOpenFile(file, status, path, maximumSize);
+}
+
+std::optional<NQResult<std::vector<uint8_t>>>
+NQFiles::dataWithContentsOfRegularFileNoLink(const std::filesystem::path& path, std::size_t maximumSize) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return readOpenFile(file, status, path, maximumSize);
+}
+
 NQResult<void> NQFiles::writeDataAtomically(const std::filesystem::path& path,
                                             std::span<const uint8_t> bytes) {
+    return writeDataAtomically(path, std::span<const std::span<const uint8_t>>(&bytes, 1));
+}
+
+NQResult<void> NQFiles::writeDataAtomically(const std::filesystem::path& path,
+                                            std::span<const std::span<const uint8_t>> pieces) {
     auto pattern = path.string() + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -115,16 +136,18 @@ NQResult<void> NQFiles::writeDataAtomically(const std::filesystem::path& path,
         ::unlink(temporary.c_str());
         return NQFailure(NQFileErrors::writeError(errnoValue, path));
     };
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        auto count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
+    for (std::span<const uint8_t> bytes : pieces) {
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            auto count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return fail(errno);
             }
-            return fail(errno);
+            written += static_cast<std::size_t>(count);
         }
-        written += static_cast<std::size_t>(count);
     }
     if (int closeError = file.close()) {
         return fail(closeError);

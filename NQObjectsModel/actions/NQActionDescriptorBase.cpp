@@ -33,12 +33,12 @@ std::shared_ptr<NQActionDescriptor> NQActionDescriptorBase::parentActionDescript
     return std::dynamic_pointer_cast<NQActionDescriptor>(parentElement());
 }
 
-std::shared_ptr<NQEventDescriptor> NQActionDescriptorBase::actionEventDescriptor() const {
+std::shared_ptr<NQEventDescriptorProtocol> NQActionDescriptorBase::actionEventDescriptor() const {
     // Parent links read back from a cache may loop: each action is passed once.
     std::unordered_set<const NQObject*> visited{this};
     std::shared_ptr<NQObject> parent = parentElement();
     while (parent) {
-        if (auto event = std::dynamic_pointer_cast<NQEventDescriptor>(parent)) {
+        if (auto event = std::dynamic_pointer_cast<NQEventDescriptorProtocol>(parent)) {
             return event;
         }
         auto action = std::dynamic_pointer_cast<NQActionDescriptorBase>(parent);

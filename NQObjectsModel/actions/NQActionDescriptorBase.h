@@ -29,7 +29,7 @@ public:
     void setParentElement(const std::shared_ptr<NQObject>& parent) { _parentElement = parent; }
 
     std::shared_ptr<NQActionDescriptor> parentActionDescriptor() const override;
-    std::shared_ptr<NQEventDescriptor> actionEventDescriptor() const override;
+    std::shared_ptr<NQEventDescriptorProtocol> actionEventDescriptor() const override;
     Actions actionComponentActions() const override { return _componentActions; }
     std::shared_ptr<NQActionParametersDescriptor> actionParametersDescriptor() const override {
         return _parameters;

@@ -6,10 +6,17 @@
 
 #include <memory>
 
+// A loop over the lines of a grid, as the host reads it.
+class NQActionForEachLineDescriptorProtocol : public virtual NQMultilineActionDescriptor {
+public:
+    // The body run for each line.
+    virtual std::shared_ptr<NQActionDescriptor> actionForEachLineBlockActionDescriptor() const = 0;
+};
+
 // A loop over the lines of a grid. Its body has no parent link: the body and
 // what it holds belong to no event.
 class NQActionForEachLineDescriptor : public NQActionDescriptorBase,
-                                      public virtual NQMultilineActionDescriptor {
+                                      public virtual NQActionForEachLineDescriptorProtocol {
 public:
     NQ_OBJECT_CLASS(NQActionForEachLineDescriptor)
 
@@ -19,7 +26,7 @@ public:
                                   Actions componentActions);
 
     NQActionType actionType() const override { return NQActionType::ForEachLineLoop; }
-    std::shared_ptr<NQActionDescriptor> actionForEachLineBlockActionDescriptor() const {
+    std::shared_ptr<NQActionDescriptor> actionForEachLineBlockActionDescriptor() const override {
         return _blockAction;
     }
     const std::shared_ptr<NQMultilineActionProperties>& multilineProperties() const {

@@ -17,6 +17,7 @@
 #include "NQObjectsModel/datatypes/NQEntityHelper.h"
 #include "NQObjectsModel/model/NQReadContext.h"
 #include "NQObjectsModel/model/NQRegistration.h"
+#include "NQObjectsModel/panels/NQWorkWithMode.h"
 
 #include <utility>
 
@@ -44,25 +45,6 @@ NQActionCallObjectType callObjectTypeOf(std::string_view objectType) {
         }
     }
     return NQActionCallObjectType::Unknown;
-}
-
-// The work-with mode bit a text names, compared exactly: "View" 1, "Insert"
-// 2, "Update" 4, "Delete" 8, "Edit" 16; anything else is View.
-uint8_t workWithModeFromString(const std::optional<std::string>& text) {
-    constexpr std::pair<std::string_view, uint8_t> modes[] = {
-        {"View", 1}, {"Insert", 2}, {"Update", 4}, {"Delete", 8}, {"Edit", 16},
-    };
-    for (const auto& [name, mode] : modes) {
-        if (text == name) {
-            return mode;
-        }
-    }
-    return 1;
-}
-
-// A business component is never called in Edit mode: that is Update.
-uint8_t modeFromWorkWithMode(uint8_t mode) {
-    return mode == 16 ? 4 : mode;
 }
 
 NQResult<std::shared_ptr<NQEntityDataFieldDescriptor>>
@@ -121,14 +103,14 @@ Build callObject(const NQActionReading& reading) {
     }
     std::shared_ptr<NQActionParameters> parameters = NQ_TRY(reading.callParameters());
     Actions components = NQ_TRY(reading.componentActions());
-    auto mode = [&] {
-        return workWithModeFromString(NQUtilities::nonEmptyStringFromObject(metadata["@bcMode"]));
-    };
+    const NQWorkWithMode mode =
+        NQWorkWithModeFromString(NQUtilities::nonEmptyStringFromObject(metadata["@bcMode"]));
     switch (type) {
     case NQActionCallObjectType::BusinessComponent: {
         auto variable = NQ_TRY(businessComponentVariable(reading));
         return NQActionDescriptorBase::create<NQActionCallBusinessComponentDescriptor>(
-            std::move(name), std::move(parameters), std::move(components), modeFromWorkWithMode(mode()),
+            std::move(name), std::move(parameters), std::move(components),
+            static_cast<uint8_t>(NQModeFromWorkWithMode(mode)),
             NQUtilities::boolFromValue(metadata["@bcBatch"], true), std::move(variable));
     }
     case NQActionCallObjectType::Procedure: {
@@ -143,7 +125,7 @@ Build callObject(const NQActionReading& reading) {
         auto variable = NQ_TRY(businessComponentVariable(reading));
         return NQActionDescriptorBase::create<NQActionCallWorkWithDescriptor>(
             std::move(name), std::move(parameters), std::move(components),
-            NQUtilities::nonEmptyStringFromObject(metadata["@instanceComponent"]), mode(),
+            NQUtilities::nonEmptyStringFromObject(metadata["@instanceComponent"]), static_cast<uint8_t>(mode),
             NQUtilities::boolFromValue(metadata["@selfEdit"]), std::move(variable));
     }
     case NQActionCallObjectType::ExternalObject:

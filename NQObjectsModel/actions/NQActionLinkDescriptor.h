@@ -5,8 +5,14 @@
 
 #include <optional>
 
+// An action that opens a URL, as the host reads it.
+class NQActionLinkDescriptorProtocol : public virtual NQActionDescriptor {
+public:
+    virtual const std::optional<NQURL>& actionLinkURL() const = 0;
+};
+
 // An action that opens a URL.
-class NQActionLinkDescriptor : public NQActionDescriptorBase {
+class NQActionLinkDescriptor : public NQActionDescriptorBase, public virtual NQActionLinkDescriptorProtocol {
 public:
     NQ_OBJECT_CLASS(NQActionLinkDescriptor)
 
@@ -17,7 +23,7 @@ public:
 
     NQActionType actionType() const override { return NQActionType::Link; }
     // None only for the empty object an archive fills.
-    const std::optional<NQURL>& actionLinkURL() const { return _url; }
+    const std::optional<NQURL>& actionLinkURL() const override { return _url; }
 
     std::string description() const override;
 

@@ -92,7 +92,8 @@ NQActionComponentResolver withFurtherBodyElements(const NQActionComponentResolve
                 return found;
             }
             NQValueArrayBuilder components;
-            for (const NQValue& component : NQUtilities::arrayFromObject(found).items()) {
+            const NQValue own = NQUtilities::arrayFromObject(found);
+            for (const NQValue& component : own.items()) {
                 components.push(component);
             }
             for (const NQValue& further : body.items().subspan(1)) {

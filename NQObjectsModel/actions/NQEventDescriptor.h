@@ -11,10 +11,25 @@
 class NQActionDescriptor;
 class NQActionParametersDescriptor;
 
-// An event of a panel, a section or a menu: a named trigger with the tree of
-// actions it runs. Made with create(), which gives the root action its link
-// back to the event; read-only afterwards. A host may derive its own events.
-class NQEventDescriptor : public NQNamedElement {
+// An event, as the host reads it: a named trigger with the tree of actions it runs.
+class NQEventDescriptorProtocol {
+public:
+    virtual ~NQEventDescriptorProtocol() = default;
+
+    virtual std::optional<std::string> eventName() const = 0;
+    virtual NQEventType eventType() const = 0;
+    // None when the event runs nothing.
+    virtual std::shared_ptr<NQActionDescriptor> eventRootActionDescriptor() const = 0;
+    virtual NQActionErrorHandlingMode eventActionErrorHandlingMode() const = 0;
+    // Optional: the parameters the event itself receives. Not provided: none.
+    virtual std::shared_ptr<NQActionParametersDescriptor> eventActionParametersDescriptor() const {
+        return nullptr;
+    }
+};
+
+// An event of a panel, a section or a menu. Made with create(), which gives
+// the root action its link back to the event; read-only afterwards.
+class NQEventDescriptor : public NQNamedElement, public virtual NQEventDescriptorProtocol {
 public:
     NQ_OBJECT_CLASS(NQEventDescriptor)
 
@@ -27,13 +42,11 @@ public:
            std::shared_ptr<NQActionDescriptor> rootAction,
            NQActionErrorHandlingMode errorHandlingMode = NQActionErrorHandlingMode::Composite);
 
-    virtual std::optional<std::string> eventName() const { return name(); }
-    virtual NQEventType eventType() const { return _eventType; }
-    // None when the event runs nothing.
-    virtual std::shared_ptr<NQActionDescriptor> eventRootActionDescriptor() const { return _rootAction; }
-    virtual NQActionErrorHandlingMode eventActionErrorHandlingMode() const { return _errorHandlingMode; }
-    // The parameters the event itself receives, or none.
-    virtual std::shared_ptr<NQActionParametersDescriptor> eventActionParametersDescriptor() const {
+    std::optional<std::string> eventName() const override { return name(); }
+    NQEventType eventType() const override { return _eventType; }
+    std::shared_ptr<NQActionDescriptor> eventRootActionDescriptor() const override { return _rootAction; }
+    NQActionErrorHandlingMode eventActionErrorHandlingMode() const override { return _errorHandlingMode; }
+    std::shared_ptr<NQActionParametersDescriptor> eventActionParametersDescriptor() const override {
         return _parameters;
     }
 

@@ -1,19 +1,23 @@
 // The dashboard reader: one ".menu" document per dashboard the application
-// declares. A dashboard's items, events, subroutines, notification events and
-// variables are read by the event and variable readers; a build without them
-// refuses a dashboard that holds any of those members, naming the member,
-// rather than dropping it.
+// declares, with its items, events, subroutines, notification events and the
+// variables their actions refer to.
 
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQObjectHelper.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/actions/NQEventDescriptor.h"
+#include "NQObjectsModel/actions/NQEventReader.h"
 #include "NQObjectsModel/application/NQDashboardModel.h"
+#include "NQObjectsModel/application/NQDashboardModelItem.h"
+#include "NQObjectsModel/panels/NQWorkWithDataElementVariable.h"
+#include "NQObjectsModel/panels/NQWorkWithElementReaders.h"
 #include "NQObjectsModel/model/NQMetadataReaders.h"
 #include "NQObjectsModel/model/NQRegistration.h"
 
 #include <array>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -47,17 +51,46 @@ NQValue objectMember(const NQValue& dashboard, std::string_view key) {
     return value.isDictionary() ? value : NQValue();
 }
 
-bool holdsElements(const NQValue& value) {
-    return !NQUtilities::arrayFromObject(value).empty();
+// The component actions of a dashboard event stand under "Item".
+const std::vector<std::string>& componentKeyPath() {
+    static const std::vector<std::string> keyPath = {"Item"};
+    return keyPath;
 }
 
-NQError memberNotReadError(NQReadContext& context, const NQValue& dashboard, std::string_view dashboardName,
-                           std::string_view member) {
-    auto inMember = context.at(member);
-    return context.error(
-        dashboard, "The member \"" + std::string(member) + "\" of the dashboard '" +
-                       std::string(dashboardName) +
-                       "' cannot be read: this build has no reader for dashboard events and variables.");
+NQResult<std::shared_ptr<NQEventDescriptor>> dashboardEvent(NQReadContext& context, const NQValue& metadata,
+                                                             bool inferEventTypeFromName, NQEventType defaultType) {
+    return NQEventReader::eventDescriptorFromMetadata(context, metadata, componentKeyPath(), nullptr, nullptr,
+                                                      inferEventTypeFromName, defaultType);
+}
+
+// The events of one member, one object or a list of them, appended in order.
+std::optional<NQError> readEvents(NQReadContext& context, const NQValue& list, NQDashboardModel::Events& events,
+                                  const NQValue& dashboard, bool inferEventTypeFromName, NQEventType defaultType,
+                                  bool mustBeDictionaries) {
+    return context.forEach(list, [&](const NQValue& element) -> std::optional<NQError> {
+        if (mustBeDictionaries && !element.isDictionary()) {
+            return context.error(dashboard, "Dashboard event/sub metadata must be a dictionary");
+        }
+        if (auto event = NQ_TRY(dashboardEvent(context, element, inferEventTypeFromName, defaultType))) {
+            events.push_back(std::move(event));
+        }
+        return std::nullopt;
+    });
+}
+
+// An item is an event with a title, an image and a style class.
+NQResult<std::shared_ptr<NQDashboardModelItem>> dashboardItem(NQReadContext& context, const NQValue& metadata) {
+    std::shared_ptr<NQEventDescriptor> event = NQ_TRY(dashboardEvent(context, metadata, false, NQEventType::Plain));
+    if (!event) {
+        return std::shared_ptr<NQDashboardModelItem>();
+    }
+    std::optional<std::string> image = imageName(metadata["@Image"]);
+    if (image) {
+        image = NQString::lowercase(*image);
+    }
+    return std::make_shared<NQDashboardModelItem>(std::move(event),
+                                                  NQUtilities::nonEmptyStringFromObject(metadata["@Description"]),
+                                                  std::move(image), NQUtilities::nonEmptyStringFromObject(metadata["@Class"]));
 }
 
 NQResult<std::shared_ptr<NQQVObjectModel>>
@@ -79,31 +112,42 @@ readDashboard(NQReadContext& context, std::string_view dashboardName, const NQVa
         auto inMember = context.at("variables");
         return NQFailure(context.error(dashboard, "Dashboard variables must be a JSON object."));
     }
+    // Actions refer to the dashboard's variables by name.
+    std::optional<NQWorkWithElementReaders::VariablesByName> variablesByName;
     if (!variables["variable"].isAbsent()) {
-        return NQFailure(memberNotReadError(context, dashboard, dashboardName, "variables"));
+        auto inVariables = context.at("variables");
+        auto inVariable = context.at("variable");
+        variablesByName = NQ_TRY(NQWorkWithElementReaders::workWithVariablesByNameFromMetadata(context, variables["variable"]));
     }
-    if (holdsElements(objectMember(dashboard, "notifications")["Action"])) {
-        return NQFailure(memberNotReadError(context, dashboard, dashboardName, "notifications"));
+    const NQDataElementsByName dataElements =
+        variablesByName ? NQWorkWithElementReaders::dataElementsByName(*variablesByName) : NQDataElementsByName();
+    auto usingVariables = context.usingDataElements(variablesByName ? &dataElements : nullptr);
+
+    NQDashboardModel::Contents contents;
+    {
+        auto inNotifications = context.at("notifications");
+        auto inAction = context.at("Action");
+        NQ_TRY_VOID(readEvents(context, NQUtilities::arrayFromObject(objectMember(dashboard, "notifications")["Action"]),
+                               contents.notifications, dashboard, false, NQEventType::Plain, false));
     }
-    for (std::string_view member : {"events", "subroutines"}) {
-        const NQValue list = NQUtilities::arrayFromObject(objectMember(dashboard, member)["Item"]);
-        {
-            auto inMember = context.at(member);
-            auto inItems = context.at("Item");
-            NQ_TRY_VOID(context.forEach(list, [&](const NQValue& element) -> std::optional<NQError> {
-                if (!element.isDictionary()) {
-                    return context.error(dashboard, "Dashboard event/sub metadata must be a dictionary");
-                }
-                return std::nullopt;
-            }));
-        }
-        if (!list.empty()) {
-            return NQFailure(memberNotReadError(context, dashboard, dashboardName, member));
-        }
+    for (auto [member, infer, type] : {std::tuple{"events", true, NQEventType::Plain},
+                                       std::tuple{"subroutines", false, NQEventType::Subroutine}}) {
+        auto inMember = context.at(member);
+        auto inItems = context.at("Item");
+        NQ_TRY_VOID(readEvents(context, NQUtilities::arrayFromObject(objectMember(dashboard, member)["Item"]),
+                               contents.events, dashboard, infer, type, true));
     }
-    if (holdsElements(dashboard["Item"])) {
-        return NQFailure(memberNotReadError(context, dashboard, dashboardName, "Item"));
+    {
+        auto inItems = context.at("Item");
+        NQ_TRY_VOID(context.forEach(NQUtilities::arrayFromObject(dashboard["Item"]),
+                                    [&](const NQValue& element) -> std::optional<NQError> {
+                                        if (auto item = NQ_TRY(dashboardItem(context, element))) {
+                                            contents.items.push_back(std::move(item));
+                                        }
+                                        return std::nullopt;
+                                    }));
     }
+    NQ_TRY_VOID(context.checkCancelled());
 
     const NQValue& applicationBarsClass = dashboard["@applicationBarsClass"];
     if (!applicationBarsClass.isAbsent() && !applicationBarsClass.isString()) {
@@ -111,7 +155,6 @@ readDashboard(NQReadContext& context, std::string_view dashboardName, const NQVa
         return NQFailure(context.error(dashboard, "@applicationBarsClass must be a string"));
     }
 
-    NQDashboardModel::Contents contents;
     contents.title = NQUtilities::nonEmptyStringFromObject(dashboard["@Title"]);
     contents.backgroundImageName = imageName(dashboard["@Background"]);
     contents.headerImageName = imageName(dashboard["@Header"]);
@@ -123,7 +166,13 @@ readDashboard(NQReadContext& context, std::string_view dashboardName, const NQVa
     if (auto text = applicationBarsClass.asString()) {
         contents.applicationBarsClassName = std::string(*text);
     }
-    return NQDashboardModel::create(std::string(dashboardName), instanceProperties, std::move(contents));
+    auto model = NQDashboardModel::create(std::string(dashboardName), instanceProperties, std::move(contents));
+    if (variablesByName) {
+        for (const auto& [name, variable] : *variablesByName) {
+            variable->assignParentModelObject(model);
+        }
+    }
+    return model;
 }
 
 } // namespace

@@ -12,3 +12,13 @@ inline std::string NQBCListDescription(const std::vector<std::string>& items) {
     }
     return text + "\n)";
 }
+
+// The list of objects shown so, each by its description.
+template <typename List> std::string NQBCListDescriptionOf(const List& objects) {
+    std::vector<std::string> items;
+    items.reserve(objects.size());
+    for (const auto& object : objects) {
+        items.push_back(object->description());
+    }
+    return NQBCListDescription(items);
+}

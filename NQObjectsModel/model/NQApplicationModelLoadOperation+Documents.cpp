@@ -2,7 +2,6 @@
 
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/files/NQFileErrors.h"
-#include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQSafePath.h"
 #include "NQFoundation/json/NQJSON.h"
 #include "NQFoundation/net/NQURLLoader.h"
@@ -28,12 +27,10 @@ NQResult<std::vector<uint8_t>> readDocument(const NQMetadataBase& base, const st
         return NQURLLoader::dataWithContentsOfURL(url, options);
     }
     std::shared_ptr<NQBundle> bundle = NQBundle::mainBundle();
-    std::optional<std::filesystem::path> path =
-        bundle ? bundle->pathForResource(fileName, "json") : std::nullopt;
-    if (!path) {
+    if (!bundle) {
         return NQFailure(NQFileErrors::notFoundError("bundle resource " + fileName + ".json"));
     }
-    return NQFiles::dataWithContentsOfFile(*path, options.maximumSize);
+    return bundle->contentsOfResource(fileName, "json", options.maximumSize);
 }
 
 } // namespace

@@ -245,7 +245,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::readInOrder(NQReadContex
         NQ_TRY(loadEntryPointVersionsFromMetadataBaseUrl(context.base(), entryPoint->appEntryPointName()));
     NQ_TRY_VOID(context.checkCancelled());
 
-    // The application model.
+    // The application model: it takes the tables read, the context is done with them.
     const std::shared_ptr<NQApplication> application = modelLoadContext()->applicationToLoad();
     const std::optional<std::string> uuid = application->appUUID();
     const NQURL serverBaseUrl =
@@ -257,15 +257,16 @@ std::optional<NQError> NQApplicationModelLoadOperation::readInOrder(NQReadContex
         if (miniAppId && uuid) {
             model = NQApplicationModel::miniAppWithIdentifier(
                 *miniAppId, serverBaseUrl, _serverType, uuid, modelVersion, versions.minorVersion,
-                versions.majorVersion, entryPoint, context.tables(), context.resources(), context.settings());
+                versions.majorVersion, entryPoint, std::move(context.tables()), context.resources(),
+                context.settings());
         }
         if (!model) {
             return debugErrorInMetadata(NQValue(), std::string("Invalid mini app application."));
         }
     } else {
-        model = NQApplicationModel::create(serverBaseUrl, _serverType, uuid, modelVersion,
-                                           versions.minorVersion, versions.majorVersion, entryPoint,
-                                           context.tables(), context.resources(), context.settings());
+        model = NQApplicationModel::create(
+            serverBaseUrl, _serverType, uuid, modelVersion, versions.minorVersion, versions.majorVersion,
+            entryPoint, std::move(context.tables()), context.resources(), context.settings());
         if (NQApplicationHelper::isEmbeddedApplication(application)) {
             model->setModelFlags(model->modelFlags() | 1);
         }

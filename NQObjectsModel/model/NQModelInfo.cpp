@@ -53,11 +53,11 @@ bool NQModelInfo::isModelInfoCompatible() const {
     return current == unknownLocalMetadataVersion || _localMetadataVersion == current;
 }
 
-NQSHA256::Digest
-NQModelInfo::digestForApplicationModelData(std::span<const uint8_t> applicationModelData) const {
+NQSHA256::Digest NQModelInfo::digestForApplicationModelData(
+    std::span<const std::span<const uint8_t>> applicationModelPieces) const {
     // The file's digest followed by the record's fields, each little-endian.
     std::vector<uint8_t> message;
-    const NQSHA256::Digest fileDigest = NQSHA256::digest(applicationModelData);
+    const NQSHA256::Digest fileDigest = NQSHA256::digest(applicationModelPieces);
     message.insert(message.end(), fileDigest.begin(), fileDigest.end());
     for (uint64_t field : {_compatibilityVersion, _compatibilityDeviceSystemVersion, _localMetadataVersion,
                            uint64_t{_architectureWordSize}}) {
@@ -69,12 +69,19 @@ NQModelInfo::digestForApplicationModelData(std::span<const uint8_t> applicationM
 }
 
 void NQModelInfo::setApplicationModelDigestForData(std::span<const uint8_t> applicationModelData) {
-    _applicationModelDigest = digestForApplicationModelData(applicationModelData);
+    setApplicationModelDigestForData(std::span<const std::span<const uint8_t>>(&applicationModelData, 1));
+}
+
+void NQModelInfo::setApplicationModelDigestForData(
+    std::span<const std::span<const uint8_t>> applicationModelPieces) {
+    _applicationModelDigest = digestForApplicationModelData(applicationModelPieces);
 }
 
 bool NQModelInfo::isDigestOfApplicationModelData(std::span<const uint8_t> applicationModelData) const {
     return _applicationModelDigest &&
-           *_applicationModelDigest == digestForApplicationModelData(applicationModelData);
+           *_applicationModelDigest ==
+               digestForApplicationModelData(
+                   std::span<const std::span<const uint8_t>>(&applicationModelData, 1));
 }
 
 uint64_t NQModelInfo::currentLocalMetadataVersion() {

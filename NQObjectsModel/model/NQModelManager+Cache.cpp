@@ -297,19 +297,25 @@ std::optional<uint32_t> miniAppVersionOf(const std::shared_ptr<NQApplicationMode
     return applicationModel->version();
 }
 
+// The chunks of an archive as the pieces of one file.
+std::vector<std::span<const uint8_t>> piecesOf(const std::vector<std::vector<uint8_t>>& chunks) {
+    return {chunks.begin(), chunks.end()};
+}
+
 } // namespace
 
 std::optional<NQError> NQModelManager::saveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
                                                     const std::filesystem::path& fileURL) {
-    NQResult<std::vector<uint8_t>> archived = NQKeyedArchiver::archivedDataWithRootObject(applicationModel);
+    NQResult<std::vector<std::vector<uint8_t>>> archived =
+        NQKeyedArchiver::archivedChunksWithRootObject(applicationModel);
     if (!archived) {
         logErrorWithMsg("Could not encode app model: " + archived.error().description());
         return archived.error();
     }
-    return writeAppModelData(*archived, miniAppVersionOf(applicationModel), fileURL);
+    return writeAppModelData(piecesOf(*archived), miniAppVersionOf(applicationModel), fileURL);
 }
 
-std::optional<NQError> NQModelManager::writeAppModelData(std::span<const uint8_t> archived,
+std::optional<NQError> NQModelManager::writeAppModelData(std::span<const std::span<const uint8_t>> archived,
                                                          std::optional<uint32_t> miniAppVersion,
                                                          const std::filesystem::path& fileURL) {
     if (NQResult<void> written = NQFiles::writeDataAtomically(fileURL, archived); !written) {
@@ -330,7 +336,8 @@ std::optional<NQError> NQModelManager::writeAppModelData(std::span<const uint8_t
 }
 
 struct NQModelManager::EncodedCache {
-    std::vector<uint8_t> applicationModel;
+    // The model's archive in the chunks it was written in: never copied whole.
+    std::vector<std::vector<uint8_t>> applicationModel;
     std::vector<uint8_t> info;
     // A mini app's model file carries its version.
     std::optional<uint32_t> miniAppVersion;
@@ -340,13 +347,14 @@ NQResult<NQModelManager::EncodedCache>
 NQModelManager::encodeCache(const std::shared_ptr<NQModelInfo>& info,
                             const std::shared_ptr<NQApplicationModel>& applicationModel) const {
     EncodedCache cache;
-    NQResult<std::vector<uint8_t>> archived = NQKeyedArchiver::archivedDataWithRootObject(applicationModel);
+    NQResult<std::vector<std::vector<uint8_t>>> archived =
+        NQKeyedArchiver::archivedChunksWithRootObject(applicationModel);
     if (!archived) {
         logErrorWithMsg("Could not encode app model: " + archived.error().description());
         return NQFailure(archived.error());
     }
     cache.applicationModel = std::move(*archived);
-    info->setApplicationModelDigestForData(cache.applicationModel);
+    info->setApplicationModelDigestForData(piecesOf(cache.applicationModel));
     NQResult<std::vector<uint8_t>> archivedInfo = NQKeyedArchiver::archivedDataWithRootObject(info);
     if (!archivedInfo) {
         logErrorWithMsg("Could not encode model info: " + archivedInfo.error().description());
@@ -363,8 +371,9 @@ std::optional<NQError> NQModelManager::writeEncodedCache(const std::filesystem::
     // Without its model info a cache is a miss: from here until the new info
     // is in place, a crash leaves a miss, never a new model with an old info.
     (void)NQFiles::removeItem(modelInfoFile);
-    if (std::optional<NQError> error = writeAppModelData(cache.applicationModel, cache.miniAppVersion,
-                                                         applicationModelFileFullPathForDirectoryPath(directory))) {
+    if (std::optional<NQError> error =
+            writeAppModelData(piecesOf(cache.applicationModel), cache.miniAppVersion,
+                              applicationModelFileFullPathForDirectoryPath(directory))) {
         return error;
     }
     if (NQResult<void> written = NQFiles::writeDataAtomically(modelInfoFile, cache.info); !written) {

@@ -191,7 +191,7 @@ private:
                             const std::shared_ptr<NQModel>& model);
     void endCacheWrite(const std::string& applicationKey, uint64_t generation);
     std::shared_ptr<NQModel> modelWaitingForItsCache(const std::string& applicationKey) const;
-    static std::optional<NQError> writeAppModelData(std::span<const uint8_t> archived,
+    static std::optional<NQError> writeAppModelData(std::span<const std::span<const uint8_t>> archived,
                                                     std::optional<uint32_t> miniAppVersion,
                                                     const std::filesystem::path& fileURL);
     std::optional<NQError> installDownloadedFonts(const std::shared_ptr<NQModelLoadOperationContext>& context,

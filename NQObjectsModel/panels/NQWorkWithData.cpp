@@ -7,7 +7,10 @@
 #include "NQObjectsModel/model/NQNamedElement.h"
 #include "NQObjectsModel/panels/NQPanelDescriptions.h"
 #include "NQObjectsModel/panels/NQWorkWithCacheProperties.h"
+#include "NQObjectsModel/panels/NQWorkWithBreakBy.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElement.h"
+#include "NQObjectsModel/panels/NQWorkWithFilter.h"
+#include "NQObjectsModel/panels/NQWorkWithOrders.h"
 #include "NQObjectsModel/panels/NQWorkWithParameters.h"
 
 #include <algorithm>
@@ -102,9 +105,9 @@ bool NQWorkWithData::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     auto dataProviderName = coder.decodeString(dataProviderNameKey);
     auto parameters = NQDecodeOptionalObject<NQWorkWithParameters>(coder, dataProviderParametersKey);
-    auto orders = NQDecodeOptionalObject<NQObject>(coder, ordersKey);
-    auto filter = NQDecodeOptionalObject<NQObject>(coder, filterKey);
-    auto breakBy = NQDecodeOptionalObject<NQObject>(coder, breakByKey);
+    auto orders = NQDecodeOptionalObject<NQWorkWithOrders>(coder, ordersKey);
+    auto filter = NQDecodeOptionalObject<NQWorkWithFilter>(coder, filterKey);
+    auto breakBy = NQDecodeOptionalObject<NQWorkWithBreakBy>(coder, breakByKey);
     auto cacheProperties = NQDecodeOptionalObject<NQWorkWithCacheProperties>(coder, cachePropertiesKey);
     if (!dataProviderName || !parameters || !orders || !filter || !breakBy || !cacheProperties) {
         return false;

@@ -11,12 +11,14 @@
 #include <vector>
 
 class NQWorkWithCacheProperties;
+class NQWorkWithBreakBy;
+class NQWorkWithFilter;
+class NQWorkWithOrders;
 class NQWorkWithParameters;
 
 // One data provider of a panel or section: the provider that feeds it, the
 // elements it returns, and its parameters, orders, filter, break-by and cache
-// policy. The orders, filter and break-by are held as the archivable
-// objects their readers build.
+// policy.
 class NQWorkWithData : public NQWorkWithDataBase {
 public:
     NQ_OBJECT_CLASS(NQWorkWithData)
@@ -27,9 +29,9 @@ public:
         Elements elements;
         std::string dataProviderName;
         std::shared_ptr<NQWorkWithParameters> dataProviderParameters;
-        std::shared_ptr<NQObject> orders;
-        std::shared_ptr<NQObject> filter;
-        std::shared_ptr<NQObject> breakBy;
+        std::shared_ptr<NQWorkWithOrders> orders;
+        std::shared_ptr<NQWorkWithFilter> filter;
+        std::shared_ptr<NQWorkWithBreakBy> breakBy;
         bool isCollection = false;
         uint32_t refreshTimeout = 0;
         std::optional<std::string> bcName;
@@ -55,9 +57,9 @@ public:
     const std::shared_ptr<NQWorkWithParameters>& dataProviderParameters() const {
         return _dataProviderParameters;
     }
-    const std::shared_ptr<NQObject>& orders() const { return _orders; }
-    const std::shared_ptr<NQObject>& filter() const { return _filter; }
-    const std::shared_ptr<NQObject>& breakBy() const { return _breakBy; }
+    const std::shared_ptr<NQWorkWithOrders>& orders() const { return _orders; }
+    const std::shared_ptr<NQWorkWithFilter>& filter() const { return _filter; }
+    const std::shared_ptr<NQWorkWithBreakBy>& breakBy() const { return _breakBy; }
     bool isCollection() const override { return _isCollection; }
     uint32_t refreshTimeout() const { return _refreshTimeout; }
     const std::optional<std::string>& bcName() const { return _bcName; }
@@ -78,9 +80,9 @@ public:
 private:
     std::string _dataProviderName;
     std::shared_ptr<NQWorkWithParameters> _dataProviderParameters;
-    std::shared_ptr<NQObject> _orders;
-    std::shared_ptr<NQObject> _filter;
-    std::shared_ptr<NQObject> _breakBy;
+    std::shared_ptr<NQWorkWithOrders> _orders;
+    std::shared_ptr<NQWorkWithFilter> _filter;
+    std::shared_ptr<NQWorkWithBreakBy> _breakBy;
     bool _isCollection = false;
     uint32_t _refreshTimeout = 0;
     std::optional<std::string> _bcName;

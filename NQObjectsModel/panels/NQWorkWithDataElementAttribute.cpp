@@ -3,8 +3,6 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
-#include "NQObjectsModel/datatypes/NQAttributeInfo.h"
-#include "NQObjectsModel/datatypes/NQOwningKBObjectsModel.h"
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithDataElementAttribute)
 
@@ -15,23 +13,15 @@ constexpr std::string_view isKeyKey = "isKey.nq";
 NQWorkWithDataElementAttribute::NQWorkWithDataElementAttribute(std::optional<std::string> name,
                                                                std::optional<std::string> description,
                                                                bool isKey)
-    : NQWorkWithDataElement(std::move(name), std::move(description)), _isKey(isKey) {}
-
-std::shared_ptr<NQEntityDataFieldInfo> NQWorkWithDataElementAttribute::entityDataFieldInfo() const {
-    return entityDataFieldAttributeInfo();
-}
-
-std::shared_ptr<NQAttributeInfo> NQWorkWithDataElementAttribute::entityDataFieldAttributeInfo() const {
-    return NQAttributeInfoAboveObject(*this, nqModel(), entityDataFieldName());
-}
+    : NQAttributeBoundField(std::move(name), std::move(description)), _isKey(isKey) {}
 
 void NQWorkWithDataElementAttribute::encodeWithCoder(NQKeyedArchiver& coder) const {
-    NQWorkWithDataElement::encodeWithCoder(coder);
+    NQAttributeBoundField::encodeWithCoder(coder);
     coder.encodeBool(_isKey, isKeyKey);
 }
 
 bool NQWorkWithDataElementAttribute::initWithCoder(NQKeyedUnarchiver& coder) {
-    if (!NQWorkWithDataElement::initWithCoder(coder)) {
+    if (!NQAttributeBoundField::initWithCoder(coder)) {
         return false;
     }
     _isKey = coder.decodeBool(isKeyKey).value_or(false);

@@ -2,8 +2,6 @@
 
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
-#include "NQFoundation/core/NQException.h"
-#include "NQObjectsModel/datatypes/NQEntityHelper.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
 
@@ -16,40 +14,28 @@ constexpr std::string_view paramKindKey = "paramKind.nq";
 NQWorkWithParameter::NQWorkWithParameter(std::optional<std::string> name,
                                          std::optional<std::string> paramName, NQParameterKind kind,
                                          bool nullValue)
-    : NQNamedModelObjectChild(std::move(name)), _paramName(std::move(paramName)), _kind(kind),
+    : NQNamedFieldDescriptor(std::move(name)), _paramName(std::move(paramName)), _kind(kind),
       _nullValue(nullValue) {}
 
 uint8_t NQWorkWithParameter::type() const {
-    throw NQException::mustOverride("-[NQWorkWithParameter type]");
-}
-
-NQEntityDataFieldType NQWorkWithParameter::entityDataFieldType() const {
-    throw NQException::mustOverride("-[NQWorkWithParameter entityDataFieldType]");
-}
-
-std::shared_ptr<NQEntityDataFieldInfo> NQWorkWithParameter::entityDataFieldInfo() const {
-    throw NQException::mustOverride("-[NQWorkWithParameter entityDataFieldInfo]");
-}
-
-std::shared_ptr<NQDomainInfo> NQWorkWithParameter::entityDataFieldDomainInfo() const {
-    return NQEntityHelper::domainInfoFromFieldInfo(entityDataFieldInfo());
+    throw NQException::mustOverride(fullName("type"));
 }
 
 std::string NQWorkWithParameter::description() const {
-    return NQNamedModelObjectChild::description() + ": paramName = " + NQDescriptionText(_paramName) +
+    return NQNamedFieldDescriptor::description() + ": paramName = " + NQDescriptionText(_paramName) +
            ", kind = " + NSStringFromNQParameterKind(_kind) +
            ", nullValue = " + std::to_string(_nullValue ? 1 : 0);
 }
 
 void NQWorkWithParameter::encodeWithCoder(NQKeyedArchiver& coder) const {
-    NQNamedModelObjectChild::encodeWithCoder(coder);
+    NQNamedFieldDescriptor::encodeWithCoder(coder);
     coder.encodeBool(_nullValue, nullValueKey);
     coder.encodeString(_paramName, paramNameKey);
     coder.encodeInteger(static_cast<uint8_t>(_kind), paramKindKey);
 }
 
 bool NQWorkWithParameter::initWithCoder(NQKeyedUnarchiver& coder) {
-    if (!NQNamedModelObjectChild::initWithCoder(coder) || !name()) {
+    if (!NQNamedFieldDescriptor::initWithCoder(coder) || !name()) {
         return false;
     }
     auto kind = NQDecodeOptionalUInt8(coder, paramKindKey);

@@ -3,17 +3,21 @@
 #include "NQFoundation/enums/NQParameterKind.h"
 #include "NQObjectsModel/datatypes/NQParameterDescriptor.h"
 #include "NQObjectsModel/model/NQNamedModelObjectChild.h"
+#include "NQObjectsModel/panels/NQNamedFieldDescriptor.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+class NQWorkWithParameter;
+
 // One parameter of a panel, section or data provider: the attribute or
 // variable it is bound to (its name), its own name, its direction and whether
 // it accepts a null value. This class raises for what only its subclasses can
 // answer.
-class NQWorkWithParameter : public NQNamedModelObjectChild, public NQParameterDescriptor {
+class NQWorkWithParameter : public NQNamedFieldDescriptor<NQWorkWithParameter, NQNamedModelObjectChild>,
+                            public NQParameterDescriptor {
 public:
     NQ_OBJECT_CLASS(NQWorkWithParameter)
 
@@ -29,10 +33,6 @@ public:
 
     std::string parameterName() const override { return _paramName.value_or(std::string()); }
     NQParameterKind parameterKind() const override { return _kind; }
-    std::string entityDataFieldName() const override { return name().value_or(std::string()); }
-    NQEntityDataFieldType entityDataFieldType() const override;
-    std::shared_ptr<NQEntityDataFieldInfo> entityDataFieldInfo() const override;
-    std::shared_ptr<NQDomainInfo> entityDataFieldDomainInfo() const override;
 
     std::string description() const override;
 

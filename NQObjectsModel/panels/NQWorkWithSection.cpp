@@ -7,6 +7,7 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
+#include "NQObjectsModel/panels/NQPanelDescriptions.h"
 #include "NQObjectsModel/panels/NQWorkWithData.h"
 #include "NQObjectsModel/panels/NQWorkWithDetail.h"
 #include "NQObjectsModel/panels/NQWorkWithSections.h"
@@ -99,7 +100,7 @@ NQWorkWithSection::workWithDataForName(const std::optional<std::string>& name) c
 std::string NQWorkWithSection::description() const {
     return NQWorkWithPanelBase::description() + "\n\tname: " + _name + "\n\tdefaultEventDescriptor: " +
            (_defaultActionIndex == NQNotFound ? std::string("(null)") : std::to_string(_defaultActionIndex)) +
-           "\n\tworkWithSections: " + (workWithSections() ? "<NQWorkWithSections>" : "(null)") +
+           "\n\tworkWithSections: " + NQPanelObjectDescription(workWithSections()) +
            "\n\tlinkClassFullName: " + NQDescriptionText(_linkClassFullName) +
            "\n\tselectedImageName: " + NQDescriptionText(_selectedImageName) +
            "\n\tunselectedImageName: " + NQDescriptionText(_unselectedImageName);

@@ -13,6 +13,7 @@
 #include "NQObjectsModel/styles/NQDesignSystemObjectMetadataLoader.h"
 #include "NQObjectsModel/styles/NQDesignSystemStyleClass.h"
 #include "NQObjectsModel/styles/NQDesignSystemToken.h"
+#include "NQObjectsModel/styles/NQDesignSystemTokenReference.h"
 #include "NQObjectsModel/styles/NQStyleObjectMetadataLoadInfo.h"
 
 #include <set>
@@ -70,7 +71,30 @@ NQDesignSystemObject::make(std::string name, const std::vector<std::shared_ptr<N
     designSystem->_tokens = std::move(tokens);
     designSystem->_tokensDefaultOptions = std::move(tokensDefaultOptions);
     designSystem->_imports.assign(importsInDocumentOrder.rbegin(), importsInDocumentOrder.rend());
+    designSystem->startObservingTokenOptionChanges();
     return designSystem;
+}
+
+void NQDesignSystemObject::startObservingTokenOptionChanges() {
+    std::call_once(_observingOnce, [this] {
+        std::weak_ptr<NQDesignSystemObject> weakSelf = sharedAs<NQDesignSystemObject>();
+        _tokenOptionChangedObserver = NQNotificationCenter::defaultCenter()->addObserver(
+            NQDesignSystemTokenOptionChangedInternal, nullptr, [weakSelf](const NQNotification&) {
+                if (auto self = weakSelf.lock()) {
+                    self->clearTokenReferenceCaches();
+                }
+            });
+    });
+}
+
+void NQDesignSystemObject::clearTokenReferenceCaches() const {
+    for (const auto& [key, styleClass] : styleClassesByName()) {
+        for (const auto& [name, value] : styleClass->propertiesValuesByName()) {
+            if (auto reference = value.asObjectOf<NQDesignSystemTokenReference>()) {
+                reference->setResolvedCachedValue(std::nullopt);
+            }
+        }
+    }
 }
 
 std::unique_ptr<NQStyleKBObject::MetadataLoader>
@@ -314,5 +338,9 @@ bool NQDesignSystemObject::initWithCoder(NQKeyedUnarchiver& coder) {
             return false;
         }
     }
-    return NQStyleKBObject::initWithCoder(coder);
+    if (!NQStyleKBObject::initWithCoder(coder)) {
+        return false;
+    }
+    startObservingTokenOptionChanges();
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/styles/NQDesignSystemObjectImport.h"
 #include "NQObjectsModel/styles/NQDesignSystemTokenOptions.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -109,6 +111,31 @@ public:
     // A design system reached twice is searched once, where first met.
     Tokens allTokens() const;
 
+    // ---- Replacing part of a loaded design system (on the main thread, the caller waiting) ----
+
+    // Takes the classes, transformations and imports of a new document, its
+    // imports resolved among the other style objects of the current model
+    // (none without one, or when this design system is not among them).
+    // Nothing changes, and the error is answered, when the document does not
+    // load or its imports are missing or would close a cycle. Tokens, default
+    // options and fonts stay.
+    std::optional<NQError> replaceStylesDefinitionWithMetadata(const NQValue& metadata);
+    // Takes the tokens of a new document read on its own (so a document
+    // importing a design system does not load, and nothing changes); the
+    // resolutions kept by the classes of the current model's design systems
+    // and of this one are forgotten.
+    std::optional<NQError> replaceTokensDefinitionWithMetadata(const NQValue& metadata);
+
+    // ---- Token-option changes ----
+
+    // Listens (once, while it lives) for changes of the token options in
+    // force, on which the resolutions its own classes keep are forgotten.
+    // Design systems made by make() or read from an archive listen already.
+    void startObservingTokenOptionChanges();
+    // Puts every token reference that an own class holds back to unresolved;
+    // imported classes are their own design system's to clear.
+    void clearTokenReferenceCaches() const;
+
     // ---- Style classes ----
 
     // Only design-system style classes; the design system becomes their owner.
@@ -199,4 +226,6 @@ private:
     Tokens _tokens;
     std::optional<NQDesignSystemTokenOptions> _tokensDefaultOptions;
     Imports _imports;
+    std::once_flag _observingOnce;
+    NQNotificationObserverToken _tokenOptionChangedObserver;
 };

@@ -5,6 +5,7 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
+#include "NQObjectsModel/themes/NQTheme.h"
 
 #include <set>
 
@@ -120,6 +121,15 @@ std::shared_ptr<NQStyleKBObject> NQThemeClass::styleKBObject() const {
         return owner != nullptr;
     });
     return owner;
+}
+
+std::shared_ptr<NQTheme> NQThemeClass::theme() const {
+    return std::dynamic_pointer_cast<NQTheme>(styleKBObject());
+}
+
+bool NQThemeClass::isDefaultThemeClass() const {
+    const auto owner = theme();
+    return owner && owner->defaultThemeClassForFullName(name()).get() == this;
 }
 
 std::shared_ptr<NQThemeClass> NQThemeClass::themeSubClassForName(std::string_view name) const {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class NQTheme;
+
 // A style class of a theme, of one of a fixed set of kinds (its kind's row,
 // NQThemeClassKind), and the root of every kind. Theme classes form a tree:
 // a class holds named sub-classes, which inherit every property value they
@@ -88,6 +90,10 @@ public:
     // The owner when it is a style object, else the parent class's; none
     // when the chain reaches neither (or loops back on itself).
     std::shared_ptr<NQStyleKBObject> styleKBObject() const override;
+    // The style object when it is a theme.
+    std::shared_ptr<NQTheme> theme() const;
+    // Whether the class is its theme's default class of its name.
+    bool isDefaultThemeClass() const;
 
     // Empty when the class has none.
     const SubClasses& themeSubClassesByName() const { return _themeSubClassesByName; }

@@ -32,6 +32,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -212,6 +213,11 @@ int run(const NQExampleOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // While TZ is unset, glibc looks /etc/localtime up again at every local-time
+    // conversion, and libzip converts each package entry's time twice as it
+    // opens a package: naming the same zone once, before any thread starts,
+    // spares a package of 2,000 entries about 20 ms. A TZ already set stays.
+    setenv("TZ", ":/etc/localtime", 0);
     std::variant<NQExampleOptions, NQExampleUsage> parsed = NQParseExampleOptions(argc, argv);
     if (auto* usage = std::get_if<NQExampleUsage>(&parsed)) {
         (usage->isError ? std::cerr : std::cout) << usage->text;

@@ -2,7 +2,9 @@
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/application/NQApplicationDescriptor.h"
 #include "NQObjectsModel/application/NQApplicationEntryPoint.h"
+#include "NQObjectsModel/actions/NQEventDescriptor.h"
 #include "NQObjectsModel/application/NQDashboardModel.h"
+#include "NQObjectsModel/application/NQDashboardModelItem.h"
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
 #include "NQObjectsModel/model/NQReadContext.h"
@@ -146,10 +148,11 @@ TEST_F(NQDashboardReader, FaultsSayWhereInTheDocumentTheyAre) {
          "@applicationBarsClass must be a string\nat board.menu: Dashboard.@applicationBarsClass"},
         {R"({"Dashboard": {"events": {"Item": [{"@name": "Start"}, "Stop"]}}})",
          "Dashboard event/sub metadata must be a dictionary\nat board.menu: Dashboard.events.Item[1]"},
-        {R"({"Dashboard": {"variables": {"variable": {"@Name": "&Count"}}}})",
-         "The member \"variables\" of the dashboard 'board' cannot be read: this build has no reader for "
-         "dashboard "
-         "events and variables.\nat board.menu: Dashboard.variables"},
+        {R"({"Dashboard": {"Item": [{"@name": "Open"}, {"@Description": "Close"}]}})",
+         "Event descriptor's must have a name.\nat board.menu: Dashboard.Item[1]"},
+        {R"({"Dashboard": {"notifications": {"Action": [3]}}})",
+         "Expected metadata for an event descriptor to be a JSON object.\nat board.menu: "
+         "Dashboard.notifications.Action[0]"},
         {R"({"Dashboard": "Home"})", "Expected Dashboard metadata to be a JSON object.\nat board.menu"},
     };
     for (const Row& row : rows) {
@@ -161,26 +164,42 @@ TEST_F(NQDashboardReader, FaultsSayWhereInTheDocumentTheyAre) {
     }
 }
 
-TEST_F(NQDashboardReader, MembersThatNeedTheEventReadersFailNamingTheMember) {
-    struct Row {
-        std::string dashboard;
-        std::string member;
-    };
-    const std::vector<Row> rows = {
-        {R"({"Item": {"@name": "Open"}})", "\"Item\""},
-        {R"({"Item": [{"@name": "Open"}, {"@name": "Close"}]})", "\"Item\""},
-        {R"({"events": {"Item": {"@name": "Start"}}})", "\"events\""},
-        {R"({"subroutines": {"Item": [{"@name": "Refresh"}]}})", "\"subroutines\""},
-        {R"({"notifications": {"Action": {"@name": "Pushed"}}})", "\"notifications\""},
-        {R"({"variables": {"variable": {"@Name": "&Count"}}})", "\"variables\""},
-    };
-    for (const Row& row : rows) {
-        const std::string message = failure(R"({"Dashboard": )" + row.dashboard + "}");
-        EXPECT_NE(message.find(row.member), std::string::npos) << row.dashboard << ": " << message;
-        EXPECT_NE(message.find("'board'"), std::string::npos) << message;
-    }
+TEST_F(NQDashboardReader, ItemsEventsSubroutinesAndNotificationsAreReadWithTheVariablesTheyUse) {
+    auto dashboard = read("board", R"({"Dashboard": {
+        "variables": {"variable": [{"Name": "Count", "Type": "Numeric"}]},
+        "notifications": {"Action": {"@name": "Pushed", "@Link": "a.b"}},
+        "events": {"Item": [{"@name": "Start"}, {"@name": "Client.Start"}]},
+        "subroutines": {"Item": [{"@name": "Refresh", "Item": {"@Link": "c.d"}},
+                                 {"@name": "Client.Start", "@actionType": "ExternalObject"}]},
+        "Item": [{"@name": "Open", "@Description": "Open it", "@Class": "Big",
+                  "@Image": "9fb193d9-64a4-4d30-b129-ff7c76830f7e-HomeIcon",
+                  "@call": "84a12160-f59b-4ad7-a683-ea4481ac23e9-Count",
+                  "parameters": {"parameter": {"@value": "&Count"}}}]}})");
+    ASSERT_TRUE(dashboard) << dashboard.error().localizedDescription();
+    const auto& events = (*dashboard)->menuEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0]->eventType(), NQEventType::Plain);
+    EXPECT_EQ(events[1]->eventType(), NQEventType::ExternalObject); // a dotted name among the events
+    EXPECT_EQ(events[2]->eventName(), "Refresh");
+    EXPECT_EQ(events[2]->eventType(), NQEventType::Subroutine);
+    EXPECT_TRUE(events[2]->eventRootActionDescriptor());
+    EXPECT_EQ(events[3]->eventType(), NQEventType::ExternalObject);
+    ASSERT_EQ((*dashboard)->notificationEvents().size(), 1u);
+    EXPECT_EQ((*dashboard)->notificationEvents()[0]->eventName(), "Pushed");
+
+    const auto& items = (*dashboard)->menuItems();
+    ASSERT_EQ(items.size(), 1u);
+    auto item = std::dynamic_pointer_cast<NQDashboardModelItem>(items[0]);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->menuItemTitle(), "Open it");
+    EXPECT_EQ(item->menuItemImageName(), "homeicon");
+    EXPECT_EQ(item->eventDescriptor()->eventName(), "Open");
+    EXPECT_TRUE(item->menuItemActionDescriptor());
+
     // Members given as lists rather than objects count as absent.
-    EXPECT_EQ(failure(R"({"Dashboard": {"events": [{"Item": {"@name": "Start"}}]}})"), "(no error)");
+    auto listed = read("board", R"({"Dashboard": {"events": [{"Item": {"@name": "Start"}}]}})");
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE((*listed)->menuEvents().empty());
 }
 
 TEST_F(NQDashboardReader, ADashboardNameThatIsNoSingleSegmentIsRefused) {

@@ -95,6 +95,29 @@ TEST_F(ArchivingTest, ConditionalReferenceMetBeforeTheFullCopyResolves) {
     EXPECT_EQ((*decoded)->watched.lock(), (*decoded)->children[0]);
 }
 
+// An archive of several megabytes comes in chunks that join into the same
+// bytes as the whole archive, and it decodes.
+TEST_F(ArchivingTest, AnArchiveInChunksJoinsIntoTheWholeArchive) {
+    auto root = ArchTestNode::make("root");
+    for (int i = 0; i < 60000; ++i) {
+        root->addChild("child number " + std::to_string(i));
+    }
+    auto whole = NQKeyedArchiver::archivedDataWithRootObject(root);
+    auto chunks = NQKeyedArchiver::archivedChunksWithRootObject(root);
+    ASSERT_TRUE(whole.has_value());
+    ASSERT_TRUE(chunks.has_value());
+    EXPECT_GT(chunks->size(), 1u);
+    std::vector<uint8_t> joined;
+    for (const std::vector<uint8_t>& chunk : *chunks) {
+        joined.insert(joined.end(), chunk.begin(), chunk.end());
+    }
+    EXPECT_EQ(joined, *whole);
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(joined, registry);
+    ASSERT_TRUE(decoded.has_value());
+    ASSERT_EQ((*decoded)->children.size(), 60000u);
+    EXPECT_EQ((*decoded)->children.back()->name, "child number 59999");
+}
+
 TEST_F(ArchivingTest, WritingReplacesTheFileAtomicallyAndLeavesNoTemporaryFile) {
     auto path = folder() / "model.appm";
     ASSERT_EQ(NQKeyedArchiver::archiveRootObjectToFile(ArchTestNode::make("first"), path), std::nullopt);

@@ -1,10 +1,12 @@
 #include "NQFoundation/bundle/NQBundle.h"
+#include "NQFoundation/files/NQFileErrors.h"
 
 #include "bundle/NQBundleTestSupport.h"
 #include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
+#include <sys/stat.h>
 
 TEST(NQBundle, ReadsAnXMLInformationList) {
     NQTestFolder folder;
@@ -92,6 +94,22 @@ TEST(NQBundle, FindsResourcesInsideTheBundleOnly) {
               certificate);
     EXPECT_TRUE(bundle->pathForResource("main", "json", "metadata"));
     EXPECT_TRUE(bundle->pathForResource("README", ""));
+    // What it finds in the folder itself is read, through a link that stays inside too.
+    auto contents = [&](const char* name, const char* extension) {
+        NQResult<std::vector<uint8_t>> bytes = bundle->contentsOfResource(name, extension, 1024);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : bytes.error().description();
+    };
+    EXPECT_EQ(contents("superapp", "crt"), "certificate");
+    EXPECT_EQ(contents("alias", "crt"), "certificate");
+    EXPECT_EQ(contents("README", ""), "no extension");
+    // The size limit holds on the short way as on the long one.
+    for (const char* name : {"superapp", "alias"}) {
+        NQResult<std::vector<uint8_t>> bytes = bundle->contentsOfResource(name, "crt", 4);
+        ASSERT_FALSE(bytes) << name;
+        EXPECT_EQ(bytes.error().code(), NQFileReadTooLargeError) << name;
+    }
+    // A FIFO put in place of a file is not waited on.
+    ASSERT_EQ(mkfifo((folder.path() / "fifo.crt").c_str(), 0600), 0);
 
     struct Case {
         const char* name;
@@ -111,10 +129,17 @@ TEST(NQBundle, FindsResourcesInsideTheBundleOnly) {
         {"metadata", "", ""},
         {"sub\\name", "crt", ""},
         {"main", "json", "metadata/.."},
+        {"fifo", "crt", ""},
     };
     for (const Case& test : refused) {
         EXPECT_FALSE(bundle->pathForResource(test.name, test.extension, test.subdirectory))
             << test.name << "." << test.extension << " in " << test.subdirectory;
+        if (*test.subdirectory == '\0') {
+            NQResult<std::vector<uint8_t>> bytes =
+                bundle->contentsOfResource(test.name, test.extension, 1024);
+            ASSERT_FALSE(bytes) << test.name << "." << test.extension;
+            EXPECT_TRUE(NQFileErrors::isNotFoundError(bytes.error())) << test.name << "." << test.extension;
+        }
     }
 }
 

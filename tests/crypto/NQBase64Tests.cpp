@@ -37,4 +37,12 @@ TEST(NQSHA256Tests, knownDigests) {
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
+TEST(NQSHA256Tests, piecesDigestAsTheirConcatenation) {
+    const std::vector<uint8_t> a = bytesOf("ab"), empty, c = bytesOf("c");
+    const std::vector<std::span<const uint8_t>> pieces{a, empty, c};
+    EXPECT_EQ(NQSHA256::hexString(NQSHA256::digest(pieces)),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(NQSHA256::digest(std::span<const std::span<const uint8_t>>()), NQSHA256::digest(empty));
+}
+
 } // namespace

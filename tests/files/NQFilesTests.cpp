@@ -20,6 +20,36 @@ TEST(NQFilesTests, writtenDataReadsBackAndReplacesAtomically) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST(NQFilesTests, dataInPiecesIsWrittenOneAfterTheOther) {
+    auto folder = NQTemporaryFolder::create().value();
+    auto path = folder.path() / "pieces.bin";
+    const std::vector<uint8_t> first = bytesOf("one "), none, last = bytesOf("two");
+    const std::vector<std::span<const uint8_t>> pieces{first, none, last};
+    ASSERT_TRUE(NQFiles::writeDataAtomically(path, pieces));
+    EXPECT_EQ(NQFiles::dataWithContentsOfFile(path).value(), bytesOf("one two"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(NQFilesTests, aRegularFileIsReadWithoutFollowingALink) {
+    auto folder = NQTemporaryFolder::create().value();
+    ASSERT_TRUE(NQFiles::writeDataAtomically(folder.path() / "plain", bytesOf("plain")));
+    std::filesystem::create_symlink(folder.path() / "plain", folder.path() / "link");
+    std::filesystem::create_directory(folder.path() / "folder");
+
+    auto plain = NQFiles::dataWithContentsOfRegularFileNoLink(folder.path() / "plain");
+    ASSERT_TRUE(plain && *plain);
+    EXPECT_EQ(**plain, bytesOf("plain"));
+    // What is not a regular file named directly is left to the caller.
+    for (const char* name : {"link", "folder", "missing"}) {
+        EXPECT_FALSE(NQFiles::dataWithContentsOfRegularFileNoLink(folder.path() / name)) << name;
+    }
+    // The size limit holds.
+    auto large = NQFiles::dataWithContentsOfRegularFileNoLink(folder.path() / "plain", 3);
+    ASSERT_TRUE(large);
+    ASSERT_FALSE(*large);
+    EXPECT_EQ(large->error().code(), NQFileReadTooLargeError);
+}
+
 TEST(NQFilesTests, readErrorsUseThePlatformFileCodes) {
     auto folder = NQTemporaryFolder::create().value();
     ASSERT_TRUE(NQFiles::writeDataAtomically(folder.path() / "big", bytesOf("0123456789")));

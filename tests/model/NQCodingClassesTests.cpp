@@ -51,7 +51,7 @@ std::vector<ArchivableSample> archivableSamples() {
              return NQThemeClass::create("Attribute", {{"caption", NQValue::string("Name")}},
                                          {NQThemeClass::make<NQThemeClass>("Bold", NQValue())});
          }},
-        {"NQTheme", [] { return std::make_shared<NQTheme>("Carmine", "CarmineDark"); }},
+        {"NQTheme", [] { return NQTheme::create("Carmine", {}, {}, std::nullopt, "CarmineDark"); }},
     };
 }
 

@@ -37,7 +37,7 @@ struct SampleKnowledgeBase {
         NQProcedureModel::create("SendInvoice", 0, std::nullopt, NQConnectivitySupportType::Inherit);
     std::shared_ptr<NQStructureDataTypeInfo> sdt = NQStructureDataTypeInfo::fromMetadata(
         NQValue::dictionary({{"Name", NQValue::string("Address")}, {"Description", NQValue::string("Address")}}));
-    std::shared_ptr<NQTheme> theme = std::make_shared<NQTheme>("Carmine", "CarmineDark");
+    std::shared_ptr<NQTheme> theme = NQTheme::create("Carmine", {}, {}, std::nullopt, "CarmineDark");
     std::shared_ptr<NQQVObjectModel> workWith = std::make_shared<NQQVObjectModel>("WorkWithCustomer");
     std::shared_ptr<NQQVObjectModel> panel = std::make_shared<NQQVObjectModel>("Login");
     std::shared_ptr<NQResources> resources = std::make_shared<NQResources>();

@@ -151,8 +151,8 @@ TEST(NQKBObjectsModel, ObjectForNameDispatchesOnTheObjectType) {
 
 TEST(NQKBObjectsModel, StyleObjectsPreferTheDesignSystemOfAName) {
     auto designSystem = std::make_shared<NQDesignSystemObject>("Shared");
-    auto sameNamedTheme = std::make_shared<NQTheme>("Shared", std::nullopt);
-    auto theme = std::make_shared<NQTheme>("Carmine", std::nullopt);
+    auto sameNamedTheme = NQTheme::create("Shared");
+    auto theme = NQTheme::create("Carmine");
     auto container = NQKBObjectsModel::create(
         {{std::string(NQObjectTypeIdentifierDesignSystem), {{"shared", designSystem}}},
          {std::string(NQObjectTypeIdentifierTheme), {{"shared", sameNamedTheme}, {"carmine", theme}}}});

@@ -7,6 +7,7 @@
 #include "NQObjectsModel/panels/NQWorkWithDataSublevel.h"
 #include "NQObjectsModel/panels/NQWorkWithParameterAttribute.h"
 #include "NQObjectsModel/panels/NQWorkWithParameters.h"
+#include "panels/NQPanelDataTestSupport.h"
 #include "support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -227,10 +228,7 @@ TEST(NQWorkWithData, ElementKinds) {
 TEST(NQWorkWithData, AbstractOperationsRaise) {
     NQWorkWithDataElement element("A");
     NQWorkWithDataBase base;
-    const struct {
-        std::function<void()> call;
-        std::string reason;
-    } cases[] = {
+    nqtest::expectMustOverride({
         {[&] { element.type(); }, "-[NQWorkWithDataElement type] must be overridden in a subclass."},
         {[&] { element.entityDataFieldType(); },
          "-[NQWorkWithDataElement entityDataFieldType] must be overridden in a subclass."},
@@ -238,16 +236,7 @@ TEST(NQWorkWithData, AbstractOperationsRaise) {
          "-[NQWorkWithDataElement entityDataFieldInfo] must be overridden in a subclass."},
         {[&] { base.isCollection(); },
          "-[NQWorkWithDataBase isCollection] must be overridden in a subclass."},
-    };
-    for (const auto& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << c.reason;
-        } catch (const NQException& exception) {
-            EXPECT_EQ(exception.name(), "NSInvalidArgumentException");
-            EXPECT_EQ(std::string(exception.what()), c.reason);
-        }
-    }
+    });
 }
 
 TEST(NQWorkWithData, SurvivesTheArchive) {

@@ -9,6 +9,7 @@
 #include "NQObjectsModel/panels/NQWorkWithParameters.h"
 #include "datatypes/NQDataTypesTestSupport.h"
 #include "model/NQModelTestSupport.h"
+#include "panels/NQPanelDataTestSupport.h"
 #include "support/NQArchiveTestSupport.h"
 #include "support/NQScopedLibraryState.h"
 
@@ -81,24 +82,13 @@ TEST(NQWorkWithParameters, AnAttributeParameterFindsItsAttributeWhateverItsCase)
 
 TEST(NQWorkWithParameters, AbstractOperationsRaise) {
     NQWorkWithParameter parameter("A");
-    const struct {
-        std::function<void()> call;
-        std::string reason;
-    } cases[] = {
+    nqtest::expectMustOverride({
         {[&] { parameter.type(); }, "-[NQWorkWithParameter type] must be overridden in a subclass."},
         {[&] { parameter.entityDataFieldType(); },
          "-[NQWorkWithParameter entityDataFieldType] must be overridden in a subclass."},
         {[&] { parameter.entityDataFieldInfo(); },
          "-[NQWorkWithParameter entityDataFieldInfo] must be overridden in a subclass."},
-    };
-    for (const auto& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << c.reason;
-        } catch (const NQException& exception) {
-            EXPECT_EQ(std::string(exception.what()), c.reason);
-        }
-    }
+    });
 }
 
 TEST(NQWorkWithParameters, SurviveTheArchive) {

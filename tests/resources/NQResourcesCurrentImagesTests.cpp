@@ -35,8 +35,8 @@ protected:
         resources = NQResources::create(
             {nqtest::makeLanguage("English", "en", "US"), nqtest::makeLanguage("Spanish", "es", "UY")},
             catalogues, "English", NQResourcesTranslationType::Static);
-        themes = {std::make_shared<NQTheme>("A", std::nullopt), std::make_shared<NQTheme>("B", std::nullopt),
-                  std::make_shared<NQTheme>("C", std::nullopt)};
+        themes = {NQTheme::create("A"), NQTheme::create("B"),
+                  NQTheme::create("C")};
         nqtest::ApplicationModelSpec spec;
         spec.resources = resources;
         spec.themes = themes;

@@ -453,7 +453,7 @@ TEST_F(NQResourcesLoadTest, TheLoadReadsTheCataloguesOfItsStyleObjectsAndTheCach
         NQMakeTestApplication("https://example.com/", "Main", NQApplicationEntryPointType::WorkWith));
     auto operation = std::make_shared<NQTestLoadOperation>(context);
     operation->styleObjects =
-        std::vector<std::shared_ptr<NQStyleKBObject>>{std::make_shared<NQTheme>("Carmine", std::nullopt)};
+        std::vector<std::shared_ptr<NQStyleKBObject>>{NQTheme::create("Carmine")};
     auto error = operation->loadModelsFromMetadataBaseUrl(
         NQURL::fileURLWithPath(folder.path() / "nqmetadata", true), 7);
     ASSERT_FALSE(error) << error->localizedDescription();

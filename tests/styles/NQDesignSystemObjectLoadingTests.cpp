@@ -1,4 +1,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
+#include "NQFoundation/notifications/NQNotificationCenter.h"
+#include "NQObjectsModel/model/NQKBObjectsModel.h"
+#include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQReadContext.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/styles/NQDesignSystemStyleClass.h"
@@ -7,6 +10,7 @@
 #include "NQObjectsModel/themes/NQTheme.h"
 #include "styles/NQStyleTestSupport.h"
 #include "support/NQArchiveTestSupport.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +109,7 @@ class NQDesignSystemObjectLoadingErrors : public testing::TestWithParam<ErrorCas
 
 TEST_P(NQDesignSystemObjectLoadingErrors, StopTheLoadingAndSayWhere) {
     // A theme named Shared is loaded before the design system of that name.
-    StyleObjects before{std::make_shared<NQTheme>("Shared", std::nullopt), loaded("Base", "{}"),
+    StyleObjects before{NQTheme::create("Shared"), loaded("Base", "{}"),
                         loaded("SHARED", "{}")};
     auto result = load("Brand", json(GetParam().document), before);
     ASSERT_FALSE(result.has_value());
@@ -281,6 +285,101 @@ TEST(NQDesignSystemObjectStyleClasses, AnotherKindOfClassIsAnErrorAndChangesNoth
     ASSERT_EQ(designSystem->styleClassesByName().size(), 1u);
     EXPECT_EQ(designSystem->styleClassForName("CAPTION"), caption);
     EXPECT_EQ(caption->styleKBObject(), designSystem);
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<NQDesignSystemTokenReference>
+cardReference(const std::shared_ptr<NQDesignSystemObject>& designSystem) {
+    return designSystem->styleClassForName("card")
+        ->propertyValueForName(NQStyleClassPropertyNameBackgroundColor)
+        .asObjectOf<NQDesignSystemTokenReference>();
+}
+
+TEST(NQDesignSystemObjectTokenOptions, AChangeForgetsTheResolutionsOfItsOwnClassesOnly) {
+    auto loadedDesignSystem =
+        loaded("Brand", R"({"Styles": {"Name": "Card", "background_color": "$primary"}})");
+    ASSERT_NE(loadedDesignSystem, nullptr);
+    auto decodedDesignSystem = nqtest::roundTrip<NQDesignSystemObject>(loadedDesignSystem);
+    ASSERT_NE(decodedDesignSystem, nullptr);
+    auto elsewhere = std::make_shared<NQDesignSystemTokenReference>("primary");
+    const auto value = std::make_shared<NQDesignSystemTokenValue>("#FF0000");
+    for (const auto& designSystem : {loadedDesignSystem, decodedDesignSystem}) {
+        auto reference = cardReference(designSystem);
+        ASSERT_NE(reference, nullptr);
+        reference->setResolvedCachedValue(value);
+        elsewhere->setResolvedCachedValue(value);
+        NQNotificationCenter::defaultCenter()->postNotification(NQDesignSystemTokenOptionChangedInternal);
+        EXPECT_EQ(reference->resolvedCachedValue(), std::nullopt);
+        EXPECT_EQ(elsewhere->resolvedCachedValue(), value);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A current model whose application holds the design systems.
+class NQDesignSystemObjectReplacing : public testing::Test {
+protected:
+    std::shared_ptr<NQDesignSystemObject> base = loaded("Base", R"({"Tokens": {"Values": {"t": "base"}}})");
+    std::shared_ptr<NQDesignSystemObject> brand = loaded("Brand", R"({
+        "Tokens": {"Values": {"t": "own"}}, "TokensDefaultOptions": {"contrast": "high"},
+        "Imports": {"Type": "DSO", "Name": "Base", "Part": "all"},
+        "Styles": {"Name": "Card", "background_color": "$t"}})",
+                                                         {base});
+    std::shared_ptr<NQModel> model = NQModel::create(NQKBObjectsModel::create(NQKBObjectModelsById{
+        {std::string(NQObjectTypeIdentifierDesignSystem), {{"base", base}, {"brand", brand}}}}));
+    NQScopedCurrentModel current{model};
+};
+
+TEST_F(NQDesignSystemObjectReplacing, StylesTakeTheNewClassesTransformationsAndImports) {
+    ASSERT_NE(brand, nullptr);
+    EXPECT_EQ(brand->replaceStylesDefinitionWithMetadata(json(R"({
+        "Tokens": {"Values": {"t": "ignored"}}, "Imports": [],
+        "Styles": {"Name": "Title"}, "Transformations": {"Name": "Fade", "nqrotate_value": 90}})")),
+              std::nullopt);
+    EXPECT_EQ(brand->styleClassForName("card"), nullptr);
+    ASSERT_NE(brand->styleClassForName("title"), nullptr);
+    EXPECT_EQ(brand->styleClassForName("title")->styleKBObject(), brand);
+    EXPECT_NE(brand->transformationForName("fade"), nullptr);
+    EXPECT_TRUE(brand->imports().empty());
+    EXPECT_EQ(tokenTexts(brand->tokens(), "t"), std::vector<std::string>{"own"});
+    EXPECT_EQ(brand->tokensDefaultOptions(), (NQDesignSystemTokenOptions{{"contrast", "high"}}));
+}
+
+TEST_F(NQDesignSystemObjectReplacing, StylesThatDoNotLoadOrWouldCloseACycleChangeNothing) {
+    ASSERT_NE(brand, nullptr);
+    for (const char* document : {R"({"Styles": [{"Name": 1}]})",
+                                 R"({"Imports": {"Type": "DSO", "Name": "Missing", "Part": "all"}})"}) {
+        EXPECT_TRUE(brand->replaceStylesDefinitionWithMetadata(json(document))) << document;
+    }
+    EXPECT_EQ(description(base->replaceStylesDefinitionWithMetadata(
+                  json(R"({"Imports": {"Type": "DSO", "Name": "Brand", "Part": "styles"}})"))),
+              "Style Object 'Brand' has cyclic dependencies");
+    EXPECT_TRUE(base->imports().empty());
+    EXPECT_NE(brand->styleClassForName("card"), nullptr);
+    EXPECT_EQ(importNames(brand->imports()), std::vector<std::string>{"Base"});
+}
+
+TEST_F(NQDesignSystemObjectReplacing, TokensTakeTheNewEntriesAndForgetResolutions) {
+    ASSERT_NE(brand, nullptr);
+    auto reference = cardReference(brand);
+    ASSERT_NE(reference, nullptr);
+    reference->setResolvedCachedValue(std::make_shared<NQDesignSystemTokenValue>("own"));
+    EXPECT_TRUE(brand->replaceTokensDefinitionWithMetadata(json(
+        R"({"Tokens": {"Values": {"t": "new"}}, "Imports": {"Type": "DSO", "Name": "Base", "Part": "all"}})")));
+    EXPECT_EQ(tokenTexts(brand->tokens(), "t"), std::vector<std::string>{"own"});
+    EXPECT_NE(reference->resolvedCachedValue(), std::nullopt);
+
+    EXPECT_EQ(brand->replaceTokensDefinitionWithMetadata(json(R"({"Tokens": {"Values": {"t": "new"}}})")),
+              std::nullopt);
+    EXPECT_EQ(tokenTexts(brand->tokens(), "t"), std::vector<std::string>{"new"});
+    EXPECT_EQ(reference->resolvedCachedValue(), std::nullopt);
+    EXPECT_EQ(importNames(brand->imports()), std::vector<std::string>{"Base"});
+    EXPECT_NE(brand->styleClassForName("card"), nullptr);
 }
 
 } // namespace

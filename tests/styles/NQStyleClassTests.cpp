@@ -49,7 +49,7 @@ TEST(NQStyleClass, ReplacingTheDefinitionDropsEveryValueTheNewMetadataDoesNotSet
     nqtest::ScopedHelperStyleClass kind({&NQStyleClassWithBackgroundHelper::shared()}, NQObjectType::Theme);
     auto styleClass = NQStyleClass::withMetadata<nqtest::HelperStyleClass>(
         "Card", json(R"({"background_color": "#FF0000", "background_image_mode": "tile"})"));
-    auto theme = std::make_shared<NQTheme>("Carmine", std::nullopt);
+    auto theme = NQTheme::create("Carmine");
     styleClass->setParentMember(theme);
 
     styleClass->replaceDefinitionWithMetadata(json(R"({"background_image_mode": "center"})"));
@@ -62,7 +62,7 @@ TEST(NQStyleClass, ReplacingTheDefinitionDropsEveryValueTheNewMetadataDoesNotSet
 TEST(NQStyleClass, HoldsItsOwnerWeakly) {
     auto styleClass = std::make_shared<NQStyleClass>("Card");
     {
-        auto theme = std::make_shared<NQTheme>("Carmine", std::nullopt);
+        auto theme = NQTheme::create("Carmine");
         styleClass->setParentMember(theme);
         EXPECT_EQ(styleClass->styleKBObject(), theme);
     }
@@ -81,7 +81,7 @@ TEST(NQStyleClass, RoundTripsEveryKindOfValueWithoutItsOwner) {
         {"borderColor", NQValue::object(std::make_shared<NQDesignSystemTokenReference>("brand"))},
     };
     auto styleClass = std::make_shared<NQStyleClass>("Card", values);
-    auto theme = std::make_shared<NQTheme>("Carmine", std::nullopt);
+    auto theme = NQTheme::create("Carmine");
     styleClass->setParentMember(theme);
 
     auto decoded = nqtest::roundTrip<NQStyleClass>(styleClass);

@@ -6,6 +6,7 @@
 #include "NQObjectsModel/styles/NQStyleCustomFont.h"
 #include "NQObjectsModel/styles/NQTransformation.h"
 #include "NQObjectsModel/themes/NQTheme.h"
+#include "NQObjectsModel/themes/NQThemeClass.h"
 #include "model/NQModelTestSupport.h"
 #include "styles/NQStyleTestSupport.h"
 #include "support/NQScopedLibraryState.h"
@@ -175,12 +176,10 @@ TEST(NQStyleCustomFont, RoundTripsAndNeedsItsTexts) {
 
 // A theme holding what a loaded style object holds: its classes owned by it, a transformation, a font.
 std::shared_ptr<NQTheme> filledTheme() {
-    nqtest::ScopedHelperStyleClass kind({&NQStyleClassWithBackgroundHelper::shared()}, NQObjectType::Theme);
-    auto theme = std::make_shared<NQTheme>("Looks", std::nullopt);
-    auto card = NQStyleClass::withMetadata<nqtest::HelperStyleClass>(
-        "Card", json(R"({"background_color": "#FF0000"})"));
-    card->setParentMember(theme);
-    theme->addStyleClass(card);
+    auto theme = NQTheme::create("Looks");
+    auto card = NQThemeClass::create(
+        "Card", {{std::string(NQStyleClassPropertyNameBackgroundColor), nqtest::color(1, 0, 0)}}, {});
+    EXPECT_EQ(theme->addStyleClass(card), std::nullopt);
     theme->addTransformation("Fade", NQValue());
     theme->setCustomFonts({std::make_shared<NQStyleCustomFont>("Brand", "brand.ttf", "BrandSans")});
     return theme;
@@ -199,7 +198,7 @@ TEST(NQStyleKBObject, RoundTripsWithItsClassesOwnedByIt) {
     ASSERT_EQ(decoded->customFonts().size(), 1u);
     EXPECT_EQ(decoded->customFonts()[0]->internalName(), "BrandSans");
 
-    auto bare = nqtest::roundTrip<NQTheme>(std::make_shared<NQTheme>("Bare", std::nullopt));
+    auto bare = nqtest::roundTrip<NQTheme>(NQTheme::create("Bare"));
     ASSERT_NE(bare, nullptr);
     EXPECT_TRUE(bare->styleClassesByName().empty());
     EXPECT_TRUE(bare->transformationsByName().empty());
@@ -208,9 +207,11 @@ TEST(NQStyleKBObject, RoundTripsWithItsClassesOwnedByIt) {
 
 TEST(NQStyleKBObject, RefusesArchivesWhoseCollectionsAreMissingOrWrong) {
     const auto named = [](NQKeyedArchiver& coder) { coder.encodeString(std::string("Looks"), "name.nq"); };
+    // The theme (the kind archived here) also needs its default classes.
     const auto withClasses = [named](NQKeyedArchiver& coder) {
         named(coder);
         coder.encodeValue(NQValue::dictionary({}), "styleClassesByName.nq");
+        coder.encodeValue(NQValue::dictionary({}), "defaultThemeClassesByFullName.nq");
     };
     EXPECT_EQ(nqtest::decodeImpostor<NQTheme>(named), nullptr);
     EXPECT_NE(nqtest::decodeImpostor<NQTheme>(withClasses), nullptr);

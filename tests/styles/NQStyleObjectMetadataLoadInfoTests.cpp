@@ -101,8 +101,8 @@ TEST(NQStyleObjectMetadataLoadInfo, ADependencyAmongNoInfoIsNotLoaded) {
 
 TEST(NQStyleObjectMetadataLoadInfo, ValidationOfANewStyleObject) {
     const std::vector<std::shared_ptr<NQStyleKBObject>> existing = {
-        std::make_shared<NQTheme>("Day", "Night"), std::make_shared<NQTheme>("Night", std::nullopt),
-        std::make_shared<NQTheme>("Dusk", std::nullopt), std::make_shared<NQDesignSystemObject>("Core"),
+        NQTheme::create("Day", {}, {}, std::nullopt, "Night"), NQTheme::create("Night"),
+        NQTheme::create("Dusk"), std::make_shared<NQDesignSystemObject>("Core"),
         nullptr};
     struct Case {
         std::string name;
@@ -129,8 +129,8 @@ TEST(NQStyleObjectMetadataLoadInfo, ValidationOfANewStyleObject) {
 }
 
 TEST(NQStyleObjectMetadataLoadInfo, ValidationWithoutNamesHoldsWhateverTheExistingObjects) {
-    const std::vector<std::shared_ptr<NQStyleKBObject>> cyclic = {std::make_shared<NQTheme>("Day", "Night"),
-                                                                  std::make_shared<NQTheme>("Night", "Day")};
+    const std::vector<std::shared_ptr<NQStyleKBObject>> cyclic = {
+        NQTheme::create("Day", {}, {}, std::nullopt, "Night"), NQTheme::create("Night", {}, {}, std::nullopt, "Day")};
     EXPECT_EQ(Info::validateStyleObjectName("Brand", NQObjectType::DesignSystem, {}, cyclic), std::nullopt);
     EXPECT_EQ(
         description(Info::validateStyleObjectName("Brand", NQObjectType::DesignSystem, {"Day"}, cyclic)),

@@ -115,6 +115,32 @@ TEST_F(NQThemeClassTest, OnlyTheClassNamedLikeItsKindGetsTheRequiredSubClasses) 
     }
 }
 
+// A host's kind that requires itself as a sub-class.
+class LoopingThemeClass : public NQThemeClass {
+public:
+    NQ_OBJECT_CLASS(LoopingThemeClass)
+    using NQThemeClass::NQThemeClass;
+    static const NQThemeClassKind& themeClassKind() {
+        static constexpr std::string_view subKinds[] = {"LoopingThemeClass", "TestPanelTitleThemeClass"};
+        static const NQThemeClassKind kind{.className = staticClassName(),
+                                           .superKind = "NQThemeClass",
+                                           .fullName = "Looping",
+                                           .type = NQThemeClassType::None,
+                                           .make = &make<LoopingThemeClass>,
+                                           .requiredSubKinds = subKinds};
+        return kind;
+    }
+    const NQThemeClassKind& kind() const override { return themeClassKind(); }
+};
+
+TEST_F(NQThemeClassTest, AKindRequiringItselfIsNotMadeAgainBelowItself) {
+    NQRegistry<const NQThemeClassKind*>::Scoped looping(NQThemeClassKind::host(), "LoopingThemeClass",
+                                                        &LoopingThemeClass::themeClassKind());
+    auto themeClass = NQThemeClass::make<LoopingThemeClass>("Looping", NQValue());
+    themeClass->addRequiredSubClasses();
+    EXPECT_EQ(subClassNames(*themeClass), std::vector<std::string>{"PanelTitle"});
+}
+
 TEST_F(NQThemeClassTest, AddingRequiredSubClassesKeepsOnesAlreadyThere) {
     auto themeClass =
         panel(R"({"Styles": {"Name": "PanelTitle", "caption": "Own", "Styles": {"Name": "Deep"}}})");

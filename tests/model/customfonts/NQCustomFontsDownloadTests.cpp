@@ -166,7 +166,7 @@ TEST_F(NQCustomFontsDownloadTest, ACancelledDownloadHasNoResults) {
 class NQCustomFontsLoadStepsTest : public NQCustomFontsDownloadTest {
 protected:
     std::shared_ptr<NQModelLoadOperationContext> runSteps(std::vector<Font> fonts) {
-        auto theme = std::make_shared<NQTheme>("Carmine", std::nullopt);
+        auto theme = NQTheme::create("Carmine");
         theme->setCustomFonts(std::move(fonts));
         nqtest::ApplicationModelSpec spec;
         spec.themes = {theme};

@@ -364,7 +364,7 @@ TEST_F(NQReadingOrderTest, WithoutStyleObjectsTheResourcesAreAskedForTheSettings
 
 TEST_F(NQReadingOrderTest, StyleObjectsAreKeptByKindAndTheirResourcesAsked) {
     styleObjects = std::vector<std::shared_ptr<NQStyleKBObject>>{
-        std::make_shared<NQDesignSystemObject>("Tokens"), std::make_shared<NQTheme>("Carmine", std::nullopt)};
+        std::make_shared<NQDesignSystemObject>("Tokens"), NQTheme::create("Carmine")};
     std::shared_ptr<NQTestLoadOperation> operation = load();
     ASSERT_FALSE(result) << errorText();
     EXPECT_EQ(operation->themeLowercaseNamesAsked, (std::vector<std::string>{"tokens", "carmine"}));

@@ -76,9 +76,9 @@ void PrintTo(const StyleCase& c, std::ostream* stream) {
 }
 
 std::vector<StyleCase> styleCases() {
-    const auto carmine = std::make_shared<NQTheme>("Carmine", "CarmineDark");
-    const auto carmineDark = std::make_shared<NQTheme>("CarmineDark", std::nullopt);
-    const auto ocean = std::make_shared<NQTheme>("Ocean", std::nullopt);
+    const auto carmine = NQTheme::create("Carmine", {}, {}, std::nullopt, "CarmineDark");
+    const auto carmineDark = NQTheme::create("CarmineDark");
+    const auto ocean = NQTheme::create("Ocean");
     const NQValue oceanEntryPoint =
         NQValue::dictionary({{std::string(NQAppEntryPointProperty::appThemeName), NQValue::string("Ocean")}});
     const NQValue darkScheme =
@@ -135,9 +135,9 @@ TEST(NQModel, ADarkAppearanceChangeRecomputesOnlyAChoiceNotMadeAtRunTime) {
     spec.settingsStyleObjectName = "Carmine";
     spec.entryPointProperties = NQValue::dictionary(
         {{std::string(NQAppEntryPointProperty::appPreferredColorSchemeEnabled), NQValue::boolean(true)}});
-    auto carmine = std::make_shared<NQTheme>("Carmine", "CarmineDark");
-    auto ocean = std::make_shared<NQTheme>("Ocean", std::nullopt);
-    spec.themes = {carmine, std::make_shared<NQTheme>("CarmineDark", std::nullopt), ocean};
+    auto carmine = NQTheme::create("Carmine", {}, {}, std::nullopt, "CarmineDark");
+    auto ocean = NQTheme::create("Ocean");
+    spec.themes = {carmine, NQTheme::create("CarmineDark"), ocean};
     auto model = makeModel(spec);
     NQScopedCurrentModel current(model);
     int changes = 0;

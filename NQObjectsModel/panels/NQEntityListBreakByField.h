@@ -1,0 +1,6 @@
+#pragma once
+
+#include "NQObjectsModel/datatypes/NQEntityDataFieldDescriptor.h"
+
+// One field a list is broken into groups on, as the host reads it.
+class NQEntityListBreakByField : public virtual NQEntityDataFieldDescriptor {};

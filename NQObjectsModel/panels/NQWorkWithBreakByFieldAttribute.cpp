@@ -1,0 +1,5 @@
+#include "NQObjectsModel/panels/NQWorkWithBreakByFieldAttribute.h"
+
+#include "NQFoundation/archiving/NQCodingRegistry.h"
+
+NQ_REGISTER_CODING_CLASS(NQWorkWithBreakByFieldAttribute)
