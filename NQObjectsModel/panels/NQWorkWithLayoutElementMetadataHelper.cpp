@@ -46,8 +46,23 @@ uint8_t directionOf(std::string_view text) {
 
 } // namespace
 
+NQError NQWorkWithLayoutElementMetadataHelper::defaultModelErrorWithDeveloperDescription(
+    std::string_view developerDescription) {
+    return defaultModelErrorWithDeveloperDescription(developerDescription, std::nullopt);
+}
+
+NQError NQWorkWithLayoutElementMetadataHelper::defaultModelErrorWithDeveloperDescription(
+    std::string_view developerDescription, const std::optional<std::string>& controlName) {
+    std::string text(developerDescription);
+    if (controlName) {
+        text += " for control '" + *controlName + "'";
+    }
+    return NQError::defaultNQErrorWithDeveloperDescription(text);
+}
+
 std::shared_ptr<NQWorkWithLayoutElementAlignmentHelper>
-NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAlignmentHelperFromMetadata(const NQValue& metadata) {
+NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAlignmentHelperFromMetadata(
+    const NQValue& metadata) {
     if (!metadata.isDictionary()) {
         return nullptr;
     }
@@ -57,7 +72,7 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAlignmentHelperFromM
 }
 
 bool NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAutoGrowFromMetadata(const NQValue& metadata,
-                                                                                     bool defaultValue) {
+                                                                                      bool defaultValue) {
     return boolOf(metadata, "@AutoGrow", defaultValue);
 }
 
@@ -85,7 +100,8 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementContainerLayoutHelpe
     const auto width = dimensionOf(metadata, "@width");
     const auto height = dimensionOf(metadata, "@height");
     const double fixedWidthSum = NQUtilities::floatNumberFromValue(metadata["@FixedWidthSum"]).value_or(0.0f);
-    const double fixedHeightSum = NQUtilities::floatNumberFromValue(metadata["@FixedHeightSum"]).value_or(0.0f);
+    const double fixedHeightSum =
+        NQUtilities::floatNumberFromValue(metadata["@FixedHeightSum"]).value_or(0.0f);
     if (width == ContainerLayout::defaultDimension() && height == ContainerLayout::defaultDimension() &&
         fixedWidthSum == 0 && fixedHeightSum == 0) {
         return nullptr;
@@ -96,9 +112,9 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementContainerLayoutHelpe
 std::shared_ptr<NQWorkWithLayoutElementExpandableBoundsHelper>
 NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementExpandableBoundsHelperFromMetadata(
     const NQValue& metadata) {
-    return workWithLayoutElementExpandableBoundsHelperFromMetadata(metadata, ExpandableBounds::defaultExpandableBounds,
-                                                                   ExpandableBounds::defaultExpandDirection,
-                                                                   ExpandableBounds::defaultExpandLimit);
+    return workWithLayoutElementExpandableBoundsHelperFromMetadata(
+        metadata, ExpandableBounds::defaultExpandableBounds, ExpandableBounds::defaultExpandDirection,
+        ExpandableBounds::defaultExpandLimit);
 }
 
 std::shared_ptr<NQWorkWithLayoutElementExpandableBoundsHelper>
@@ -108,7 +124,8 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementExpandableBoundsHelp
     uint8_t direction = defaultDirection;
     uint8_t limit = defaultLimit;
     if (metadata.isDictionary()) {
-        const std::string expandBounds = NQUtilities::stringFromObject(metadata["@expandBounds"]).value_or("");
+        const std::string expandBounds =
+            NQUtilities::stringFromObject(metadata["@expandBounds"]).value_or("");
         if (expandBounds == "Background Only") {
             bounds = 2;
         } else if (expandBounds == "Content & Background") {
@@ -134,7 +151,8 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementExpandableBoundsHelp
                 : expandLimit == "Behind Application Bars" ? 0
                                                            : defaultLimit;
     }
-    if (bounds == ExpandableBounds::defaultExpandableBounds && direction == ExpandableBounds::defaultExpandDirection &&
+    if (bounds == ExpandableBounds::defaultExpandableBounds &&
+        direction == ExpandableBounds::defaultExpandDirection &&
         limit == ExpandableBounds::defaultExpandLimit) {
         return nullptr;
     }

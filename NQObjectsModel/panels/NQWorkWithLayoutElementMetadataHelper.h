@@ -1,7 +1,12 @@
 #pragma once
 
+#include "NQFoundation/core/NQError.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 class NQValue;
 class NQWorkWithLayoutElementAlignmentHelper;
@@ -12,6 +17,11 @@ class NQWorkWithLayoutElementExpandableBoundsHelper;
 // counts as none. Records equal to the defaults are none.
 class NQWorkWithLayoutElementMetadataHelper {
 public:
+    // A model error (code 0) saying the text, followed by " for control
+    // '<name>'" when the control name is known.
+    static NQError defaultModelErrorWithDeveloperDescription(std::string_view developerDescription);
+    static NQError defaultModelErrorWithDeveloperDescription(std::string_view developerDescription,
+                                                             const std::optional<std::string>& controlName);
     // "@hAlign" and "@vAlign".
     static std::shared_ptr<NQWorkWithLayoutElementAlignmentHelper>
     workWithLayoutElementAlignmentHelperFromMetadata(const NQValue& metadata);

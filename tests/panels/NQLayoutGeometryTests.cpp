@@ -49,7 +49,8 @@ TEST(NQLayoutRectangleTests, DescribesItsValues) {
     const NQLayoutRectangle rectangle(json(R"({"@x": 1.5})"));
     const std::string description = rectangle.description();
     EXPECT_EQ(description.front(), '<');
-    EXPECT_NE(description.find("\n\tx: 1.500\n\ty: 0.000\n\txRelative: 0.000"), std::string::npos) << description;
+    EXPECT_NE(description.find("\n\tx: 1.500\n\ty: 0.000\n\txRelative: 0.000"), std::string::npos)
+        << description;
     EXPECT_NE(description.find("\n\theightRelative: 0.000>"), std::string::npos) << description;
 }
 
@@ -114,7 +115,10 @@ TEST(NQLayoutExpandableBoundsTests, ReadsBoundsDirectionAndLimit) {
         {"null", {1, 1, 1}, false, {1, 1, 1}},
         {R"({"@expandDirection": "Top, Left"})", {2, 15, 1}, false, {2, 5, 1}},
         {R"({"@expandDirection": "Top,Left"})", {2, 15, 1}, false, {0, 0, 1}},
-        {R"({"@expandBounds": "None", "@expandLimit": "Behind Application Bars"})", {2, 15, 1}, false, {0, 0, 0}},
+        {R"({"@expandBounds": "None", "@expandLimit": "Behind Application Bars"})",
+         {2, 15, 1},
+         false,
+         {0, 0, 0}},
         {R"({"@expandBounds": "Content & Background", "@expandDirection": "Bottom, Right, Up"})",
          {2, 15, 1},
          false,
@@ -156,8 +160,8 @@ TEST(NQLayoutExpandableBoundsTests, KeepsBoundsAndDirectionTogether) {
 
 TEST(NQLayoutContainerSizesTests, ReadsSizesAndLeavesOutTheDefaults) {
     EXPECT_EQ(Helper::workWithLayoutElementContainerLayoutHelperFromMetadata(NQValue()), nullptr);
-    const auto none =
-        Helper::workWithLayoutElementContainerLayoutHelperFromMetadata(json(R"({"@width": "100%", "@height": "x"})"));
+    const auto none = Helper::workWithLayoutElementContainerLayoutHelperFromMetadata(
+        json(R"({"@width": "100%", "@height": "x"})"));
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(Sizes::width(none), (_nqLayoutDimension{100, NQLayoutDimensionUnit::Percent}));
     EXPECT_EQ(Sizes::height(none), (_nqLayoutDimension{100, NQLayoutDimensionUnit::Percent}));
@@ -173,8 +177,9 @@ TEST(NQLayoutContainerSizesTests, ReadsSizesAndLeavesOutTheDefaults) {
 }
 
 TEST(NQLayoutContainerSizesTests, ArchivesDimensionsAsBlocksAndRefusesWrongOnes) {
-    const auto sizes = std::make_shared<Sizes>(_nqLayoutDimension{20, NQLayoutDimensionUnit::Point},
-                                               _nqLayoutDimension{50, NQLayoutDimensionUnit::Percent}, 0.1, 2);
+    const auto sizes =
+        std::make_shared<Sizes>(_nqLayoutDimension{20, NQLayoutDimensionUnit::Point},
+                                _nqLayoutDimension{50, NQLayoutDimensionUnit::Percent}, 0.1, 2);
     const auto decoded = nqtest::roundTrip<Sizes>(sizes);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width(), sizes->width());
@@ -184,8 +189,9 @@ TEST(NQLayoutContainerSizesTests, ArchivesDimensionsAsBlocksAndRefusesWrongOnes)
     const auto missing = nqtest::decodeImpostor<Sizes>([](NQKeyedArchiver&) {});
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->width(), _nqLayoutDimension{});
-    EXPECT_EQ(nqtest::decodeImpostor<Sizes>(
-                  [](NQKeyedArchiver& coder) { coder.encodeValue(NQValue::data(std::array<uint8_t, 8>{}), "width.nq"); }),
+    EXPECT_EQ(nqtest::decodeImpostor<Sizes>([](NQKeyedArchiver& coder) {
+                  coder.encodeValue(NQValue::data(std::array<uint8_t, 8>{}), "width.nq");
+              }),
               nullptr);
 }
 
