@@ -418,6 +418,8 @@
 #include "NQObjectsModel/styles/NQTransformValue.h"
 #include "NQObjectsModel/styles/NQTransformation.h"
 #include "NQObjectsModel/styles/NQTranslationTransform.h"
+#include "NQObjectsModel/themes/NQColor+NQObjectsModel.h"
+#include "NQObjectsModel/themes/NQString+NQThemeClassWithFont.h"
 #include "NQObjectsModel/themes/NQStyleHelper.h"
 #include "NQObjectsModel/themes/NQTheme.h"
 #include "NQObjectsModel/themes/NQThemeClass.h"
