@@ -115,6 +115,7 @@
 #include "NQFoundation/ui/NQSize.h"
 #include "NQFoundation/ui/NQSystemColor.h"
 #include "NQFoundation/ui/NQTraitCollection.h"
+#include "NQFoundation/ui/NQUIInterfaceOrientation.h"
 #include "NQFoundation/ui/NQView.h"
 #include "NQFoundation/ui/NQViewController.h"
 #include "NQFoundation/ui/NQWindow.h"

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -217,6 +218,20 @@ TEST_F(NQWorkWithLayoutElementTableTest, ArchivedSpansBelowTwoAreOneAndBeyondSix
         EXPECT_EQ(cell->layoutElementCellRowSpan(), decodedSpan);
     }
     EXPECT_EQ(nqtest::decodeImpostor<NQWorkWithLayoutElementCell>(cellArchive(65536)), nullptr);
+}
+
+TEST_F(NQWorkWithLayoutElementTableTest, ARowHeightBlockOfTheWrongLengthRefusesTheArchive) {
+    auto rowArchive = [](std::size_t blockLength) {
+        return [blockLength](NQKeyedArchiver& coder) {
+            coder.encodeUnsignedInteger(4, "elementId.nq");
+            coder.encodeValue(NQValue::data(std::vector<uint8_t>(blockLength)), "rowHeight.nq");
+        };
+    };
+    auto row = nqtest::decodeImpostor<NQWorkWithLayoutElementRow>(rowArchive(16));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->layoutElementRowHeight(), (_nqLayoutDimension{0, NQLayoutDimensionUnit::Percent}));
+    EXPECT_EQ(nqtest::decodeImpostor<NQWorkWithLayoutElementRow>(rowArchive(15)), nullptr);
+    EXPECT_EQ(nqtest::decodeImpostor<NQWorkWithLayoutElementRow>(rowArchive(17)), nullptr);
 }
 
 } // namespace
