@@ -241,6 +241,31 @@ TEST_F(NQDesignSystemObjectImporting, RoundTripsWithItsImportsInStoredOrder) {
     EXPECT_EQ(tokenTexts(decoded->allTokens(), "t"), (std::vector<std::string>{"own", "c", "b", "a"}));
 }
 
+TEST(NQDesignSystemObjectImportArchive, RefusesACacheWhoseImportsLeadBack) {
+    // Design systems A and B, each importing the other.
+    using Impostor = nqtest::ArchiveImpostor;
+    std::shared_ptr<Impostor> a, b;
+    auto designSystemImporting = [](std::string name, const std::shared_ptr<Impostor>& other) {
+        auto import =
+            std::make_shared<Impostor>("NQDesignSystemObjectImport", [&other](NQKeyedArchiver& coder) {
+                coder.encodeInteger(0, "importType.nq");
+                coder.encodeObject(other, "sourceDesignSystem");
+            });
+        return std::make_shared<Impostor>("NQDesignSystemObject", [name, import](NQKeyedArchiver& coder) {
+            coder.encodeString(name, "name.nq");
+            coder.encodeObjectArray(std::vector<std::shared_ptr<NQObject>>{}, "tokens");
+            coder.encodeObjectArray(std::vector{import}, "imports");
+        });
+    };
+    a = designSystemImporting("A", b);
+    b = designSystemImporting("B", a);
+    auto data = NQKeyedArchiver::archivedDataWithRootObject(a);
+    ASSERT_TRUE(data.has_value());
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<NQDesignSystemObject>(*data);
+    ASSERT_FALSE(decoded.has_value());
+    EXPECT_NE(decoded.error().description().find("corrupt"), std::string::npos) << decoded.error().description();
+}
+
 TEST(NQDesignSystemObjectImportArchive, RefusesAnUnknownTypeOrASourceThatIsNoDesignSystem) {
     auto base = std::make_shared<NQDesignSystemObject>("Base");
     for (int64_t type : {0, 1, 2}) {

@@ -17,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -161,6 +163,24 @@ TEST_F(NQDesignSystemStyleClassTest, ALoaderRegisteredDuringALoadIsAskedFromTheN
     auto second = NQStyleClass::withMetadata<NQDesignSystemStyleClass>("Second", json(R"({"late": 1})"));
     EXPECT_EQ(late->loads, 1);
     EXPECT_EQ(shown(second->propertyValueForName("late")), "late");
+}
+
+TEST_F(NQDesignSystemStyleClassTest, LoadersRegisteredOnAnotherThreadWhileClassesLoad) {
+    auto host = std::make_shared<HostLoader>("host", "host", NQValue::string("host"), false);
+    std::atomic<bool> loading{true};
+    std::thread registering([&] {
+        while (loading) {
+            Loaders::Scoped registered(NQDesignSystemStyleClass::propertyLoaders(), "Racing", host);
+        }
+    });
+    for (int count = 0; count < 200; ++count) {
+        auto styleClass = NQStyleClass::withMetadata<NQDesignSystemStyleClass>(
+            "Card", json(R"({"host": 1, "font_size": "12"})"));
+        EXPECT_EQ(shown(styleClass->propertyValueForName(NQStyleClassPropertyNameFontSize)), "12");
+    }
+    loading = false;
+    registering.join();
+    EXPECT_FALSE(NQDesignSystemStyleClass::propertyLoaders().contains("Racing"));
 }
 
 TEST_F(NQDesignSystemStyleClassTest, RedefiningForgetsTheTokenFlag) {

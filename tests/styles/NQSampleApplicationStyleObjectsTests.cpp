@@ -9,6 +9,8 @@
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/styles/NQDesignSystemStyleClass.h"
 #include "NQObjectsModel/styles/NQDesignSystemToken.h"
+#include "NQObjectsModel/styles/NQStyleClassWithBackgroundHelper.h"
+#include "NQObjectsModel/styles/NQStyleClassWithBorderHelper.h"
 #include "NQObjectsModel/styles/NQStyleCustomFont.h"
 #include "NQObjectsModel/themes/NQTheme.h"
 #include "NQObjectsModel/themes/NQThemeClass.h"
@@ -16,6 +18,7 @@
 #include "model/manager/NQModelManagerTestFixture.h"
 #include "styles/NQStyleTestSupport.h"
 #include "support/NQScopedPlatformState.h"
+#include "support/NQScopedLibraryState.h"
 
 #include <gtest/gtest.h>
 
@@ -48,17 +51,39 @@ void expectSampleDesignSystems(const std::shared_ptr<NQApplicationModel>& applic
         nqtest::tokenReference("surface")));
 }
 
+// The brand's classes, with the model current: the card it imports and its
+// own application class, whose token the import defines.
+void expectSampleTokensResolve(const std::shared_ptr<NQModel>& model) {
+    NQScopedCurrentModel current{model};
+    auto brand = model->applicationModel()->designSystemsForName("fieldnotesbrand");
+    ASSERT_NE(brand, nullptr);
+    auto card = brand->styleClassForName("card");
+    auto application = brand->styleClassForName("Application");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(NQStyleClassWithBackgroundHelper::backgroundColorFromStyleClass(card, nullptr),
+              (NQColor{1, 1, 1, 1}));
+    EXPECT_EQ(NQStyleClassWithBorderHelper::borderWidthFromStyleClass(card, nullptr), 1);
+    EXPECT_EQ(NQStyleClassWithBackgroundHelper::backgroundColorFromStyleClass(application, nullptr),
+              (NQColor{1, 1, 1, 1}));
+    model->setDesignSystemTokenOption("color-scheme", "dark");
+    EXPECT_EQ(NQStyleClassWithBackgroundHelper::backgroundColorFromStyleClass(application, nullptr),
+              (NQColor{0x12 / 255.0, 0x12 / 255.0, 0x14 / 255.0, 1}));
+}
+
 TEST_F(NQSampleApplicationStyleObjects, LoadFromTheServerAndReloadFromTheCache) {
     auto application = serverApplication();
     std::shared_ptr<NQModel> loaded = loadThroughDelegate(application);
     ASSERT_NE(loaded, nullptr);
     expectSampleDesignSystems(loaded->applicationModel());
+    expectSampleTokensResolve(loaded);
 
     std::shared_ptr<NQModel> cached = manager->loadModelForApplication(application, nullptr);
     ASSERT_NE(cached, nullptr);
     EXPECT_NE(cached, loaded);
     EXPECT_EQ(packageRequests(), 1u) << "the second model comes from the cache";
     expectSampleDesignSystems(cached->applicationModel());
+    expectSampleTokensResolve(cached);
 }
 
 // The sample application's theme, its dark theme (which the list leaves
