@@ -25,7 +25,9 @@ class NQTheme;
     NQ_OBJECT_CLASS(ClassName)                                                                               \
     using SuperKind::SuperKind;                                                                              \
     static const NQThemeClassKind& themeClassKind();                                                         \
-    const NQThemeClassKind& kind() const override { return themeClassKind(); }
+    const NQThemeClassKind& kind() const override {                                                          \
+        return themeClassKind();                                                                             \
+    }
 
 // A style class of a theme, of one of a fixed set of kinds (its kind's row,
 // NQThemeClassKind), and the root of every kind. Theme classes form a tree:
@@ -33,9 +35,9 @@ class NQTheme;
 // do not set themselves; a top-level class belongs to its theme. Each class
 // is its own default resolver, answering its kind's defaults (the root has
 // none), and so answers the getters of the helper interfaces its kind
-// carries with itself as class and resolver. Archived, after the style class, under "themeSubClassesByName.nq"
-// (only when it has sub-classes); the archive keeps each class's class, so
-// that kinds sharing a code stay apart.
+// carries with itself as class and resolver. Archived, after the style class, under
+// "themeSubClassesByName.nq" (only when it has sub-classes); the archive keeps each class's class, so that
+// kinds sharing a code stay apart.
 class NQThemeClass : public NQStyleClass,
                      public NQStyleClassPropertyDefaultResolver,
                      public virtual NQStyleClassWithResolver {

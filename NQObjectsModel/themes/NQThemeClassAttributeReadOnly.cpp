@@ -6,6 +6,7 @@ NQ_REGISTER_CODING_CLASS(NQThemeClassAttributeReadOnly)
 NQ_REGISTER_THEME_CLASS_KIND(NQThemeClassAttributeReadOnly)
 
 const NQThemeClassKind& NQThemeClassAttributeReadOnly::themeClassKind() {
-    static const NQThemeClassKind kind = subKindRow<NQThemeClassAttributeReadOnly, NQThemeClassAttribute>(NQThemeClassAttribute_ReadOnlyFullName, NQThemeClassType::AttributeReadOnly);
+    static const NQThemeClassKind kind = subKindRow<NQThemeClassAttributeReadOnly, NQThemeClassAttribute>(
+        NQThemeClassAttribute_ReadOnlyFullName, NQThemeClassType::AttributeReadOnly);
     return kind;
 }

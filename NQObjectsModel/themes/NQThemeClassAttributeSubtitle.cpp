@@ -20,6 +20,7 @@ constexpr NQThemeClassDefault defaults[] = {
 } // namespace
 
 const NQThemeClassKind& NQThemeClassAttributeSubtitle::themeClassKind() {
-    static const NQThemeClassKind kind = subKindRow<NQThemeClassAttributeSubtitle, NQThemeClassAttribute>(NQThemeClassAttribute_SubtitleFullName, NQThemeClassType::AttributeSubtitle, defaults);
+    static const NQThemeClassKind kind = subKindRow<NQThemeClassAttributeSubtitle, NQThemeClassAttribute>(
+        NQThemeClassAttribute_SubtitleFullName, NQThemeClassType::AttributeSubtitle, defaults);
     return kind;
 }

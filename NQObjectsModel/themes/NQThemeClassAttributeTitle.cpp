@@ -19,6 +19,7 @@ constexpr NQThemeClassDefault defaults[] = {
 } // namespace
 
 const NQThemeClassKind& NQThemeClassAttributeTitle::themeClassKind() {
-    static const NQThemeClassKind kind = subKindRow<NQThemeClassAttributeTitle, NQThemeClassAttribute>(NQThemeClassAttribute_TitleFullName, NQThemeClassType::AttributeTitle, defaults);
+    static const NQThemeClassKind kind = subKindRow<NQThemeClassAttributeTitle, NQThemeClassAttribute>(
+        NQThemeClassAttribute_TitleFullName, NQThemeClassType::AttributeTitle, defaults);
     return kind;
 }

@@ -19,8 +19,8 @@ using Kind = NQThemeClassKind;
 using Default = NQThemeClassDefault;
 
 constexpr Kind::PropertyGroup groups[] = {
-    &Kind::group<NQStyleClassWithFontHelper>,   &Kind::group<NQStyleClassWithBackgroundHelper>,
-    &Kind::group<NQStyleClassWithBorderHelper>, &Kind::group<NQStyleClassWithMarginHelper>,
+    &Kind::group<NQStyleClassWithFontHelper>,           &Kind::group<NQStyleClassWithBackgroundHelper>,
+    &Kind::group<NQStyleClassWithBorderHelper>,         &Kind::group<NQStyleClassWithMarginHelper>,
     &Kind::group<NQStyleClassWithTransformationHelper>, &Kind::group<NQStyleClassWithShadowHelper>,
 };
 

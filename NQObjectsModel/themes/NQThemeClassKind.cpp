@@ -63,8 +63,8 @@ std::vector<const NQThemeClassKind*> NQThemeClassKind::lineage() const {
 }
 
 bool NQThemeClassKind::isKindOf(std::string_view kindClassName) const {
-    return std::ranges::any_of(lineage(),
-                               [kindClassName](const auto* kind) { return kind->className == kindClassName; });
+    return std::ranges::any_of(
+        lineage(), [kindClassName](const auto* kind) { return kind->className == kindClassName; });
 }
 
 const NQStyleClassHelper* NQThemeClassKind::classSpecificProperties() const {

@@ -89,7 +89,8 @@ struct NQThemeClassKind {
     std::vector<const NQStyleClassHelper*> allPropertyGroups() const;
     // The default of the nearest kind of the lineage with a row of that name;
     // absent without one.
-    NQValue defaultValue(const std::shared_ptr<NQStyleClass>& styleClass, NQStyleClassPropertyName name) const;
+    NQValue defaultValue(const std::shared_ptr<NQStyleClass>& styleClass,
+                         NQStyleClassPropertyName name) const;
 };
 
 // Defines the registration of a library kind, to be named in the folder's

@@ -16,6 +16,7 @@ constexpr NQThemeClassDefault defaults[] = {
 } // namespace
 
 const NQThemeClassKind& NQThemeClassLabelSubtitle::themeClassKind() {
-    static const NQThemeClassKind kind = subKindRow<NQThemeClassLabelSubtitle, NQThemeClassLabel>(NQThemeClassLabel_SubtitleFullName, NQThemeClassType::LabelSubtitle, defaults);
+    static const NQThemeClassKind kind = subKindRow<NQThemeClassLabelSubtitle, NQThemeClassLabel>(
+        NQThemeClassLabel_SubtitleFullName, NQThemeClassType::LabelSubtitle, defaults);
     return kind;
 }

@@ -17,6 +17,7 @@ constexpr NQThemeClassDefault defaults[] = {
 } // namespace
 
 const NQThemeClassKind& NQThemeClassLabelTitle::themeClassKind() {
-    static const NQThemeClassKind kind = subKindRow<NQThemeClassLabelTitle, NQThemeClassLabel>(NQThemeClassLabel_TitleFullName, NQThemeClassType::LabelTitle, defaults);
+    static const NQThemeClassKind kind = subKindRow<NQThemeClassLabelTitle, NQThemeClassLabel>(
+        NQThemeClassLabel_TitleFullName, NQThemeClassType::LabelTitle, defaults);
     return kind;
 }

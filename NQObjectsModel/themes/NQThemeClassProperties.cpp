@@ -13,12 +13,14 @@ void NQThemeClassProperties::loadPropertiesValuesByName(NQStyleClassPropertyValu
     NQStyleClassHelper::loadPropertiesValuesByName(values, metadata, styleObjectType);
 }
 
-NQValue NQThemeClassProperties::loadImageReferenceProperty(const NQValue& value, NQObjectType styleObjectType) {
+NQValue NQThemeClassProperties::loadImageReferenceProperty(const NQValue& value,
+                                                           NQObjectType styleObjectType) {
     return loadObjectReferenceProperty(NQObjectType::Image, value, styleObjectType);
 }
 
 NQValue NQThemeClassProperties::imageNameToken(std::string_view tokenText) {
-    const auto name = NQObjectHelper::parseObjectNameOfTypeEnum(NQObjectType::Image, NQValue::string(tokenText));
+    const auto name =
+        NQObjectHelper::parseObjectNameOfTypeEnum(NQObjectType::Image, NQValue::string(tokenText));
     return name ? NQValue::string(*name) : NQValue();
 }
 

@@ -3,6 +3,7 @@
 #include "NQObjectsModel/styles/NQStyleClassHelper.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 // The own properties of a theme-class kind: a table of rows that is read,
@@ -32,6 +33,8 @@ public:
     static NQValue loadImageReferenceProperty(const NQValue& value, NQObjectType styleObjectType);
     // A token's text as an image name; absent when it names none.
     static NQValue imageNameToken(std::string_view tokenText);
+    // The filter of names that an empty text does not give.
+    static bool isNonEmpty(const std::string& text) { return !text.empty(); }
     // A token's text as the name of a class; "(none)" exactly is absent.
     static NQValue classReferenceToken(std::string_view tokenText);
 

@@ -20,7 +20,8 @@ namespace {
 using nqtest::json;
 
 std::shared_ptr<NQThemeClassBase> baseClass(const std::string& metadata) {
-    return std::static_pointer_cast<NQThemeClassBase>(NQThemeClass::make<NQThemeClassBase>("Base", json(metadata)));
+    return std::static_pointer_cast<NQThemeClassBase>(
+        NQThemeClass::make<NQThemeClassBase>("Base", json(metadata)));
 }
 
 TEST(NQThemeClassBase, AClassWithoutValuesAnswersTheDefaultsOnlyWhenAskedToResolve) {

@@ -53,8 +53,8 @@ std::vector<std::string> registeredKinds() {
                                  : actual == expected)) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got " << actual.description() << ", expected "
-                                         << expected.description();
+    return ::testing::AssertionFailure()
+           << "got " << actual.description() << ", expected " << expected.description();
 }
 
 // Each sub-class by name with its class, at any depth.
@@ -85,7 +85,9 @@ protected:
     }
 
     // Named with the kind's full name, so that it gets its required sub-classes.
-    std::string className() const { return _kind->fullName.empty() ? "Sample" : std::string(_kind->fullName); }
+    std::string className() const {
+        return _kind->fullName.empty() ? "Sample" : std::string(_kind->fullName);
+    }
 
     const NQThemeClassKind* _kind = nullptr;
     NQValue _entry;
@@ -108,7 +110,8 @@ TEST_P(NQRegisteredThemeClassKind, MakesItsClassWithTheValuesOfItsEntry) {
     EXPECT_EQ(themeClass->className(), GetParam());
     EXPECT_EQ(&themeClass->kind(), _kind);
     for (const auto& member : _entry["values"].members()) {
-        EXPECT_TRUE(isFixtureValue(themeClass->ownPropertyValueForName(member.key), member.value)) << member.key;
+        EXPECT_TRUE(isFixtureValue(themeClass->ownPropertyValueForName(member.key), member.value))
+            << member.key;
     }
 }
 

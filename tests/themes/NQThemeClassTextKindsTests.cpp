@@ -50,8 +50,8 @@ TEST(NQThemeClassTextKinds, AnAttributeIsLabelledByTheThemesLabelClassOfItsKind)
     }
     EXPECT_EQ(classOf<NQThemeClassAttribute>(*theme, "Odd")->labelThemeClass(), nullptr);
     // The default classes refer to one another.
-    const auto defaultTitle =
-        std::dynamic_pointer_cast<NQThemeClassAttribute>(theme->defaultThemeClassForFullName("AttributeTitle"));
+    const auto defaultTitle = std::dynamic_pointer_cast<NQThemeClassAttribute>(
+        theme->defaultThemeClassForFullName("AttributeTitle"));
     ASSERT_NE(defaultTitle, nullptr);
     EXPECT_EQ(defaultTitle->labelThemeClass(), theme->defaultThemeClassForFullName("TextBlockTitle"));
 }
