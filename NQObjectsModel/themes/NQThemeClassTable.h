@@ -1,0 +1,22 @@
+#pragma once
+
+#include "NQObjectsModel/themes/NQThemeClassContainerBase.h"
+
+#include <memory>
+
+class NQThemeClassHorizontalSeparator;
+
+// The table containers of layouts: the container base's groups, whether a
+// line separates rows (none by default) and the class of that line (by
+// default "HorizontalLine"), both read only in a theme. Its full name is the
+// container base's, "Table".
+class NQThemeClassTable : public NQThemeClassContainerBase {
+public:
+    NQ_THEME_CLASS_KIND(NQThemeClassTable, NQThemeClassContainerBase)
+
+    static constexpr bool defaultShowLineSeparator() { return false; }
+
+    bool showLineSeparator() const;
+    // None when the class named is of another kind.
+    std::shared_ptr<NQThemeClassHorizontalSeparator> horizontalSeparatorThemeClass() const;
+};
