@@ -43,7 +43,10 @@ const NQValueMember* findMember(const NQValueMember* members, uint32_t count, st
 }
 
 void* allocateHeapPayload(NQValueType type, uint32_t count, std::size_t bytes) {
-    void* memory = ::operator new(heapHeaderBytes + bytes);
+    // At least one byte past the header, so that the payload address of an
+    // empty text lies inside its allocation: a leak checker counts a value
+    // that still holds it as a reference only then.
+    void* memory = ::operator new(heapHeaderBytes + std::max<std::size_t>(bytes, 1));
     auto* owner = new (memory) Owner();
     owner->heapType = type;
     owner->count = count;

@@ -80,6 +80,15 @@ TEST(NQValue, CopiesShareStorageSafelyAcrossThreads) {
     }
 }
 
+// A value kept until the process ends (by a model a pending main-queue task
+// holds, say) is still a reference: the leak checker of the sanitized build
+// finds an empty text's storage only if its address lies inside it.
+TEST(NQValue, EmptyTextsAndDataKeptUntilExitAreNoLeak) {
+    static const auto* kept = new std::vector<NQValue>{NQValue::string(""), NQValue::data({})};
+    EXPECT_EQ((*kept)[0].stringView(), "");
+    EXPECT_TRUE((*kept)[1].isData());
+}
+
 TEST(NQValue, LargeDictionariesFindEveryKey) {
     // Keys that differ only in their last characters, as generated names do.
     std::vector<std::pair<std::string, NQValue>> members;
