@@ -1,0 +1,6 @@
+#include "NQObjectsModel/panels/NQLocalDynamicDataServiceClasses.h"
+
+NQRegistry<NQLocalDynamicDataServiceClass>& NQLocalDynamicDataServiceClasses::classes() {
+    static NQRegistry<NQLocalDynamicDataServiceClass> registry;
+    return registry;
+}
