@@ -2,6 +2,7 @@
 // its metadata through the registry, and through an archive round trip.
 
 #include "panels/NQLayoutTestSupport.h"
+#include "panels/NQLeafLayoutTestSupport.h"
 #include "support/NQArchiveTestSupport.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
@@ -37,6 +38,16 @@ const std::map<std::string, MinimalElement>& minimalElements() {
         {"row", {R"({"cell": {"table": {}}})", "NQWorkWithLayoutElementRow", NQLayoutElementType::Row}},
         {"cell",
          {R"({"table": {}, "@rowSpan": "2"})", "NQWorkWithLayoutElementCell", NQLayoutElementType::Cell}},
+        {"data",
+         {R"({"@attribute": "CustomerName"})", "NQWorkWithLayoutElementData", NQLayoutElementType::Data}},
+        {"uc", {R"({"table": {}})", "NQWorkWithLayoutElementUserControl", NQLayoutElementType::UserControl}},
+        {"action",
+         {R"({"@actionElement": "Share"})", "NQWorkWithLayoutElementAction", NQLayoutElementType::Action}},
+        {"textblock",
+         {R"({"@caption": "Notes"})", "NQWorkWithLayoutElementTextBlock", NQLayoutElementType::TextBlock}},
+        {"image",
+         {R"({"@image": "9fb193d9-64a4-4d30-b129-ff7c76830f7e-FieldNotesLogo"})", "NQWorkWithLayoutElementImage",
+          NQLayoutElementType::Image}},
     };
     return elements;
 }
@@ -69,7 +80,7 @@ class NQLayoutElementKind : public testing::TestWithParam<std::string> {};
 
 TEST_P(NQLayoutElementKind, IsMadeFromAMinimalElementAndSurvivesTheArchive) {
     const MinimalElement& minimal = minimalElements().at(GetParam());
-    auto context = nqtest::layoutContext();
+    auto context = nqtest::leafLayoutContext();
     NQReadContext reading;
     const uint64_t firstId = NQWorkWithLayoutElement::newUniqueLayoutElementId() + 1;
     auto read = Kinds::read(reading, GetParam(), nqtest::json(minimal.metadata), context.get());
