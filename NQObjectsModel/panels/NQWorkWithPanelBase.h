@@ -2,6 +2,8 @@
 
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/enums/NQMode.h"
+#include "NQFoundation/ui/NQUIInterfaceOrientation.h"
 #include "NQObjectsModel/model/NQModelObject.h"
 
 #include <memory>
@@ -13,6 +15,8 @@
 class NQWorkWithData;
 class NQWorkWithLevel;
 class NQWorkWithModel;
+class NQWorkWithLayout;
+class NQWorkWithLayoutsManager;
 class NQWorkWithParameters;
 class NQWorkWithRules;
 
@@ -33,7 +37,7 @@ public:
         std::optional<std::string> dataProviderName;
         DataProviders data;
         std::shared_ptr<NQWorkWithParameters> parameters;
-        std::shared_ptr<NQObject> layoutsManager;
+        std::shared_ptr<NQWorkWithLayoutsManager> layoutsManager;
         std::shared_ptr<NQObject> actions;
         std::shared_ptr<NQWorkWithRules> rules;
     };
@@ -50,7 +54,12 @@ public:
     const std::optional<std::string>& dataProviderName() const { return _dataProviderName; }
     const DataProviders& data() const { return _data; }
     const std::shared_ptr<NQWorkWithParameters>& parameters() const { return _parameters; }
-    const std::shared_ptr<NQObject>& layoutsManager() const { return _layoutsManager; }
+    const std::shared_ptr<NQWorkWithLayoutsManager>& layoutsManager() const { return _layoutsManager; }
+    // The layout to show in the device's interface orientation (1 portrait,
+    // 2 upside down, 3 and 4 landscape) for the mode: none upside down on a
+    // phone, which has no such layout; none without layouts.
+    std::shared_ptr<NQWorkWithLayout> layoutForOrientation(NQUIInterfaceOrientation orientation,
+                                                           NQMode mode) const;
     const std::shared_ptr<NQObject>& actions() const { return _actions; }
     const std::shared_ptr<NQWorkWithRules>& rules() const { return _rules; }
 
@@ -77,7 +86,7 @@ private:
     std::optional<std::string> _dataProviderName;
     DataProviders _data;
     std::shared_ptr<NQWorkWithParameters> _parameters;
-    std::shared_ptr<NQObject> _layoutsManager;
+    std::shared_ptr<NQWorkWithLayoutsManager> _layoutsManager;
     std::shared_ptr<NQObject> _actions;
     std::shared_ptr<NQWorkWithRules> _rules;
 };

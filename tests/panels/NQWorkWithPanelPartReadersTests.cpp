@@ -1,6 +1,7 @@
 // The slots of the readers of a panel's events and layouts: empty, they
 // refuse the part; filled, they read it at its path.
 
+#include "NQObjectsModel/panels/NQWorkWithLayoutsManager.h"
 #include "NQObjectsModel/panels/NQWorkWithPanelPartReaders.h"
 #include "panels/NQPanelReaderTestSupport.h"
 
@@ -16,6 +17,8 @@ class NQWorkWithPanelPartReadersTest : public nqtest::PanelReaderTest {};
 TEST_F(NQWorkWithPanelPartReadersTest, EmptySlotsRefuseThePartAtItsPath) {
     NQRegistry<PartReaders::EventsReader>::Scoped emptyEvents(
         PartReaders::eventReaders(), std::string(PartReaders::eventsSlot), {"panel events", nullptr});
+    NQRegistry<PartReaders::LayoutsReader>::Scoped emptyLayouts(
+        PartReaders::layoutReaders(), std::string(PartReaders::layoutsSlot), {"panel layouts", nullptr});
     const NQValue panel = json(R"({"actions": {"action": []}, "layout": {}})");
     auto inPanel = context.at("detail");
     auto events = PartReaders::readEvents(context, panel, "actions", {});
@@ -43,11 +46,16 @@ TEST_F(NQWorkWithPanelPartReadersTest, FilledSlotsReadThePartWithTheirOptions) {
              EXPECT_TRUE(metadata.isDictionary());
              return PartReaders::Events{actions, {}, {}};
          }});
+    auto manager = std::make_shared<NQWorkWithLayoutsManager>();
+    PartReaders::Events eventsSeen;
     NQRegistry<PartReaders::LayoutsReader>::Scoped layouts(
         PartReaders::layoutReaders(), std::string(PartReaders::layoutsSlot),
         {"panel layouts",
-         [&](NQReadContext&, const NQValue&, const PartReaders::Events& read)
-             -> NQResult<std::shared_ptr<NQObject>> { return read.actions; }});
+         [&](NQReadContext&, const NQValue&,
+             const PartReaders::Events& read) -> NQResult<std::shared_ptr<NQWorkWithLayoutsManager>> {
+             eventsSeen = read;
+             return manager;
+         }});
 
     const NQValue panel = json(R"({"actions": {}, "layout": {}})");
     auto read = PartReaders::readEvents(context, panel, "actions", {.userInterfaceDescriptors = true});
@@ -58,7 +66,8 @@ TEST_F(NQWorkWithPanelPartReadersTest, FilledSlotsReadThePartWithTheirOptions) {
     EXPECT_TRUE(optionsSeen.userInterfaceDescriptors);
     auto layoutsManager = PartReaders::readLayouts(context, panel, "layout", *read);
     ASSERT_TRUE(layoutsManager.has_value());
-    EXPECT_EQ(*layoutsManager, actions);
+    EXPECT_EQ(*layoutsManager, manager);
+    EXPECT_EQ(eventsSeen.actions, actions);
 }
 
 } // namespace
