@@ -2,6 +2,7 @@
 // refuse the part; filled, they read it at its path.
 
 #include "NQObjectsModel/panels/NQWorkWithLayoutsManager.h"
+#include "NQObjectsModel/actions/NQWorkWithActions.h"
 #include "NQObjectsModel/panels/NQWorkWithPanelPartReaders.h"
 #include "panels/NQPanelReaderTestSupport.h"
 
@@ -35,7 +36,7 @@ TEST_F(NQWorkWithPanelPartReadersTest, EmptySlotsRefuseThePartAtItsPath) {
 TEST_F(NQWorkWithPanelPartReadersTest, FilledSlotsReadThePartWithTheirOptions) {
     std::string pathSeen;
     PartReaders::EventsOptions optionsSeen;
-    auto actions = std::make_shared<NQObject>();
+    auto actions = std::make_shared<NQWorkWithActions>();
     NQRegistry<PartReaders::EventsReader>::Scoped events(
         PartReaders::eventReaders(), std::string(PartReaders::eventsSlot),
         {"panel events",
