@@ -18,7 +18,9 @@
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementTable.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementTabs.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutModelLoadContext.h"
+#include "NQObjectsModel/resources/NQResources.h"
 #include "datatypes/NQDataTypesTestSupport.h"
+#include "resources/NQResourcesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -402,6 +404,41 @@ TEST_F(NQLayoutContainerElementsTest, AnArchiveWithoutWhatAKindNeedsIsRefused) {
               }),
               nullptr)
         << "a display out of range";
+}
+
+class NQLayoutContainerCaptions : public nqtest::CurrentLanguageTest {};
+
+// Captions and texts are kept as written and translated on every read, so
+// they follow the current language, also from the cache.
+TEST_F(NQLayoutContainerCaptions, AreTranslatedWhenRead) {
+    NQObjectsModelInitialize();
+    auto resources =
+        NQResources::create(nqtest::sampleLanguages(), {}, "English", NQResourcesTranslationType::Static);
+    makeCurrent(resources);
+    NQResources::updateCurrentLanguageLocaleForceLayoutDirection();
+    NQReadContext reading;
+    auto read = [&](std::string_view kind, std::string_view text) {
+        auto built = NQWorkWithLayoutElement::workWithLayoutElementOfKind(reading, kind, json(text), nullptr);
+        EXPECT_TRUE(built) << nqtest::layoutFailure(built);
+        return nqtest::roundTrip<NQWorkWithLayoutElement>(built ? *built : nullptr);
+    };
+    auto group = std::dynamic_pointer_cast<NQWorkWithLayoutElementGroup>(
+        read("group", R"({"@caption": "Customer", "table": {}})"));
+    auto tabs = std::dynamic_pointer_cast<NQWorkWithLayoutElementTabs>(
+        read("tab", R"({"item": {"@caption": "Customer", "table": {}}})"));
+    auto grid = std::dynamic_pointer_cast<NQWorkWithLayoutElementGrid>(
+        read("grid", R"({"@emptyDataSetText": "Customer", "table": {}})"));
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(grid, nullptr);
+
+    EXPECT_TRUE(resources->setCurrentLanguageNamed("Spanish"));
+    EXPECT_EQ(group->caption(), "Customer");
+    EXPECT_EQ(group->layoutElementGroupCaption(), "Cliente");
+    EXPECT_EQ(tabs->tabs().at(0)->layoutElementTabCaption(), "Cliente");
+    EXPECT_EQ(grid->layoutElementGridEmptyDataSetText(), "Cliente");
+    EXPECT_TRUE(resources->setCurrentLanguageNamed("English"));
+    EXPECT_EQ(group->layoutElementGroupCaption(), "Customer");
 }
 
 } // namespace
