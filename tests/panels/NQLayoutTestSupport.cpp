@@ -2,6 +2,9 @@
 
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/panels/NQLayoutElementCell.h"
+#include "NQObjectsModel/panels/NQLayoutElementGrid.h"
+#include "NQObjectsModel/panels/NQLayoutElementGroup.h"
+#include "NQObjectsModel/panels/NQLayoutElementTable.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithAlignment.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithAutoGrow.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithExpandableBounds.h"
@@ -68,7 +71,21 @@ void addRows(const NQLayoutElement& element, uint64_t rootId, int depth, std::ve
 } // namespace
 
 const std::map<std::string, LayoutSubElements, std::less<>>& layoutSubElements() {
-    static const std::map<std::string, LayoutSubElements, std::less<>> readers{};
+    static const std::map<std::string, LayoutSubElements, std::less<>> readers{
+        {"NQWorkWithLayoutElementGroup",
+         [](const NQLayoutElement& element) -> std::vector<std::shared_ptr<NQLayoutElement>> {
+             return {dynamic_cast<const NQLayoutElementGroup&>(element).layoutElementGroupElement()};
+         }},
+        {"NQWorkWithLayoutElementGrid",
+         [](const NQLayoutElement& element) {
+             std::vector<std::shared_ptr<NQLayoutElement>> layouts;
+             for (const auto& entry : dynamic_cast<const NQLayoutElementGrid&>(element)
+                                          .layoutElementGridElementRootElementsByLayoutName()) {
+                 layouts.push_back(entry.second);
+             }
+             return layouts;
+         }},
+    };
     return readers;
 }
 
