@@ -1,6 +1,7 @@
 #include "NQObjectsModel/themes/NQThemeClassAttribute.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQObjectsModel/styles/NQStyleClassWithDragAndDropHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithLabelHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithPaddingHelper.h"
 #include "NQObjectsModel/themes/NQThemeClassLabel.h"
@@ -18,6 +19,7 @@ constexpr std::string_view subKinds[] = {"NQThemeClassAttributeTitle", "NQThemeC
 
 constexpr Kind::PropertyGroup groups[] = {
     &Kind::group<NQStyleClassWithPaddingHelper>,
+    &Kind::group<NQStyleClassWithDragAndDropHelper>,
     &Kind::group<NQStyleClassWithLabelHelper>,
 };
 

@@ -6,6 +6,7 @@
 #include "NQObjectsModel/actions/NQCallOptionsWithDesignSystemTokenReferences.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
+#include "NQObjectsModel/styles/NQStyleClassWithLoadingAnimationHelper.h"
 #include "NQObjectsModel/themes/NQThemeClassProperties.h"
 
 #include <algorithm>
@@ -102,6 +103,9 @@ constexpr NQStylePropertyRow ownRows[] = {
      &loadWord<inputViewAppearanceWords>, &NQStyleTokenTextParsedBy<codeOfWord<inputViewAppearanceWords>>},
 };
 
+constexpr NQThemeClassKind::PropertyGroup groups[] = {
+    &NQThemeClassKind::group<NQStyleClassWithLoadingAnimationHelper>};
+
 } // namespace
 
 const NQThemeClassKind& NQThemeClassForm::themeClassKind() {
@@ -112,7 +116,8 @@ const NQThemeClassKind& NQThemeClassForm::themeClassKind() {
                                        .type = NQThemeClassType::None,
                                        .make = &make<NQThemeClassForm>,
                                        .madeFromTopLevelEntry = true,
-                                       .ownProperties = &own};
+                                       .ownProperties = &own,
+                                       .propertyGroups = groups};
     return kind;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/styles/NQStyleClassWithLoadingAnimation.h"
 #include "NQObjectsModel/themes/NQThemeClassBase.h"
 
 #include <cstdint>
@@ -27,9 +28,9 @@ enum class NQInputViewAppearance : uint8_t {
 // A panel as a whole: the base's groups, then how the panel is presented
 // when another calls it (its call options, read from seven keys together),
 // what its content does when its size changes, and its input views'
-// appearance. Only a document's "Form" entry makes one: no theme holds a
-// form class by default. The class-level getters serve any style class.
-class NQThemeClassForm : public NQThemeClassBase {
+// appearance, then the class of its loading animation. Only a document's "Form" entry makes one: no theme
+// holds a form class by default. The class-level getters serve any style class.
+class NQThemeClassForm : public NQThemeClassBase, public NQStyleClassWithLoadingAnimation {
 public:
     NQ_THEME_CLASS_KIND(NQThemeClassForm, NQThemeClassBase)
 

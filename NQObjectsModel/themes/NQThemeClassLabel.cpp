@@ -1,6 +1,7 @@
 #include "NQObjectsModel/themes/NQThemeClassLabel.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQObjectsModel/styles/NQStyleClassWithDragAndDropHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithPaddingHelper.h"
 
 NQ_REGISTER_CODING_CLASS(NQThemeClassLabel)
@@ -12,7 +13,10 @@ using Kind = NQThemeClassKind;
 
 constexpr std::string_view subKinds[] = {"NQThemeClassLabelTitle", "NQThemeClassLabelSubtitle"};
 
-constexpr Kind::PropertyGroup groups[] = {&Kind::group<NQStyleClassWithPaddingHelper>};
+constexpr Kind::PropertyGroup groups[] = {
+    &Kind::group<NQStyleClassWithPaddingHelper>,
+    &Kind::group<NQStyleClassWithDragAndDropHelper>,
+};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/styles/NQStyleClassWithDragAndDrop.h"
 #include "NQObjectsModel/styles/NQStyleClassWithPadding.h"
 #include "NQObjectsModel/themes/NQThemeClassBase.h"
 
@@ -8,8 +9,11 @@
 inline constexpr std::string_view NQThemeClassLabelFullName = "TextBlock";
 
 // Static texts, and the labels of data fields: the base's groups, then
-// padding. The class "TextBlock" holds a title and a subtitle sub-class.
-class NQThemeClassLabel : public NQThemeClassBase, public NQStyleClassWithPadding {
+// padding and the classes of the drag-and-drop states. The class "TextBlock" holds a title and a subtitle
+// sub-class.
+class NQThemeClassLabel : public NQThemeClassBase,
+                          public NQStyleClassWithPadding,
+                          public NQStyleClassWithDragAndDrop {
 public:
     NQ_THEME_CLASS_KIND(NQThemeClassLabel, NQThemeClassBase)
 };

@@ -83,7 +83,9 @@ TEST(NQThemeClassGetters, TheDefaultThemesClassesAreItsDefaultClasses) {
 TEST(NQThemeClassGetters, ALoadedThemeAnswersItsOwnClassesAndFreshDefaultOnes) {
     const auto theme = load(R"({"Styles": [{"Name": "Attribute", "font_size": 18,
                                             "Styles": [{"Name": "AttributeTitle", "font_size": 20}]},
-                                           {"Name": "Form", "call_type": "popup"}]})");
+                                           {"Name": "Form", "call_type": "popup",
+                                            "idLoadingAnimationClass": "Spinner"},
+                                           {"Name": "Spinner"}]})");
     ASSERT_NE(theme, nullptr);
     for (const Getters& getters : everyKindsGetters()) {
         const auto [themeClass, defaultClass] = getters.classes(*theme);
@@ -98,6 +100,7 @@ TEST(NQThemeClassGetters, ALoadedThemeAnswersItsOwnClassesAndFreshDefaultOnes) {
               theme->themeClassAttributeTitle());
     ASSERT_NE(theme->themeClassForm(), nullptr);
     EXPECT_EQ(theme->themeClassForm()->callOptions()->type(), NQCallOptionType::Popup);
+    EXPECT_EQ(theme->themeClassForm()->loadingAnimationThemeClass(), theme->themeClassForFullName("Spinner"));
     EXPECT_EQ(theme->defaultThemeClassForm(), nullptr);
 }
 

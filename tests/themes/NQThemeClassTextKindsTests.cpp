@@ -34,8 +34,10 @@ template <typename Kind> std::shared_ptr<Kind> classOf(const NQTheme& theme, con
 }
 
 TEST(NQThemeClassTextKinds, AnAttributeIsLabelledByTheThemesLabelClassOfItsKind) {
-    const auto theme = load(R"({"Styles": [{"Name": "Attribute", "Styles": [{"Name": "Plain"},
-                                  {"Name": "Odd", "ThemeLabelClassReference": "Missing"}]}]})");
+    const auto theme =
+        load(R"({"Styles": [{"Name": "Attribute", "Styles": [{"Name": "Plain", "drag_over_class": "odd"},
+                                  {"Name": "Odd", "ThemeLabelClassReference": "Missing",
+                                   "drag_over_class": "Odd"}]}]})");
     ASSERT_NE(theme, nullptr);
     const std::pair<const char*, const char*> labels[] = {{"Attribute", "TextBlock"},
                                                           {"AttributeTitle", "TextBlockTitle"},
@@ -49,6 +51,11 @@ TEST(NQThemeClassTextKinds, AnAttributeIsLabelledByTheThemesLabelClassOfItsKind)
         EXPECT_EQ(themeClass->labelWidth(), 0) << attribute;
     }
     EXPECT_EQ(classOf<NQThemeClassAttribute>(*theme, "Odd")->labelThemeClass(), nullptr);
+    // A drag-and-drop state class that is the class itself is none.
+    EXPECT_EQ(classOf<NQThemeClassAttribute>(*theme, "Odd")->dragOverThemeClass(), nullptr);
+    EXPECT_EQ(classOf<NQThemeClassAttribute>(*theme, "Plain")->dragOverThemeClass(),
+              theme->themeClassForFullName("Odd"));
+    EXPECT_EQ(classOf<NQThemeClassLabel>(*theme, "TextBlock")->dragOverThemeClass(), nullptr);
     // The default classes refer to one another.
     const auto defaultTitle = std::dynamic_pointer_cast<NQThemeClassAttribute>(
         theme->defaultThemeClassForFullName("AttributeTitle"));
