@@ -5,6 +5,7 @@
 #include "NQFoundation/text/NQString.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <unicode/utf8.h>
 
@@ -35,63 +36,71 @@ struct HTMLStyle {
     }
 };
 
-// What an element does to its content.
+// What an element does to its content; an element without a rule is inline
+// and changes nothing.
+enum class HTMLElementRole : uint8_t {
+    Inline,
+    Block,     // starts and ends a line
+    Skipped,   // its content is not text
+    LineBreak, // a line break itself
+};
+enum HTMLStyleChange : uint8_t {
+    None = 0,
+    Bold = 1,
+    Italic = 2,
+    Strikethrough = 4,
+};
+
 struct HTMLElementRule {
     std::string_view name;
-    bool block = false;   // starts and ends a line
-    bool skipped = false; // its content is not text
-    bool lineBreak = false;
-    bool bold = false;
-    bool italic = false;
-    bool strikethrough = false;
+    HTMLElementRole role;
+    uint8_t change = None;
     double sizeFactor = 1;
 };
 
-constexpr std::array<HTMLElementRule, 38> elementRules{{
-    {"head", false, true},
-    {"script", false, true},
-    {"style", false, true},
-    {"title", false, true},
-    {"template", false, true},
-    {"noscript", false, true},
-    {"iframe", false, true},
-    {"object", false, true},
-    {"br", false, false, true},
-    {"p", true},
-    {"div", true},
-    {"li", true},
-    {"ul", true},
-    {"ol", true},
-    {"tr", true},
-    {"table", true},
-    {"blockquote", true},
-    {"pre", true},
-    {"section", true},
-    {"article", true},
-    {"header", true},
-    {"footer", true},
-    {"h1", true, false, false, true, false, false, 2.0},
-    {"h2", true, false, false, true, false, false, 1.5},
-    {"h3", true, false, false, true, false, false, 1.17},
-    {"h4", true, false, false, true},
-    {"h5", true, false, false, true, false, false, 0.83},
-    {"h6", true, false, false, true, false, false, 0.67},
-    {"b", false, false, false, true},
-    {"strong", false, false, false, true},
-    {"i", false, false, false, false, true},
-    {"em", false, false, false, false, true},
-    {"cite", false, false, false, false, true},
-    {"var", false, false, false, false, true},
-    {"s", false, false, false, false, false, true},
-    {"strike", false, false, false, false, false, true},
-    {"del", false, false, false, false, false, true},
-    {"span"},
-}};
+constexpr HTMLElementRule elementRules[] = {
+    {"head", HTMLElementRole::Skipped},
+    {"script", HTMLElementRole::Skipped},
+    {"style", HTMLElementRole::Skipped},
+    {"title", HTMLElementRole::Skipped},
+    {"template", HTMLElementRole::Skipped},
+    {"noscript", HTMLElementRole::Skipped},
+    {"iframe", HTMLElementRole::Skipped},
+    {"object", HTMLElementRole::Skipped},
+    {"br", HTMLElementRole::LineBreak},
+    {"p", HTMLElementRole::Block},
+    {"div", HTMLElementRole::Block},
+    {"li", HTMLElementRole::Block},
+    {"ul", HTMLElementRole::Block},
+    {"ol", HTMLElementRole::Block},
+    {"tr", HTMLElementRole::Block},
+    {"table", HTMLElementRole::Block},
+    {"blockquote", HTMLElementRole::Block},
+    {"pre", HTMLElementRole::Block},
+    {"section", HTMLElementRole::Block},
+    {"article", HTMLElementRole::Block},
+    {"header", HTMLElementRole::Block},
+    {"footer", HTMLElementRole::Block},
+    {"h1", HTMLElementRole::Block, Bold, 2.0},
+    {"h2", HTMLElementRole::Block, Bold, 1.5},
+    {"h3", HTMLElementRole::Block, Bold, 1.17},
+    {"h4", HTMLElementRole::Block, Bold},
+    {"h5", HTMLElementRole::Block, Bold, 0.83},
+    {"h6", HTMLElementRole::Block, Bold, 0.67},
+    {"b", HTMLElementRole::Inline, Bold},
+    {"strong", HTMLElementRole::Inline, Bold},
+    {"i", HTMLElementRole::Inline, Italic},
+    {"em", HTMLElementRole::Inline, Italic},
+    {"cite", HTMLElementRole::Inline, Italic},
+    {"var", HTMLElementRole::Inline, Italic},
+    {"s", HTMLElementRole::Inline, Strikethrough},
+    {"strike", HTMLElementRole::Inline, Strikethrough},
+    {"del", HTMLElementRole::Inline, Strikethrough},
+};
 
 const HTMLElementRule* ruleOfElement(std::string_view name) {
-    const auto found = std::find_if(elementRules.begin(), elementRules.end(),
-                                    [name](const HTMLElementRule& rule) { return rule.name == name; });
-    return found == elementRules.end() ? nullptr : &*found;
+    const auto found = std::ranges::find(elementRules, name, &HTMLElementRule::name);
+    return found == std::end(elementRules) ? nullptr : &*found;
 }
 
 std::string_view textOf(const xmlChar* text) {
@@ -314,6 +323,9 @@ NQResult<NQAttributedString> NQAttributedString::attributedStringWithHTMLData(st
         return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(
             "The HTML text is larger than " + std::to_string(maximumHTMLSize) + " bytes."));
     }
+    // libxml2 sets up its globals once per process, before any thread parses.
+    static const bool parserInitialised = (xmlInitParser(), true);
+    (void)parserInitialised;
     std::unique_ptr<htmlParserCtxt, ContextDeleter> context(htmlNewParserCtxt());
     if (!context) {
         return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The HTML reader could not start."));
@@ -358,26 +370,26 @@ NQResult<NQAttributedString> NQAttributedString::attributedStringWithHTMLData(st
                 "The HTML text nests elements deeper than " + std::to_string(maximumHTMLDepth) + " levels."));
         }
         const HTMLElementRule* rule = ruleOfElement(asciiLowercase(textOf(step.node->name)));
-        if (rule && rule->skipped) {
+        const HTMLElementRole role = rule ? rule->role : HTMLElementRole::Inline;
+        if (role == HTMLElementRole::Skipped) {
             continue;
         }
-        if (rule && rule->lineBreak) {
+        if (role == HTMLElementRole::LineBreak) {
             builder.lineBreak(step.style);
             continue;
         }
         HTMLStyle style = step.style;
         if (rule) {
-            style.bold = style.bold || rule->bold;
-            style.italic = style.italic || rule->italic;
-            style.strikethrough = style.strikethrough || rule->strikethrough;
+            style.bold = style.bold || (rule->change & Bold);
+            style.italic = style.italic || (rule->change & Italic);
+            style.strikethrough = style.strikethrough || (rule->change & Strikethrough);
             style.size *= rule->sizeFactor;
         }
         if (xmlChar* declarations = xmlGetProp(step.node, reinterpret_cast<const xmlChar*>("style"))) {
             applyDeclarations(textOf(declarations), style);
             xmlFree(declarations);
         }
-        const bool block = rule && rule->block;
-        if (block) {
+        if (role == HTMLElementRole::Block) {
             builder.blockBoundary(style);
             steps.push_back({step.node, style, step.depth, true});
         }

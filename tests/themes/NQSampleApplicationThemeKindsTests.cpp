@@ -65,7 +65,7 @@ void expectSampleThemeKinds(const std::shared_ptr<NQModel>& model) {
     EXPECT_EQ(icon->width(), 24u);
     EXPECT_TRUE(icon->imageLoadingIndicator());
     EXPECT_EQ(progress->animationClassReference(), syncing);
-    EXPECT_EQ(progress->titleClassReference(), nullptr);
+    EXPECT_EQ(progress->titleClassReference(), nullptr) << "the sample names no title class";
     EXPECT_EQ(syncing->typeIdentifier(), "spinner");
     EXPECT_EQ(syncing->width(), (_nqLayoutDimension{32, NQLayoutDimensionUnit::Point}));
 }
