@@ -22,6 +22,21 @@ class NQThemeClassGroupSeparator;
 class NQThemeClassLabel;
 class NQThemeClassLabelSubtitle;
 class NQThemeClassLabelTitle;
+class NQThemeClassList;
+class NQThemeClassListListWorkWith;
+class NQThemeClassListListLevel;
+class NQThemeClassListItemOddItem;
+class NQThemeClassListItemEvenItem;
+class NQThemeClassImage;
+class NQThemeClassTab;
+class NQThemeClassTabPage;
+class NQThemeClassTabPageSelected;
+class NQThemeClassTabPageUnselected;
+class NQThemeClassHorizontalSeparator;
+class NQThemeClassDashboard;
+class NQThemeClassDashboardOption;
+class NQThemeClassAnimation;
+class NQThemeClassProgress;
 
 // The theme kind of style object: a tree of theme classes, completed so that
 // it holds a class of every kind a theme needs, with a set of default classes
@@ -98,7 +113,7 @@ public:
     // themeClass<Kind>: the class under the kind's full name (at any depth of
     // the tree, without regard to case) when it is of that kind (or derives
     // from it), else none; defaultThemeClass<Kind>: the same among the
-    // theme's default classes, which hold no form class. Each call looks
+    // theme's default classes, which hold no form and no progress class. Each call looks
     // again, so a class added later is found.
 #define NQ_THEME_CLASS_GETTERS(Suffix, Kind)                                                                 \
     std::shared_ptr<Kind> themeClass##Suffix() const;                                                        \
@@ -113,8 +128,23 @@ public:
     NQ_THEME_CLASS_GETTERS(Label, NQThemeClassLabel);
     NQ_THEME_CLASS_GETTERS(LabelTitle, NQThemeClassLabelTitle);
     NQ_THEME_CLASS_GETTERS(LabelSubTitle, NQThemeClassLabelSubtitle);
+    NQ_THEME_CLASS_GETTERS(List, NQThemeClassList);
+    NQ_THEME_CLASS_GETTERS(ListListWorkWith, NQThemeClassListListWorkWith);
+    NQ_THEME_CLASS_GETTERS(ListListLevel, NQThemeClassListListLevel);
+    NQ_THEME_CLASS_GETTERS(ListItemOddItem, NQThemeClassListItemOddItem);
+    NQ_THEME_CLASS_GETTERS(ListItemEvenItem, NQThemeClassListItemEvenItem);
+    NQ_THEME_CLASS_GETTERS(Image, NQThemeClassImage);
+    NQ_THEME_CLASS_GETTERS(Tab, NQThemeClassTab);
+    NQ_THEME_CLASS_GETTERS(TabPage, NQThemeClassTabPage);
+    NQ_THEME_CLASS_GETTERS(TabPageSelected, NQThemeClassTabPageSelected);
+    NQ_THEME_CLASS_GETTERS(TabPageUnselected, NQThemeClassTabPageUnselected);
     NQ_THEME_CLASS_GETTERS(Group, NQThemeClassGroup);
     NQ_THEME_CLASS_GETTERS(GroupSeparator, NQThemeClassGroupSeparator);
+    NQ_THEME_CLASS_GETTERS(HorizontalSeparator, NQThemeClassHorizontalSeparator);
+    NQ_THEME_CLASS_GETTERS(Dashboard, NQThemeClassDashboard);
+    NQ_THEME_CLASS_GETTERS(DashboardOption, NQThemeClassDashboardOption);
+    NQ_THEME_CLASS_GETTERS(Animation, NQThemeClassAnimation);
+    NQ_THEME_CLASS_GETTERS(Progress, NQThemeClassProgress);
 #undef NQ_THEME_CLASS_GETTERS
 
     // A class of the kind of the class the parent name names (without regard

@@ -4,16 +4,31 @@
 #include "NQObjectsModel/actions/NQCallOptions.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
+#include "NQObjectsModel/themes/NQThemeClassAnimation.h"
 #include "NQObjectsModel/themes/NQThemeClassApplication.h"
 #include "NQObjectsModel/themes/NQThemeClassApplicationBars.h"
 #include "NQObjectsModel/themes/NQThemeClassAttributeReadOnly.h"
 #include "NQObjectsModel/themes/NQThemeClassAttributeSubtitle.h"
 #include "NQObjectsModel/themes/NQThemeClassAttributeTitle.h"
+#include "NQObjectsModel/themes/NQThemeClassDashboard.h"
+#include "NQObjectsModel/themes/NQThemeClassDashboardOption.h"
 #include "NQObjectsModel/themes/NQThemeClassForm.h"
 #include "NQObjectsModel/themes/NQThemeClassGroup.h"
 #include "NQObjectsModel/themes/NQThemeClassGroupSeparator.h"
+#include "NQObjectsModel/themes/NQThemeClassHorizontalSeparator.h"
+#include "NQObjectsModel/themes/NQThemeClassImage.h"
 #include "NQObjectsModel/themes/NQThemeClassLabelSubtitle.h"
 #include "NQObjectsModel/themes/NQThemeClassLabelTitle.h"
+#include "NQObjectsModel/themes/NQThemeClassList.h"
+#include "NQObjectsModel/themes/NQThemeClassListItemEvenItem.h"
+#include "NQObjectsModel/themes/NQThemeClassListItemOddItem.h"
+#include "NQObjectsModel/themes/NQThemeClassListListLevel.h"
+#include "NQObjectsModel/themes/NQThemeClassListListWorkWith.h"
+#include "NQObjectsModel/themes/NQThemeClassProgress.h"
+#include "NQObjectsModel/themes/NQThemeClassTab.h"
+#include "NQObjectsModel/themes/NQThemeClassTabPage.h"
+#include "NQObjectsModel/themes/NQThemeClassTabPageSelected.h"
+#include "NQObjectsModel/themes/NQThemeClassTabPageUnselected.h"
 #include "styles/NQStyleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +67,22 @@ const std::vector<Getters>& everyKindsGetters() {
         NQ_GETTERS(Label, "TextBlock"),
         NQ_GETTERS(LabelTitle, "TextBlockTitle"),
         NQ_GETTERS(LabelSubTitle, "TextBlockSubtitle"),
+        NQ_GETTERS(List, "Grid"),
+        NQ_GETTERS(ListListWorkWith, "ListListWorkWith"),
+        NQ_GETTERS(ListListLevel, "ListListLevel"),
+        NQ_GETTERS(ListItemOddItem, "GridRowOdd"),
+        NQ_GETTERS(ListItemEvenItem, "GridRowEven"),
+        NQ_GETTERS(Image, "Image"),
+        NQ_GETTERS(Tab, "Tab"),
+        NQ_GETTERS(TabPage, "TabPage"),
+        NQ_GETTERS(TabPageSelected, "TabPageSelected"),
+        NQ_GETTERS(TabPageUnselected, "TabPageUnselected"),
         NQ_GETTERS(Group, "Group"),
         NQ_GETTERS(GroupSeparator, "GroupSeparator"),
+        NQ_GETTERS(HorizontalSeparator, "HorizontalLine"),
+        NQ_GETTERS(Dashboard, "Menu"),
+        NQ_GETTERS(DashboardOption, "MenuItem"),
+        NQ_GETTERS(Animation, "Animation"),
     };
     return getters;
 }
@@ -78,6 +107,16 @@ TEST(NQThemeClassGetters, TheDefaultThemesClassesAreItsDefaultClasses) {
     }
     EXPECT_EQ(theme->themeClassForm(), nullptr);
     EXPECT_EQ(theme->defaultThemeClassForm(), nullptr);
+    EXPECT_EQ(theme->themeClassProgress(), nullptr);
+    EXPECT_EQ(theme->defaultThemeClassProgress(), nullptr);
+}
+
+TEST(NQThemeClassGetters, AProgressClassIsOnlyAThemesOwn) {
+    const auto theme = load(R"({"Styles": [{"Name": "Progress", "BackgroundColor": "#FFFFFFCC"}]})");
+    ASSERT_NE(theme, nullptr);
+    ASSERT_NE(theme->themeClassProgress(), nullptr);
+    EXPECT_EQ(theme->themeClassProgress(), theme->themeClassForFullName("progress"));
+    EXPECT_EQ(theme->defaultThemeClassProgress(), nullptr);
 }
 
 TEST(NQThemeClassGetters, ALoadedThemeAnswersItsOwnClassesAndFreshDefaultOnes) {
