@@ -247,6 +247,21 @@ TEST_F(NQWorkWithLayoutsManagerTest, NoLayoutMetadataIsAnError) {
     EXPECT_EQ(saidWhere(manager.error()), "Invalid layout metadata at ");
 }
 
+// A load that ends with a layout's error names the document and the path
+// inside it.
+TEST_F(NQWorkWithLayoutsManagerTest, ALoadEndingWithALayoutErrorSaysWhereInTheDocument) {
+    const NQValue document = json(R"({"instance": {"level": {"@name": "About", "detail": {"layout": {
+        "@Type": "View", "@Orientation": "Portrait", "table": {"row": [{"cell": {"table": {}}}, {"cell": [
+            {"@empty": true}, {"@rowSpan": "99999", "table": {}}]}]}}}}}})");
+    auto model = context.readingDocument("about", ".panel", [&] {
+        return NQWorkWithModelReader::loadWorkWithFromMetadata(context, document, "About");
+    });
+    ASSERT_FALSE(model);
+    EXPECT_EQ(context.errorSayingWhere(model.error()).localizedDescription(),
+              "Cell layout element has invalid row span\nat about.panel: "
+              "instance.level[0].detail.layout.table.row[1].cell[1].@rowSpan");
+}
+
 // Through the panel reader: the panel's layouts with its settings, read
 // where they are, and the layout the host asks for by device orientation.
 TEST_F(NQWorkWithLayoutsManagerTest, APanelsLayoutsFollowTheDevicesOrientation) {
