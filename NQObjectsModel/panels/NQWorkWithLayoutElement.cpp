@@ -40,6 +40,10 @@ void NQWorkWithLayoutElement::didUseLayoutElementId(uint64_t elementId) {
     }
 }
 
+void NQWorkWithLayoutElement::restartLayoutElementIds() {
+    nextElementId().store(1, std::memory_order_relaxed);
+}
+
 NQResult<NQWorkWithLayoutElement::Element>
 NQWorkWithLayoutElement::workWithLayoutElementOfKind(NQReadContext& reading, std::string_view kind,
                                                      const NQValue& metadata, const Context* context) {

@@ -62,6 +62,9 @@ public:
     static uint64_t newUniqueLayoutElementId();
     // Ids read back from the cache are never handed out again.
     static void didUseLayoutElementId(uint64_t elementId);
+    // The next id is 1 again: for tests that compare the models of separate
+    // loads byte for byte. Elements built before keep their ids.
+    static void restartLayoutElementIds();
 
     // ---- Building ----
 

@@ -13,7 +13,8 @@ public:
     NQ_OBJECT_CLASS(NQWorkWithLayoutElementAlignmentHelper)
 
     NQWorkWithLayoutElementAlignmentHelper() = default;
-    NQWorkWithLayoutElementAlignmentHelper(uint8_t hAlign, uint8_t vAlign) : _hAlign(hAlign), _vAlign(vAlign) {}
+    NQWorkWithLayoutElementAlignmentHelper(uint8_t hAlign, uint8_t vAlign)
+        : _hAlign(hAlign), _vAlign(vAlign) {}
 
     uint8_t hAlign() const { return _hAlign; }
     uint8_t vAlign() const { return _vAlign; }

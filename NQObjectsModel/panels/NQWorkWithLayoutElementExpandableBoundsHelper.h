@@ -32,7 +32,8 @@ public:
     expandableBounds(const std::shared_ptr<const NQWorkWithLayoutElementExpandableBoundsHelper>& helper);
     static uint8_t
     expandDirection(const std::shared_ptr<const NQWorkWithLayoutElementExpandableBoundsHelper>& helper);
-    static uint8_t expandLimit(const std::shared_ptr<const NQWorkWithLayoutElementExpandableBoundsHelper>& helper);
+    static uint8_t
+    expandLimit(const std::shared_ptr<const NQWorkWithLayoutElementExpandableBoundsHelper>& helper);
 
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     // A code out of range, or bounds and direction of which only one is 0,

@@ -46,7 +46,7 @@ struct PanelParts {
     NQDataElementsByName dataElements;
     std::shared_ptr<NQWorkWithParameters> parameters;
     PartReaders::Events events;
-    std::shared_ptr<NQObject> layoutsManager;
+    std::shared_ptr<NQWorkWithLayoutsManager> layoutsManager;
 };
 
 // Variables, data providers, data elements, parameters, events and layouts,

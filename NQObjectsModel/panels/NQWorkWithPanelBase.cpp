@@ -3,12 +3,14 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/core/NQException.h"
+#include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/actions/NQWorkWithActions.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQModelObjectChild.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
 #include "NQObjectsModel/panels/NQPanelDescriptions.h"
 #include "NQObjectsModel/panels/NQWorkWithData.h"
+#include "NQObjectsModel/panels/NQWorkWithLayoutsManager.h"
 #include "NQObjectsModel/panels/NQWorkWithModel.h"
 #include "NQObjectsModel/panels/NQWorkWithParameters.h"
 #include "NQObjectsModel/panels/NQWorkWithRules.h"
@@ -63,6 +65,19 @@ std::shared_ptr<NQModel> NQWorkWithPanelBase::nqModel() const {
     return NQModelObjectChild::nqModelFromModelObject(model ? model->nqModel() : nullptr, this);
 }
 
+std::shared_ptr<NQWorkWithLayout>
+NQWorkWithPanelBase::layoutForOrientation(NQUIInterfaceOrientation orientation, NQMode mode) const {
+    if (orientation == NQUIInterfaceOrientation::PortraitUpsideDown && NQUtilities::currentDeviceIPHONE()) {
+        return nullptr;
+    }
+    const bool landscape = orientation == NQUIInterfaceOrientation::LandscapeLeft ||
+                           orientation == NQUIInterfaceOrientation::LandscapeRight;
+    return _layoutsManager
+               ? _layoutsManager->layoutForMode(mode, landscape ? NQInterfaceOrientation::Landscape
+                                                                : NQInterfaceOrientation::Portrait)
+               : nullptr;
+}
+
 std::string NQWorkWithPanelBase::description() const {
     return "<" + NQObject::description() + "\n\tcaption: " + NQDescriptionText(_caption) +
            "\n\tdataProviderName: " + NQDescriptionText(_dataProviderName) +
@@ -88,7 +103,7 @@ bool NQWorkWithPanelBase::initWithCoder(NQKeyedUnarchiver& coder) {
     auto dataProviderName = NQDecodeNullableString(coder, dataProviderNameKey);
     auto data = coder.decodeObjectArray<NQWorkWithData>(dataKey);
     auto parameters = NQDecodeOptionalObject<NQWorkWithParameters>(coder, parametersKey);
-    auto layoutsManager = NQDecodeOptionalObject<NQObject>(coder, layoutsManagerKey);
+    auto layoutsManager = NQDecodeOptionalObject<NQWorkWithLayoutsManager>(coder, layoutsManagerKey);
     auto actions = NQDecodeOptionalObject<NQWorkWithActions>(coder, actionsKey);
     auto rules = NQDecodeOptionalObject<NQWorkWithRules>(coder, rulesKey);
     if (!caption || !dataProviderName || !data || !parameters || !layoutsManager || !actions || !rules) {

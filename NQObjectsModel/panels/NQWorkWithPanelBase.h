@@ -2,6 +2,8 @@
 
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/enums/NQMode.h"
+#include "NQFoundation/ui/NQUIInterfaceOrientation.h"
 #include "NQObjectsModel/model/NQModelObject.h"
 
 #include <memory>
@@ -14,6 +16,8 @@ class NQWorkWithActions;
 class NQWorkWithData;
 class NQWorkWithLevel;
 class NQWorkWithModel;
+class NQWorkWithLayout;
+class NQWorkWithLayoutsManager;
 class NQWorkWithParameters;
 class NQWorkWithRules;
 
@@ -21,8 +25,7 @@ class NQWorkWithRules;
 // sections of a detail alike: a caption, the name of its main data
 // provider, its data providers, parameters, layouts, actions and rules.
 // Built once, read-only afterwards, except that a panel without events may
-// be given an empty list of them. The layouts are held as the archivable
-// object their reader builds.
+// be given an empty list of them.
 class NQWorkWithPanelBase : public NQObject, public NQCoding, public NQModelObject {
 public:
     NQ_OBJECT_CLASS(NQWorkWithPanelBase)
@@ -35,7 +38,7 @@ public:
         std::optional<std::string> dataProviderName;
         DataProviders data;
         std::shared_ptr<NQWorkWithParameters> parameters;
-        std::shared_ptr<NQObject> layoutsManager;
+        std::shared_ptr<NQWorkWithLayoutsManager> layoutsManager;
         std::shared_ptr<NQWorkWithActions> actions;
         std::shared_ptr<NQWorkWithRules> rules;
     };
@@ -52,7 +55,12 @@ public:
     const std::optional<std::string>& dataProviderName() const { return _dataProviderName; }
     const DataProviders& data() const { return _data; }
     const std::shared_ptr<NQWorkWithParameters>& parameters() const { return _parameters; }
-    const std::shared_ptr<NQObject>& layoutsManager() const { return _layoutsManager; }
+    const std::shared_ptr<NQWorkWithLayoutsManager>& layoutsManager() const { return _layoutsManager; }
+    // The layout to show in the device's interface orientation (1 portrait,
+    // 2 upside down, 3 and 4 landscape) for the mode: none upside down on a
+    // phone, which has no such layout; none without layouts.
+    std::shared_ptr<NQWorkWithLayout> layoutForOrientation(NQUIInterfaceOrientation orientation,
+                                                           NQMode mode) const;
     const std::shared_ptr<NQWorkWithActions>& actions() const { return _actions; }
     const std::shared_ptr<NQWorkWithRules>& rules() const { return _rules; }
 
@@ -83,7 +91,7 @@ private:
     std::optional<std::string> _dataProviderName;
     DataProviders _data;
     std::shared_ptr<NQWorkWithParameters> _parameters;
-    std::shared_ptr<NQObject> _layoutsManager;
+    std::shared_ptr<NQWorkWithLayoutsManager> _layoutsManager;
     std::shared_ptr<NQWorkWithActions> _actions;
     std::shared_ptr<NQWorkWithRules> _rules;
 };

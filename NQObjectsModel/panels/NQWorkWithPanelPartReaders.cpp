@@ -2,6 +2,7 @@
 
 #include "NQObjectsModel/model/NQReadContext.h"
 #include "NQObjectsModel/model/NQRegistration.h"
+#include "NQObjectsModel/panels/NQWorkWithLayoutsManager.h"
 
 NQRegistry<NQWorkWithPanelPartReaders::EventsReader>& NQWorkWithPanelPartReaders::eventReaders() {
     static NQRegistry<EventsReader> readers;
@@ -46,10 +47,9 @@ NQWorkWithPanelPartReaders::readEvents(NQReadContext& context, const NQValue& pa
     return readPart(context, eventReaders(), eventsSlot, "panel events", panel, key, options);
 }
 
-NQResult<std::shared_ptr<NQObject>> NQWorkWithPanelPartReaders::readLayouts(NQReadContext& context,
-                                                                            const NQValue& panel,
-                                                                            std::string_view key,
-                                                                            const Events& events) {
+NQResult<std::shared_ptr<NQWorkWithLayoutsManager>>
+NQWorkWithPanelPartReaders::readLayouts(NQReadContext& context, const NQValue& panel, std::string_view key,
+                                        const Events& events) {
     return readPart(context, layoutReaders(), layoutsSlot, "panel layouts", panel, key, events);
 }
 

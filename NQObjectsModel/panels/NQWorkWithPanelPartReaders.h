@@ -14,6 +14,7 @@
 
 class NQReadContext;
 class NQWorkWithActions;
+class NQWorkWithLayoutsManager;
 
 // The readers of the parts of a panel that other subsystems own: its events
 // (the "actions" of a panel or section, the "notifications" of a work-with
@@ -44,8 +45,8 @@ public:
     // The layouts reader takes the panel's events read before.
     struct LayoutsReader {
         std::string kindDescription;
-        std::function<NQResult<std::shared_ptr<NQObject>>(NQReadContext&, const NQValue& metadata,
-                                                          const Events& events)>
+        std::function<NQResult<std::shared_ptr<NQWorkWithLayoutsManager>>(
+            NQReadContext&, const NQValue& metadata, const Events& events)>
             read;
     };
 
@@ -61,8 +62,8 @@ public:
     // the path at the member.
     static NQResult<Events> readEvents(NQReadContext& context, const NQValue& panel, std::string_view key,
                                        const EventsOptions& options);
-    static NQResult<std::shared_ptr<NQObject>> readLayouts(NQReadContext& context, const NQValue& panel,
-                                                           std::string_view key, const Events& events);
+    static NQResult<std::shared_ptr<NQWorkWithLayoutsManager>>
+    readLayouts(NQReadContext& context, const NQValue& panel, std::string_view key, const Events& events);
 
     // "The member \"<key>\" cannot be read: this build has no reader for
     // <kind>.", at the member.

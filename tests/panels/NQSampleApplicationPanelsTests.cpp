@@ -11,6 +11,7 @@
 #include "NQObjectsModel/panels/NQWorkWithDataElementVariable.h"
 #include "NQObjectsModel/panels/NQWorkWithDataSublevel.h"
 #include "NQObjectsModel/panels/NQWorkWithDetail.h"
+#include "NQObjectsModel/panels/NQWorkWithLayoutsManager.h"
 #include "NQObjectsModel/panels/NQWorkWithLevel.h"
 #include "NQObjectsModel/panels/NQWorkWithModel.h"
 #include "NQObjectsModel/panels/NQWorkWithParameter.h"
@@ -18,6 +19,7 @@
 #include "NQObjectsModel/panels/NQWorkWithSection.h"
 #include "NQObjectsModel/panels/NQWorkWithSections.h"
 #include "model/manager/NQModelManagerTestFixture.h"
+#include "panels/NQLayoutTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,20 @@
 namespace {
 
 using NQSampleApplicationPanels = nqtest::ModelManagerTest;
+
+// The ids of a panel's layouts in the slots view portrait, view landscape,
+// edit portrait and edit landscape ("-" for an empty slot).
+std::string layoutSlots(const std::shared_ptr<NQWorkWithLayoutsManager>& manager) {
+    if (!manager) {
+        return "no layouts";
+    }
+    std::string ids;
+    for (const auto& layout : {manager->viewPortraitLayout(), manager->viewLadscapeLayout(),
+                               manager->editPortraitLayout(), manager->editLadscapeLayout()}) {
+        ids += (ids.empty() ? "" : " ") + (layout ? layout->layoutId().value_or("?") : "-");
+    }
+    return ids;
+}
 
 std::vector<std::string> namesOf(const NQWorkWithDataBase::Elements& elements) {
     std::vector<std::string> names;
@@ -134,6 +150,25 @@ void expectSamplePanels(const std::shared_ptr<NQModel>& model) {
     const auto& appVersion = aboutPanel->parameters()->parameters().front();
     EXPECT_EQ(appVersion->name(), "AppVersion");
     EXPECT_EQ(appVersion->type(), 1);
+
+    EXPECT_EQ(layoutSlots(list->layoutsManager()), "NotesListPhone - - -");
+    EXPECT_EQ(layoutSlots(detail->layoutsManager()), "NoteView - NoteEdit -");
+    EXPECT_EQ(layoutSlots(aboutPanel->layoutsManager()), "AboutLayout - AboutLayout -");
+    const auto& aboutLayout = aboutPanel->layoutsManager()->viewPortraitLayout();
+    EXPECT_EQ(aboutLayout->layoutStyleClassName(), "Form.About");
+    EXPECT_EQ(nqtest::layoutTreeRows(aboutLayout->layoutRootElement()),
+              (std::vector<std::string>{
+                  "NQWorkWithLayoutElementTable +0 'AboutTable' align 0/0 bounds 2/15/1 grow",
+                  "  NQWorkWithLayoutElementRow +1 align 0/0",
+                  "    NQWorkWithLayoutElementCell +2 align 2/2 grow rect 16,0,-32,0 0%,0%,100%,100% span 1",
+                  "      NQWorkWithLayoutElementTable +3 'HeaderTable' align 0/0 bounds 1/1/1 grow",
+                  "        NQWorkWithLayoutElementRow +4 align 0/0",
+                  "  NQWorkWithLayoutElementRow +6 align 0/0",
+                  "    NQWorkWithLayoutElementCell +7 align 0/0 grow rect 0,0,0,0 0%,0%,50%,100% span 2",
+                  "      NQWorkWithLayoutElementTable +8 'AuthorTable' align 0/0 bounds 2/15/1 grow",
+                  "    NQWorkWithLayoutElementCell +9 align 0/0 rect 0,0,0,0 50%,0%,50%,100% span 1",
+                  "      NQWorkWithLayoutElementTable +10 'CountTable' align 0/0 bounds 2/15/1",
+              }));
 }
 
 TEST_F(NQSampleApplicationPanels, LoadFromTheServerAndComeBackWholeFromTheCache) {

@@ -196,8 +196,8 @@ TEST_F(NQWorkWithModelReaderTest, RefusesMalformedDocumentsWithTheirTextsAndPath
          "Variable '&Total' doesn't have a definition at instance.level[0].detail.parameters.parameter[0]"},
         {withDetail(R"({"actions": {"action": [{"@name": ""}]}})"),
          "Event descriptor's must have a name. at instance.level[0].detail.actions.action[0]"},
-        {withDetail(R"({"layout": {}})"), "The member \"layout\" cannot be read: this build has no reader "
-                                          "for panel layouts. at instance.level[0].detail.layout"},
+        {withDetail(R"({"layout": {"@Type": "View", "@Orientation": "Portrait", "table": {"row": 3}}})"),
+         "Layout element has invalid metadata at instance.level[0].detail.layout.table.row"},
         {R"({"instance": {"level": {"@name": "A"}, "notifications": []}})",
          "Expected metadata for event descriptors to be a JSON object. at instance.notifications"},
         {withDetail(R"({"rules": []})"), "The operation couldn't be completed. (NQModelErrorDomain error 0.) "

@@ -2,6 +2,7 @@
 // refuse the part; filled, they read it at its path.
 
 #include "NQObjectsModel/actions/NQWorkWithActions.h"
+#include "NQObjectsModel/panels/NQWorkWithLayoutsManager.h"
 #include "NQObjectsModel/panels/NQWorkWithPanelPartReaders.h"
 #include "panels/NQPanelReaderTestSupport.h"
 
@@ -17,6 +18,8 @@ class NQWorkWithPanelPartReadersTest : public nqtest::PanelReaderTest {};
 TEST_F(NQWorkWithPanelPartReadersTest, EmptySlotsRefuseThePartAtItsPath) {
     NQRegistry<PartReaders::EventsReader>::Scoped emptyEvents(
         PartReaders::eventReaders(), std::string(PartReaders::eventsSlot), {"panel events", nullptr});
+    NQRegistry<PartReaders::LayoutsReader>::Scoped emptyLayouts(
+        PartReaders::layoutReaders(), std::string(PartReaders::layoutsSlot), {"panel layouts", nullptr});
     const NQValue panel = json(R"({"actions": {"action": []}, "layout": {}})");
     auto inPanel = context.at("detail");
     auto events = PartReaders::readEvents(context, panel, "actions", {});
@@ -44,11 +47,16 @@ TEST_F(NQWorkWithPanelPartReadersTest, FilledSlotsReadThePartWithTheirOptions) {
              EXPECT_TRUE(metadata.isDictionary());
              return PartReaders::Events{actions, {}, {}};
          }});
+    auto manager = std::make_shared<NQWorkWithLayoutsManager>();
+    PartReaders::Events eventsSeen;
     NQRegistry<PartReaders::LayoutsReader>::Scoped layouts(
         PartReaders::layoutReaders(), std::string(PartReaders::layoutsSlot),
         {"panel layouts",
-         [&](NQReadContext&, const NQValue&, const PartReaders::Events& read)
-             -> NQResult<std::shared_ptr<NQObject>> { return read.actions; }});
+         [&](NQReadContext&, const NQValue&,
+             const PartReaders::Events& read) -> NQResult<std::shared_ptr<NQWorkWithLayoutsManager>> {
+             eventsSeen = read;
+             return manager;
+         }});
 
     const NQValue panel = json(R"({"actions": {}, "layout": {}})");
     auto read = PartReaders::readEvents(context, panel, "actions", {.userInterfaceDescriptors = true});
@@ -59,7 +67,8 @@ TEST_F(NQWorkWithPanelPartReadersTest, FilledSlotsReadThePartWithTheirOptions) {
     EXPECT_TRUE(optionsSeen.userInterfaceDescriptors);
     auto layoutsManager = PartReaders::readLayouts(context, panel, "layout", *read);
     ASSERT_TRUE(layoutsManager.has_value());
-    EXPECT_EQ(*layoutsManager, actions);
+    EXPECT_EQ(*layoutsManager, manager);
+    EXPECT_EQ(eventsSeen.actions, actions);
 }
 
 } // namespace

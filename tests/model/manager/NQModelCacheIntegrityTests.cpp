@@ -8,6 +8,7 @@
 #include "NQFoundation/files/NQFiles.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQModelInfo.h"
+#include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
 #include "model/manager/NQModelManagerTestFixture.h"
 #include "support/NQRecordingLogger.h"
 
@@ -18,8 +19,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <set>
-#include <string_view>
 #include <spawn.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -39,7 +40,8 @@ Bytes archiveOf(const std::shared_ptr<NQModel>& model) {
 }
 
 // The sample application with an identifier of its own, so that every load
-// of it builds the same model (without one, each load makes a new identifier).
+// of it builds the same model (without one, each load makes a new identifier;
+// each load also numbers its layout elements from 1 again).
 class IdentifiedApplication : public NQApplicationDescriptor {
 public:
     using NQApplicationDescriptor::NQApplicationDescriptor;
@@ -58,6 +60,7 @@ class NQModelCacheIntegrity : public ModelManagerTest {
 protected:
     void SetUp() override {
         application = identifiedApplication(server->baseURL() + "FieldNotes/");
+        NQWorkWithLayoutElement::restartLayoutElementIds();
         std::shared_ptr<NQModel> loaded = loadThroughDelegate(application);
         ASSERT_NE(loaded, nullptr);
         reference = archiveOf(loaded);
@@ -82,6 +85,7 @@ protected:
     // serves that model. Answers whether it was a hit.
     bool requestServesTheSameModel(const std::string& what) {
         auto delegate = std::make_shared<RecordingDelegate>();
+        NQWorkWithLayoutElement::restartLayoutElementIds();
         if (std::shared_ptr<NQModel> served = manager->loadModelForApplication(application, delegate)) {
             EXPECT_EQ(archiveOf(served), decodedReference) << what << ": a different model was served";
             const NQModelInfo& servedInfo = *served->info();
@@ -216,6 +220,7 @@ TEST_F(ModelManagerTest, DISABLED_CacheWriterChild) {
                                                          std::filesystem::path(storage) / "caches"));
     auto application = identifiedApplication(serverURL);
     for (int round = 0; round < 10000; ++round) {
+        NQWorkWithLayoutElement::restartLayoutElementIds();
         ASSERT_NE(loadThroughDelegate(application, false), nullptr);
     }
 }
