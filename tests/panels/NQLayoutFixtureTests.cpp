@@ -3,6 +3,7 @@
 // are added add their elements to the fixture and their rows to the table.
 
 #include "panels/NQLayoutTestSupport.h"
+#include "panels/NQLeafLayoutTestSupport.h"
 #include "panels/NQPanelDataTestSupport.h"
 #include "support/NQArchiveTestSupport.h"
 
@@ -27,13 +28,25 @@ const std::vector<std::string>& fixtureTree() {
         "  NQWorkWithLayoutElementRow +9 align 0/0",
         "    NQWorkWithLayoutElementCell +10 align 0/1 grow rect 0,0,0,0 0%,0%,100%,100% span 1",
         "      NQWorkWithLayoutElementTable +11 align 3/0 bounds 2/15/1 grow",
+        "  NQWorkWithLayoutElementRow +12 align 0/0",
+        "    NQWorkWithLayoutElementCell +13 align 0/0 grow rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementData +14 'Name' grow",
+        "    NQWorkWithLayoutElementCell +15 align 0/0 rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementAction +16 'ShareButton'",
+        "    NQWorkWithLayoutElementCell +17 align 0/0 grow rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementTextBlock +18 grow",
+        "    NQWorkWithLayoutElementCell +19 align 0/0 rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementImage +20",
+        "    NQWorkWithLayoutElementCell +21 align 0/0 rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementUserControl +22 'Chart'",
+        "        NQWorkWithLayoutElementTable +23 'Legend' align 0/0 bounds 2/15/1 grow",
     };
     return rows;
 }
 
 TEST(NQLayoutFixture, ReadsIntoItsTreeAndSurvivesTheArchive) {
     NQObjectsModelInitialize();
-    auto context = nqtest::layoutContext("16.0.0");
+    auto context = nqtest::leafLayoutContext();
     NQReadContext reading;
     auto root = NQWorkWithLayoutElement::workWithLayoutElementFromMentadata<NQWorkWithLayoutElementTable>(
         reading, nqtest::panelFixture("layout-tables.json"), context.get());

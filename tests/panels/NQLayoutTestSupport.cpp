@@ -2,6 +2,8 @@
 
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/panels/NQLayoutElementCell.h"
+#include "NQObjectsModel/panels/NQLayoutElementTable.h"
+#include "NQObjectsModel/panels/NQLayoutElementUserControl.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithAlignment.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithAutoGrow.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithExpandableBounds.h"
@@ -68,7 +70,17 @@ void addRows(const NQLayoutElement& element, uint64_t rootId, int depth, std::ve
 } // namespace
 
 const std::map<std::string, LayoutSubElements, std::less<>>& layoutSubElements() {
-    static const std::map<std::string, LayoutSubElements, std::less<>> readers{};
+    static const std::map<std::string, LayoutSubElements, std::less<>> readers{
+        {"NQWorkWithLayoutElementUserControl",
+         [](const NQLayoutElement& element) {
+             std::vector<std::shared_ptr<NQLayoutElement>> tables;
+             for (const auto& table : dynamic_cast<const NQLayoutElementUserControl&>(element)
+                                          .layoutElementUserControlContainerTables()) {
+                 tables.push_back(table);
+             }
+             return tables;
+         }},
+    };
     return readers;
 }
 
