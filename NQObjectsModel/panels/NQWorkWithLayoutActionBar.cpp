@@ -7,8 +7,10 @@
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
 #include "NQObjectsModel/model/NQReadContext.h"
+#include "NQObjectsModel/model/NQRegistration.h"
 #include "NQObjectsModel/panels/NQPanelDescriptions.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutActionBarItem.h"
+#include "NQObjectsModel/panels/NQWorkWithLayoutsManager.h"
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithLayoutActionBar)
 
@@ -25,6 +27,19 @@ NQWorkWithLayoutActionBar::NQWorkWithLayoutActionBar(Fields fields)
       _applicationBarsClass(std::move(fields.applicationBarsClass)),
       _controlName(std::move(fields.controlName)), _controlType(std::move(fields.controlType)) {
     std::erase(_items, nullptr);
+}
+
+// The layouts read their action bars and action groups with this reader.
+NQ_REGISTRATION(LayoutActionBarReader) {
+    using Manager = NQWorkWithLayoutsManager;
+    Manager::actionBarReaders().add(
+        std::string(Manager::actionBarSlot),
+        {"layout action bars",
+         [](NQReadContext& reading, const NQValue& metadata,
+            const NQWorkWithLayoutModelLoadContext& context) -> NQResult<std::shared_ptr<NQObject>> {
+             return NQ_TRY(
+                 NQWorkWithLayoutActionBar::workWithLayoutActionBarFromMetadata(reading, metadata, &context));
+         }});
 }
 
 NQResult<std::shared_ptr<NQWorkWithLayoutActionBar>>

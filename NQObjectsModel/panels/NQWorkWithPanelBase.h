@@ -25,8 +25,7 @@ class NQWorkWithRules;
 // sections of a detail alike: a caption, the name of its main data
 // provider, its data providers, parameters, layouts, actions and rules.
 // Built once, read-only afterwards, except that a panel without events may
-// be given an empty list of them. The layouts are held as the archivable
-// object their reader builds.
+// be given an empty list of them.
 class NQWorkWithPanelBase : public NQObject, public NQCoding, public NQModelObject {
 public:
     NQ_OBJECT_CLASS(NQWorkWithPanelBase)

@@ -3,6 +3,7 @@
 // are added add their elements to the fixture and their rows to the table.
 
 #include "panels/NQLayoutTestSupport.h"
+#include "panels/NQLeafLayoutTestSupport.h"
 #include "panels/NQPanelDataTestSupport.h"
 #include "support/NQArchiveTestSupport.h"
 
@@ -45,13 +46,25 @@ const std::vector<std::string>& fixtureTree() {
         "      NQWorkWithLayoutElementGrid +29 'Notes' bounds 2/5/1 grow",
         "        NQWorkWithLayoutElementTable +31 align 0/0 bounds 2/15/1",
         "        NQWorkWithLayoutElementTable +30 align 0/0 bounds 2/15/1 grow",
+        "  NQWorkWithLayoutElementRow +32 align 0/0",
+        "    NQWorkWithLayoutElementCell +33 align 0/0 grow rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementData +34 'Name' grow",
+        "    NQWorkWithLayoutElementCell +35 align 0/0 rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementAction +36 'ShareButton'",
+        "    NQWorkWithLayoutElementCell +37 align 0/0 grow rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementTextBlock +38 grow",
+        "    NQWorkWithLayoutElementCell +39 align 0/0 rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementImage +40",
+        "    NQWorkWithLayoutElementCell +41 align 0/0 rect 0,0,0,0 0%,0%,100%,100% span 1",
+        "      NQWorkWithLayoutElementUserControl +42 'Chart'",
+        "        NQWorkWithLayoutElementTable +43 'Legend' align 0/0 bounds 2/15/1 grow",
     };
     return rows;
 }
 
 TEST(NQLayoutFixture, ReadsIntoItsTreeAndSurvivesTheArchive) {
     NQObjectsModelInitialize();
-    auto context = nqtest::layoutContext("16.0.0");
+    auto context = nqtest::leafLayoutContext();
     NQReadContext reading;
     auto root = NQWorkWithLayoutElement::workWithLayoutElementFromMentadata<NQWorkWithLayoutElementTable>(
         reading, nqtest::panelFixture("layout-tables.json"), context.get());

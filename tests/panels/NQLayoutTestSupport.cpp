@@ -5,6 +5,7 @@
 #include "NQObjectsModel/panels/NQLayoutElementGrid.h"
 #include "NQObjectsModel/panels/NQLayoutElementGroup.h"
 #include "NQObjectsModel/panels/NQLayoutElementTable.h"
+#include "NQObjectsModel/panels/NQLayoutElementUserControl.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithAlignment.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithAutoGrow.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithExpandableBounds.h"
@@ -84,6 +85,15 @@ const std::map<std::string, LayoutSubElements, std::less<>>& layoutSubElements()
                  layouts.push_back(entry.second);
              }
              return layouts;
+         }},
+        {"NQWorkWithLayoutElementUserControl",
+         [](const NQLayoutElement& element) {
+             std::vector<std::shared_ptr<NQLayoutElement>> tables;
+             for (const auto& table : dynamic_cast<const NQLayoutElementUserControl&>(element)
+                                          .layoutElementUserControlContainerTables()) {
+                 tables.push_back(table);
+             }
+             return tables;
          }},
     };
     return readers;
