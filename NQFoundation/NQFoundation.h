@@ -111,6 +111,7 @@
 #include "NQFoundation/ui/NQPixelAlignment.h"
 #include "NQFoundation/ui/NQPlatformImage.h"
 #include "NQFoundation/ui/NQSize.h"
+#include "NQFoundation/ui/NQSystemColor.h"
 #include "NQFoundation/ui/NQView.h"
 #include "NQFoundation/ui/NQViewController.h"
 #include "NQFoundation/ui/NQWindow.h"

@@ -10,6 +10,18 @@
 #include <vector>
 
 class NQThemeClass;
+class NQThemeClassApplication;
+class NQThemeClassApplicationBars;
+class NQThemeClassAttribute;
+class NQThemeClassAttributeReadOnly;
+class NQThemeClassAttributeSubtitle;
+class NQThemeClassAttributeTitle;
+class NQThemeClassForm;
+class NQThemeClassGroup;
+class NQThemeClassGroupSeparator;
+class NQThemeClassLabel;
+class NQThemeClassLabelSubtitle;
+class NQThemeClassLabelTitle;
 
 // The theme kind of style object: a tree of theme classes, completed so that
 // it holds a class of every kind a theme needs, with a set of default classes
@@ -80,6 +92,30 @@ public:
     const ThemeClasses& defaultThemeClassesByFullName() const { return _defaultThemeClassesByFullName; }
     // The default class under the lower-cased name, or none.
     std::shared_ptr<NQThemeClass> defaultThemeClassForFullName(const std::string& name) const;
+
+    // ---- The class of each kind ----
+    //
+    // themeClass<Kind>: the class under the kind's full name (at any depth of
+    // the tree, without regard to case) when it is of that kind (or derives
+    // from it), else none; defaultThemeClass<Kind>: the same among the
+    // theme's default classes, which hold no form class. Each call looks
+    // again, so a class added later is found.
+#define NQ_THEME_CLASS_GETTERS(Suffix, Kind)                                                                 \
+    std::shared_ptr<Kind> themeClass##Suffix() const;                                                        \
+    std::shared_ptr<Kind> defaultThemeClass##Suffix() const
+    NQ_THEME_CLASS_GETTERS(Form, NQThemeClassForm);
+    NQ_THEME_CLASS_GETTERS(Application, NQThemeClassApplication);
+    NQ_THEME_CLASS_GETTERS(ApplicationBars, NQThemeClassApplicationBars);
+    NQ_THEME_CLASS_GETTERS(Attribute, NQThemeClassAttribute);
+    NQ_THEME_CLASS_GETTERS(AttributeTitle, NQThemeClassAttributeTitle);
+    NQ_THEME_CLASS_GETTERS(AttributeSubtitle, NQThemeClassAttributeSubtitle);
+    NQ_THEME_CLASS_GETTERS(AttributeReadOnly, NQThemeClassAttributeReadOnly);
+    NQ_THEME_CLASS_GETTERS(Label, NQThemeClassLabel);
+    NQ_THEME_CLASS_GETTERS(LabelTitle, NQThemeClassLabelTitle);
+    NQ_THEME_CLASS_GETTERS(LabelSubTitle, NQThemeClassLabelSubtitle);
+    NQ_THEME_CLASS_GETTERS(Group, NQThemeClassGroup);
+    NQ_THEME_CLASS_GETTERS(GroupSeparator, NQThemeClassGroupSeparator);
+#undef NQ_THEME_CLASS_GETTERS
 
     // A class of the kind of the class the parent name names (without regard
     // to case), made from the metadata, added to that class's sub-classes

@@ -4,7 +4,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/utilities/NQUtilities.h"
-#include "NQObjectsModel/styles/NQDesignSystemTokenValue.h"
+#include "NQObjectsModel/styles/NQStyleClassHelper.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
 
@@ -133,6 +133,15 @@ bool NQThemeClass::isDefaultThemeClass() const {
     return owner && owner->defaultThemeClassForFullName(name()).get() == this;
 }
 
+std::shared_ptr<NQStyleClass> NQThemeClass::referencedStyleClassForName(const std::string& referencedName,
+                                                                        bool nameFromDefault) const {
+    if (nameFromDefault && isDefaultThemeClass()) {
+        const auto owner = theme();
+        return owner ? owner->defaultThemeClassForFullName(referencedName) : nullptr;
+    }
+    return NQStyleClass::referencedStyleClassForName(referencedName, nameFromDefault);
+}
+
 std::shared_ptr<NQThemeClass> NQThemeClass::themeSubClassForName(std::string_view name) const {
     const auto found = _themeSubClassesByName.find(name);
     return found == _themeSubClassesByName.end() ? nullptr : found->second;
@@ -202,31 +211,33 @@ bool NQThemeClass::hasAllPropertiesDefault(bool recursive) const {
         *this, [](const NQThemeClass& themeClass) { return !themeClass.propertiesValuesByName().empty(); });
 }
 
-NQValue NQThemeClass::styleClassDefaultPropertyValueForName(const std::shared_ptr<NQStyleClass>&,
-                                                            NQStyleClassPropertyName) const {
-    return NQValue();
+NQValue NQThemeClass::styleClassDefaultPropertyValueForName(const std::shared_ptr<NQStyleClass>& styleClass,
+                                                            NQStyleClassPropertyName name) const {
+    return kind().defaultValue(styleClass, name);
+}
+
+std::shared_ptr<NQStyleClassPropertyDefaultResolver> NQThemeClass::propertyDefaultResolver() const {
+    return std::const_pointer_cast<NQThemeClass>(sharedAs<NQThemeClass>());
 }
 
 void NQThemeClass::loadPropertiesValuesByName(NQStyleClassPropertyValues& values,
                                               const NQValue& metadata) const {
     NQStyleClass::loadPropertiesValuesByName(values, metadata);
-    if (metadata.isDictionary()) {
-        loadClassSpecificPropertiesValuesByName(values, metadata, NQObjectType::Theme);
+    if (!metadata.isDictionary()) {
+        return;
+    }
+    loadClassSpecificPropertiesValuesByName(values, metadata, NQObjectType::Theme);
+    for (const NQStyleClassHelper* group : kind().allPropertyGroups()) {
+        group->loadPropertiesValuesByName(values, metadata, NQObjectType::Theme);
     }
 }
 
-void NQThemeClass::loadClassSpecificPropertiesValuesByName(NQStyleClassPropertyValues&, const NQValue&,
-                                                           NQObjectType) const {}
-
-const std::set<std::string, std::less<>>& NQThemeClass::convertibleStyleClassSpecificPropertyNames() const {
-    static const std::set<std::string, std::less<>> none;
-    return none;
-}
-
-NQValue
-NQThemeClass::convertDesignSystemTokenValueForClassSpecificProperty(const NQDesignSystemTokenValue& value,
-                                                                    NQStyleClassPropertyName) const {
-    return NQValue::string(value.stringValue());
+void NQThemeClass::loadClassSpecificPropertiesValuesByName(NQStyleClassPropertyValues& values,
+                                                           const NQValue& metadata,
+                                                           NQObjectType styleObjectType) const {
+    if (const NQStyleClassHelper* own = kind().classSpecificProperties()) {
+        own->loadPropertiesValuesByName(values, metadata, styleObjectType);
+    }
 }
 
 void NQThemeClass::initWithMetadata(const NQValue& metadata) {

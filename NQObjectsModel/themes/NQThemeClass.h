@@ -4,32 +4,48 @@
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQObjectsModel/styles/NQStyleClass.h"
 #include "NQObjectsModel/styles/NQStyleClassPropertyDefaultResolver.h"
+#include "NQObjectsModel/styles/NQStyleClassWithResolver.h"
 #include "NQObjectsModel/themes/NQThemeClassKind.h"
 #include "NQObjectsModel/themes/NQThemeClassType.h"
 
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class NQDesignSystemTokenValue;
 class NQTheme;
+
+// What a kind's class declares: its class name, the constructors of the
+// kind it derives from, and its row (defined in its source), which it
+// answers as its kind.
+#define NQ_THEME_CLASS_KIND(ClassName, SuperKind)                                                            \
+    NQ_OBJECT_CLASS(ClassName)                                                                               \
+    using SuperKind::SuperKind;                                                                              \
+    static const NQThemeClassKind& themeClassKind();                                                         \
+    const NQThemeClassKind& kind() const override {                                                          \
+        return themeClassKind();                                                                             \
+    }
 
 // A style class of a theme, of one of a fixed set of kinds (its kind's row,
 // NQThemeClassKind), and the root of every kind. Theme classes form a tree:
 // a class holds named sub-classes, which inherit every property value they
 // do not set themselves; a top-level class belongs to its theme. Each class
 // is its own default resolver, answering its kind's defaults (the root has
-// none). Archived, after the style class, under "themeSubClassesByName.nq"
-// (only when it has sub-classes); the archive keeps each class's class, so
-// that kinds sharing a code stay apart.
-class NQThemeClass : public NQStyleClass, public NQStyleClassPropertyDefaultResolver {
+// none), and so answers the getters of the helper interfaces its kind
+// carries with itself as class and resolver. Archived, after the style class, under
+// "themeSubClassesByName.nq" (only when it has sub-classes); the archive keeps each class's class, so that
+// kinds sharing a code stay apart.
+class NQThemeClass : public NQStyleClass,
+                     public NQStyleClassPropertyDefaultResolver,
+                     public virtual NQStyleClassWithResolver {
 public:
     NQ_OBJECT_CLASS(NQThemeClass)
 
+    // What the kinds' class-level getters resolve defaults with.
+    using Resolver = std::shared_ptr<NQStyleClassPropertyDefaultResolver>;
     // Direct sub-classes by name as written (case counts).
     using SubClasses = std::map<std::string, std::shared_ptr<NQThemeClass>, std::less<>>;
 
@@ -58,6 +74,19 @@ public:
     template <typename Kind>
     static std::shared_ptr<NQThemeClass> make(std::string name, const NQValue& metadata) {
         return NQStyleClass::withMetadata<Kind>(std::move(name), metadata);
+    }
+    // The row of a kind that is only ever a sub-class (never made from a
+    // top-level entry, no required sub-classes, no properties of its own
+    // beyond those of the kind it derives from).
+    template <typename Kind, typename SuperKind>
+    static NQThemeClassKind subKindRow(std::string_view fullName, NQThemeClassType type,
+                                       std::span<const NQThemeClassDefault> defaults = {}) {
+        return {.className = Kind::staticClassName(),
+                .superKind = SuperKind::staticClassName(),
+                .fullName = fullName,
+                .type = type,
+                .make = &make<Kind>,
+                .defaults = defaults};
     }
     // The class of the kind named with its full name, without values and sub-classes.
     static std::shared_ptr<NQThemeClass> withKind(const NQThemeClassKind& kind);
@@ -96,6 +125,11 @@ public:
     std::shared_ptr<NQTheme> theme() const;
     // Whether the class is its theme's default class of its name.
     bool isDefaultThemeClass() const;
+    // A default class refers, by the names of its defaults, to its theme's
+    // other default classes; any other reference is to the class of that
+    // name in the style object.
+    std::shared_ptr<NQStyleClass> referencedStyleClassForName(const std::string& referencedName,
+                                                              bool nameFromDefault) const override;
 
     // Empty when the class has none.
     const SubClasses& themeSubClassesByName() const { return _themeSubClassesByName; }
@@ -123,29 +157,26 @@ public:
     // The same, or for the class alone when recursive is false.
     bool hasAllPropertiesDefault(bool recursive) const;
 
-    // The kind's default; the root has none.
+    // The default of the kind's rows (the nearest kind with a row of the
+    // name); the root has none.
     NQValue styleClassDefaultPropertyValueForName(const std::shared_ptr<NQStyleClass>& styleClass,
                                                   NQStyleClassPropertyName name) const override;
+    // The class itself.
+    std::shared_ptr<NQStyleClassPropertyDefaultResolver> propertyDefaultResolver() const override;
 
     // ---- Loading ----
 
     // The style class's loading, then, for a JSON object, the kind's own
-    // properties (loadClassSpecificPropertiesValuesByName, as a theme's). A
-    // kind carrying property groups runs this, then each group's helper.
+    // properties (loadClassSpecificPropertiesValuesByName, as a theme's),
+    // then the property groups of its kind and of every kind it derives
+    // from, the root's first, each as a theme's.
     void loadPropertiesValuesByName(NQStyleClassPropertyValues& values,
                                     const NQValue& metadata) const override;
-    // Adds the kind's own properties read from the metadata; the root reads none.
+    // Adds the own properties of the kind (or of the nearest kind it derives
+    // from that has some) read from the metadata; the root reads none.
     virtual void loadClassSpecificPropertiesValuesByName(NQStyleClassPropertyValues& values,
                                                          const NQValue& metadata,
                                                          NQObjectType styleObjectType) const;
-    // The kind's own properties whose design-system token values it
-    // converts (a design-system class reads them too); the root has none.
-    virtual const std::set<std::string, std::less<>>& convertibleStyleClassSpecificPropertyNames() const;
-    // A token value converted for one of the kind's own properties; the root
-    // gives the token's text.
-    virtual NQValue
-    convertDesignSystemTokenValueForClassSpecificProperty(const NQDesignSystemTokenValue& value,
-                                                          NQStyleClassPropertyName property) const;
     // Reloads the values from the metadata, then each "Styles" entry naming
     // a direct sub-class exactly replaces that sub-class's definition; no
     // sub-class is made or removed.

@@ -1,5 +1,9 @@
 #include "NQObjectsModel/themes/NQThemeClassKind.h"
 
+#include "NQObjectsModel/styles/NQStyleClassHelper.h"
+
+#include <algorithm>
+#include <ranges>
 #include <set>
 
 NQRegistry<const NQThemeClassKind*>& NQThemeClassKind::library() {
@@ -48,13 +52,47 @@ std::vector<const NQThemeClassKind*> NQThemeClassKind::requiredTopLevelKinds() {
     return kinds;
 }
 
-bool NQThemeClassKind::isKindOf(std::string_view kindClassName) const {
+std::vector<const NQThemeClassKind*> NQThemeClassKind::lineage() const {
+    std::vector<const NQThemeClassKind*> kinds;
     std::set<const NQThemeClassKind*> visited;
     for (const NQThemeClassKind* kind = this; kind && visited.insert(kind).second;
          kind = kind->superKind.empty() ? nullptr : forClassName(kind->superKind)) {
-        if (kind->className == kindClassName) {
-            return true;
+        kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+bool NQThemeClassKind::isKindOf(std::string_view kindClassName) const {
+    return std::ranges::any_of(
+        lineage(), [kindClassName](const auto* kind) { return kind->className == kindClassName; });
+}
+
+const NQStyleClassHelper* NQThemeClassKind::classSpecificProperties() const {
+    for (const NQThemeClassKind* kind : lineage()) {
+        if (kind->ownProperties) {
+            return kind->ownProperties;
         }
     }
-    return false;
+    return nullptr;
+}
+
+std::vector<const NQStyleClassHelper*> NQThemeClassKind::allPropertyGroups() const {
+    std::vector<const NQStyleClassHelper*> groups;
+    for (const NQThemeClassKind* kind : lineage() | std::views::reverse) {
+        for (const PropertyGroup group : kind->propertyGroups) {
+            groups.push_back(&group());
+        }
+    }
+    return groups;
+}
+
+NQValue NQThemeClassKind::defaultValue(const std::shared_ptr<NQStyleClass>& styleClass,
+                                       NQStyleClassPropertyName name) const {
+    for (const NQThemeClassKind* kind : lineage()) {
+        const auto row = std::ranges::find(kind->defaults, name, &NQThemeClassDefault::name);
+        if (row != kind->defaults.end()) {
+            return row->value(styleClass);
+        }
+    }
+    return NQValue();
 }

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/core/NQRegistry.h"
 #include "NQObjectsModel/model/NQRegistration.h"
+#include "NQObjectsModel/themes/NQThemeClassDefault.h"
 #include "NQObjectsModel/themes/NQThemeClassType.h"
 
 #include <memory>
@@ -10,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
+class NQStyleClassHelper;
 class NQThemeClass;
-class NQValue;
 
 // One kind of theme class: what every class of the kind answers about its
-// kind, and how to make one. A kind's class gives its row with
+// kind, how to make one, what it reads from a theme document and its
+// defaults. Loading, defaults and token conversion are the rows' (see
+// NQThemeClass); a kind's class adds only its thin named getters. A kind's class gives its row with
 //     static const NQThemeClassKind& themeClassKind();
 // and answers it from kind(), so that a class derived from a kind without a
 // row of its own answers that kind's. The library's rows are a fixed table,
@@ -28,6 +31,9 @@ struct NQThemeClassKind {
     // (a theme document entry; absent makes a class with no values and no
     // sub-classes).
     using Make = std::shared_ptr<NQThemeClass> (*)(std::string name, const NQValue& metadata);
+    // The helper of a property group the kind's classes carry.
+    using PropertyGroup = const NQStyleClassHelper& (*)();
+    template <typename Helper> static const NQStyleClassHelper& group() { return Helper::shared(); }
 
     // The kind's class.
     std::string_view className;
@@ -46,6 +52,15 @@ struct NQThemeClassKind {
     // always holds, in order; a sub-class entry named with one's full name
     // makes a class of that kind.
     std::span<const std::string_view> requiredSubKinds = {};
+    // The kind's own properties, read before the groups (rows of a helper
+    // that is not among the registered property groups); none: those of the
+    // kind it derives from.
+    const NQStyleClassHelper* ownProperties = nullptr;
+    // The groups this kind adds to those of the kind it derives from, in the
+    // order they are read.
+    std::span<const PropertyGroup> propertyGroups = {};
+    // The kind's defaults; a name without a row is the derived-from kind's.
+    std::span<const NQThemeClassDefault> defaults = {};
 
     // The library's kinds by class name, in table order.
     static NQRegistry<const NQThemeClassKind*>& library();
@@ -63,9 +78,19 @@ struct NQThemeClassKind {
     // The library kinds of which every theme holds a class, in table order.
     static std::vector<const NQThemeClassKind*> requiredTopLevelKinds();
 
-    // Whether this kind is the kind of that class or derives from it; a
-    // chain of kinds that loops back on itself ends the walk.
+    // This kind, then each kind it derives from, nearest first; a chain of
+    // kinds that loops back on itself ends the walk.
+    std::vector<const NQThemeClassKind*> lineage() const;
+    // Whether this kind is the kind of that class or derives from it.
     bool isKindOf(std::string_view kindClassName) const;
+    // The own properties of the nearest kind of the lineage that has them, or none.
+    const NQStyleClassHelper* classSpecificProperties() const;
+    // The groups of the whole lineage, the root's first.
+    std::vector<const NQStyleClassHelper*> allPropertyGroups() const;
+    // The default of the nearest kind of the lineage with a row of that name;
+    // absent without one.
+    NQValue defaultValue(const std::shared_ptr<NQStyleClass>& styleClass,
+                         NQStyleClassPropertyName name) const;
 };
 
 // Defines the registration of a library kind, to be named in the folder's

@@ -198,9 +198,18 @@ TEST(NQStyleKBObject, RoundTripsWithItsClassesOwnedByIt) {
     ASSERT_EQ(decoded->customFonts().size(), 1u);
     EXPECT_EQ(decoded->customFonts()[0]->internalName(), "BrandSans");
 
-    auto bare = nqtest::roundTrip<NQTheme>(NQTheme::create("Bare"));
+    // A theme without classes of its own holds its default classes only.
+    const auto original = NQTheme::create("Bare");
+    auto bare = nqtest::roundTrip<NQTheme>(original);
     ASSERT_NE(bare, nullptr);
-    EXPECT_TRUE(bare->styleClassesByName().empty());
+    const auto names = [](const NQStyleKBObject& styleObject) {
+        std::vector<std::string> classNames;
+        for (const auto& entry : styleObject.styleClassesByName()) {
+            classNames.push_back(entry.first);
+        }
+        return classNames;
+    };
+    EXPECT_EQ(names(*bare), names(*original));
     EXPECT_TRUE(bare->transformationsByName().empty());
     EXPECT_TRUE(bare->customFonts().empty());
 }

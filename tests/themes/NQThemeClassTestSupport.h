@@ -125,11 +125,17 @@ public:
     }
 };
 
-// Registers the stand-in kinds (library and host) for a test's lifetime and
-// their classes for archiving.
+// Registers the stand-in kinds (library and host) for a test's lifetime, in
+// place of the library's own kinds (all but the root), and their classes
+// for archiving; then puts the library's kinds back in their order.
 class ScopedTestThemeClassKinds {
 public:
-    ScopedTestThemeClassKinds() {
+    ScopedTestThemeClassKinds() : _libraryKinds(NQThemeClassKind::library().entries()) {
+        for (const auto& [name, kind] : _libraryKinds) {
+            if (kind != &NQThemeClass::themeClassKind()) {
+                NQThemeClassKind::library().remove(name);
+            }
+        }
         add<TestPanelThemeClass>(NQThemeClassKind::library());
         add<TestPanelTitleThemeClass>(NQThemeClassKind::library());
         add<TestPanelFooterThemeClass>(NQThemeClassKind::library());
@@ -137,6 +143,17 @@ public:
         add<TestBannerThemeClass>(NQThemeClassKind::library());
         add<CustomThemeClass>(NQThemeClassKind::host());
     }
+    ~ScopedTestThemeClassKinds() {
+        _kinds.clear();
+        for (const auto& [name, kind] : _libraryKinds) {
+            NQThemeClassKind::library().remove(name);
+        }
+        for (const auto& [name, kind] : _libraryKinds) {
+            NQThemeClassKind::library().add(name, kind);
+        }
+    }
+    ScopedTestThemeClassKinds(const ScopedTestThemeClassKinds&) = delete;
+    ScopedTestThemeClassKinds& operator=(const ScopedTestThemeClassKinds&) = delete;
 
 private:
     template <typename Kind> void add(NQRegistry<const NQThemeClassKind*>& registry) {
@@ -145,6 +162,7 @@ private:
             registry, std::string(Kind::staticClassName()), &Kind::themeClassKind()));
     }
 
+    NQRegistry<const NQThemeClassKind*>::Entries _libraryKinds;
     std::vector<std::unique_ptr<NQRegistry<const NQThemeClassKind*>::Scoped>> _kinds;
 };
 
