@@ -1,6 +1,7 @@
 #include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 
 #include "NQFoundation/appearance/NQAppearance.h"
+#include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQFoundation/ui/NQWindow.h"
 
@@ -39,3 +40,5 @@ void NQExecutionEnvironmentHelper::setKeyWindow(const std::shared_ptr<NQWindow>&
 bool NQExecutionEnvironmentHelper::isLayoutDirectionRightToLeft() {
     return NQAppearance::keyWindowSemanticContentAttribute() == NQSemanticContentAttribute::ForceRightToLeft;
 }
+
+bool NQExecutionEnvironmentHelper::isDarkUIStyle() { return NQDevice::isDarkAppearance(); }

@@ -28,4 +28,7 @@ public:
     // Whether the application lays out right to left: the key window's
     // layout direction (NQAppearance) is forced right-to-left.
     static bool isLayoutDirectionRightToLeft();
+
+    // Whether the user interface is shown dark (NQDevice::isDarkAppearance).
+    static bool isDarkUIStyle();
 };

@@ -11,5 +11,9 @@ struct NQFont {
     // not a positive finite number) is the descriptor's own.
     static NQFont fontWithDescriptor(const NQFontDescriptor& descriptor, double size);
 
+    // The distance of two baselines of this font (NQFontGlyphMetrics); 0
+    // when no font file serves it.
+    double lineHeight() const;
+
     bool operator==(const NQFont&) const = default;
 };

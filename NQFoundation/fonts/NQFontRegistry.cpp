@@ -80,6 +80,33 @@ std::vector<NQFontFace> listFaces() {
     return faces;
 }
 
+std::optional<NQFontFile> fileOfPattern(FcPattern* font) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch || !path) {
+        return std::nullopt;
+    }
+    int index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    return NQFontFile{std::filesystem::path(reinterpret_cast<const char*>(path)), index};
+}
+
+std::optional<NQFontFile> fileOfPostScriptName(const std::string& name) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcObjectSet* properties = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* fonts = FcFontList(configuration(), pattern, properties);
+    std::optional<NQFontFile> found;
+    if (fonts && fonts->nfont > 0) {
+        found = fileOfPattern(fonts->fonts[0]);
+    }
+    if (fonts) {
+        FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
 } // namespace
 
 std::vector<std::string> NQFontRegistry::familyNamesOfFontFile(const std::filesystem::path& file) {
@@ -134,6 +161,33 @@ std::optional<std::filesystem::path> NQFontRegistry::fileOfFontFamily(std::strin
         FcFontSetDestroy(fonts);
     }
     FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+std::optional<NQFontFile> NQFontRegistry::fileOfFont(const std::optional<std::string>& postScriptName,
+                                                     const std::optional<std::string>& family, double weight,
+                                                     bool italic) {
+    std::scoped_lock lock(fontconfigMutex());
+    if (postScriptName) {
+        if (auto found = fileOfPostScriptName(*postScriptName)) {
+            return found;
+        }
+    }
+    FcPattern* pattern = FcPatternCreate();
+    const std::string familyName = family.value_or("sans-serif");
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, static_cast<int>(FcWeightFromOpenTypeDouble(weight)));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(configuration(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(configuration(), pattern, &result);
+    std::optional<NQFontFile> found;
+    if (match) {
+        found = fileOfPattern(match);
+        FcPatternDestroy(match);
+    }
     FcPatternDestroy(pattern);
     return found;
 }

@@ -20,6 +20,14 @@ struct NQFontFace {
     double width = 100;  // percent of the normal width
 };
 
+// Where a face lies: its font file and the face's index in it.
+struct NQFontFile {
+    std::filesystem::path path;
+    int index = 0;
+
+    bool operator==(const NQFontFile&) const = default;
+};
+
 // The fonts the process can use: the installed ones and the font files the
 // application registers (downloaded custom fonts), through fontconfig. Safe
 // from any thread.
@@ -35,6 +43,12 @@ public:
     // The file of a font of that family that a lookup finds, among the
     // installed and the registered fonts; none when no font of that family is known.
     static std::optional<std::filesystem::path> fileOfFontFamily(std::string_view family);
+    // The file of the face of that PostScript name; else the face that
+    // fontconfig matches best to the family (the user interface's when none)
+    // with the weight (OpenType scale) and slant. None without any font.
+    static std::optional<NQFontFile> fileOfFont(const std::optional<std::string>& postScriptName,
+                                                const std::optional<std::string>& family, double weight,
+                                                bool italic);
     // Every face of the installed and the registered fonts, ordered by
     // PostScript name; listed once and again after each registration.
     static std::shared_ptr<const std::vector<NQFontFace>> faces();

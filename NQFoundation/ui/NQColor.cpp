@@ -57,3 +57,7 @@ std::string NQColor::hexString() const {
     std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(red), byte(green), byte(blue), byte(alpha));
     return text;
 }
+
+double NQColor::nqColorPerceivedBrightness() const {
+    return 0.299 * red + 0.587 * green + 0.114 * blue;
+}

@@ -21,5 +21,10 @@ struct NQColor {
     // "#RRGGBBAA", the form colorFromValue reads back to the same colour.
     std::string hexString() const;
 
+    // How bright the colour looks, from 0 (dark) to 1 (bright): the
+    // components weighted by how the eye perceives them (0.299 red, 0.587
+    // green, 0.114 blue), alpha left out.
+    double nqColorPerceivedBrightness() const;
+
     bool operator==(const NQColor&) const = default;
 };

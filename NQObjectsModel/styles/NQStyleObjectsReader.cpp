@@ -2,6 +2,7 @@
 
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/enums/NQObjectType.h"
+#include "NQFoundation/files/NQSafePath.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQObjectHelper.h"
 #include "NQFoundation/utilities/NQUtilities.h"
@@ -25,11 +26,14 @@ using StyleObjects = std::vector<std::shared_ptr<NQStyleKBObject>>;
 constexpr std::string_view listDocumentName = "themes";
 constexpr std::string_view styleObjectSuffix = ".theme";
 
+using Dependencies = std::optional<std::vector<std::string>>;
+
 // How each kind of style object is read: what it depends on, from its
 // document, and how it is built.
 struct StyleObjectKind {
     NQObjectType type;
-    std::optional<std::vector<std::string>> (*dependsOn)(const NQValue& document, bool darkThemesNeeded);
+    NQResult<Dependencies> (*dependsOn)(NQReadContext& context, const NQValue& document,
+                                        bool darkThemesNeeded);
     NQResult<std::shared_ptr<NQStyleKBObject>> (*build)(NQReadContext& context, const std::string& name,
                                                         const NQValue& document, const StyleObjects& built);
 };
@@ -41,24 +45,35 @@ NQResult<std::shared_ptr<NQStyleKBObject>> buildKind(NQReadContext& context, con
         NQ_TRY(NQStyleKBObject::styleKBObjectWithName<Kind>(context, name, document, built)));
 }
 
-std::optional<std::vector<std::string>> designSystemDependsOn(const NQValue& document, bool) {
+NQResult<Dependencies> designSystemDependsOn(NQReadContext&, const NQValue& document, bool) {
     return NQDesignSystemObject::importsDesignSystemNamesFromMetadata(document);
 }
 
-// Themes are not read by this build yet: their documents are refused.
-std::optional<std::vector<std::string>> themeDependsOn(const NQValue&, bool) {
-    return std::nullopt;
-}
-
-NQResult<std::shared_ptr<NQStyleKBObject>> refuseTheme(NQReadContext&, const std::string& name,
-                                                       const NQValue&, const StyleObjects&) {
-    return NQFailure(NQMetadataReaders::noReaderError(
-        NQString::lowercase(name) + std::string(styleObjectSuffix), "themes"));
+// A theme depends on its dark theme only when dark themes are needed. The
+// name comes from the document and names the dark theme's own document: one
+// that would leave the metadata folder is refused here, where it is written.
+NQResult<Dependencies> themeDependsOn(NQReadContext& context, const NQValue& document,
+                                      bool darkThemesNeeded) {
+    if (!darkThemesNeeded) {
+        return Dependencies();
+    }
+    std::optional<std::string> darkTheme = NQTheme::darkThemeNameFromMetadata(document);
+    if (!darkTheme) {
+        return Dependencies();
+    }
+    if (NQSafePath::checkSegment(*darkTheme)) {
+        auto inProperties = context.at("Properties");
+        auto inDarkTheme = context.at("dark_theme");
+        return NQFailure(context.error(document["Properties"]["dark_theme"],
+                                       "The dark theme name " + NQSafePath::quotedForMessage(*darkTheme) +
+                                           " would leave the metadata folder."));
+    }
+    return Dependencies(std::vector<std::string>{std::move(*darkTheme)});
 }
 
 constexpr StyleObjectKind styleObjectKinds[] = {
     {NQObjectType::DesignSystem, designSystemDependsOn, buildKind<NQDesignSystemObject>},
-    {NQObjectType::Theme, themeDependsOn, refuseTheme},
+    {NQObjectType::Theme, themeDependsOn, buildKind<NQTheme>},
 };
 
 const StyleObjectKind* kindOfType(NQObjectType type) {
@@ -84,16 +99,26 @@ bool darkThemesNeeded(const NQReadContext& context) {
                               NQApplicationModel::BaseColorScheme::dark);
 }
 
-// The document of a style object, which must be a JSON object.
-NQResult<NQValue> styleObjectDocument(NQReadContext& context, const std::string& name) {
+struct StyleObjectDocument {
+    NQValue document;
+    Dependencies dependsOn;
+};
+
+// The document of a style object, which must be a JSON object, and what it
+// depends on when read as the kind (none without a kind, or when the kind's
+// dependencies are not followed).
+NQResult<StyleObjectDocument> styleObjectDocument(NQReadContext& context, const std::string& name,
+                                                  const StyleObjectKind* kind, bool darkThemes) {
     const std::string documentName = NQString::lowercase(name);
     const std::string suffix(styleObjectSuffix);
-    return context.readingDocument(documentName, suffix, [&]() -> NQResult<NQValue> {
+    return context.readingDocument(documentName, suffix, [&]() -> NQResult<StyleObjectDocument> {
         NQValue document = NQ_TRY(context.document(documentName, suffix));
         if (!document.isDictionary()) {
             return NQFailure(context.error(document, "Could not read Style Object metadata"));
         }
-        return document;
+        Dependencies dependsOn =
+            kind ? NQ_TRY(kind->dependsOn(context, document, darkThemes)) : Dependencies();
+        return StyleObjectDocument{std::move(document), std::move(dependsOn)};
     });
 }
 
@@ -165,13 +190,12 @@ std::optional<NQError> readListedInfos(NQReadContext& context, const NQValue& li
         } else if (wanted && type == NQObjectType::None) {
             return context.error(entry, "Invalid Style Object's medatata 'Type'.");
         }
-        NQValue document = NQ_TRY(styleObjectDocument(context, name));
         const StyleObjectKind* kind = kindOfType(type);
+        StyleObjectDocument read = NQ_TRY(styleObjectDocument(context, name, kind, darkThemes));
         if (!kind) {
             return invalidTypeError(context, entry);
         }
-        auto dependsOn = kind->dependsOn(document, darkThemes);
-        infos.put(std::make_shared<Info>(name, type, std::move(document), std::move(dependsOn)));
+        infos.put(std::make_shared<Info>(name, type, std::move(read.document), std::move(read.dependsOn)));
         return std::nullopt;
     });
 }
@@ -185,14 +209,12 @@ std::optional<NQError> readDependencies(NQReadContext& context, bool darkThemes,
             if (infos.find(NQString::lowercase(dependency))) {
                 continue;
             }
-            NQValue document = NQ_TRY(styleObjectDocument(context, dependency));
-            const StyleObjectKind* kind = kindOfType(info->type());
-            std::optional<std::vector<std::string>> dependsOn;
-            if (info->type() == NQObjectType::DesignSystem) {
-                dependsOn = kind->dependsOn(document, darkThemes);
-            }
-            infos.put(
-                std::make_shared<Info>(dependency, info->type(), std::move(document), std::move(dependsOn)));
+            // A dark theme's own dark theme is not followed.
+            const StyleObjectKind* kind =
+                info->type() == NQObjectType::DesignSystem ? kindOfType(info->type()) : nullptr;
+            StyleObjectDocument read = NQ_TRY(styleObjectDocument(context, dependency, kind, darkThemes));
+            infos.put(std::make_shared<Info>(dependency, info->type(), std::move(read.document),
+                                             std::move(read.dependsOn)));
         }
         NQ_TRY_VOID(context.checkCancelled());
     }

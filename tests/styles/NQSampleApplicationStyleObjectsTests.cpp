@@ -1,6 +1,7 @@
 // The style objects of the sample application, loaded from a loopback server
 // through the model manager, cached and reloaded.
 
+#include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/fonts/NQFontRegistry.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQModel.h"
@@ -11,10 +12,13 @@
 #include "NQObjectsModel/styles/NQStyleClassWithBackgroundHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithBorderHelper.h"
 #include "NQObjectsModel/styles/NQStyleCustomFont.h"
+#include "NQObjectsModel/themes/NQTheme.h"
+#include "NQObjectsModel/themes/NQThemeClass.h"
 #include "fonts/NQTestFonts.h"
 #include "model/manager/NQModelManagerTestFixture.h"
 #include "styles/NQStyleTestSupport.h"
 #include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,46 @@ TEST_F(NQSampleApplicationStyleObjects, LoadFromTheServerAndReloadFromTheCache) 
     EXPECT_EQ(packageRequests(), 1u) << "the second model comes from the cache";
     expectSampleDesignSystems(cached->applicationModel());
     expectSampleTokensResolve(cached);
+}
+
+// The sample application's theme, its dark theme (which the list leaves
+// out), and the style object in force switching with the device's appearance.
+void expectSampleThemesFollowingTheAppearance(const std::shared_ptr<NQModel>& model) {
+    ASSERT_NE(model, nullptr);
+    auto light = model->applicationModel()->themeForName("fieldnotes");
+    auto dark = model->applicationModel()->themeForName("FIELDNOTESDARK");
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(light->darkThemeName(), "FieldNotesDark");
+    EXPECT_EQ(dark->darkThemeName(), std::nullopt);
+    for (const auto& theme : {light, dark}) {
+        auto noteForm = theme->themeClassForFullName("noteform");
+        ASSERT_NE(noteForm, nullptr);
+        EXPECT_EQ(noteForm->parentThemeClass(), theme->themeClassForFullName("form"));
+        EXPECT_EQ(noteForm->styleKBObject(), theme);
+    }
+
+    NQDevice::setDarkAppearance(false);
+    EXPECT_EQ(model->currentStyleObject(), light);
+    NQDevice::setDarkAppearance(true);
+    model->onExecutionEnvironmentDarkUIStyleChanged();
+    EXPECT_EQ(model->currentStyleObject(), dark);
+    NQDevice::setDarkAppearance(false);
+    model->onExecutionEnvironmentDarkUIStyleChanged();
+    EXPECT_EQ(model->currentStyleObject(), light);
+}
+
+TEST_F(NQSampleApplicationStyleObjects, TheThemeAndItsDarkThemeFollowTheAppearanceLoadedAndReloaded) {
+    NQScopedDevice device;
+    auto application = serverApplication();
+    std::shared_ptr<NQModel> loaded = loadThroughDelegate(application);
+    expectSampleThemesFollowingTheAppearance(loaded);
+
+    std::shared_ptr<NQModel> cached = manager->loadModelForApplication(application, nullptr);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_NE(cached, loaded);
+    EXPECT_EQ(packageRequests(), 1u) << "the second model comes from the cache";
+    expectSampleThemesFollowingTheAppearance(cached);
 }
 
 TEST_F(NQSampleApplicationStyleObjects, TheFontsOfALoadedDesignSystemAreDownloadedAndRegistered) {

@@ -9,6 +9,7 @@
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/styles/NQStyleObjectMetadataLoadInfo.h"
 #include "NQObjectsModel/styles/NQStyleObjectsReader.h"
+#include "NQObjectsModel/themes/NQTheme.h"
 #include "support/NQTestHTTPServer.h"
 
 #include <algorithm>
@@ -38,6 +39,18 @@ std::string designSystemList(const std::vector<std::string>& names) {
                    R"(", "Type": "DesignSystem"})";
     }
     return R"({"Themes": [)" + entries + "]}";
+}
+
+// A theme document naming its dark theme.
+std::string themeWithDarkTheme(const std::string& darkTheme) {
+    return R"({"Properties": {"dark_theme": "c804fdbd-7c0b-440d-8527-4316c92649a6-)" + darkTheme +
+           R"("}, "Styles": [{"Name": "Application", "action_tint_color": "#FF0000"}]})";
+}
+
+// The entry point's document with the instance properties added.
+std::string entryPointWith(const std::string& instanceProperties) {
+    return R"({"instance": {"instanceProperties": {"@AppTitle": "Fixture", "@Version": "16.0")" +
+           (instanceProperties.empty() ? "" : ", " + instanceProperties) + "}}}";
 }
 
 class NQStyleObjectsReaderTest : public NQLoadTest {
@@ -137,6 +150,46 @@ TEST_F(NQStyleObjectsReaderTest, OnlyTheSettingsStyleObjectIsReadByItsExactName)
     EXPECT_FALSE(requested("other.theme.json"));
 }
 
+struct DarkThemeCase {
+    std::string name;
+    std::string instanceProperties;
+    bool darkThemesNeeded;
+};
+
+class NQStyleObjectsReaderDarkTheme : public NQStyleObjectsReaderTest,
+                                      public testing::WithParamInterface<DarkThemeCase> {};
+
+TEST_P(NQStyleObjectsReaderDarkTheme, ReadsTheDarkThemeTheListLeavesOutWhenDarkThemesAreNeeded) {
+    setDocument("main.ww.json", entryPointWith(GetParam().instanceProperties));
+    setDocument("themes.json", R"({"Themes": [{"Name": "Day"}]})");
+    setDocument("day.theme.json", themeWithDarkTheme("Night"));
+    setDocument("night.theme.json",
+                R"({"Styles": [{"Name": "Application", "action_tint_color": "#0000FF"}]})");
+    std::shared_ptr<NQTestLoadOperation> operation = load();
+    ASSERT_FALSE(result) << errorText();
+    std::shared_ptr<NQApplicationModel> model = context->applicationModel();
+    ASSERT_NE(model, nullptr);
+    std::shared_ptr<NQTheme> day = model->themeForName("day");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->darkThemeName(), "Night");
+    if (GetParam().darkThemesNeeded) {
+        EXPECT_EQ(operation->themeLowercaseNamesAsked, (std::vector<std::string>{"night", "day"}));
+        ASSERT_NE(model->themeForName("NIGHT"), nullptr);
+        EXPECT_EQ(model->themeForName("NIGHT")->name(), "Night");
+    } else {
+        EXPECT_EQ(operation->themeLowercaseNamesAsked, std::vector<std::string>{"day"});
+        EXPECT_FALSE(requested("night.theme.json"));
+        EXPECT_EQ(model->themeForName("night"), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EntryPoints, NQStyleObjectsReaderDarkTheme,
+    testing::Values(DarkThemeCase{"LightOnly", "", false},
+                    DarkThemeCase{"PreferredColorScheme", R"("@idEnablePreferredColorScheme": "True")", true},
+                    DarkThemeCase{"DarkBaseScheme", R"("@AndroidBaseStyle": "AndroidBaseStyleDark")", true}),
+    [](const testing::TestParamInfo<DarkThemeCase>& info) { return info.param.name; });
+
 struct FailureCase {
     std::string name;
     std::map<std::string, std::string> documents;
@@ -208,6 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"themes.json", designSystemList({"../secret"})}},
                     "The name '../secret' must be a single path segment (it holds \"/\", \"\\\" or NUL).\nat "
                     "themes/../secret.theme"},
+        FailureCase{"DarkThemeLeavingTheFolder",
+                    {{"main.ww.json", entryPointWith(R"("@idEnablePreferredColorScheme": "True")")},
+                     {"themes.json", R"({"Themes": [{"Name": "Day"}]})"},
+                     {"day.theme.json", themeWithDarkTheme("../secret")}},
+                    "The dark theme name '../secret' would leave the metadata folder.\nat themes/day.theme: "
+                    "Properties.dark_theme"},
         FailureCase{"BuildingFails",
                     {{"themes.json", designSystemList({"Brand"})},
                      {"brand.theme.json", R"({"Tokens": [{"Values": {"gap": 8}}]})"}},
