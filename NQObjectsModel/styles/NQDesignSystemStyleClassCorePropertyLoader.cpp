@@ -2,28 +2,25 @@
 
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQObjectsModel/styles/NQStyleClassHelper.h"
-#include "NQObjectsModel/themes/NQThemeClass.h"
 #include "NQObjectsModel/themes/NQThemeClassKind.h"
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-// One class of each library kind, made once, that answers for its kind.
-std::vector<std::shared_ptr<NQThemeClass>> kindClasses() {
-    static std::mutex mutex;
-    static std::map<const NQThemeClassKind*, std::shared_ptr<NQThemeClass>> made;
-    std::vector<std::shared_ptr<NQThemeClass>> classes;
-    std::scoped_lock lock(mutex);
+// The own properties of each library kind (the nearest kind of its lineage
+// that has some), in table order.
+std::vector<const NQStyleClassHelper*> kindProperties() {
+    std::vector<const NQStyleClassHelper*> properties;
     for (const auto& [name, kind] : NQThemeClassKind::library().entries()) {
-        auto& themeClass = made[kind];
-        if (!themeClass) {
-            themeClass = kind->make(name, NQValue());
+        const NQStyleClassHelper* own = kind->classSpecificProperties();
+        // A kind without properties of its own reads those of the kind it derives from, already there.
+        if (own && std::find(properties.begin(), properties.end(), own) == properties.end()) {
+            properties.push_back(own);
         }
-        classes.push_back(themeClass);
     }
-    return classes;
+    return properties;
 }
 
 } // namespace
@@ -35,8 +32,8 @@ NQDesignSystemStyleClassCorePropertyLoader::loadStyleClassPropertiesFromMetadata
     for (const auto& [name, helper] : NQStyleClassHelper::registry().entries()) {
         helper->loadPropertiesValuesByName(values, metadata, NQObjectType::DesignSystem);
     }
-    for (const auto& kind : kindClasses()) {
-        kind->loadClassSpecificPropertiesValuesByName(values, metadata, NQObjectType::DesignSystem);
+    for (const NQStyleClassHelper* kind : kindProperties()) {
+        kind->loadPropertiesValuesByName(values, metadata, NQObjectType::DesignSystem);
     }
     return values.empty() ? std::nullopt : std::optional(std::move(values));
 }
@@ -48,9 +45,9 @@ NQValue NQDesignSystemStyleClassCorePropertyLoader::convertDesignSystemTokenValu
             return helper->convertDesignSystemTokenValue(value, property);
         }
     }
-    for (const auto& kind : kindClasses()) {
-        if (kind->convertibleStyleClassSpecificPropertyNames().contains(property)) {
-            return kind->convertDesignSystemTokenValueForClassSpecificProperty(value, property);
+    for (const NQStyleClassHelper* kind : kindProperties()) {
+        if (kind->convertibleStyleClassPropertyNames().contains(property)) {
+            return kind->convertDesignSystemTokenValue(value, property);
         }
     }
     return NQValue();
@@ -63,9 +60,9 @@ NQDesignSystemStyleClassCorePropertyLoader::convertibleStyleClassPropertyNames()
             _names.insert(helper->convertibleStyleClassPropertyNames().begin(),
                           helper->convertibleStyleClassPropertyNames().end());
         }
-        for (const auto& kind : kindClasses()) {
-            _names.insert(kind->convertibleStyleClassSpecificPropertyNames().begin(),
-                          kind->convertibleStyleClassSpecificPropertyNames().end());
+        for (const NQStyleClassHelper* kind : kindProperties()) {
+            _names.insert(kind->convertibleStyleClassPropertyNames().begin(),
+                          kind->convertibleStyleClassPropertyNames().end());
         }
     });
     return _names;

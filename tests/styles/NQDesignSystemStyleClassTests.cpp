@@ -2,6 +2,7 @@
 // loaders, token resolution and conversion, and the classes made of other
 // classes (imported and composed).
 
+#include "NQObjectsModel/actions/NQCallOptions.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/styles/NQDesignSystemComposedStyleClass.h"
@@ -11,6 +12,7 @@
 #include "NQObjectsModel/styles/NQDesignSystemTokenReference.h"
 #include "NQObjectsModel/styles/NQDesignSystemTokenValue.h"
 #include "NQObjectsModel/styles/NQStyleClassWithFontHelper.h"
+#include "NQObjectsModel/themes/NQThemeClassForm.h"
 #include "styles/NQStyleTestSupport.h"
 #include "support/NQArchiveTestSupport.h"
 #include "support/NQScopedLibraryState.h"
@@ -115,6 +117,21 @@ TEST_F(NQDesignSystemStyleClassTest, ResolvesATokenAndConvertsItOnceForTheFirstP
         "Orphan", NQStyleClassPropertyValues{{"backColor", nqtest::tokenReference("primary")}});
     EXPECT_TRUE(orphan->propertyValueForName(NQStyleClassPropertyNameBackgroundColor).isAbsent())
         << "no owner, no resolution";
+}
+
+TEST_F(NQDesignSystemStyleClassTest, ReadsTheOwnPropertiesOfTheThemeClassKinds) {
+    auto brand =
+        nqtest::loadedDesignSystem("Brand", R"({"Tokens": {"Values": {"kind": "popup", "size": "scroll"}},
+        "Styles": {"Name": "Page", "call_type": "$kind", "target_size": "large", "content_size_change": "$size"}})");
+    ASSERT_NE(brand, nullptr);
+    auto page = brand->styleClassForName("page");
+    auto options = NQThemeClassForm::callOptionsFromStyleClass(page, nullptr);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->type(), NQCallOptionType::Popup);
+    EXPECT_EQ(options->targetSize(), NQCallOptionTargetSize::Large);
+    EXPECT_EQ(NQThemeClassForm::contentSizeChangeFromStyleClass(page, nullptr),
+              NQFormContentSizeChangeType::Scroll)
+        << "converted by the kind that owns the property";
 }
 
 TEST_F(NQDesignSystemStyleClassTest, HostLoadersComeAfterTheCoreAndWinForTheNamesTheyGive) {

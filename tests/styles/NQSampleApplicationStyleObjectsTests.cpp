@@ -17,8 +17,8 @@
 #include "fonts/NQTestFonts.h"
 #include "model/manager/NQModelManagerTestFixture.h"
 #include "styles/NQStyleTestSupport.h"
-#include "support/NQScopedPlatformState.h"
 #include "support/NQScopedLibraryState.h"
+#include "support/NQScopedPlatformState.h"
 
 #include <gtest/gtest.h>
 
