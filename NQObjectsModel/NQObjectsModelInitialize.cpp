@@ -33,6 +33,7 @@
 
 #define NQ_ELEMENT_KIND(ClassName) void NQRegisterElementKind_##ClassName();
 #include "NQObjectsModel/datatypes/ElementKinds.def"
+#include "NQObjectsModel/panels/ElementKinds.def"
 #include "NQObjectsModel/actions/ElementKinds.def"
 #undef NQ_ELEMENT_KIND
 // clang-format on
@@ -67,6 +68,7 @@ void NQObjectsModelInitialize() {
 #undef NQ_REGISTRATION_ENTRY
 #define NQ_ELEMENT_KIND(ClassName) NQRegisterElementKind_##ClassName();
 #include "NQObjectsModel/datatypes/ElementKinds.def"
+#include "NQObjectsModel/panels/ElementKinds.def"
 #include "NQObjectsModel/actions/ElementKinds.def"
 #undef NQ_ELEMENT_KIND
         // clang-format on

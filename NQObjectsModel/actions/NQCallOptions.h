@@ -99,7 +99,7 @@ public:
     // Nothing said: both effects and the type unset, default size, tabs shown
     // and no target name (an empty name counts as one). Custom sizes are not
     // looked at.
-    bool isEmpty() const;
+    virtual bool isEmpty() const;
 
     // The close effect when it says one; when it is unset or default, the
     // opposite of the enter effect.

@@ -37,8 +37,13 @@ NQCallOptionsWithDesignSystemTokenReferences::NQCallOptionsWithDesignSystemToken
                     values.hideTabs()),
       _tokens(std::move(tokens)) {}
 
-std::shared_ptr<NQCallOptions>
-NQCallOptionsWithDesignSystemTokenReferences::resolvingTokenReferencesWith(NQDesignSystemObject& designSystem) const {
+bool NQCallOptionsWithDesignSystemTokenReferences::isEmpty() const {
+    return NQCallOptions::isEmpty() && !_tokens.enterEffect && !_tokens.closeEffect && !_tokens.type &&
+           !_tokens.targetName && !_tokens.targetSize;
+}
+
+std::shared_ptr<NQCallOptions> NQCallOptionsWithDesignSystemTokenReferences::resolvingTokenReferencesWith(
+    NQDesignSystemObject& designSystem) const {
     // The text of a token's current value, or none.
     auto text = [&](const TokenReference& token) -> std::optional<std::string> {
         if (!token) {

@@ -9,8 +9,9 @@ class NQDesignSystemTokenReference;
 
 // Call options of which each value but hide-tabs may also be a reference to a
 // design-system token, so that called panels follow the design system's
-// current options. The getters, emptiness and copies are the plain values';
-// the tokens count only when the options are resolved for a design system.
+// current options. The getters and copies are the plain values'; the tokens
+// count when the options are resolved for a design system, and for
+// emptiness.
 class NQCallOptionsWithDesignSystemTokenReferences : public NQCallOptions {
 public:
     NQ_OBJECT_CLASS(NQCallOptionsWithDesignSystemTokenReferences)
@@ -38,6 +39,11 @@ public:
     const TokenReference& targetSizeToken() const { return _tokens.targetSize; }
     const TokenReference& targetSizeCustomWidthToken() const { return _tokens.targetSizeCustomWidth; }
     const TokenReference& targetSizeCustomHeightToken() const { return _tokens.targetSizeCustomHeight; }
+
+    // Nothing said, plainly or by a token of an effect, the type, the target
+    // name or the target size: options whose values are all tokens are not
+    // empty (and are kept where empty options are dropped).
+    bool isEmpty() const override;
 
     // Plain options with each value read from the token value the design
     // system answers for its reference now (names parsed as in metadata,

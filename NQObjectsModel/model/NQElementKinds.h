@@ -16,10 +16,13 @@
 // (the folder's ElementKinds.def, one NQ_ELEMENT_KIND(ClassName) row per kind,
 // each defined with NQ_REGISTER_ELEMENT_KIND in the kind's source); a host
 // adds its own kinds the same way. No element is made by a name from
-// metadata that is not registered.
-template <typename Base> class NQElementKinds {
+// metadata that is not registered. A family whose readers take more than
+// the read context and the metadata (the layout elements take the panel's
+// layout load context) names those arguments after its base.
+template <typename Base, typename... Arguments> class NQElementKinds {
 public:
-    using Read = NQResult<std::shared_ptr<Base>> (*)(NQReadContext& context, const NQValue& metadata);
+    using Read = NQResult<std::shared_ptr<Base>> (*)(NQReadContext& context, const NQValue& metadata,
+                                                     Arguments... arguments);
 
     static NQRegistry<Read>& registry() {
         static NQRegistry<Read> kinds;
@@ -28,13 +31,13 @@ public:
 
     // The element the kind's reader builds; an error naming the kind when none is registered.
     static NQResult<std::shared_ptr<Base>> read(NQReadContext& context, std::string_view kind,
-                                                const NQValue& metadata) {
+                                                const NQValue& metadata, Arguments... arguments) {
         std::optional<Read> reader = registry().find(kind);
         if (!reader) {
             return NQFailure(context.error(metadata, "Unknown " + std::string(Base::staticClassName()) +
                                                          " kind '" + std::string(kind) + "'"));
         }
-        return (*reader)(context, metadata);
+        return (*reader)(context, metadata, arguments...);
     }
 };
 

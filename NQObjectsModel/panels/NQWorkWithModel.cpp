@@ -4,6 +4,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/text/NQString.h"
+#include "NQObjectsModel/actions/NQWorkWithActions.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/panels/NQPanelDescriptions.h"
 #include "NQObjectsModel/panels/NQWorkWithLevel.h"
@@ -19,15 +20,14 @@ constexpr std::string_view notificationsKey = "notifications.nq";
 } // namespace
 
 NQWorkWithModel::NQWorkWithModel(std::string name, std::optional<std::string> businessComponent,
-                                 Levels levels, std::shared_ptr<NQObject> notifications,
+                                 Levels levels, std::shared_ptr<NQWorkWithActions> notifications,
                                  const NQValue& instanceProperties)
     : NQQVObjectModel(std::move(name), instanceProperties), _businessComponent(std::move(businessComponent)),
       _levels(std::move(levels)), _notifications(std::move(notifications)) {}
 
-std::shared_ptr<NQWorkWithModel> NQWorkWithModel::make(std::string name,
-                                                       std::optional<std::string> businessComponent,
-                                                       Levels levels, std::shared_ptr<NQObject> notifications,
-                                                       const NQValue& instanceProperties) {
+std::shared_ptr<NQWorkWithModel>
+NQWorkWithModel::make(std::string name, std::optional<std::string> businessComponent, Levels levels,
+                      std::shared_ptr<NQWorkWithActions> notifications, const NQValue& instanceProperties) {
     auto model =
         std::make_shared<NQWorkWithModel>(std::move(name), std::move(businessComponent), std::move(levels),
                                           std::move(notifications), instanceProperties);
@@ -75,7 +75,7 @@ bool NQWorkWithModel::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     auto businessComponent = NQDecodeNullableString(coder, businessComponentKey);
     auto levels = coder.decodeObjectArray<NQWorkWithLevel>(levelsKey);
-    auto notifications = NQDecodeOptionalObject<NQObject>(coder, notificationsKey);
+    auto notifications = NQDecodeOptionalObject<NQWorkWithActions>(coder, notificationsKey);
     if (!businessComponent || !levels || !notifications) {
         return false;
     }

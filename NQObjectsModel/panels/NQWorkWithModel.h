@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+class NQWorkWithActions;
 class NQWorkWithLevel;
 
 // A work-with object, built on a business component, or a stand-alone
 // panel: its levels (the first is the root level) and the events it
-// handles for notifications, held as the archivable object their reader
-// builds. Built once, read-only afterwards.
+// handles for notifications. Built once, read-only afterwards.
 class NQWorkWithModel : public NQQVObjectModel {
 public:
     NQ_OBJECT_CLASS(NQWorkWithModel)
@@ -25,16 +25,16 @@ public:
     // The object, owner of its levels. The base reads the instance properties.
     static std::shared_ptr<NQWorkWithModel> make(std::string name,
                                                  std::optional<std::string> businessComponent, Levels levels,
-                                                 std::shared_ptr<NQObject> notifications,
+                                                 std::shared_ptr<NQWorkWithActions> notifications,
                                                  const NQValue& instanceProperties);
     // No business component, levels or notifications.
     static std::shared_ptr<NQWorkWithModel> make(std::string name, const NQValue& instanceProperties);
     NQWorkWithModel(std::string name, std::optional<std::string> businessComponent, Levels levels,
-                    std::shared_ptr<NQObject> notifications, const NQValue& instanceProperties);
+                    std::shared_ptr<NQWorkWithActions> notifications, const NQValue& instanceProperties);
 
     std::optional<std::string> businessComponent() const override { return _businessComponent; }
     const Levels& levels() const { return _levels; }
-    const std::shared_ptr<NQObject>& notifications() const { return _notifications; }
+    const std::shared_ptr<NQWorkWithActions>& notifications() const { return _notifications; }
 
     // The first level; none when there is none.
     std::shared_ptr<NQWorkWithLevel> workWithLevelRoot() const;
@@ -50,5 +50,5 @@ public:
 private:
     std::optional<std::string> _businessComponent;
     Levels _levels;
-    std::shared_ptr<NQObject> _notifications;
+    std::shared_ptr<NQWorkWithActions> _notifications;
 };

@@ -277,7 +277,7 @@ NQWorkWithModelReader::workWithSectionFromMetadata(NQReadContext& context, const
         {std::move(*code),
          panelFields(parts, std::move(caption), std::move(dataProviderName), std::move(rules)),
          NQUtilities::nonEmptyStringFromObject(metadata["@linkClass"]), imageName(metadata["@image"]),
-         imageName(metadata["@unselectedImage"])});
+         imageName(metadata["@unselectedImage"]), std::nullopt});
 }
 
 std::shared_ptr<NQWorkWithData>

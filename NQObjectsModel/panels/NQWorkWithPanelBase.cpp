@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/core/NQException.h"
+#include "NQObjectsModel/actions/NQWorkWithActions.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQModelObjectChild.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
@@ -41,6 +42,12 @@ void NQWorkWithPanelBase::adoptChildren() {
 
 std::optional<std::string> NQWorkWithPanelBase::caption() const {
     return _caption ? NQResources::translationFor(_caption) : std::nullopt;
+}
+
+void NQWorkWithPanelBase::createEmptyActionsIfNeeded() {
+    if (!_actions) {
+        _actions = std::make_shared<NQWorkWithActions>();
+    }
 }
 
 std::shared_ptr<NQWorkWithModel> NQWorkWithPanelBase::workWithModel() const {
@@ -82,7 +89,7 @@ bool NQWorkWithPanelBase::initWithCoder(NQKeyedUnarchiver& coder) {
     auto data = coder.decodeObjectArray<NQWorkWithData>(dataKey);
     auto parameters = NQDecodeOptionalObject<NQWorkWithParameters>(coder, parametersKey);
     auto layoutsManager = NQDecodeOptionalObject<NQObject>(coder, layoutsManagerKey);
-    auto actions = NQDecodeOptionalObject<NQObject>(coder, actionsKey);
+    auto actions = NQDecodeOptionalObject<NQWorkWithActions>(coder, actionsKey);
     auto rules = NQDecodeOptionalObject<NQWorkWithRules>(coder, rulesKey);
     if (!caption || !dataProviderName || !data || !parameters || !layoutsManager || !actions || !rules) {
         return false;

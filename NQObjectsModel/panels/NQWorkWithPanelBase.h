@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class NQWorkWithActions;
 class NQWorkWithData;
 class NQWorkWithLevel;
 class NQWorkWithModel;
@@ -19,8 +20,9 @@ class NQWorkWithRules;
 // What every panel has, the list and detail panels of a level and the
 // sections of a detail alike: a caption, the name of its main data
 // provider, its data providers, parameters, layouts, actions and rules.
-// Built once, read-only afterwards. The layouts and actions are held as the
-// archivable objects their readers build.
+// Built once, read-only afterwards, except that a panel without events may
+// be given an empty list of them. The layouts are held as the archivable
+// object their reader builds.
 class NQWorkWithPanelBase : public NQObject, public NQCoding, public NQModelObject {
 public:
     NQ_OBJECT_CLASS(NQWorkWithPanelBase)
@@ -34,7 +36,7 @@ public:
         DataProviders data;
         std::shared_ptr<NQWorkWithParameters> parameters;
         std::shared_ptr<NQObject> layoutsManager;
-        std::shared_ptr<NQObject> actions;
+        std::shared_ptr<NQWorkWithActions> actions;
         std::shared_ptr<NQWorkWithRules> rules;
     };
 
@@ -51,8 +53,12 @@ public:
     const DataProviders& data() const { return _data; }
     const std::shared_ptr<NQWorkWithParameters>& parameters() const { return _parameters; }
     const std::shared_ptr<NQObject>& layoutsManager() const { return _layoutsManager; }
-    const std::shared_ptr<NQObject>& actions() const { return _actions; }
+    const std::shared_ptr<NQWorkWithActions>& actions() const { return _actions; }
     const std::shared_ptr<NQWorkWithRules>& rules() const { return _rules; }
+
+    // Gives a panel without events an empty list of them; a panel with events keeps its own.
+    // Not to be called while another thread reads the panel.
+    void createEmptyActionsIfNeeded();
 
     // The owners of the panel; every kind of panel answers its own (a plain panel raises).
     virtual std::shared_ptr<NQWorkWithModel> workWithModel() const;
@@ -78,6 +84,6 @@ private:
     DataProviders _data;
     std::shared_ptr<NQWorkWithParameters> _parameters;
     std::shared_ptr<NQObject> _layoutsManager;
-    std::shared_ptr<NQObject> _actions;
+    std::shared_ptr<NQWorkWithActions> _actions;
     std::shared_ptr<NQWorkWithRules> _rules;
 };

@@ -13,6 +13,7 @@
 #include <string_view>
 
 class NQReadContext;
+class NQWorkWithActions;
 
 // The readers of the parts of a panel that other subsystems own: its events
 // (the "actions" of a panel or section, the "notifications" of a work-with
@@ -27,7 +28,7 @@ public:
     // What the events reader answers: the events, and, when asked, the
     // user-interface descriptors of the actions and of the action bars by name.
     struct Events {
-        std::shared_ptr<NQObject> actions;
+        std::shared_ptr<NQWorkWithActions> actions;
         DescriptorsByName actionUIDescriptorsByName;
         DescriptorsByName actionBarUIDescriptorsByName;
     };

@@ -5,6 +5,8 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/actions/NQEventDescriptor.h"
+#include "NQObjectsModel/actions/NQWorkWithActions.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
 #include "NQObjectsModel/panels/NQPanelDescriptions.h"
@@ -12,6 +14,7 @@
 #include "NQObjectsModel/panels/NQWorkWithDetail.h"
 #include "NQObjectsModel/panels/NQWorkWithSections.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -55,12 +58,30 @@ NQWorkWithSection::NQWorkWithSection(SectionFields fields)
       }()),
       _name(std::move(fields.name)), _linkClassFullName(std::move(fields.linkClassFullName)),
       _selectedImageName(std::move(fields.selectedImageName)),
-      _unselectedImageName(std::move(fields.unselectedImageName)) {}
+      _unselectedImageName(std::move(fields.unselectedImageName)) {
+    if (fields.defaultActionName && actions()) {
+        const NQWorkWithActions::Events events = actions()->events();
+        auto named = std::ranges::find_if(events, [&](const auto& event) {
+            return event && event->eventName() == fields.defaultActionName;
+        });
+        if (named != events.end()) {
+            _defaultActionIndex = static_cast<std::size_t>(named - events.begin());
+        }
+    }
+}
 
 std::shared_ptr<NQWorkWithSection> NQWorkWithSection::make(SectionFields fields) {
     auto section = std::make_shared<NQWorkWithSection>(std::move(fields));
     section->adoptChildren();
     return section;
+}
+
+std::shared_ptr<NQEventDescriptor> NQWorkWithSection::defaultEventDescriptor() const {
+    if (_defaultActionIndex == NQNotFound || !actions()) {
+        return nullptr;
+    }
+    const NQWorkWithActions::Events events = actions()->events();
+    return _defaultActionIndex < events.size() ? events[_defaultActionIndex] : nullptr;
 }
 
 std::shared_ptr<NQWorkWithDetail> NQWorkWithSection::workWithDetail() const {
@@ -98,8 +119,8 @@ NQWorkWithSection::workWithDataForName(const std::optional<std::string>& name) c
 }
 
 std::string NQWorkWithSection::description() const {
-    return NQWorkWithPanelBase::description() + "\n\tname: " + _name + "\n\tdefaultEventDescriptor: " +
-           (_defaultActionIndex == NQNotFound ? std::string("(null)") : std::to_string(_defaultActionIndex)) +
+    return NQWorkWithPanelBase::description() + "\n\tname: " + _name +
+           "\n\tdefaultEventDescriptor: " + NQPanelObjectDescription(defaultEventDescriptor()) +
            "\n\tworkWithSections: " + NQPanelObjectDescription(workWithSections()) +
            "\n\tlinkClassFullName: " + NQDescriptionText(_linkClassFullName) +
            "\n\tselectedImageName: " + NQDescriptionText(_selectedImageName) +

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+class NQEventDescriptor;
 class NQWorkWithDetail;
 class NQWorkWithSections;
 
@@ -25,6 +26,8 @@ public:
         std::optional<std::string> linkClassFullName;
         std::optional<std::string> selectedImageName;
         std::optional<std::string> unselectedImageName;
+        // The name of the default event among the panel's actions, matched exactly.
+        std::optional<std::string> defaultActionName;
     };
 
     // The empty object that an archive fills.
@@ -49,6 +52,8 @@ public:
     const std::optional<std::string>& unselectedImageName() const { return _unselectedImageName; }
     // The index of the default event among the events of the actions; NQNotFound for none.
     std::size_t defaultActionIndex() const { return _defaultActionIndex; }
+    // The event at that index; none for none, or when the actions hold no event there.
+    std::shared_ptr<NQEventDescriptor> defaultEventDescriptor() const;
 
     // Through the list of sections.
     std::shared_ptr<NQWorkWithDetail> workWithDetail() const;

@@ -58,6 +58,14 @@ std::optional<NQError> NQDesignSystemObject::replaceStylesDefinitionWithMetadata
         setTransformationsByName(transformations);
         const Imports imports = loader.imports().value_or(Imports());
         _imports.assign(imports.rbegin(), imports.rend());
+        // The classes the imports gave may be others now, here and in every
+        // design system that imports this one.
+        for (const auto& other : others) {
+            if (auto designSystem = std::dynamic_pointer_cast<NQDesignSystemObject>(other)) {
+                designSystem->forgetImportedStyleClasses();
+            }
+        }
+        forgetImportedStyleClasses();
         return std::nullopt;
     });
 }

@@ -89,6 +89,10 @@ void NQDesignSystemObject::startObservingTokenOptionChanges() {
 
 void NQDesignSystemObject::clearTokenReferenceCaches() const {
     for (const auto& [key, styleClass] : styleClassesByName()) {
+        const auto designSystemClass = std::dynamic_pointer_cast<NQDesignSystemStyleClass>(styleClass);
+        if (!designSystemClass || !designSystemClass->hasTokenReference()) {
+            continue;
+        }
         for (const auto& [name, value] : styleClass->propertiesValuesByName()) {
             if (auto reference = value.asObjectOf<NQDesignSystemTokenReference>()) {
                 reference->setResolvedCachedValue(std::nullopt);

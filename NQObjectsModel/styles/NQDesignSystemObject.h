@@ -10,10 +10,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+class NQDesignSystemStyleClass;
 class NQDesignSystemToken;
 class NQDesignSystemTokenReference;
 class NQDesignSystemTokenValue;
@@ -143,6 +145,33 @@ public:
     std::optional<NQError>
     replaceStyleClasses(const std::vector<std::shared_ptr<NQStyleClass>>& styleClasses) override;
 
+    // ---- Style classes by name ----
+
+    // The class a name denotes: none for an empty name; for a name without a
+    // space, the own class of that name (without regard to case), else the
+    // class of that name the imports give (importedDesignSystemClassForName);
+    // for a name holding spaces, the classes of its words applied together
+    // (composedStyleClassForNames), whatever spaces lead, trail or repeat.
+    std::shared_ptr<NQStyleClass> styleClassForName(const std::string& name) const override;
+    // The same, as a design-system class.
+    std::shared_ptr<NQDesignSystemStyleClass> desingSystemClassForName(const std::string& name) const;
+    // The classes of that name in the imports that take style classes (each
+    // import's design system looked up in full, the import written last
+    // first), as one imported class owned by this design system; none when
+    // no import gives one. A class found is kept (the same object answers
+    // again), and so is a miss when asked to, until the styles of a design
+    // system of the model are replaced.
+    std::shared_ptr<NQDesignSystemStyleClass> importedDesignSystemClassForName(const std::string& name,
+                                                                               bool cachingMisses) const;
+    // The classes the names denote (a name holding spaces as its words; an
+    // own class, else an imported one; names denoting none left out) applied
+    // together in order: none for no class, the class itself for one, a new
+    // composed class for more.
+    std::shared_ptr<NQDesignSystemStyleClass>
+    composedStyleClassForNames(const std::vector<std::string>& names) const;
+    // Forgets the imported classes found so far, remembered misses too.
+    void forgetImportedStyleClasses() const;
+
     // The value the reference stands for under the token options in force for
     // the current model: the best-matching entry that defines the name. The
     // answer (also "none") is kept in the reference until it is reset; without
@@ -219,6 +248,16 @@ private:
                          const std::vector<std::shared_ptr<NQTransformation>>& transformations,
                          std::vector<std::shared_ptr<NQStyleCustomFont>> customFonts);
 
+    // The design systems a class lookup is going through; one met again
+    // gives nothing, so a lookup ends however imports refer to each other.
+    using LookupPath = std::set<const NQDesignSystemObject*>;
+    std::shared_ptr<NQDesignSystemStyleClass> desingSystemClassForName(const std::string& name,
+                                                                       LookupPath& path) const;
+    std::shared_ptr<NQDesignSystemStyleClass>
+    importedDesignSystemClassForName(const std::string& name, bool cachingMisses, LookupPath& path) const;
+    std::shared_ptr<NQDesignSystemStyleClass>
+    composedStyleClassForNames(const std::vector<std::string>& names, LookupPath& path) const;
+
     // Visits this design system, then the design systems its imports reach,
     // depth first in stored order, each once.
     template <typename Visit> void forEachReachedDesignSystem(Visit&& visit) const;
@@ -226,6 +265,9 @@ private:
     Tokens _tokens;
     std::optional<NQDesignSystemTokenOptions> _tokensDefaultOptions;
     Imports _imports;
+    mutable std::mutex _importedClassesMutex;
+    // Lower-cased name to the imported class, or none for a remembered miss.
+    mutable std::map<std::string, std::shared_ptr<NQDesignSystemStyleClass>> _importedDesingSystemClassByName;
     std::once_flag _observingOnce;
     NQNotificationObserverToken _tokenOptionChangedObserver;
 };

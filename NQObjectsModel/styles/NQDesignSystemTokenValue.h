@@ -2,6 +2,7 @@
 
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQValue.h"
 
 #include <memory>
 #include <mutex>
@@ -22,8 +23,8 @@ public:
 
     const std::string& stringValue() const { return _stringValue; }
 
-    // Not converted (none), converted to nothing (a null object), or converted to an object.
-    using ConvertedValue = std::optional<std::shared_ptr<NQObject>>;
+    // Not converted (none), converted to nothing (an absent value), or converted to a value.
+    using ConvertedValue = std::optional<NQValue>;
     ConvertedValue convertedCachedValue() const;
     void setConvertedCachedValue(ConvertedValue value);
 

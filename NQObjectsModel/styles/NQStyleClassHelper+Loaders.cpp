@@ -57,6 +57,11 @@ std::optional<std::string> NQStyleClassHelper::filterNoneReference(const std::op
     return styleObjectType == NQObjectType::Theme ? std::optional<std::string>("") : std::nullopt;
 }
 
+NQValue NQStyleClassHelper::classNameFromTokenText(std::string_view tokenText) {
+    const auto name = filterNoneReference(std::string(tokenText), NQObjectType::DesignSystem);
+    return name ? NQValue::string(*name) : NQValue();
+}
+
 NQValue NQStyleClassHelper::loadFilteredNoneReferenceProperty(const NQValue& value,
                                                               NQObjectType styleObjectType) {
     return loadWith(value, styleObjectType, [styleObjectType](const NQValue& raw) {

@@ -265,6 +265,9 @@ public:
     // "(none)" gives "" in a theme and none elsewhere; any other text stays.
     static std::optional<std::string> filterNoneReference(const std::optional<std::string>& text,
                                                           NQObjectType styleObjectType);
+    // The token conversion of a property naming a class: the token's text,
+    // absent for "(none)" (no class).
+    static NQValue classNameFromTokenText(std::string_view tokenText);
 
 protected:
     NQStyleClassHelper() = default;

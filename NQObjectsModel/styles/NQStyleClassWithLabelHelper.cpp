@@ -6,15 +6,9 @@ namespace {
 
 using Helper = NQStyleClassWithLabelHelper;
 
-// A design system's text, "(none)" standing for no class.
-NQValue classNameOfText(std::string_view text) {
-    const auto name = Helper::filterNoneReference(std::string(text), NQObjectType::DesignSystem);
-    return name ? NQValue::string(*name) : NQValue();
-}
-
 constexpr NQStylePropertyRow labelRows[] = {
     {NQStyleClassPropertyNameLabelClass, "ThemeLabelClassReference",
-     &Helper::loadFilteredNoneReferenceProperty, &classNameOfText},
+     &Helper::loadFilteredNoneReferenceProperty, &Helper::classNameFromTokenText},
     {NQStyleClassPropertyNameLabelWidth, "label_width", &Helper::loadMeasureNumberProperty,
      &NQStyleTokenTextParsedBy<NQThemeHelper::numberFromMeasuredValue>},
     {NQStyleClassPropertyNameLabelHorizontalAlignment, "label_horizontal_alignment",

@@ -4,6 +4,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/styles/NQDesignSystemTokenValue.h"
 #include "NQObjectsModel/styles/NQStyleClassHelper.h"
 #include "NQObjectsModel/styles/NQStyleKBObject.h"
 #include "NQObjectsModel/themes/NQTheme.h"
@@ -238,6 +239,17 @@ void NQThemeClass::loadClassSpecificPropertiesValuesByName(NQStyleClassPropertyV
     if (const NQStyleClassHelper* own = kind().classSpecificProperties()) {
         own->loadPropertiesValuesByName(values, metadata, styleObjectType);
     }
+}
+
+const std::set<std::string, std::less<>>& NQThemeClass::convertibleStyleClassSpecificPropertyNames() const {
+    static const std::set<std::string, std::less<>> none;
+    return none;
+}
+
+NQValue
+NQThemeClass::convertDesignSystemTokenValueForClassSpecificProperty(const NQDesignSystemTokenValue& value,
+                                                                    NQStyleClassPropertyName) const {
+    return NQValue::string(value.stringValue());
 }
 
 void NQThemeClass::initWithMetadata(const NQValue& metadata) {

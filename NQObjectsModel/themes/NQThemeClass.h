@@ -11,11 +11,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class NQDesignSystemTokenValue;
 class NQTheme;
 
 // What a kind's class declares: its class name, the constructors of the
@@ -177,6 +179,14 @@ public:
     virtual void loadClassSpecificPropertiesValuesByName(NQStyleClassPropertyValues& values,
                                                          const NQValue& metadata,
                                                          NQObjectType styleObjectType) const;
+    // The kind's own properties whose design-system token values it
+    // converts (a design-system class reads them too); the root has none.
+    virtual const std::set<std::string, std::less<>>& convertibleStyleClassSpecificPropertyNames() const;
+    // A token value converted for one of the kind's own properties; the root
+    // gives the token's text.
+    virtual NQValue
+    convertDesignSystemTokenValueForClassSpecificProperty(const NQDesignSystemTokenValue& value,
+                                                          NQStyleClassPropertyName property) const;
     // Reloads the values from the metadata, then each "Styles" entry naming
     // a direct sub-class exactly replaces that sub-class's definition; no
     // sub-class is made or removed.

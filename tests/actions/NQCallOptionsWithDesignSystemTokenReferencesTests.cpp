@@ -44,9 +44,14 @@ protected:
 
     NQScopedCurrentModel _current{NQModel::create(NQKBObjectsModel::create())};
     std::shared_ptr<NQDesignSystemObject> _design = std::make_shared<NQDesignSystemObject>("Brand");
-    NQCallOptions _plain{Effect::Unset, Effect::SlideUp, NQCallOptionType::Unset, "main",
-                         NQCallOptionTargetSize::Small, {10, NQLayoutDimensionUnit::Point},
-                         {20, NQLayoutDimensionUnit::Point}, true};
+    NQCallOptions _plain{Effect::Unset,
+                         Effect::SlideUp,
+                         NQCallOptionType::Unset,
+                         "main",
+                         NQCallOptionTargetSize::Small,
+                         {10, NQLayoutDimensionUnit::Point},
+                         {20, NQLayoutDimensionUnit::Point},
+                         true};
 };
 
 TEST_F(NQCallOptionsWithTokensTest, PlainValuesStandAloneUntilResolved) {
@@ -54,7 +59,11 @@ TEST_F(NQCallOptionsWithTokensTest, PlainValuesStandAloneUntilResolved) {
     tokens.enterEffect = ref("enter");
     WithTokens options(NQCallOptions(), tokens);
     EXPECT_EQ(options.enterEffect(), Effect::Unset);
-    EXPECT_TRUE(options.isEmpty());
+    EXPECT_FALSE(options.isEmpty()) << "options said by tokens alone are kept";
+    WithTokens::Tokens sizeOnly;
+    sizeOnly.targetSizeCustomWidth = ref("width");
+    EXPECT_TRUE(WithTokens(NQCallOptions(), sizeOnly).isEmpty()) << "custom sizes are not looked at";
+    EXPECT_TRUE(WithTokens(NQCallOptions(), {}).isEmpty());
     EXPECT_EQ(options.enterEffectToken()->tokenName(), "enter");
     auto resolved = options.resolvingTokenReferencesWith(*_design);
     EXPECT_EQ(resolved->enterEffect(), Effect::Fade);
@@ -64,8 +73,8 @@ TEST_F(NQCallOptionsWithTokensTest, PlainValuesStandAloneUntilResolved) {
 }
 
 TEST_F(NQCallOptionsWithTokensTest, EachTokenResolvesAsItsOptionIsReadAndTheOthersKeepTheirPlainValues) {
-    WithTokens every(_plain, {ref("enter"), ref("close"), ref("kind"), ref("target"), ref("size"), ref("width"),
-                              ref("height")});
+    WithTokens every(_plain, {ref("enter"), ref("close"), ref("kind"), ref("target"), ref("size"),
+                              ref("width"), ref("height")});
     auto resolved = every.resolvingTokenReferencesWith(*_design);
     EXPECT_EQ(resolved->enterEffect(), Effect::Fade);
     EXPECT_EQ(resolved->closeEffect(), Effect::Unrecognized);

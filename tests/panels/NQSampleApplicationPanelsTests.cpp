@@ -1,6 +1,11 @@
 // The sample application's work-with object and stand-alone panel: loaded
-// from a loopback server, cached, and read back from the cache whole.
+// from a loopback server, cached, and read back from the cache whole, with
+// their events.
 
+#include "actions/NQActionTestSupport.h"
+
+#include "NQObjectsModel/actions/NQEventDescriptor.h"
+#include "NQObjectsModel/actions/NQWorkWithActions.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/panels/NQWorkWithData.h"
 #include "NQObjectsModel/panels/NQWorkWithDataElementVariable.h"
@@ -31,6 +36,20 @@ std::vector<std::string> namesOf(const NQWorkWithDataBase::Elements& elements) {
     return names;
 }
 
+// Each event as "name: action tree"; the root actions' links are checked on the way.
+std::vector<std::string> eventShapes(const std::shared_ptr<NQWorkWithActions>& actions) {
+    std::vector<std::string> shapes;
+    if (!actions) {
+        return shapes;
+    }
+    for (const auto& event : actions->events()) {
+        EXPECT_TRUE(nqtest::parentLinksHold(event->eventRootActionDescriptor()));
+        shapes.push_back(event->eventName().value_or("?") + ": " +
+                         nqtest::actionShape(event->eventRootActionDescriptor()));
+    }
+    return shapes;
+}
+
 // Everything the sample's panels declare, as the model holds it.
 void expectSamplePanels(const std::shared_ptr<NQModel>& model) {
     ASSERT_NE(model, nullptr);
@@ -50,6 +69,11 @@ void expectSamplePanels(const std::shared_ptr<NQModel>& model) {
     const auto& list = level->list();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->caption(), "Notes");
+    EXPECT_EQ(eventShapes(notes->notifications()),
+              (std::vector<std::string>{"NoteShared: call2:WorkWithNote"}));
+    EXPECT_EQ(
+        eventShapes(list->actions()),
+        (std::vector<std::string>{"Sync: call1:SyncNotes", "Help: link:http://example.com/help/notes"}));
     const auto& notesList =
         NQWorkWithData::workWithDataForDataProviderName(list->dataProviderName(), list->data());
     ASSERT_NE(notesList, nullptr);
@@ -82,6 +106,10 @@ void expectSamplePanels(const std::shared_ptr<NQModel>& model) {
     EXPECT_EQ(sections[0]->selectedImageName(), "FieldNotesIcon");
     EXPECT_EQ(sections[0]->businessComponentName(), "Note");
     EXPECT_EQ(sections[0]->workWithModel(), notes);
+    EXPECT_EQ(eventShapes(sections[0]->actions()),
+              (std::vector<std::string>{"Share: call1:ShareNote(attr NoteId)"}));
+    EXPECT_EQ(sections[0]->defaultEventDescriptor(), nullptr);
+    EXPECT_EQ(sections[1]->actions(), nullptr);
     const auto& photos = detail->workWithDataForName("NotePhotos");
     ASSERT_NE(photos, nullptr);
     EXPECT_EQ(photos->level(), "Photo");
@@ -98,6 +126,8 @@ void expectSamplePanels(const std::shared_ptr<NQModel>& model) {
     const auto& aboutPanel = about->workWithLevelRoot()->detail();
     ASSERT_NE(aboutPanel, nullptr);
     EXPECT_EQ(aboutPanel->caption(), "About Field Notes");
+    EXPECT_EQ(eventShapes(aboutPanel->actions()),
+              (std::vector<std::string>{"Visit: link:http://example.com/fieldnotes"}));
     const auto& aboutData = aboutPanel->data();
     ASSERT_EQ(aboutData.size(), 1u);
     EXPECT_EQ(namesOf(aboutData.front()->elements()), (std::vector<std::string>{"Author", "NotesWritten"}));

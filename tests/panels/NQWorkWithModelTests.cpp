@@ -1,6 +1,8 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/core/NQException.h"
 #include "NQFoundation/core/NQNotFound.h"
+#include "NQObjectsModel/actions/NQEventDescriptor.h"
+#include "NQObjectsModel/actions/NQWorkWithActions.h"
 #include "NQObjectsModel/model/NQKBObjectsModel.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/panels/NQWorkWithData.h"
@@ -306,6 +308,100 @@ TEST(NQWorkWithModel, SectionDefaultEventIndexRoundTrips) {
     });
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->defaultActionIndex(), NQNotFound);
+}
+
+std::shared_ptr<NQWorkWithActions> eventsNamed(std::vector<std::string> names) {
+    NQWorkWithActions::Events events;
+    for (auto& name : names) {
+        events.push_back(NQEventDescriptor::create(std::move(name), NQEventType::Plain, nullptr, nullptr));
+    }
+    return std::make_shared<NQWorkWithActions>(std::move(events));
+}
+
+std::shared_ptr<NQWorkWithSection> sectionWithDefault(std::shared_ptr<NQWorkWithActions> actions,
+                                                      std::optional<std::string> defaultActionName) {
+    NQWorkWithSection::SectionFields fields;
+    fields.name = "General";
+    fields.panel.actions = std::move(actions);
+    fields.defaultActionName = std::move(defaultActionName);
+    return NQWorkWithSection::make(std::move(fields));
+}
+
+TEST(NQWorkWithModel, SectionDefaultEventIsTheFirstEventOfExactlyThatName) {
+    auto section = sectionWithDefault(eventsNamed({"Refresh", "Share", "Share"}), "Share");
+    EXPECT_EQ(section->defaultActionIndex(), 1U);
+    ASSERT_NE(section->defaultEventDescriptor(), nullptr);
+    EXPECT_EQ(section->defaultEventDescriptor(), section->actions()->events()[1]);
+    EXPECT_NE(section->description().find("\n\tdefaultEventDescriptor: <NQEventDescriptor"),
+              std::string::npos)
+        << section->description();
+    auto decoded = roundTrip<NQWorkWithSection>(section);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->defaultActionIndex(), 1U);
+    ASSERT_NE(decoded->defaultEventDescriptor(), nullptr);
+    EXPECT_EQ(decoded->defaultEventDescriptor()->eventName(), "Share");
+
+    struct Case {
+        std::shared_ptr<NQWorkWithActions> actions;
+        std::optional<std::string> name;
+    };
+    for (const auto& [actions, name] :
+         {Case{eventsNamed({"Refresh"}), "refresh"}, Case{eventsNamed({"Refresh"}), std::nullopt},
+          Case{nullptr, "Refresh"}}) {
+        auto none = sectionWithDefault(actions, name);
+        EXPECT_EQ(none->defaultActionIndex(), NQNotFound) << name.value_or("(none)");
+        EXPECT_EQ(none->defaultEventDescriptor(), nullptr);
+        auto again = roundTrip<NQWorkWithSection>(none);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->defaultActionIndex(), NQNotFound);
+    }
+}
+
+TEST(NQWorkWithModel, ACachedDefaultIndexPastTheEventsGivesNoEvent) {
+    auto decoded = decodeImpostor<NQWorkWithSection>([](NQKeyedArchiver& coder) {
+        coder.encodeObjectArray(std::vector<std::shared_ptr<const NQObject>>(), "data.nq");
+        coder.encodeObject(eventsNamed({"Refresh"}), "actions.nq");
+        coder.encodeString("General", "name.nq");
+        coder.encodeInteger(5, "defaultAction.nq");
+    });
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->defaultEventDescriptor(), nullptr);
+}
+
+TEST(NQWorkWithModel, APanelWithoutEventsCanBeGivenAnEmptyList) {
+    Graph graph;
+    ASSERT_EQ(graph.list->actions(), nullptr);
+    graph.list->createEmptyActionsIfNeeded();
+    ASSERT_NE(graph.list->actions(), nullptr);
+    EXPECT_TRUE(graph.list->actions()->events().empty());
+
+    auto section = sectionWithDefault(eventsNamed({"Refresh"}), "Refresh");
+    const auto actions = section->actions();
+    section->createEmptyActionsIfNeeded();
+    EXPECT_EQ(section->actions(), actions);
+    EXPECT_EQ(section->defaultEventDescriptor(), actions->events().front());
+}
+
+TEST(NQWorkWithModel, EventsInTheCacheMustBeListsOfEvents) {
+    for (std::string_view key : {"actions.nq", "notifications.nq"}) {
+        const bool isPanel = key == "actions.nq";
+        auto encoder = [&](NQKeyedArchiver& coder) {
+            coder.encodeString("WW", "name.nq");
+            coder.encodeObjectArray(std::vector<std::shared_ptr<const NQObject>>(),
+                                    isPanel ? "data.nq" : "levels.nq");
+            coder.encodeObject(std::make_shared<NQWorkWithRules>(), key);
+        };
+        auto refused = isPanel ? std::shared_ptr<NQObject>(decodeImpostor<NQWorkWithDetail>(encoder))
+                               : std::shared_ptr<NQObject>(decodeImpostor<NQWorkWithModel>(encoder));
+        EXPECT_EQ(refused, nullptr) << key;
+    }
+    Graph graph;
+    auto model = NQWorkWithModel::make("WorkWithCustomer", "Customer", {graph.level}, eventsNamed({"Pushed"}),
+                                       NQValue::dictionary({}));
+    auto decoded = roundTrip<NQWorkWithModel>(model);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_NE(decoded->notifications(), nullptr);
+    EXPECT_EQ(decoded->notifications()->events().front()->eventName(), "Pushed");
 }
 
 TEST(NQWorkWithModel, DecodingNeedsTheRequiredKeys) {

@@ -1,6 +1,7 @@
 // The slots of the readers of a panel's events and layouts: empty, they
 // refuse the part; filled, they read it at its path.
 
+#include "NQObjectsModel/actions/NQWorkWithActions.h"
 #include "NQObjectsModel/panels/NQWorkWithPanelPartReaders.h"
 #include "panels/NQPanelReaderTestSupport.h"
 
@@ -32,7 +33,7 @@ TEST_F(NQWorkWithPanelPartReadersTest, EmptySlotsRefuseThePartAtItsPath) {
 TEST_F(NQWorkWithPanelPartReadersTest, FilledSlotsReadThePartWithTheirOptions) {
     std::string pathSeen;
     PartReaders::EventsOptions optionsSeen;
-    auto actions = std::make_shared<NQObject>();
+    auto actions = std::make_shared<NQWorkWithActions>();
     NQRegistry<PartReaders::EventsReader>::Scoped events(
         PartReaders::eventReaders(), std::string(PartReaders::eventsSlot),
         {"panel events",

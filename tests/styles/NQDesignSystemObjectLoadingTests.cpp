@@ -75,7 +75,7 @@ TEST(NQDesignSystemObjectLoading, ReadsTokensDefaultOptionsAndStyleClasses) {
     auto card = std::dynamic_pointer_cast<NQDesignSystemStyleClass>(designSystem->styleClassForName("card"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->styleKBObject(), designSystem);
-    EXPECT_TRUE(nqtest::sameStyleValue(card->propertyValueForName(NQStyleClassPropertyNameBackgroundColor),
+    EXPECT_TRUE(nqtest::sameStyleValue(card->propertyValue(NQStyleClassPropertyNameBackgroundColor, false),
                                        nqtest::tokenReference("primary")));
     ASSERT_EQ(designSystem->customFonts().size(), 1u);
 }
@@ -109,8 +109,7 @@ class NQDesignSystemObjectLoadingErrors : public testing::TestWithParam<ErrorCas
 
 TEST_P(NQDesignSystemObjectLoadingErrors, StopTheLoadingAndSayWhere) {
     // A theme named Shared is loaded before the design system of that name.
-    StyleObjects before{NQTheme::create("Shared"), loaded("Base", "{}"),
-                        loaded("SHARED", "{}")};
+    StyleObjects before{NQTheme::create("Shared"), loaded("Base", "{}"), loaded("SHARED", "{}")};
     auto result = load("Brand", json(GetParam().document), before);
     ASSERT_FALSE(result.has_value());
     const std::string text = result.error().developerDescription().value_or("");
@@ -293,8 +292,8 @@ namespace {
 
 std::shared_ptr<NQDesignSystemTokenReference>
 cardReference(const std::shared_ptr<NQDesignSystemObject>& designSystem) {
-    return designSystem->styleClassForName("card")
-        ->propertyValueForName(NQStyleClassPropertyNameBackgroundColor)
+    return designSystem->desingSystemClassForName("card")
+        ->propertyValue(NQStyleClassPropertyNameBackgroundColor, false)
         .asObjectOf<NQDesignSystemTokenReference>();
 }
 

@@ -7,6 +7,7 @@
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQModelManager.h"
 #include "NQObjectsModel/styles/NQDesignSystemObject.h"
+#include "NQObjectsModel/styles/NQDesignSystemStyleClass.h"
 #include "NQObjectsModel/styles/NQDesignSystemToken.h"
 #include "NQObjectsModel/styles/NQStyleCustomFont.h"
 #include "NQObjectsModel/themes/NQTheme.h"
@@ -43,7 +44,7 @@ void expectSampleDesignSystems(const std::shared_ptr<NQApplicationModel>& applic
     ASSERT_NE(brand->styleClassForName("note.title"), nullptr);
     EXPECT_EQ(brand->styleClassForName("note.title")->styleKBObject(), brand);
     EXPECT_TRUE(nqtest::sameStyleValue(
-        base->styleClassForName("card")->propertyValueForName(NQStyleClassPropertyNameBackgroundColor),
+        base->desingSystemClassForName("card")->propertyValue(NQStyleClassPropertyNameBackgroundColor, false),
         nqtest::tokenReference("surface")));
 }
 

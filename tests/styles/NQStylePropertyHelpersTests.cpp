@@ -4,13 +4,16 @@
 #include "NQObjectsModel/styles/NQStyleClassWithBackgroundHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithBorderHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithDimensionsHelper.h"
+#include "NQObjectsModel/styles/NQStyleClassWithDragAndDropHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithFontHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithLabelHelper.h"
+#include "NQObjectsModel/styles/NQStyleClassWithLoadingAnimationHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithMarginHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithMotionEffectHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithPaddingHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithScrollHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithShadowHelper.h"
+#include "NQObjectsModel/styles/NQStyleClassWithStateHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithTransformationHelper.h"
 #include "NQObjectsModel/styles/NQTransformation.h"
 #include "styles/NQStyleTestSupport.h"
@@ -98,6 +101,8 @@ struct Sample {
     std::string fromDefault;
     std::string unset;
     bool takesOverrides = false;
+    // The kind of style object whose classes read the row (a theme does not read every row).
+    NQObjectType loadedAs = NQObjectType::Theme;
 };
 
 const Resolver& withFlag(const Resolver& resolver, bool resolve) {
@@ -123,6 +128,9 @@ using Shadow = NQStyleClassWithShadowHelper;
 using Dimensions = NQStyleClassWithDimensionsHelper;
 using Scroll = NQStyleClassWithScrollHelper;
 using Transformation = NQStyleClassWithTransformationHelper;
+using DragAndDrop = NQStyleClassWithDragAndDropHelper;
+using LoadingAnimation = NQStyleClassWithLoadingAnimationHelper;
+using State = NQStyleClassWithStateHelper;
 
 NQValue number(double value) {
     return NQValue::real(value);
@@ -301,6 +309,31 @@ const std::map<std::string, Sample, std::less<>> samples = {
       NQ_READ(show(Transformation::animationDurationNumberFromStyleClass(c, withFlag(r, resolve))) + " " +
               show(Transformation::animationDurationFromStyleClass(c, withFlag(r, resolve), 9))),
       "'0.25 0.25'", "'1.5 1.5'", "'none 9'"}},
+    // A state class stands for the class itself when none is named.
+    {"StartDragging",
+     {R"("Caption")", NQValue::string("Title"),
+      NQ_READ(DragAndDrop::startDraggingStyleClassFromStyleClass(c, withFlag(r, resolve))), "class Caption",
+      "class Title", "class Bare"}},
+    {"AcceptDragging",
+     {R"("Caption")", NQValue::string("Title"),
+      NQ_READ(DragAndDrop::acceptDragStyleClassFromStyleClass(c, withFlag(r, resolve))), "class Caption",
+      "class Title", "class Bare"}},
+    {"NoAcceptDragging",
+     {R"("Caption")", NQValue::string("Title"),
+      NQ_READ(DragAndDrop::noAcceptDragStyleClassFromStyleClass(c, withFlag(r, resolve))), "class Caption",
+      "class Title", "class Bare"}},
+    {"DragOverDragging",
+     {R"("Caption")", NQValue::string("Title"),
+      NQ_READ(DragAndDrop::dragOverStyleClassFromStyleClass(c, withFlag(r, resolve))), "class Caption",
+      "class Title", "class Bare"}},
+    {"loadingAnimClass",
+     {R"("Caption")", NQValue::string("Title"),
+      NQ_READ(LoadingAnimation::loadingAnimationStyleClassFromStyleClass(c, withFlag(r, resolve))),
+      "class Caption", "class Title", "none"}},
+    {"ReadonlyClass",
+     {R"("Caption")", NQValue::string("Title"),
+      NQ_READ(State::readonlyStyleClassFromStyleClass(c, withFlag(r, resolve))), "class Caption",
+      "class Title", "class Bare", false, NQObjectType::DesignSystem}},
 };
 
 struct HelperRow {
@@ -330,6 +363,10 @@ protected:
     NQValue sample() const {
         const Sample* found = sampleOfRow();
         return found ? nqtest::json(found->metadata) : NQValue();
+    }
+    NQObjectType loadedAs() const {
+        const Sample* found = sampleOfRow();
+        return found ? found->loadedAs : NQObjectType::Theme;
     }
     const Sample* sampleOfRow() const {
         const auto found = samples.find(GetParam().row.name);
@@ -367,7 +404,7 @@ protected:
 
 TEST_P(NQStylePropertyHelpers, LoadResolveDefaultAndArchive) {
     const NQStylePropertyRow& row = GetParam().row;
-    auto styleClass = loaded(sample(), NQObjectType::Theme);
+    auto styleClass = loaded(sample(), loadedAs());
     const NQValue stored = styleClass->propertyValueForName(row.name);
     ASSERT_FALSE(stored.isAbsent()) << "the row's key alone stores nothing";
     EXPECT_EQ(styleClass->propertiesValuesByName().size(), 1u);
@@ -384,7 +421,7 @@ TEST_P(NQStylePropertyHelpers, LoadResolveDefaultAndArchive) {
     EXPECT_TRUE(nqtest::sameStyleValue(decoded->propertyValueForName(row.name), stored));
 
     // Nothing for an absent key; the metadata of another key is not this row's.
-    EXPECT_TRUE(loaded(NQValue(), NQObjectType::Theme)->hasAllPropertiesDefault());
+    EXPECT_TRUE(loaded(NQValue(), loadedAs())->hasAllPropertiesDefault());
 }
 
 TEST_P(NQStylePropertyHelpers, TokenReferencesAndTheirConversion) {
@@ -411,7 +448,7 @@ TEST_P(NQStylePropertyHelpers, TypedValueFromOverridesClassDefaultsAndTheFlag) {
     ASSERT_NE(sample, nullptr);
     const std::string name(GetParam().row.name);
     auto styleClass =
-        loaded(sample->metadata.empty() ? NQValue() : nqtest::json(sample->metadata), NQObjectType::Theme);
+        loaded(sample->metadata.empty() ? NQValue() : nqtest::json(sample->metadata), sample->loadedAs);
     auto bare = owned(std::make_shared<NQStyleClass>("Bare"));
     auto defaults = nqtest::table({{name, sample->defaultValue}});
 
@@ -443,10 +480,12 @@ TEST(NQStylePropertyHelpersRegistry, HoldsTheLibrarysHelpersInOrder) {
     EXPECT_EQ(names[1], "NQStyleClassWithBorderHelper");
     // The others in the order of the design system's table.
     const std::vector<std::string> inOrder = {
-        "NQStyleClassWithLabelHelper",        "NQStyleClassWithMarginHelper",
-        "NQStyleClassWithMotionEffectHelper", "NQStyleClassWithPaddingHelper",
-        "NQStyleClassWithShadowHelper",       "NQStyleClassWithDimensionsHelper",
-        "NQStyleClassWithScrollHelper",       "NQStyleClassWithTransformationHelper"};
+        "NQStyleClassWithDragAndDropHelper",    "NQStyleClassWithFontHelper",
+        "NQStyleClassWithLabelHelper",          "NQStyleClassWithLoadingAnimationHelper",
+        "NQStyleClassWithMarginHelper",         "NQStyleClassWithMotionEffectHelper",
+        "NQStyleClassWithPaddingHelper",        "NQStyleClassWithShadowHelper",
+        "NQStyleClassWithDimensionsHelper",     "NQStyleClassWithScrollHelper",
+        "NQStyleClassWithTransformationHelper", "NQStyleClassWithStateHelper"};
     auto position = names.begin();
     for (const std::string& name : inOrder) {
         position = std::find(position, names.end(), name);

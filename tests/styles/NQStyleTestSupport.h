@@ -3,6 +3,7 @@
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/json/NQJSON.h"
 #include "NQObjectsModel/styles/NQColorObject.h"
+#include "NQObjectsModel/styles/NQDesignSystemObject.h"
 #include "NQObjectsModel/styles/NQDesignSystemTokenReference.h"
 #include "NQObjectsModel/styles/NQStyleClass.h"
 #include "NQObjectsModel/styles/NQStyleClassHelper.h"
@@ -190,6 +191,15 @@ public:
 // The style object of a document, with its classes of HelperStyleClass; none (and a failure) on an error.
 inline std::shared_ptr<TestStyleObject> loadStyleObject(const NQValue& document) {
     auto loaded = NQStyleKBObject::styleKBObjectWithName<TestStyleObject>("Looks", document, {});
+    EXPECT_TRUE(loaded.has_value()) << (loaded ? "" : loaded.error().description());
+    return loaded ? *loaded : nullptr;
+}
+
+// The design system of a document, loaded after the style objects given; none (and a failure) on an error.
+inline std::shared_ptr<NQDesignSystemObject>
+loadedDesignSystem(const std::string& name, std::string_view document,
+                   std::vector<std::shared_ptr<NQStyleKBObject>> before = {}) {
+    auto loaded = NQStyleKBObject::styleKBObjectWithName<NQDesignSystemObject>(name, json(document), before);
     EXPECT_TRUE(loaded.has_value()) << (loaded ? "" : loaded.error().description());
     return loaded ? *loaded : nullptr;
 }

@@ -1,0 +1,111 @@
+#include "NQObjectsModel/panels/NQLayoutRectangle.h"
+
+#include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/archiving/NQKeyedArchiver.h"
+#include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/utilities/NQUtilities.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+NQ_REGISTER_CODING_CLASS(NQLayoutRectangle)
+NQ_REGISTER_CODING_CLASS(NQMutableLayoutRectangle)
+
+namespace {
+
+struct RectangleField {
+    std::string_view metadataKey;
+    std::string_view archiveKey;
+    double NQLayoutRectangle::*member;
+};
+
+double clampedSize(double size) {
+    return size > 0 ? size : 0;
+}
+
+} // namespace
+
+// The fields in the order metadata is read, with their archive keys.
+struct NQLayoutRectangleFields {
+    static const std::array<RectangleField, 8>& all() {
+        static const std::array<RectangleField, 8> fields{{
+            {"@x", "x.nq", &NQLayoutRectangleFields::Access::_x},
+            {"@y", "y.nq", &NQLayoutRectangleFields::Access::_y},
+            {"@xRelative", "xRel.nq", &NQLayoutRectangleFields::Access::_xRelative},
+            {"@yRelative", "yRel.nq", &NQLayoutRectangleFields::Access::_yRelative},
+            {"@width", "w.nq", &NQLayoutRectangleFields::Access::_width},
+            {"@height", "h.nq", &NQLayoutRectangleFields::Access::_height},
+            {"@heightRelative", "hRel.nq", &NQLayoutRectangleFields::Access::_heightRelative},
+            {"@widthRelative", "wRel.nq", &NQLayoutRectangleFields::Access::_widthRelative},
+        }};
+        return fields;
+    }
+    struct Access : NQLayoutRectangle {
+        using NQLayoutRectangle::_height;
+        using NQLayoutRectangle::_heightRelative;
+        using NQLayoutRectangle::_width;
+        using NQLayoutRectangle::_widthRelative;
+        using NQLayoutRectangle::_x;
+        using NQLayoutRectangle::_xRelative;
+        using NQLayoutRectangle::_y;
+        using NQLayoutRectangle::_yRelative;
+    };
+};
+
+NQLayoutRectangle::NQLayoutRectangle() = default;
+
+NQLayoutRectangle::NQLayoutRectangle(const NQValue& metadata) {
+    if (!metadata.isDictionary()) {
+        return;
+    }
+    for (const auto& field : NQLayoutRectangleFields::all()) {
+        this->*field.member = NQUtilities::floatNumberFromValue(metadata[field.metadataKey]).value_or(0.0f);
+    }
+}
+
+double NQLayoutRectangle::computedX(double containerWidth) const {
+    return _x + _xRelative * containerWidth / 100;
+}
+
+double NQLayoutRectangle::computedY(double containerHeight) const {
+    return _y + _yRelative * containerHeight / 100;
+}
+
+double NQLayoutRectangle::computedWidth(double containerWidth) const {
+    return clampedSize(_width + _widthRelative * containerWidth / 100);
+}
+
+double NQLayoutRectangle::computedHeight(double containerHeight) const {
+    return clampedSize(_height + _heightRelative * containerHeight / 100);
+}
+
+NQLayoutFrame NQLayoutRectangle::computedFrame(double containerWidth, double containerHeight) const {
+    return {computedX(containerWidth), computedY(containerHeight), computedWidth(containerWidth),
+            computedHeight(containerHeight)};
+}
+
+std::string NQLayoutRectangle::description() const {
+    std::array<char, 512> text{};
+    std::snprintf(text.data(), text.size(),
+                  "\n\tx: %1.3f\n\ty: %1.3f\n\txRelative: %1.3f\n\tyRelative: %1.3f\n\twidth: %1.3f\n\theight: "
+                  "%1.3f\n\twidthRelative: %1.3f\n\theightRelative: %1.3f>",
+                  _x, _y, _xRelative, _yRelative, _width, _height, _widthRelative, _heightRelative);
+    return "<" + NQObject::description() + text.data();
+}
+
+void NQLayoutRectangle::encodeWithCoder(NQKeyedArchiver& coder) const {
+    for (const auto& field : NQLayoutRectangleFields::all()) {
+        coder.encodeDouble(static_cast<float>(this->*field.member), field.archiveKey);
+    }
+}
+
+bool NQLayoutRectangle::initWithCoder(NQKeyedUnarchiver& coder) {
+    for (const auto& field : NQLayoutRectangleFields::all()) {
+        this->*field.member = static_cast<float>(coder.decodeDouble(field.archiveKey).value_or(0));
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "NQFoundation/core/NQError.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class NQValue;
+class NQWorkWithLayoutElementAlignmentHelper;
+class NQWorkWithLayoutElementContainerLayoutHelper;
+class NQWorkWithLayoutElementExpandableBoundsHelper;
+
+// The readers layout elements share. Metadata is a dictionary; anything else
+// counts as none. Records equal to the defaults are none.
+class NQWorkWithLayoutElementMetadataHelper {
+public:
+    // A model error (code 0) saying the text, followed by " for control
+    // '<name>'" when the control name is known.
+    static NQError defaultModelErrorWithDeveloperDescription(std::string_view developerDescription);
+    static NQError defaultModelErrorWithDeveloperDescription(std::string_view developerDescription,
+                                                             const std::optional<std::string>& controlName);
+    // "@hAlign" and "@vAlign".
+    static std::shared_ptr<NQWorkWithLayoutElementAlignmentHelper>
+    workWithLayoutElementAlignmentHelperFromMetadata(const NQValue& metadata);
+    // "@AutoGrow".
+    static bool workWithLayoutElementAutoGrowFromMetadata(const NQValue& metadata, bool defaultValue);
+    // "@pullToRefresh", "@inverseLoad", "@enableMultipleSelection"; false by default.
+    static bool workWithLayoutElementPullToRefreshFromMetadata(const NQValue& metadata);
+    static bool workWithLayoutElementInverseLoadingFromMetadata(const NQValue& metadata);
+    static bool workWithLayoutElementEnableMultipleSelectionFromMetadata(const NQValue& metadata);
+    // "@width", "@height", "@FixedWidthSum", "@FixedHeightSum".
+    static std::shared_ptr<NQWorkWithLayoutElementContainerLayoutHelper>
+    workWithLayoutElementContainerLayoutHelperFromMetadata(const NQValue& metadata);
+    // "@expandBounds", "@expandDirection", "@expandLimit", over the given
+    // defaults (2, 15, 1 when none are given).
+    static std::shared_ptr<NQWorkWithLayoutElementExpandableBoundsHelper>
+    workWithLayoutElementExpandableBoundsHelperFromMetadata(const NQValue& metadata);
+    static std::shared_ptr<NQWorkWithLayoutElementExpandableBoundsHelper>
+    workWithLayoutElementExpandableBoundsHelperFromMetadata(const NQValue& metadata, uint8_t defaultBounds,
+                                                            uint8_t defaultDirection, uint8_t defaultLimit);
+};

@@ -1,0 +1,13 @@
+#include "NQObjectsModel/panels/NQWorkWithLayoutModelLoadContext.h"
+
+#include "NQObjectsModel/actions/NQActionBarUIDescriptor.h"
+#include "NQObjectsModel/actions/NQActionUIDescriptor.h"
+#include "NQObjectsModel/actions/NQEventDescriptor.h"
+#include "NQObjectsModel/application/NQApplicationSettings.h"
+
+NQWorkWithLayoutModelLoadContext::NQWorkWithLayoutModelLoadContext(
+    std::shared_ptr<NQApplicationSettings> applicationSettings, NQDataElementsByName dataElementsByName,
+    EventsByName eventsByName, ActionsUIByName actionsUIByName, ActionsBarUIByName actionsBarUIByName)
+    : _applicationSettings(std::move(applicationSettings)),
+      _dataElementsByName(std::move(dataElementsByName)), _eventsByName(std::move(eventsByName)),
+      _actionsUIByName(std::move(actionsUIByName)), _actionsBarUIByName(std::move(actionsBarUIByName)) {}
