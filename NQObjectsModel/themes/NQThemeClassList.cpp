@@ -2,6 +2,8 @@
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/styles/NQStyleClassWithDragAndDropHelper.h"
+#include "NQObjectsModel/styles/NQStyleClassWithLoadingAnimationHelper.h"
 #include "NQObjectsModel/themes/NQThemeClassGroupSeparator.h"
 #include "NQObjectsModel/themes/NQThemeClassHorizontalSeparator.h"
 #include "NQObjectsModel/themes/NQThemeClassKindSupport.h"
@@ -28,6 +30,11 @@ constexpr NQStylePropertyRow rows[] = {
      &Helper::loadStringProperty, &NQStyleTokenText},
 };
 
+constexpr NQThemeClassKind::PropertyGroup groups[] = {
+    &NQThemeClassKind::group<NQStyleClassWithDragAndDropHelper>,
+    &NQThemeClassKind::group<NQStyleClassWithLoadingAnimationHelper>,
+};
+
 constexpr std::string_view subKinds[] = {"NQThemeClassListListWorkWith", "NQThemeClassListListLevel"};
 
 constexpr NQThemeClassDefault defaults[] = {
@@ -49,6 +56,7 @@ const NQThemeClassKind& NQThemeClassList::themeClassKind() {
                                        .requiredTopLevel = true,
                                        .requiredSubKinds = subKinds,
                                        .ownProperties = &properties,
+                                       .propertyGroups = groups,
                                        .defaults = defaults};
     return kind;
 }

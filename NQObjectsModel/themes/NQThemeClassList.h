@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NQObjectsModel/styles/NQStyleClassWithDragAndDrop.h"
+#include "NQObjectsModel/styles/NQStyleClassWithLoadingAnimation.h"
 #include "NQObjectsModel/themes/NQThemeClassContainerBase.h"
 
 #include <memory>
@@ -15,7 +17,9 @@ inline constexpr std::string_view NQThemeClassListFullName = "Grid";
 // and of its line separator (by default "HorizontalLine"), and whether a
 // line separates rows. The class "Grid" holds a work-with list and a level
 // list variant.
-class NQThemeClassList : public NQThemeClassContainerBase {
+class NQThemeClassList : public NQThemeClassContainerBase,
+                         public NQStyleClassWithDragAndDrop,
+                         public NQStyleClassWithLoadingAnimation {
 public:
     NQ_THEME_CLASS_KIND(NQThemeClassList, NQThemeClassContainerBase)
 

@@ -1,6 +1,7 @@
 #include "NQObjectsModel/themes/NQThemeClassListItem.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQObjectsModel/styles/NQStyleClassWithDragAndDropHelper.h"
 #include "NQObjectsModel/themes/NQUIKitConstants.h"
 
 NQ_REGISTER_CODING_CLASS(NQThemeClassListItem)
@@ -15,6 +16,9 @@ NQColor clearColor() {
 }
 
 constexpr std::string_view subKinds[] = {"NQThemeClassListItemEvenItem", "NQThemeClassListItemOddItem"};
+
+constexpr NQThemeClassKind::PropertyGroup groups[] = {
+    &NQThemeClassKind::group<NQStyleClassWithDragAndDropHelper>};
 
 constexpr NQThemeClassDefault defaults[] = {
     {NQStyleClassPropertyNameBackgroundColor, &Default::color<&clearColor>},
@@ -33,6 +37,7 @@ const NQThemeClassKind& NQThemeClassListItem::themeClassKind() {
                                        .madeFromTopLevelEntry = true,
                                        .requiredTopLevel = true,
                                        .requiredSubKinds = subKinds,
+                                       .propertyGroups = groups,
                                        .defaults = defaults};
     return kind;
 }

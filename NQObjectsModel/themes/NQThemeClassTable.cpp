@@ -1,6 +1,7 @@
 #include "NQObjectsModel/themes/NQThemeClassTable.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQObjectsModel/styles/NQStyleClassWithDragAndDropHelper.h"
 #include "NQObjectsModel/themes/NQThemeClassHorizontalSeparator.h"
 #include "NQObjectsModel/themes/NQThemeClassKindSupport.h"
 #include "NQObjectsModel/themes/NQThemeClassList.h"
@@ -20,6 +21,9 @@ constexpr NQStylePropertyRow rows[] = {
      &NQThemeOnlyProperty<&NQStyleClassHelper::loadStringProperty>},
 };
 
+constexpr NQThemeClassKind::PropertyGroup groups[] = {
+    &NQThemeClassKind::group<NQStyleClassWithDragAndDropHelper>};
+
 constexpr NQThemeClassDefault defaults[] = {
     {NQStyleClassPropertyNameHorizontalSeparatorClass,
      &Default::text<NQThemeClassHorizontalSeparatorFullName>},
@@ -37,6 +41,7 @@ const NQThemeClassKind& NQThemeClassTable::themeClassKind() {
                                        .madeFromTopLevelEntry = true,
                                        .requiredTopLevel = true,
                                        .ownProperties = &properties,
+                                       .propertyGroups = groups,
                                        .defaults = defaults};
     return kind;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/styles/NQStyleClassWithDragAndDrop.h"
 #include "NQObjectsModel/themes/NQThemeClassContainerBase.h"
 
 #include <memory>
@@ -8,9 +9,10 @@ class NQThemeClassHorizontalSeparator;
 
 // The table containers of layouts: the container base's groups, whether a
 // line separates rows (none by default) and the class of that line (by
-// default "HorizontalLine"), both read only in a theme. Its full name is the
+// default "HorizontalLine"), both read only in a theme, and the
+// drag-and-drop states. Its full name is the
 // container base's, "Table".
-class NQThemeClassTable : public NQThemeClassContainerBase {
+class NQThemeClassTable : public NQThemeClassContainerBase, public NQStyleClassWithDragAndDrop {
 public:
     NQ_THEME_CLASS_KIND(NQThemeClassTable, NQThemeClassContainerBase)
 

@@ -20,22 +20,23 @@ namespace {
 TEST(NQThemeClassListKinds, AListNamesItsRowAndSeparatorClasses) {
     const auto theme = nqtest::loadTheme(R"j({"Styles": [{"Name": "Odd"}, {"Name": "TextBlock"},
         {"Name": "Grid", "ThemeGridOddRowClassReference": "Odd", "ThemeGridEvenRowClassReference": "(none)",
-         "ThemeHorizontalLineClassReference": "(none)"},
+         "ThemeHorizontalLineClassReference": "(none)",
+         "start_dragging_class": "Odd", "drag_over_class": "Grid", "idLoadingAnimationClass": "Odd"},
         {"Name": "Table", "ThemeHorizontalLineClassReference": "TextBlock"}]
 })j");
     const auto list = nqtest::themeClassOf<NQThemeClassList>(theme, "Grid");
-ASSERT_NE(list, nullptr);
-EXPECT_EQ(list->listItemOddItemThemeClass(), theme->themeClassForFullName("Odd"));
-EXPECT_EQ(list->listItemEvenItemThemeClass(), nullptr);
-EXPECT_EQ(list->groupSeparatorThemeClass(), theme->themeClassForFullName("GroupSeparator"));
-// "(none)" stays as written for the line's class, which names no class.
-EXPECT_EQ(list->horizontalSeparatorThemeClass(), nullptr);
-const auto table = nqtest::themeClassOf<NQThemeClassTable>(theme, "Table");
-ASSERT_NE(table, nullptr);
-EXPECT_EQ(table->horizontalSeparatorThemeClass(), nullptr);
-const auto plain = nqtest::loadTheme("{}");
-EXPECT_EQ(nqtest::themeClassOf<NQThemeClassTable>(plain, "Table")->horizontalSeparatorThemeClass(),
-          plain->themeClassForFullName("HorizontalLine"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->listItemOddItemThemeClass(), theme->themeClassForFullName("Odd"));
+    EXPECT_EQ(list->listItemEvenItemThemeClass(), nullptr);
+    EXPECT_EQ(list->groupSeparatorThemeClass(), theme->themeClassForFullName("GroupSeparator"));
+    // "(none)" stays as written for the line's class, which names no class.
+    EXPECT_EQ(list->horizontalSeparatorThemeClass(), nullptr);
+    const auto table = nqtest::themeClassOf<NQThemeClassTable>(theme, "Table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->horizontalSeparatorThemeClass(), nullptr);
+    const auto plain = nqtest::loadTheme("{}");
+    EXPECT_EQ(nqtest::themeClassOf<NQThemeClassTable>(plain, "Table")->horizontalSeparatorThemeClass(),
+              plain->themeClassForFullName("HorizontalLine"));
 }
 
 TEST(NQThemeClassListKinds, ALineSeparatesTheRowsOfAListButNotOfATableUnlessSet) {
@@ -57,19 +58,19 @@ TEST(NQThemeClassListKinds, ADesignSystemReadsTheListsReferencesButNoGroupSepara
         R"j({"ThemeGroupSeparatorClassReference": "Sep", "ThemeGridOddRowClassReference": "(none)",
             "ThemeGridEvenRowClassReference": "$row", "qv_row_horizontal_line_separator": false})j");
     EXPECT_FALSE(values.contains("groupSeparatorClass"));
-EXPECT_FALSE(values.contains("listOddItemClass"));
-EXPECT_TRUE(values.contains("listEvenItemClass"));
-EXPECT_EQ(values.at("showSeparators"), NQValue::boolean(false));
-EXPECT_TRUE(nqtest::designSystemValues(NQThemeClassTable::themeClassKind(),
-                                       R"j({"qv_row_horizontal_line_separator": true,
+    EXPECT_FALSE(values.contains("listOddItemClass"));
+    EXPECT_TRUE(values.contains("listEvenItemClass"));
+    EXPECT_EQ(values.at("showSeparators"), NQValue::boolean(false));
+    EXPECT_TRUE(nqtest::designSystemValues(NQThemeClassTable::themeClassKind(),
+                                           R"j({"qv_row_horizontal_line_separator": true,
                                                "ThemeHorizontalLineClassReference": "Thin"})j")
-                .empty());
-const NQStyleClassHelper& own = *NQThemeClassList::themeClassKind().ownProperties;
-EXPECT_TRUE(
-    own.convertDesignSystemTokenValue(NQDesignSystemTokenValue("(none)"), "listEvenItemClass").isAbsent());
-EXPECT_EQ(own.convertDesignSystemTokenValue(NQDesignSystemTokenValue("perhaps"), "showSeparators"),
-          NQValue::boolean(true));
-EXPECT_FALSE(own.convertibleStyleClassPropertyNames().contains("groupSeparatorClass"));
+                    .empty());
+    const NQStyleClassHelper& own = *NQThemeClassList::themeClassKind().ownProperties;
+    EXPECT_TRUE(own.convertDesignSystemTokenValue(NQDesignSystemTokenValue("(none)"), "listEvenItemClass")
+                    .isAbsent());
+    EXPECT_EQ(own.convertDesignSystemTokenValue(NQDesignSystemTokenValue("perhaps"), "showSeparators"),
+              NQValue::boolean(true));
+    EXPECT_FALSE(own.convertibleStyleClassPropertyNames().contains("groupSeparatorClass"));
 }
 
 TEST(NQThemeClassListKinds, VariantsAreMadeUnderTheirKindOnlyAndRequiredOnlyByTheExactName) {
