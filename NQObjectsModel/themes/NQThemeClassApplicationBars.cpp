@@ -6,6 +6,7 @@
 #include "NQObjectsModel/styles/NQStyleClassWithBackgroundHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithFontHelper.h"
 #include "NQObjectsModel/styles/NQStyleClassWithShadowHelper.h"
+#include "NQObjectsModel/themes/NQThemeClassKindSupport.h"
 #include "NQObjectsModel/themes/NQThemeClassProperties.h"
 #include "NQObjectsModel/themes/NQUIKitConstants.h"
 
@@ -157,11 +158,9 @@ NQThemeClassApplicationBars::backButtonTextFromStyleClass(const std::shared_ptr<
 }
 
 std::shared_ptr<NQThemeClass> NQThemeClassApplicationBars::defaultButtonThemeClass() const {
-    return std::dynamic_pointer_cast<NQThemeClass>(
-        defaultButtonClassFromStyleClass(styleClass(), propertyDefaultResolver()));
+    return NQReferencedThemeClass(*this, NQStyleClassPropertyNameDefaultButtonClass);
 }
 
 std::shared_ptr<NQThemeClass> NQThemeClassApplicationBars::backButtonThemeClass() const {
-    return std::dynamic_pointer_cast<NQThemeClass>(
-        backButtonClassFromStyleClass(styleClass(), propertyDefaultResolver()));
+    return NQReferencedThemeClass(*this, NQStyleClassPropertyNameBackButtonClass);
 }

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQObjectsModel/themes/NQThemeClassGroupSeparator.h"
+#include "NQObjectsModel/themes/NQThemeClassKindSupport.h"
 #include "NQObjectsModel/themes/NQThemeClassLabel.h"
 #include "NQObjectsModel/themes/NQThemeClassProperties.h"
 
@@ -55,11 +56,9 @@ NQThemeClassGroup::groupSeparatorClassFromStyleClass(const std::shared_ptr<NQSty
 }
 
 std::shared_ptr<NQThemeClass> NQThemeClassGroup::groupCaptionThemeClass() const {
-    return std::dynamic_pointer_cast<NQThemeClass>(
-        groupCaptionClassFromStyleClass(styleClass(), propertyDefaultResolver()));
+    return NQReferencedThemeClass(*this, NQStyleClassPropertyNameGroupCaptionClass);
 }
 
 std::shared_ptr<NQThemeClass> NQThemeClassGroup::groupSeparatorThemeClass() const {
-    return std::dynamic_pointer_cast<NQThemeClass>(
-        groupSeparatorClassFromStyleClass(styleClass(), propertyDefaultResolver()));
+    return NQReferencedThemeClass(*this, NQStyleClassPropertyNameGroupSeparatorClass);
 }
