@@ -57,8 +57,8 @@ NQResult<NQWorkWithLayoutElement::Element>
 NQWorkWithLayoutElementCell::contentFromMetadata(NQReadContext& reading, const NQValue& metadata,
                                                  const Context* context) {
     for (std::string_view key : contentKeys) {
-        if (isPresent(metadata[key])) {
-            return workWithLayoutElementOfKind(reading, key, metadata[key], context);
+        if (const NQValue& content = metadata[key]; isPresent(content)) {
+            return workWithLayoutElementOfKind(reading, key, content, context);
         }
     }
     return metadata[readyElementKey].asObjectOf<NQWorkWithLayoutElement>();
