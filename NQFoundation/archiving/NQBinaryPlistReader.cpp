@@ -1,7 +1,10 @@
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -132,7 +135,33 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
             *next++ = static_cast<Ref>(ref);
         }
     }
+    unifyKeyStrings();
     return std::nullopt;
+}
+
+void NQBinaryPlistReader::unifyKeyStrings() {
+    constexpr Ref unseen = std::numeric_limits<Ref>::max();
+    std::vector<Ref> unified(_entries.size(), unseen);
+    std::unordered_map<std::string_view, Ref> firstOfText;
+    for (const Entry& entry : _entries) {
+        if (entry.kind != Kind::Dictionary) {
+            continue;
+        }
+        for (Ref& key : std::span<Ref>(_references).subspan(entry.value, entry.count)) {
+            if (_entries[key].kind != Kind::String) {
+                continue;
+            }
+            if (unified[key] == unseen) {
+                unified[key] = firstOfText.try_emplace(string(key), key).first->second;
+            }
+            key = unified[key];
+        }
+    }
+    _keyStrings.reserve(firstOfText.size());
+    for (const auto& [text, ref] : firstOfText) {
+        _keyStrings.push_back(ref);
+    }
+    std::ranges::sort(_keyStrings, {}, [this](Ref ref) { return string(ref); });
 }
 
 bool NQBinaryPlistReader::holdsReferences(Kind kind) {
@@ -334,4 +363,12 @@ std::optional<NQBinaryPlistReader::Ref> NQBinaryPlistReader::find(Ref dictionary
         }
     }
     return std::nullopt;
+}
+
+std::optional<NQBinaryPlistReader::Ref> NQBinaryPlistReader::keyString(std::string_view text) const {
+    auto found = std::ranges::lower_bound(_keyStrings, text, {}, [this](Ref ref) { return string(ref); });
+    if (found == _keyStrings.end() || string(*found) != text) {
+        return std::nullopt;
+    }
+    return *found;
 }
