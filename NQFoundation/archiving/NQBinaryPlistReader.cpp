@@ -19,6 +19,39 @@ uint64_t readBigEndian(const uint8_t* bytes, std::size_t width) {
     return value;
 }
 
+// Reads the references of a container, each `Width` bytes wide (0: `width`,
+// any width); false when one lies outside the table. The usual widths each
+// get a loop of their own, reading one word per reference.
+template <std::size_t Width>
+bool readReferencesOf(const uint8_t* bytes, uint64_t count, std::size_t width, uint64_t objectCount,
+                      uint32_t* out) {
+    const std::size_t size = Width != 0 ? Width : width;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t ref = readBigEndian(bytes + i * size, size);
+        if (ref >= objectCount) {
+            return false;
+        }
+        out[i] = static_cast<uint32_t>(ref);
+    }
+    return true;
+}
+
+bool readReferences(const uint8_t* bytes, uint64_t count, std::size_t width, uint64_t objectCount,
+                    uint32_t* out) {
+    switch (width) {
+    case 1:
+        return readReferencesOf<1>(bytes, count, width, objectCount, out);
+    case 2:
+        return readReferencesOf<2>(bytes, count, width, objectCount, out);
+    case 3:
+        return readReferencesOf<3>(bytes, count, width, objectCount, out);
+    case 4:
+        return readReferencesOf<4>(bytes, count, width, objectCount, out);
+    default:
+        return readReferencesOf<0>(bytes, count, width, objectCount, out);
+    }
+}
+
 // Offsets and references take 1 to 8 bytes; writers use 3 bytes, for example, where that is enough.
 bool isWidth(uint64_t width) {
     return width >= 1 && width <= 8;
@@ -127,13 +160,10 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
         uint64_t count = referencesOf(entry);
         const uint8_t* bytes = _data.data() + entry.value;
         entry.value = static_cast<uint64_t>(next - _references.data());
-        for (uint64_t i = 0; i < count; ++i) {
-            uint64_t ref = readBigEndian(bytes + i * referenceSize, referenceSize);
-            if (ref >= objectCount) {
-                return "object reference out of range";
-            }
-            *next++ = static_cast<Ref>(ref);
+        if (!readReferences(bytes, count, referenceSize, objectCount, next)) {
+            return "object reference out of range";
         }
+        next += count;
     }
     unifyKeyStrings();
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <limits>
@@ -138,8 +139,8 @@ struct NQKeyedUnarchiver::State {
     std::deque<ClassInfo> classInfos;
     std::vector<uint32_t> classInfoOf;
     // Callers ask for the same few key texts again and again: each is looked
-    // up among the archive's keys once and kept here by its address.
-    std::array<KnownKey, 256> knownKeys;
+    // up among the archive's keys once and kept here, by a hash of its text.
+    std::array<KnownKey, 1024> knownKeys;
     // Lists of references read straight into objects; one read so again is
     // read as a value instead (and kept), so that no list is walked more than
     // twice however many objects refer to it.
@@ -235,13 +236,35 @@ struct NQKeyedUnarchiver::State {
 
     // The archive's entry for a key text, none when no dictionary has that key.
     std::optional<Ref> keyEntry(std::string_view key) {
-        KnownKey& known = knownKeys[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % knownKeys.size()];
-        if (!known.known || known.text != key) {
-            known.known = true;
-            known.text.assign(key);
-            known.ref = reader->keyString(key);
+        constexpr std::size_t probes = 8;
+        const std::size_t mask = knownKeys.size() - 1;
+        for (std::size_t at = quickHash(key) & mask, probe = 0; probe < probes; at = (at + 1) & mask, ++probe) {
+            KnownKey& known = knownKeys[at];
+            if (!known.known) {
+                known.known = true;
+                known.text.assign(key);
+                known.ref = reader->keyString(key);
+                return known.ref;
+            }
+            if (known.text == key) {
+                return known.ref;
+            }
         }
-        return known.ref;
+        // A table this crowded takes keys that callers make up: they are looked up each time.
+        return reader->keyString(key);
+    }
+
+    // Key texts differ in their length, their start or their end.
+    static std::size_t quickHash(std::string_view text) {
+        if (text.empty()) {
+            return 0;
+        }
+        const std::size_t width = std::min<std::size_t>(text.size(), 8);
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::memcpy(&head, text.data(), width);
+        std::memcpy(&tail, text.data() + text.size() - width, width);
+        return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size()) >> 40);
     }
 
     // The current dictionary's value for a key, looked for from the cursor
