@@ -238,7 +238,8 @@ struct NQKeyedUnarchiver::State {
     std::optional<Ref> keyEntry(std::string_view key) {
         constexpr std::size_t probes = 8;
         const std::size_t mask = knownKeys.size() - 1;
-        for (std::size_t at = quickHash(key) & mask, probe = 0; probe < probes; at = (at + 1) & mask, ++probe) {
+        for (std::size_t at = quickHash(key) & mask, probe = 0; probe < probes;
+             at = (at + 1) & mask, ++probe) {
             KnownKey& known = knownKeys[at];
             if (!known.known) {
                 known.known = true;
@@ -264,7 +265,8 @@ struct NQKeyedUnarchiver::State {
         uint64_t tail = 0;
         std::memcpy(&head, text.data(), width);
         std::memcpy(&tail, text.data() + text.size() - width, width);
-        return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size()) >> 40);
+        return static_cast<std::size_t>(
+            ((head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size()) >> 40);
     }
 
     // The current dictionary's value for a key, looked for from the cursor

@@ -289,7 +289,7 @@ TEST_F(ArchivingTest, ReferencesTellWhatAKeyHoldsWithoutAValue) {
     ASSERT_TRUE(opened.has_value()) << opened.error().description();
     NQKeyedUnarchiver& coder = **opened;
     const std::pair<const char*, Kind> cases[] = {
-        {"object", Kind::Object}, {"noObject", Kind::None}, {"text", Kind::Text}, {"null", Kind::None},
+        {"object", Kind::Object}, {"noObject", Kind::None}, {"text", Kind::Text},     {"null", Kind::None},
         {"number", Kind::Other},  {"list", Kind::Other},    {"absent", Kind::Absent},
     };
     for (const auto& [key, kind] : cases) {
