@@ -72,6 +72,27 @@ TEST(NQBinaryPlist, HandMadeListReads) {
     EXPECT_FALSE(plist->find(items[2], "missing").has_value());
 }
 
+TEST(NQBinaryPlist, DictionaryKeysOfOneTextAreOneEntry) {
+    // [{"k": "v"}, {"k" (as UTF-16): "v"}, {"v": 5}]
+    RawPlist raw;
+    raw.objects = {{0xA3, 1, 2, 3}, {0xD1, 4, 6}, {0xD1, 5, 6}, {0xD1, 6, 7},
+                   {0x51, 'k'},     {0x61, 0, 'k'}, {0x51, 'v'}, {0x10, 5}};
+    auto bytes = raw.bytes();
+    auto plist = NQBinaryPlistReader::read(bytes);
+    ASSERT_TRUE(plist.has_value()) << plist.error().description();
+    auto items = plist->items(plist->top());
+    ASSERT_EQ(items.size(), 3u);
+    const auto key = plist->keys(items[0])[0];
+    EXPECT_EQ(plist->keys(items[1])[0], key);
+    EXPECT_EQ(plist->keyString("k"), key);
+    EXPECT_EQ(plist->string(plist->values(items[1])[0]), "v");
+    // A text used as a key elsewhere is still its own entry as a value.
+    EXPECT_EQ(plist->keyString("v"), plist->keys(items[2])[0]);
+    EXPECT_EQ(plist->values(items[0])[0], 6u);
+    EXPECT_FALSE(plist->keyString("missing").has_value());
+    EXPECT_FALSE(plist->keyString("").has_value());
+}
+
 TEST(NQBinaryPlist, MalformedListsAreRefused) {
     using Edit = std::function<void(RawPlist&)>;
     auto object = [](std::size_t index, std::vector<uint8_t> bytes) {

@@ -273,6 +273,59 @@ TEST_F(ArchivingTest, TopLevelKeysReadWithTypedDecoders) {
     EXPECT_EQ(coder.error(), std::nullopt);
 }
 
+TEST_F(ArchivingTest, ReferencesTellWhatAKeyHoldsWithoutAValue) {
+    using Kind = NQKeyedUnarchiver::Reference::Kind;
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(ArchTestNode::make("node"), "object");
+    archiver.encodeObject(nullptr, "noObject");
+    archiver.encodeString("text", "text");
+    archiver.encodeValue(NQValue::null(), "null");
+    archiver.encodeInteger(7, "number");
+    archiver.encodeValue(NQValue::array({NQValue::string("item")}), "list");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+
+    auto opened = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(opened.has_value()) << opened.error().description();
+    NQKeyedUnarchiver& coder = **opened;
+    const std::pair<const char*, Kind> cases[] = {
+        {"object", Kind::Object}, {"noObject", Kind::None}, {"text", Kind::Text},     {"null", Kind::None},
+        {"number", Kind::Other},  {"list", Kind::Other},    {"absent", Kind::Absent},
+    };
+    for (const auto& [key, kind] : cases) {
+        SCOPED_TRACE(key);
+        NQKeyedUnarchiver::Reference reference = coder.decodeReference(key);
+        EXPECT_EQ(reference.kind, kind);
+        EXPECT_EQ(reference.object != nullptr, kind == Kind::Object);
+    }
+    EXPECT_EQ(coder.decodeReference("text").text, "text");
+    auto node = std::dynamic_pointer_cast<ArchTestNode>(coder.decodeReference("object").object);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->name, "node");
+    EXPECT_EQ(coder.error(), std::nullopt);
+}
+
+// More key texts than the unarchiver keeps, made up as the caller goes.
+TEST_F(ArchivingTest, ManyKeysMadeUpByTheCallerReadBack) {
+    constexpr int count = 3000;
+    NQKeyedArchiver archiver;
+    for (int i = 0; i < count; ++i) {
+        archiver.encodeInteger(i, "key" + std::to_string(i));
+    }
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+
+    auto opened = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(opened.has_value()) << opened.error().description();
+    NQKeyedUnarchiver& coder = **opened;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(coder.decodeInt64("key" + std::to_string(i)), i);
+            ASSERT_FALSE(coder.containsValueForKey("missing" + std::to_string(i)));
+        }
+    }
+}
+
 TEST_F(ArchivingTest, RefusedDecodingGivesNoObjectWhereItIsReferenced) {
     auto refusing = std::make_shared<ArchTestRefusing>();
     auto root = NQKeyedArchiver::archivedDataWithRootObject(refusing);
