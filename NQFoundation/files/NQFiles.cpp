@@ -35,7 +35,11 @@ NQResult<std::vector<uint8_t>> readOpenFile(const Descriptor& file, const struct
     if (static_cast<uint64_t>(status.st_size) > maximumSize) {
         return NQFailure(NQFileErrors::readError(EFBIG, path));
     }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+    const auto size = static_cast<std::size_t>(status.st_size);
+    // Room for one byte more than fstat gave: a read that stops short of it
+    // at that size has met the end, so that the usual file costs one read;
+    // a file that fills the spare byte has grown since, and is read on.
+    std::vector<uint8_t> bytes(size + 1);
     std::size_t filled = 0;
     // Reads into `into` (or the bytes); answers the count, 0 at the end, or none after setting errno.
     auto readSome = [&file](uint8_t* into, std::size_t room) -> std::optional<std::size_t> {
@@ -50,18 +54,20 @@ NQResult<std::vector<uint8_t>> readOpenFile(const Descriptor& file, const struct
         }
     };
     while (filled < bytes.size()) {
-        std::optional<std::size_t> count = readSome(bytes.data() + filled, bytes.size() - filled);
+        const std::size_t room = bytes.size() - filled;
+        std::optional<std::size_t> count = readSome(bytes.data() + filled, room);
         if (!count) {
             return NQFailure(NQFileErrors::readError(errno, path));
         }
-        if (*count == 0) {
+        filled += *count;
+        if (*count == 0 || (filled == size && *count < room)) {
             break;
         }
-        filled += *count;
     }
-    // The file may have grown since fstat: read on until its end or the
-    // limit, through a small buffer, so that the usual file (read whole
-    // already) costs one more read and no larger allocation.
+    if (filled > maximumSize) {
+        return NQFailure(NQFileErrors::readError(EFBIG, path));
+    }
+    // Past the spare byte, through a small buffer, until the end or the limit.
     uint8_t more[4096];
     while (filled == bytes.size()) {
         std::optional<std::size_t> count = readSome(more, sizeof more);
