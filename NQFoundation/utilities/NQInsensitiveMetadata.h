@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -45,6 +46,8 @@ private:
         const NQValue* found = nullptr;
         bool exact = false;
         bool asciiKey = false;
+        // For an ASCII key, the hash of its lower-cased letters.
+        uint32_t foldedHash = 0;
     };
     static void findMembers(std::span<const std::string_view> keys, const NQValue& metadata,
                             std::span<Search> searches);
