@@ -33,6 +33,10 @@ constexpr std::size_t maximumBasedOnChainLength = 64;
 using Key = NQTypedObjectInfo::MetadataKey;
 using Property = NQTypedObjectInfo::PropertyName;
 
+NQValue metadataValue(const NQValue& metadata, std::string_view key) {
+    return NQInsensitiveMetadata::metadataObject(key, metadata);
+}
+
 std::optional<std::string> nonEmptyString(const NQValue& value) {
     auto text = value.asString();
     if (!text || text->empty()) {
@@ -47,15 +51,23 @@ void storeTrueFlag(const NQValue& value, std::string_view key, NQValueDictionary
     }
 }
 
+template <std::size_t N>
+NQValue firstPresent(const NQValue& metadata, const std::array<std::string_view, N>& keys) {
+    for (std::string_view key : keys) {
+        if (NQValue value = metadataValue(metadata, key)) {
+            return value;
+        }
+    }
+    return {};
+}
+
 struct BasedOnReference {
     std::string name;
     NQBasedOnType type;
 };
 
-// The based-on reference of the values of the "Domain", "TypeName" and "Type" keys.
-std::optional<BasedOnReference> basedOnReferenceFromMetadata(const NQValue& domain,
-                                                             const NQValue& typeNameValue,
-                                                             const NQValue& typeValue, NQDataType dataType) {
+std::optional<BasedOnReference> basedOnReferenceFromMetadata(const NQValue& metadata, NQDataType dataType) {
+    const NQValue domain = metadataValue(metadata, Key::domain);
     if (auto reference = NQObjectHelper::parseObjectTypeAndName(domain)) {
         const NQBasedOnType type = NQBasedOnTypeFromObjectId(reference->objectType);
         if (type == NQBasedOnType::None) {
@@ -69,62 +81,15 @@ std::optional<BasedOnReference> basedOnReferenceFromMetadata(const NQValue& doma
     if (dataType != NQDataType::StructuredDataType) {
         return std::nullopt;
     }
-    auto typeName = nonEmptyString(typeNameValue);
+    auto typeName = nonEmptyString(metadataValue(metadata, Key::typeName));
     if (!typeName) {
         return std::nullopt;
     }
-    const auto type = nonEmptyString(typeValue);
+    const auto type = nonEmptyString(metadataValue(metadata, Key::type));
     const bool isBusinessComponent = type && (NQString::equalsIgnoringCase(*type, "nq_buscomp") ||
                                               NQString::equalsIgnoringCase(*type, "nq_buscomp_level"));
     return BasedOnReference{std::move(*typeName), isBusinessComponent ? NQBasedOnType::BusinessComponent
                                                                       : NQBasedOnType::StructuredDataType};
-}
-
-// Where the values of the keys the properties are loaded from are, read in
-// one walk over the metadata.
-enum PropertySlot : std::size_t {
-    lengthSlot,
-    decimalsSlot,
-    domainSlot,
-    typeNameSlot,
-    typeSlot,
-    regularExpressionSlot,
-    firstInputPictureSlot,
-    firstIsPasswordSlot = firstInputPictureSlot + Key::inputPicture.size(),
-    firstIsCollectionSlot = firstIsPasswordSlot + Key::isPassword.size(),
-    isSignedSlot = firstIsCollectionSlot + Key::isCollection.size(),
-    suggestSlot,
-    maximumUploadSizeSlot,
-    propertySlotCount,
-};
-
-using PropertyValues = std::array<NQValue, propertySlotCount>;
-
-constexpr std::array<std::string_view, propertySlotCount> propertyKeys = [] {
-    std::array<std::string_view, propertySlotCount> keys{};
-    keys[lengthSlot] = Key::length;
-    keys[decimalsSlot] = Key::decimals;
-    keys[domainSlot] = Key::domain;
-    keys[typeNameSlot] = Key::typeName;
-    keys[typeSlot] = Key::type;
-    keys[regularExpressionSlot] = Key::regularExpression;
-    std::ranges::copy(Key::inputPicture, keys.begin() + firstInputPictureSlot);
-    std::ranges::copy(Key::isPassword, keys.begin() + firstIsPasswordSlot);
-    std::ranges::copy(Key::isCollection, keys.begin() + firstIsCollectionSlot);
-    keys[isSignedSlot] = Key::isSigned;
-    keys[suggestSlot] = Key::suggest;
-    keys[maximumUploadSizeSlot] = Key::maximumUploadSize;
-    return keys;
-}();
-
-// The first present of the values of the `count` spellings of one key, from `first` on.
-const NQValue& firstPresent(const PropertyValues& values, std::size_t first, std::size_t count) {
-    for (std::size_t i = first; i < first + count; ++i) {
-        if (values[i]) {
-            return values[i];
-        }
-    }
-    return NQValue::absent();
 }
 
 constexpr std::pair<std::string_view, NQImageUploadResolutionType> imageUploadResolutionNames[] = {
@@ -201,13 +166,11 @@ std::shared_ptr<NQTypedObjectInfo> NQTypedObjectInfo::Class::makeWithMetadata(co
     if (dataType == NQDataType::Unknown) {
         return nullptr;
     }
-    const auto [nameValue, descriptionValue] =
-        NQInsensitiveMetadata::metadataObjects(std::array{Key::name, Key::description}, metadata);
-    auto name = NQUtilities::nonEmptyStringFromObject(nameValue);
+    auto name = NQUtilities::nonEmptyStringFromObject(metadataValue(metadata, Key::name));
     if (!name) {
         return nullptr;
     }
-    auto description = NQUtilities::stringFromObject(descriptionValue);
+    auto description = NQUtilities::stringFromObject(metadataValue(metadata, Key::description));
     NQValueDictionaryBuilder properties;
     loadPropertiesFromMetadata(metadata, *name, dataType, properties);
     return makeWithName(std::move(*name), dataType, std::move(description), properties.build());
@@ -268,12 +231,13 @@ NQTypedObjectInfo::Class::makeWithBasedOnName(std::string name, std::string_view
 }
 
 NQDataType NQTypedObjectInfo::Class::dataTypeFromMetadata(const NQValue& metadata) const {
-    const auto [type, typeName, domain] =
-        NQInsensitiveMetadata::metadataObjects(std::array{Key::type, Key::typeName, Key::atDomain}, metadata);
+    const NQValue type = metadataValue(metadata, Key::type);
+    const NQValue typeName = metadataValue(metadata, Key::typeName);
     if (type.isString() && (typeName.isAbsent() || typeName.isString())) {
         return NQDataTypeFromString(
             type.stringView(), typeName.isString() ? std::optional(typeName.stringView()) : std::nullopt);
     }
+    const NQValue domain = metadataValue(metadata, Key::atDomain);
     if (domain.isString() &&
         NQObjectHelper::parseObjectNameOfType(NQObjectTypeIdentifierStructuredDataType, domain)) {
         return NQDataType::StructuredDataType;
@@ -284,52 +248,50 @@ NQDataType NQTypedObjectInfo::Class::dataTypeFromMetadata(const NQValue& metadat
 void NQTypedObjectInfo::Class::loadPropertiesFromMetadata(const NQValue& metadata, const std::string&,
                                                           NQDataType dataType,
                                                           NQValueDictionaryBuilder& properties) const {
-    const PropertyValues values = NQInsensitiveMetadata::metadataObjects(propertyKeys, metadata);
     if (shouldLoadLengthFromMetadataForDataType(dataType)) {
-        if (auto length = NQUtilities::unsignedIntegerNumberFromValue(values[lengthSlot])) {
+        if (auto length = NQUtilities::unsignedIntegerNumberFromValue(metadataValue(metadata, Key::length))) {
             properties.set(Property::lenght, NQValue::unsignedInteger(*length));
         }
     }
     if (shouldLoadDecimalsFromMetadataForDataType(dataType)) {
-        if (auto decimals = NQUtilities::unsignedIntegerNumberFromValue(values[decimalsSlot])) {
+        if (auto decimals =
+                NQUtilities::unsignedIntegerNumberFromValue(metadataValue(metadata, Key::decimals))) {
             properties.set(Property::decimals, NQValue::unsignedInteger(*decimals));
         }
     }
     if (shouldLoadBasedOnFromMetadataForDataType(dataType)) {
-        if (auto reference = basedOnReferenceFromMetadata(values[domainSlot], values[typeNameSlot],
-                                                          values[typeSlot], dataType)) {
+        if (auto reference = basedOnReferenceFromMetadata(metadata, dataType)) {
             properties.set(Property::basedOnName, NQValue::string(reference->name));
             properties.set(Property::basedOnType,
                            NQValue::unsignedInteger(static_cast<uint8_t>(reference->type)));
         }
     }
     if (shouldLoadRegularExpressionFromMetadataForDataType(dataType)) {
-        if (auto expression = NQUtilities::nonEmptyStringFromObject(values[regularExpressionSlot])) {
+        if (auto expression =
+                NQUtilities::nonEmptyStringFromObject(metadataValue(metadata, Key::regularExpression))) {
             properties.set(Property::regularExpression, NQValue::string(*expression));
         }
     }
     if (shouldLoadInputPictureFromMetadataForDataType(dataType)) {
-        for (std::size_t i = 0; i < Key::inputPicture.size(); ++i) {
-            if (auto picture = nonEmptyString(values[firstInputPictureSlot + i])) {
+        for (std::string_view key : Key::inputPicture) {
+            if (auto picture = nonEmptyString(metadataValue(metadata, key))) {
                 properties.set(Property::inputPicture, NQValue::string(*picture));
                 break;
             }
         }
     }
     if (shouldLoadPasswordFromMetadataForDataType(dataType)) {
-        storeTrueFlag(firstPresent(values, firstIsPasswordSlot, Key::isPassword.size()), Property::isPassword,
-                      properties);
+        storeTrueFlag(firstPresent(metadata, Key::isPassword), Property::isPassword, properties);
     }
-    storeTrueFlag(firstPresent(values, firstIsCollectionSlot, Key::isCollection.size()),
-                  Property::isCollection, properties);
+    storeTrueFlag(firstPresent(metadata, Key::isCollection), Property::isCollection, properties);
     if (shouldLoadSignedFromMetadataForDataType(dataType)) {
-        storeTrueFlag(values[isSignedSlot], Property::isSigned, properties);
+        storeTrueFlag(metadataValue(metadata, Key::isSigned), Property::isSigned, properties);
     }
     if (shouldLoadSuggestFromMetadataForDataType(dataType)) {
-        storeTrueFlag(values[suggestSlot], Property::suggest, properties);
+        storeTrueFlag(metadataValue(metadata, Key::suggest), Property::suggest, properties);
     }
     if (shouldLoadImageUploadResolutionFromMetadataForDataType(dataType)) {
-        const NQValue& size = values[maximumUploadSizeSlot];
+        const NQValue size = metadataValue(metadata, Key::maximumUploadSize);
         for (const auto& [name, resolution] : imageUploadResolutionNames) {
             if (size.isString() && size.stringView() == name) {
                 properties.set(Property::imageUploadResolution,

@@ -3,16 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace {
-
-// Keys in several cases, one of them twice, and two of other letters.
-std::vector<std::pair<std::string, NQValue>> membersInManyCases() {
-    return {
+TEST(NQInsensitiveMetadata, ExactKeyFirstThenAnyCase) {
+    const NQValue metadata = NQValue::dictionary({
         {"NAME", NQValue::string("upper")},
         {"Name", NQValue::string("exact")},
         {"Length", NQValue::integer(3)},
@@ -22,13 +17,7 @@ std::vector<std::pair<std::string, NQValue>> membersInManyCases() {
         {"\xE2\x84\xAA"
          "ind",
          NQValue::integer(5)},
-    };
-}
-
-} // namespace
-
-TEST(NQInsensitiveMetadata, ExactKeyFirstThenAnyCase) {
-    const NQValue metadata = NQValue::dictionary(membersInManyCases());
+    });
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("Name", metadata), NQValue::string("exact"));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("name", metadata), NQValue::string("upper"));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObject("LENGTH", metadata), NQValue::integer(3));
@@ -75,33 +64,4 @@ TEST(NQInsensitiveMetadata, TurkishDefaultLocaleDoesNotChangeTheMatch) {
         NQValue::dictionary({{"title", NQValue::string("t")}, {"Items", NQValue::integer(1)}});
     EXPECT_EQ(NQInsensitiveMetadata::metadataObjectForKey("TITLE", metadata), NQValue::string("t"));
     EXPECT_EQ(NQInsensitiveMetadata::metadataObjectForKey("ITEMS", metadata), NQValue::integer(1));
-}
-
-// Many keys read in one walk answer what each key's own lookup answers.
-TEST(NQInsensitiveMetadata, ManyKeysAtOnceAnswerAsOneByOne) {
-    constexpr std::array<std::string_view, 7> keys = {"Name", "name",    "LENGTH", "STRASSE",
-                                                      "kind", "Lengths", "Key3"};
-    for (int extra : {0, 12}) {
-        std::vector<std::pair<std::string, NQValue>> members = membersInManyCases();
-        for (int i = 0; i < extra; ++i) {
-            members.emplace_back("KEY" + std::to_string(i), NQValue::integer(100 + i));
-        }
-        const NQValue metadata = NQValue::dictionary(std::move(members));
-        const std::array<NQValue, keys.size()> expected = {
-            NQValue::string("exact"),
-            NQValue::string("upper"),
-            NQValue::integer(3),
-            NQValue::integer(4),
-            NQValue::integer(5),
-            NQValue(),
-            extra > 0 ? NQValue::integer(103) : NQValue(),
-        };
-        const std::array<NQValue, keys.size()> values =
-            NQInsensitiveMetadata::metadataObjects(keys, metadata);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            EXPECT_EQ(values[i], expected[i]) << keys[i] << " " << extra;
-            EXPECT_EQ(NQInsensitiveMetadata::metadataObject(keys[i], metadata), expected[i])
-                << keys[i] << " " << extra;
-        }
-    }
 }
