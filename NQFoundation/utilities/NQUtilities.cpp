@@ -156,18 +156,28 @@ std::string shortestText(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::vector<std::string_view> versionComponents(std::string_view version) {
-    std::vector<std::string_view> components;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = version.find('.', start);
-        components.push_back(version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (dot == std::string_view::npos) {
-            return components;
+// The dot-separated components of a version, one after the other ("1..2" has
+// an empty second one), read in place.
+class VersionComponents {
+public:
+    explicit VersionComponents(std::string_view version) : _rest(version) {}
+
+    // The next component; none after the last.
+    std::optional<std::string_view> next() {
+        if (_ended) {
+            return std::nullopt;
         }
-        start = dot + 1;
+        const std::size_t dot = _rest.find('.');
+        const std::string_view component = _rest.substr(0, dot);
+        _ended = dot == std::string_view::npos;
+        _rest.remove_prefix(_ended ? _rest.size() : dot + 1);
+        return component;
     }
-}
+
+private:
+    std::string_view _rest;
+    bool _ended = false;
+};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -304,27 +314,29 @@ NQConnectivitySupportType NQUtilities::connectivitySupportFromValue(const NQValu
 }
 
 int NQUtilities::comparaVersionString(std::string_view version, std::string_view toVersion) {
-    const auto a = versionComponents(version);
-    const auto b = versionComponents(toVersion);
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string_view left = i < a.size() ? a[i] : "0";
-        const std::string_view right = i < b.size() ? b[i] : "0";
-        if (int order = compareVersionComponents(left, right)) {
+    VersionComponents a(version);
+    VersionComponents b(toVersion);
+    while (true) {
+        const std::optional<std::string_view> left = a.next();
+        const std::optional<std::string_view> right = b.next();
+        if (!left && !right) {
+            return 0;
+        }
+        if (int order = compareVersionComponents(left.value_or("0"), right.value_or("0"))) {
             return order;
         }
     }
-    return 0;
 }
 
 std::optional<uint64_t> NQUtilities::numericRepresentationFromVersionString(std::string_view version) {
     constexpr uint64_t limits[] = {0xFFFFFFFFu, 0xFFFFu, 0xFFFFu};
     constexpr unsigned shifts[] = {32, 16, 0};
-    const auto components = versionComponents(version);
+    VersionComponents components(version);
     uint64_t result = 0;
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    std::size_t i = 0;
+    for (std::optional<std::string_view> text = components.next(); text; text = components.next(), ++i) {
         uint64_t component = 0;
-        if (!std::all_of(components[i].begin(), components[i].end(), isDigit) ||
-            !parseWhole(components[i], component)) {
+        if (!std::all_of(text->begin(), text->end(), isDigit) || !parseWhole(*text, component)) {
             return std::nullopt;
         }
         if (i < 3) {

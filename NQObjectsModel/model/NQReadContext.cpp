@@ -42,7 +42,7 @@ NQResult<NQValue> NQReadContext::document(std::string_view name, const std::opti
 }
 
 NQReadContext::DocumentScope::DocumentScope(NQReadContext& context, std::string document)
-    : _context(context), _outerPath(std::exchange(context._path, {})) {
+    : _context(context), _outerPathStart(std::exchange(context._pathStart, context._pathEnd)) {
     _context._processingPath.push_back(std::move(document));
 }
 
@@ -50,18 +50,30 @@ NQReadContext::DocumentScope::~DocumentScope() {
     if (!_keep && !_context._processingPath.empty()) {
         _context._processingPath.pop_back();
     }
-    _context._path = std::move(_outerPath);
+    _context._pathEnd = _context._pathStart;
+    _context._pathStart = _outerPathStart;
 }
 
 // ---- The path inside the document ----
 
+NQReadContext::PathPiece& NQReadContext::enterPiece() {
+    if (_pathEnd == _path.size()) {
+        _path.emplace_back();
+    }
+    return _path[_pathEnd++];
+}
+
 NQReadContext::PathGuard NQReadContext::at(std::string_view key) {
-    _path.emplace_back(true, std::string(key));
+    PathPiece& piece = enterPiece();
+    piece.isKey = true;
+    piece.key.assign(key);
     return PathGuard(*this);
 }
 
 NQReadContext::PathGuard NQReadContext::at(std::size_t index) {
-    _path.emplace_back(false, std::to_string(index));
+    PathPiece& piece = enterPiece();
+    piece.isKey = false;
+    piece.index = index;
     return PathGuard(*this);
 }
 
@@ -72,11 +84,15 @@ NQReadContext::usingDataElements(const NQDataElementsByName* dataElementsByName)
 
 std::string NQReadContext::path() const {
     std::string text;
-    for (const auto& [isKey, piece] : _path) {
-        if (isKey) {
-            text += text.empty() ? piece : "." + piece;
+    for (std::size_t at = _pathStart; at < _pathEnd; ++at) {
+        const PathPiece& piece = _path[at];
+        if (!piece.isKey) {
+            text += "[" + std::to_string(piece.index) + "]";
         } else {
-            text += "[" + piece + "]";
+            if (!text.empty()) {
+                text += '.';
+            }
+            text += piece.key;
         }
     }
     return text;
@@ -94,7 +110,7 @@ NQError NQReadContext::error(const NQValue& metadata) const {
 }
 
 NQError NQReadContext::located(NQError error) const {
-    if (_path.empty()) {
+    if (_pathStart == _pathEnd) {
         return error;
     }
     return locatedInDocument(std::move(error));

@@ -112,7 +112,7 @@ public:
         PathGuard& operator=(PathGuard&&) = delete;
         ~PathGuard() {
             if (_context) {
-                _context->_path.pop_back();
+                --_context->_pathEnd;
             }
         }
 
@@ -130,7 +130,7 @@ public:
     // How many members and elements the path has entered: how deep the reader
     // is. Readers of elements that nest (an expression in an expression)
     // bound their recursion by it.
-    std::size_t pathLength() const { return _path.size(); }
+    std::size_t pathLength() const { return _pathEnd - _pathStart; }
 
     // ---- Errors ----
 
@@ -260,15 +260,27 @@ private:
 
     private:
         NQReadContext& _context;
-        std::vector<std::pair<bool, std::string>> _outerPath;
+        std::size_t _outerPathStart;
         bool _keep = false;
     };
+
+    // One member's key or one element's index on the path.
+    struct PathPiece {
+        bool isKey = false;
+        std::size_t index = 0;
+        std::string key;
+    };
+    PathPiece& enterPiece();
 
     NQApplicationModelLoadOperation* _operation = nullptr;
     NQMetadataBase _base;
     std::vector<std::string> _processingPath;
-    // The pieces of the path inside the document: true for a member's key, false for an index.
-    std::vector<std::pair<bool, std::string>> _path;
+    // The pieces of the path: those of the documents being read, outermost
+    // first, the innermost one's from _pathStart to _pathEnd. Pieces past the
+    // end are kept, so that entering a member again reuses their storage.
+    std::vector<PathPiece> _path;
+    std::size_t _pathStart = 0;
+    std::size_t _pathEnd = 0;
     const NQDataElementsByName* _dataElementsByName = nullptr;
     NQKBObjectsTables _tables;
     NQReadFlags _flags;
