@@ -120,7 +120,6 @@ struct NQKeyedUnarchiver::State {
         std::optional<Ref> ref;
     };
 
-    std::vector<uint8_t> ownedData;
     std::optional<NQBinaryPlistReader> reader;
     const NQCodingRegistry& registry;
     NQKeyedUnarchiver* unarchiver = nullptr;
@@ -158,13 +157,10 @@ struct NQKeyedUnarchiver::State {
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
 
+    // The reader keeps what it needs of the data: the data may go once this returns.
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
-                                                 const NQCodingRegistry& registry, bool copy) {
+                                                 const NQCodingRegistry& registry) {
         auto state = std::make_unique<State>(registry);
-        if (copy) {
-            state->ownedData.assign(data.begin(), data.end());
-            data = state->ownedData;
-        }
         state->reader.emplace(NQ_TRY(NQBinaryPlistReader::read(data)));
         NQ_TRY_VOID(state->readLayout());
         return state;
@@ -869,21 +865,28 @@ NQKeyedUnarchiver::~NQKeyedUnarchiver() = default;
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveObjectWithData(std::span<const uint8_t> data, const NQCodingRegistry& registry) {
-    NQKeyedUnarchiver unarchiver(NQ_TRY(State::make(data, registry, false)));
+    NQKeyedUnarchiver unarchiver(NQ_TRY(State::make(data, registry)));
+    return unarchiver._state->decodeRoot();
+}
+
+NQResult<std::shared_ptr<NQObject>>
+NQKeyedUnarchiver::unarchiveObjectWithBytes(std::vector<uint8_t> bytes, const NQCodingRegistry& registry) {
+    auto state = State::make(bytes, registry);
+    std::vector<uint8_t>().swap(bytes);
+    NQKeyedUnarchiver unarchiver(NQ_TRY(std::move(state)));
     return unarchiver._state->decodeRoot();
 }
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveObjectWithFile(const std::filesystem::path& path,
                                            const NQCodingRegistry& registry) {
-    std::vector<uint8_t> bytes = NQ_TRY(readFile(path));
-    return unarchiveObjectWithData(bytes, registry);
+    return unarchiveObjectWithBytes(NQ_TRY(readFile(path)), registry);
 }
 
 NQResult<std::unique_ptr<NQKeyedUnarchiver>>
 NQKeyedUnarchiver::unarchiverForReadingWithData(std::span<const uint8_t> data,
                                                 const NQCodingRegistry& registry) {
-    auto state = NQ_TRY(State::make(data, registry, true));
+    auto state = NQ_TRY(State::make(data, registry));
     return std::unique_ptr<NQKeyedUnarchiver>(new NQKeyedUnarchiver(std::move(state)));
 }
 
