@@ -103,6 +103,7 @@ NQResult<NQBinaryPlistReader> NQBinaryPlistReader::read(std::span<const uint8_t>
         return NQFailure(NQError::defaultNQErrorWithDeveloperDescription(
             "The binary property list is corrupted: " + *problem + "."));
     }
+    reader._data = {};
     return reader;
 }
 
@@ -300,20 +301,20 @@ std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uin
             return "data or string too long";
         }
         entry.kind = high == 0x4 ? Kind::Data : Kind::String;
-        entry.value = start;
-        entry.count = static_cast<uint32_t>(count);
         if (high == 0x5) {
             for (uint64_t i = 0; i < count; ++i) {
                 if (bytes[start + i] >= 0x80) {
                     return "non-ASCII byte in an ASCII string";
                 }
             }
-        } else if (high == 0x6) {
-            entry.flag = true;
-            entry.value = _text.size();
-            appendUtf16AsUtf8(_text, bytes + start, count);
-            entry.count = static_cast<uint32_t>(_text.size() - entry.value);
         }
+        entry.value = _bytes.size();
+        if (high == 0x6) {
+            appendUtf16AsUtf8(_bytes, bytes + start, count);
+        } else {
+            _bytes.append(reinterpret_cast<const char*>(bytes + start), count);
+        }
+        entry.count = static_cast<uint32_t>(_bytes.size() - entry.value);
         start += count * unit;
         break;
     }
@@ -358,15 +359,13 @@ double NQBinaryPlistReader::real(Ref ref) const {
 
 std::string_view NQBinaryPlistReader::string(Ref ref) const {
     const Entry& entry = _entries[ref];
-    if (entry.flag) {
-        return std::string_view(_text).substr(entry.value, entry.count);
-    }
-    return std::string_view(reinterpret_cast<const char*>(_data.data() + entry.value), entry.count);
+    return std::string_view(_bytes).substr(entry.value, entry.count);
 }
 
 std::span<const uint8_t> NQBinaryPlistReader::data(Ref ref) const {
     const Entry& entry = _entries[ref];
-    return _data.subspan(entry.value, entry.count);
+    return std::span(reinterpret_cast<const uint8_t*>(_bytes.data()), _bytes.size())
+        .subspan(entry.value, entry.count);
 }
 
 std::span<const NQBinaryPlistReader::Ref> NQBinaryPlistReader::items(Ref ref) const {

@@ -17,8 +17,9 @@
 // nested copies, so a table whose references form a cycle reads like any
 // other; following them is the caller's business. Dictionary keys of the
 // same text are one entry (the first), so that a caller looking up many
-// dictionaries compares references, not text. The reader keeps a view of
-// the data, which must outlive it.
+// dictionaries compares references, not text. The reader keeps its own copy
+// of the strings' and data's bytes (a small part of a list), so that the
+// data may go once it is read.
 class NQBinaryPlistReader {
 public:
     using Ref = uint32_t;
@@ -72,10 +73,10 @@ public:
 private:
     // 16 bytes: a table entry per object of the list, however large.
     struct Entry {
-        uint64_t value = 0; // the scalar's bits, or where its bytes or references start
+        uint64_t value = 0; // the scalar's bits, or where its bytes (in _bytes) or references start
         uint32_t count = 0; // bytes, items or members
         Kind kind = Kind::Null;
-        bool flag = false; // integers: unsigned; strings: held converted in _text
+        bool flag = false; // integers: unsigned
     };
 
     explicit NQBinaryPlistReader(std::span<const uint8_t> data) : _data(data) {}
@@ -85,10 +86,10 @@ private:
     static uint64_t referencesOf(const Entry& entry);
     void unifyKeyStrings();
 
-    std::span<const uint8_t> _data;
+    std::span<const uint8_t> _data; // while reading
     std::vector<Entry> _entries;
     std::vector<Ref> _references;
-    std::string _text; // strings converted from UTF-16
+    std::string _bytes;           // strings' (as UTF-8) and data's bytes
     std::vector<Ref> _keyStrings; // the entries dictionary keys refer to, in the order of their text
     uint64_t _referenceSize = 1;
     Ref _top = 0;

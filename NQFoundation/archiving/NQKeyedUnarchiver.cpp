@@ -120,7 +120,6 @@ struct NQKeyedUnarchiver::State {
         std::optional<Ref> ref;
     };
 
-    std::vector<uint8_t> ownedData;
     std::optional<NQBinaryPlistReader> reader;
     const NQCodingRegistry& registry;
     NQKeyedUnarchiver* unarchiver = nullptr;
@@ -158,13 +157,10 @@ struct NQKeyedUnarchiver::State {
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
 
+    // The reader keeps what it needs of the data: the data may go once this returns.
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
-                                                 const NQCodingRegistry& registry, bool copy) {
+                                                 const NQCodingRegistry& registry) {
         auto state = std::make_unique<State>(registry);
-        if (copy) {
-            state->ownedData.assign(data.begin(), data.end());
-            data = state->ownedData;
-        }
         state->reader.emplace(NQ_TRY(NQBinaryPlistReader::read(data)));
         NQ_TRY_VOID(state->readLayout());
         return state;
@@ -235,36 +231,43 @@ struct NQKeyedUnarchiver::State {
     }
 
     // The archive's entry for a key text, none when no dictionary has that key.
-    std::optional<Ref> keyEntry(std::string_view key) {
+    const std::optional<Ref>& keyEntry(std::string_view key) {
         constexpr std::size_t probes = 8;
         const std::size_t mask = knownKeys.size() - 1;
-        for (std::size_t at = quickHash(key) & mask, probe = 0; probe < probes;
-             at = (at + 1) & mask, ++probe) {
+        const std::size_t first = quickHash(key) & mask;
+        for (std::size_t at = first, probe = 0; probe < probes; at = (at + 1) & mask, ++probe) {
             KnownKey& known = knownKeys[at];
             if (!known.known) {
-                known.known = true;
-                known.text.assign(key);
-                known.ref = reader->keyString(key);
-                return known.ref;
+                return remember(known, key);
             }
             if (known.text == key) {
                 return known.ref;
             }
         }
-        // A table this crowded takes keys that callers make up: they are looked up each time.
-        return reader->keyString(key);
+        // A table this crowded takes keys that callers make up: they take each other's place.
+        return remember(knownKeys[first], key);
+    }
+
+    const std::optional<Ref>& remember(KnownKey& known, std::string_view key) {
+        known.known = true;
+        known.text.assign(key);
+        known.ref = reader->keyString(key);
+        return known.ref;
     }
 
     // Key texts differ in their length, their start or their end.
     static std::size_t quickHash(std::string_view text) {
-        if (text.empty()) {
-            return 0;
-        }
-        const std::size_t width = std::min<std::size_t>(text.size(), 8);
+        constexpr std::size_t word = sizeof(uint64_t);
         uint64_t head = 0;
         uint64_t tail = 0;
-        std::memcpy(&head, text.data(), width);
-        std::memcpy(&tail, text.data() + text.size() - width, width);
+        if (text.size() >= word) {
+            std::memcpy(&head, text.data(), word);
+            std::memcpy(&tail, text.data() + text.size() - word, word);
+        } else {
+            for (char c : text) {
+                head = (head << 8) | static_cast<uint8_t>(c);
+            }
+        }
         return static_cast<std::size_t>(
             ((head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size()) >> 40);
     }
@@ -272,28 +275,29 @@ struct NQKeyedUnarchiver::State {
     // The current dictionary's value for a key, looked for from the cursor
     // on (and then from the start), so that keys read in the order they were
     // written are each found at once. A key written twice answers one of its values.
-    std::optional<Ref> lookUpCurrent(Ref key) {
+    // Lookups answer where the value's reference lies in the reader's table, or none.
+    const Ref* lookUpCurrent(Ref key) {
         const auto keys = reader->keys(current);
         for (std::size_t step = 0, count = keys.size(); step < count; ++step) {
             std::size_t at = cursor + step < count ? cursor + step : cursor + step - count;
             if (keys[at] == key) {
                 cursor = at + 1;
-                return reader->values(current)[at];
+                return &reader->values(current)[at];
             }
         }
-        return std::nullopt;
+        return nullptr;
     }
 
     // fromEnd: the key is the archive's own, which a record holds after the others.
     // Keys are compared by entry: the reader makes keys of one text one entry.
-    std::optional<Ref> lookUp(Ref dictionary, std::string_view text, bool fromEnd = false) {
+    const Ref* lookUp(Ref dictionary, std::string_view text, bool fromEnd = false) {
         constexpr std::size_t indexedSize = 32;
         if (reader->kind(dictionary) != Kind::Dictionary) {
-            return std::nullopt;
+            return nullptr;
         }
-        const std::optional<Ref> key = keyEntry(text);
+        const std::optional<Ref>& key = keyEntry(text);
         if (!key) {
-            return std::nullopt;
+            return nullptr;
         }
         const auto keys = reader->keys(dictionary);
         if (keys.size() <= indexedSize) {
@@ -303,10 +307,10 @@ struct NQKeyedUnarchiver::State {
             for (std::size_t step = 0, count = keys.size(); step < count; ++step) {
                 const std::size_t at = fromEnd ? count - 1 - step : step;
                 if (keys[at] == *key) {
-                    return reader->values(dictionary)[at];
+                    return &reader->values(dictionary)[at];
                 }
             }
-            return std::nullopt;
+            return nullptr;
         }
         auto [found, inserted] = keyIndexes.try_emplace(dictionary);
         auto& index = found->second;
@@ -317,13 +321,13 @@ struct NQKeyedUnarchiver::State {
             }
         }
         if (auto hit = index.find(*key); hit != index.end()) {
-            return hit->second;
+            return &hit->second;
         }
-        return std::nullopt;
+        return nullptr;
     }
 
     // A key of the caller's own.
-    std::optional<Ref> find(Ref dictionary, std::string_view key) {
+    const Ref* find(Ref dictionary, std::string_view key) {
         if (format::needsEscape(key)) {
             return lookUp(dictionary, format::escapedKey(key));
         }
@@ -331,11 +335,11 @@ struct NQKeyedUnarchiver::State {
     }
 
     // A member of one of the archive's own records, which must be of the given kind.
-    std::optional<Ref> field(Ref dictionary, std::string_view key, Kind kind) {
-        auto ref = lookUp(dictionary, key, true);
+    const Ref* field(Ref dictionary, std::string_view key, Kind kind) {
+        const Ref* ref = lookUp(dictionary, key, true);
         if (!ref || reader->kind(*ref) != kind) {
             fail(corrupted(std::string("\"").append(key).append("\" is missing or of the wrong type")));
-            return std::nullopt;
+            return nullptr;
         }
         return ref;
     }
@@ -780,7 +784,7 @@ struct NQKeyedUnarchiver::State {
 
     NQValue decodeDictionary(Ref ref) {
         auto keyList = field(ref, format::keysMemberKey, Kind::Array);
-        auto valueList = keyList ? field(ref, format::objectsMemberKey, Kind::Array) : std::nullopt;
+        auto valueList = keyList ? field(ref, format::objectsMemberKey, Kind::Array) : nullptr;
         if (!valueList) {
             return {};
         }
@@ -861,21 +865,28 @@ NQKeyedUnarchiver::~NQKeyedUnarchiver() = default;
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveObjectWithData(std::span<const uint8_t> data, const NQCodingRegistry& registry) {
-    NQKeyedUnarchiver unarchiver(NQ_TRY(State::make(data, registry, false)));
+    NQKeyedUnarchiver unarchiver(NQ_TRY(State::make(data, registry)));
+    return unarchiver._state->decodeRoot();
+}
+
+NQResult<std::shared_ptr<NQObject>>
+NQKeyedUnarchiver::unarchiveObjectWithBytes(std::vector<uint8_t> bytes, const NQCodingRegistry& registry) {
+    auto state = State::make(bytes, registry);
+    std::vector<uint8_t>().swap(bytes);
+    NQKeyedUnarchiver unarchiver(NQ_TRY(std::move(state)));
     return unarchiver._state->decodeRoot();
 }
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveObjectWithFile(const std::filesystem::path& path,
                                            const NQCodingRegistry& registry) {
-    std::vector<uint8_t> bytes = NQ_TRY(readFile(path));
-    return unarchiveObjectWithData(bytes, registry);
+    return unarchiveObjectWithBytes(NQ_TRY(readFile(path)), registry);
 }
 
 NQResult<std::unique_ptr<NQKeyedUnarchiver>>
 NQKeyedUnarchiver::unarchiverForReadingWithData(std::span<const uint8_t> data,
                                                 const NQCodingRegistry& registry) {
-    auto state = NQ_TRY(State::make(data, registry, true));
+    auto state = NQ_TRY(State::make(data, registry));
     return std::unique_ptr<NQKeyedUnarchiver>(new NQKeyedUnarchiver(std::move(state)));
 }
 
@@ -884,7 +895,7 @@ const std::optional<NQError>& NQKeyedUnarchiver::error() const {
 }
 
 bool NQKeyedUnarchiver::containsValueForKey(std::string_view key) const {
-    return _state->find(_state->current, key).has_value();
+    return _state->find(_state->current, key) != nullptr;
 }
 
 std::shared_ptr<NQObject> NQKeyedUnarchiver::decodeObject(std::string_view key) {

@@ -32,6 +32,11 @@ public:
     static NQResult<std::shared_ptr<NQObject>>
     unarchiveObjectWithData(std::span<const uint8_t> data,
                             const NQCodingRegistry& registry = NQCodingRegistry::shared());
+    // The same, taking the bytes: they go once read, before the objects are
+    // decoded, so that a large archive is not held beside what it becomes.
+    static NQResult<std::shared_ptr<NQObject>>
+    unarchiveObjectWithBytes(std::vector<uint8_t> bytes,
+                             const NQCodingRegistry& registry = NQCodingRegistry::shared());
     static NQResult<std::shared_ptr<NQObject>>
     unarchiveObjectWithFile(const std::filesystem::path& path,
                             const NQCodingRegistry& registry = NQCodingRegistry::shared());
@@ -57,8 +62,8 @@ public:
         return checkedRoot<T>(*root);
     }
 
-    // An unarchiver on a copy of the data, positioned at the archive's top
-    // level, for reading values stored there under keys of the caller's own.
+    // An unarchiver positioned at the archive's top level, for reading values
+    // stored there under keys of the caller's own; the data may go once it is made.
     static NQResult<std::unique_ptr<NQKeyedUnarchiver>>
     unarchiverForReadingWithData(std::span<const uint8_t> data,
                                  const NQCodingRegistry& registry = NQCodingRegistry::shared());

@@ -73,10 +73,11 @@ std::string describe(const std::optional<NQError>& error) {
 
 // The root object of an archive file's bytes, of the class expected; an
 // object of another class goes to the fatal-error hook with the message given.
+// The bytes go once read, before the objects are decoded.
 template <typename T>
-NQResult<std::shared_ptr<T>> decodeData(std::span<const uint8_t> bytes, const std::filesystem::path& file,
+NQResult<std::shared_ptr<T>> decodeData(std::vector<uint8_t> bytes, const std::filesystem::path& file,
                                         std::string_view invalidTypeMessage) {
-    NQResult<std::shared_ptr<NQObject>> root = NQKeyedUnarchiver::unarchiveObjectWithData(bytes);
+    NQResult<std::shared_ptr<NQObject>> root = NQKeyedUnarchiver::unarchiveObjectWithBytes(std::move(bytes));
     if (!root) {
         return NQFailure(root.error());
     }
@@ -96,8 +97,7 @@ NQResult<std::shared_ptr<T>> decodeData(std::span<const uint8_t> bytes, const st
 template <typename T>
 NQResult<std::shared_ptr<T>> decodeFile(const std::filesystem::path& file,
                                         std::string_view invalidTypeMessage) {
-    std::vector<uint8_t> bytes = NQ_TRY(NQFiles::dataWithContentsOfFile(file));
-    return decodeData<T>(bytes, file, invalidTypeMessage);
+    return decodeData<T>(NQ_TRY(NQFiles::dataWithContentsOfFile(file)), file, invalidTypeMessage);
 }
 } // namespace
 
@@ -238,7 +238,7 @@ NQModelManager::readCachedModel(const std::shared_ptr<NQApplication>& applicatio
         return std::nullopt;
     }
     NQResult<std::shared_ptr<NQApplicationModel>> applicationModel = decodeData<NQApplicationModel>(
-        *applicationModelData, applicationModelFile, "Decoded app model has invalid type: ");
+        std::move(*applicationModelData), applicationModelFile, "Decoded app model has invalid type: ");
     if (!applicationModel) {
         logErrorWithMsg("Could not decode app model: " + describe(applicationModel.error()));
         return std::nullopt;

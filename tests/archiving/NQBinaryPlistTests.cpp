@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -91,6 +92,25 @@ TEST(NQBinaryPlist, DictionaryKeysOfOneTextAreOneEntry) {
     EXPECT_EQ(plist->values(items[0])[0], 6u);
     EXPECT_FALSE(plist->keyString("missing").has_value());
     EXPECT_FALSE(plist->keyString("").has_value());
+}
+
+TEST(NQBinaryPlist, ReadListOutlivesItsData) {
+    // ["ab", <01 02 03>]
+    RawPlist raw;
+    raw.objects = {{0xA2, 1, 2}, {0x52, 'a', 'b'}, {0x43, 1, 2, 3}};
+    std::optional<NQBinaryPlistReader> plist;
+    {
+        auto bytes = raw.bytes();
+        auto read = NQBinaryPlistReader::read(bytes);
+        ASSERT_TRUE(read.has_value()) << read.error().description();
+        plist.emplace(std::move(*read));
+        std::ranges::fill(bytes, 0);
+    }
+    auto items = plist->items(plist->top());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(plist->string(items[0]), "ab");
+    const std::vector<uint8_t> expected{1, 2, 3};
+    EXPECT_TRUE(std::ranges::equal(plist->data(items[1]), expected));
 }
 
 TEST(NQBinaryPlist, MalformedListsAreRefused) {

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/files/NQFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -336,6 +337,28 @@ TEST_F(ArchivingTest, ReferencesTellWhatAKeyHoldsWithoutAValue) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->name, "node");
     EXPECT_EQ(coder.error(), std::nullopt);
+}
+
+TEST_F(ArchivingTest, TopLevelKeysReadAfterTheDataHasGone) {
+    NQKeyedArchiver archiver;
+    archiver.encodeString("text", "text");
+    const std::vector<uint8_t> blob{1, 2, 3};
+    archiver.encodeValue(NQValue::data(blob), "data");
+    archiver.encodeObject(ArchTestNode::make("node"), "object");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+
+    auto opened = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(opened.has_value()) << opened.error().description();
+    std::ranges::fill(*bytes, 0);
+    std::vector<uint8_t>().swap(*bytes);
+    NQKeyedUnarchiver& coder = **opened;
+    EXPECT_EQ(coder.decodeString("text"), "text");
+    auto data = coder.decodeValue("data").asData();
+    EXPECT_TRUE(std::ranges::equal(data, blob));
+    auto node = coder.decodeObjectOfClass<ArchTestNode>("object");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->name, "node");
 }
 
 // More key texts than the unarchiver keeps, made up as the caller goes.
