@@ -17,6 +17,45 @@ using UID = NQBinaryPlistWriter::UID;
 
 namespace {
 
+// Texts met again and again, mostly the same constants (the keys of members,
+// the class names): a small cache indexed by where the text lies, and checked
+// against a copy of it, finds them before anything hashes the whole text.
+template <typename Value> class TextCache {
+public:
+    const Value* find(std::string_view text) const {
+        const Slot& slot = slotOf(text);
+        if (slot.address == text.data() && slot.length == text.size() &&
+            std::memcmp(slot.text.data(), text.data(), text.size()) == 0) {
+            return &slot.value;
+        }
+        return nullptr;
+    }
+    void keep(std::string_view text, Value value) {
+        Slot& slot = slotOf(text);
+        if (text.size() <= slot.text.size()) {
+            slot.address = text.data();
+            slot.length = static_cast<uint8_t>(text.size());
+            std::memcpy(slot.text.data(), text.data(), text.size());
+            slot.value = value;
+        }
+    }
+
+private:
+    struct Slot {
+        const char* address = nullptr;
+        std::array<char, 56> text{};
+        uint8_t length = 0;
+        Value value{};
+    };
+    Slot& slotOf(std::string_view text) {
+        return _slots[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) % _slots.size()];
+    }
+    const Slot& slotOf(std::string_view text) const {
+        return _slots[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) % _slots.size()];
+    }
+    std::array<Slot, 256> _slots{};
+};
+
 struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept {
@@ -174,32 +213,17 @@ struct NQKeyedArchiver::State {
         }
     }
 
-    // Every member of every object names its key: a few texts, met again and
-    // again, mostly from the same constants. A small cache indexed by where
-    // the text lies (and checked against a copy of it) finds them before the
-    // writer hashes the whole text.
-    struct KeySlot {
-        const char* address = nullptr;
-        std::array<char, 40> text{};
-        uint8_t length = 0;
-        Ref ref = 0;
-    };
-    std::array<KeySlot, 256> keyCache{};
+    // Every member of every object names its key, and every object its class.
+    TextCache<Ref> keys;
+    TextCache<UID> classes;
 
     Ref key(std::string_view name) {
-        KeySlot& slot = keyCache[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % keyCache.size()];
-        if (slot.address == name.data() && slot.length == name.size() &&
-            std::memcmp(slot.text.data(), name.data(), name.size()) == 0) {
-            return slot.ref;
+        if (const Ref* found = keys.find(name)) {
+            return *found;
         }
         Ref ref =
             format::needsEscape(name) ? writer.addString(format::escapedKey(name)) : writer.addString(name);
-        if (name.size() <= slot.text.size()) {
-            slot.address = name.data();
-            slot.length = static_cast<uint8_t>(name.size());
-            std::memcpy(slot.text.data(), name.data(), name.size());
-            slot.ref = ref;
-        }
+        keys.keep(name, ref);
         return ref;
     }
 
@@ -236,7 +260,11 @@ struct NQKeyedArchiver::State {
     }
 
     UID classIndex(std::string_view className) {
+        if (const UID* cached = classes.find(className)) {
+            return *cached;
+        }
         if (auto found = classIndexes.find(className); found != classIndexes.end()) {
+            classes.keep(className, found->second);
             return found->second;
         }
         Ref name = writer.addString(className);
@@ -245,6 +273,7 @@ struct NQKeyedArchiver::State {
                                         {writer.addString(format::classNameKey), name}};
         UID index = addObject(writer.addDictionary(record));
         classIndexes.emplace(std::string(className), index);
+        classes.keep(className, index);
         return index;
     }
 
@@ -287,14 +316,19 @@ struct NQKeyedArchiver::State {
         return index;
     }
 
+    // The null value, written once.
+    UID nullIndex() {
+        if (!nullValueIndex) {
+            nullValueIndex = addClassObject(format::nullClassName, {});
+        }
+        return *nullValueIndex;
+    }
+
     UID valueIndex(const NQValue& value) {
         switch (value.type()) {
         case NQValueType::Absent:
         case NQValueType::Null:
-            if (!nullValueIndex) {
-                nullValueIndex = addClassObject(format::nullClassName, {});
-            }
-            return *nullValueIndex;
+            return nullIndex();
         case NQValueType::Boolean:
             return addObject(writer.addBoolean(*value.asBoolean()));
         case NQValueType::Integer:
@@ -319,53 +353,97 @@ struct NQKeyedArchiver::State {
         return 0;
     }
 
-    // The UIDs of the values, kept on the item stack from `start` on.
-    template <typename Values, typename Get> void pushValueUIDs(const Values& values, Get get) {
-        for (const auto& element : values) {
-            Ref uid = writer.addUID(valueIndex(get(element)));
-            items.push_back(uid);
-        }
-    }
-
     Ref popItems(std::size_t start) {
         Ref array = writer.addArray(std::span(items).subspan(start));
         items.resize(start);
         return array;
     }
 
-    UID containerIndex(const NQValue& value) {
-        // Values are immutable, so all empty lists can be one object, and all empty tables another.
-        std::optional<UID>& empty = value.isArray() ? emptyArrayIndex : emptyDictionaryIndex;
-        if (value.empty() && empty) {
-            return *empty;
+    // The items of an array, or the keys or the values of a dictionary, as
+    // each(push) pushes the UID of each in order, as an array of their UIDs.
+    template <typename Each> Ref itemsArray(Each each) {
+        const std::size_t start = items.size();
+        each([this](UID uid) { items.push_back(writer.addUID(uid)); });
+        return popItems(start);
+    }
+
+    // An array value; all empty lists can be one object, values being immutable.
+    template <typename Each> UID arrayIndex(bool empty, Each each) {
+        if (empty && emptyArrayIndex) {
+            return *emptyArrayIndex;
         }
         if (!enterNesting()) {
             return 0;
         }
-        UID index = 0;
-        std::size_t start = items.size();
-        if (value.isArray()) {
-            pushValueUIDs(value.items(), [](const NQValue& item) -> const NQValue& { return item; });
-            Ref objectsArray = popItems(start);
-            index = addClassObject(format::arrayClassName,
-                                   {{writer.addString(format::objectsMemberKey), objectsArray}});
-        } else {
-            for (const NQValueMember& member : value.members()) {
-                items.push_back(writer.addUID(stringIndex(member.key)));
-            }
-            Ref keysArray = popItems(start);
-            pushValueUIDs(value.members(),
-                          [](const NQValueMember& member) -> const NQValue& { return member.value; });
-            Ref objectsArray = popItems(start);
-            index = addClassObject(format::dictionaryClassName,
-                                   {{writer.addString(format::keysMemberKey), keysArray},
-                                    {writer.addString(format::objectsMemberKey), objectsArray}});
-        }
+        const Ref objectsArray = itemsArray(each);
+        const UID index = addClassObject(format::arrayClassName,
+                                         {{writer.addString(format::objectsMemberKey), objectsArray}});
         --depth;
-        if (value.empty()) {
-            empty = index;
+        if (empty) {
+            emptyArrayIndex = index;
         }
         return index;
+    }
+
+    // A dictionary value, its keys first; all empty tables can be one object.
+    template <typename EachKey, typename EachValue>
+    UID dictionaryIndex(bool empty, EachKey eachKey, EachValue eachValue) {
+        if (empty && emptyDictionaryIndex) {
+            return *emptyDictionaryIndex;
+        }
+        if (!enterNesting()) {
+            return 0;
+        }
+        const Ref keysArray = itemsArray(eachKey);
+        const Ref objectsArray = itemsArray(eachValue);
+        const UID index = addClassObject(format::dictionaryClassName,
+                                         {{writer.addString(format::keysMemberKey), keysArray},
+                                          {writer.addString(format::objectsMemberKey), objectsArray}});
+        --depth;
+        if (empty) {
+            emptyDictionaryIndex = index;
+        }
+        return index;
+    }
+
+    UID containerIndex(const NQValue& value) {
+        if (value.isArray()) {
+            return arrayIndex(value.empty(), [&](const auto& push) {
+                for (const NQValue& item : value.items()) {
+                    push(valueIndex(item));
+                }
+            });
+        }
+        return dictionaryIndex(
+            value.empty(),
+            [&](const auto& push) {
+                for (const NQValueMember& member : value.members()) {
+                    push(stringIndex(member.key));
+                }
+            },
+            [&](const auto& push) {
+                for (const NQValueMember& member : value.members()) {
+                    push(valueIndex(member.value));
+                }
+            });
+    }
+
+    // A list or table of objects, as the array or dictionary value of them would be.
+    UID objectsIndex(const std::function<void(const ObjectVisitor&)>& objects, bool empty, bool named) {
+        auto values = [&](const auto& push) {
+            objects([&](std::string_view, const std::shared_ptr<const NQObject>& object) {
+                push(object ? objectIndex(object) : nullIndex());
+            });
+        };
+        if (!named) {
+            return arrayIndex(empty, values);
+        }
+        auto names = [&](const auto& push) {
+            objects([&](std::string_view name, const std::shared_ptr<const NQObject>&) {
+                push(stringIndex(name));
+            });
+        };
+        return dictionaryIndex(empty, names, values);
     }
 };
 
@@ -469,6 +547,15 @@ void NQKeyedArchiver::encodeValue(const NQValue& value, std::string_view key) {
     State& state = *_state;
     if (state.accepting() && !value.isAbsent()) {
         UID index = state.valueIndex(value);
+        state.addMember(key, state.writer.addUID(index));
+    }
+}
+
+void NQKeyedArchiver::encodeObjects(const std::function<void(const ObjectVisitor&)>& objects, bool empty,
+                                    bool named, std::string_view key) {
+    State& state = *_state;
+    if (state.accepting()) {
+        UID index = state.objectsIndex(objects, empty, named);
         state.addMember(key, state.writer.addUID(index));
     }
 }

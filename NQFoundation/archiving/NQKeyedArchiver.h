@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,21 +62,25 @@ public:
     void encodeUnsignedInteger(uint64_t value, std::string_view key);
     void encodeDouble(double value, std::string_view key);
 
-    // Lists and tables of objects, written as arrays and dictionaries of objects.
+    // Lists and tables of objects, written as arrays and dictionaries of
+    // objects (a none in them as the null value), without a value made of them first.
     template <typename List> void encodeObjectArray(const List& objects, std::string_view key) {
-        NQValueArrayBuilder items(objects.size());
-        for (const auto& object : objects) {
-            items.push(NQValue::object(std::const_pointer_cast<NQObject>(std::static_pointer_cast<const NQObject>(object))));
-        }
-        encodeValue(items.build(), key);
+        encodeObjects(
+            [&](const ObjectVisitor& visit) {
+                for (const auto& object : objects) {
+                    visit({}, object);
+                }
+            },
+            objects.empty(), false, key);
     }
     template <typename Map> void encodeObjectDictionary(const Map& objects, std::string_view key) {
-        std::vector<std::pair<std::string, NQValue>> members;
-        members.reserve(objects.size());
-        for (const auto& [name, object] : objects) {
-            members.emplace_back(name, NQValue::object(std::const_pointer_cast<NQObject>(std::static_pointer_cast<const NQObject>(object))));
-        }
-        encodeValue(NQValue::dictionary(std::move(members)), key);
+        encodeObjects(
+            [&](const ObjectVisitor& visit) {
+                for (const auto& [name, object] : objects) {
+                    visit(name, object);
+                }
+            },
+            objects.empty(), true, key);
     }
 
     // Ends the archive: the bytes, or the first error met while encoding
@@ -84,6 +89,12 @@ public:
 
 private:
     explicit NQKeyedArchiver(NQBinaryPlistWriter::Output* output);
+
+    // Visits each object of a list or table in order, with its name in a table.
+    using ObjectVisitor =
+        std::function<void(std::string_view name, const std::shared_ptr<const NQObject>& object)>;
+    void encodeObjects(const std::function<void(const ObjectVisitor&)>& objects, bool empty, bool named,
+                       std::string_view key);
 
     struct State;
     std::unique_ptr<State> _state;

@@ -152,6 +152,52 @@ TEST_F(ArchivingTest, AnArchiveWrittenIntoAFileIsTheArchiveWithItsDigest) {
     }
 }
 
+// Holds a list and a table of nodes (with a none in each, and empty ones),
+// archived either as lists and tables of objects or as the values made of them.
+class ArchTestCollections : public NQObject, public NQCoding {
+public:
+    NQ_OBJECT_CLASS(ArchTestCollections)
+
+    bool asValues = false;
+    std::vector<std::shared_ptr<ArchTestNode>> list;
+    std::map<std::string, std::shared_ptr<ArchTestNode>> table;
+
+    void encodeWithCoder(NQKeyedArchiver& coder) const override {
+        const std::vector<std::shared_ptr<ArchTestNode>> noList;
+        const std::map<std::string, std::shared_ptr<ArchTestNode>> noTable;
+        if (!asValues) {
+            coder.encodeObjectArray(list, "list.nq");
+            coder.encodeObjectDictionary(table, "table.nq");
+            coder.encodeObjectArray(noList, "noList.nq");
+            coder.encodeObjectDictionary(noTable, "noTable.nq");
+            return;
+        }
+        NQValueArrayBuilder items;
+        for (const auto& node : list) {
+            items.push(NQValue::object(node));
+        }
+        std::vector<std::pair<std::string, NQValue>> members;
+        for (const auto& [name, node] : table) {
+            members.emplace_back(name, NQValue::object(node));
+        }
+        coder.encodeValue(items.build(), "list.nq");
+        coder.encodeValue(NQValue::dictionary(std::move(members)), "table.nq");
+        coder.encodeValue(NQValue::array({}), "noList.nq");
+        coder.encodeValue(NQValue::dictionary({}), "noTable.nq");
+    }
+    bool initWithCoder(NQKeyedUnarchiver&) override { return true; }
+};
+
+TEST_F(ArchivingTest, ListsAndTablesOfObjectsArchiveAsTheValuesOfThem) {
+    auto shared = ArchTestNode::make("shared");
+    auto collections = std::make_shared<ArchTestCollections>();
+    collections->list = {ArchTestNode::make("first"), nullptr, shared, shared};
+    collections->table = {{"a", shared}, {"b", nullptr}, {"c", ArchTestNode::make("c")}};
+    const std::vector<uint8_t> asObjects = NQKeyedArchiver::archivedDataWithRootObject(collections).value();
+    collections->asValues = true;
+    EXPECT_EQ(asObjects, NQKeyedArchiver::archivedDataWithRootObject(collections).value());
+}
+
 TEST_F(ArchivingTest, WritingReplacesTheFileAtomicallyAndLeavesNoTemporaryFile) {
     auto path = folder() / "model.appm";
     ASSERT_EQ(NQKeyedArchiver::archiveRootObjectToFile(ArchTestNode::make("first"), path), std::nullopt);
