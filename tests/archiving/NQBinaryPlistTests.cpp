@@ -332,3 +332,43 @@ TEST(NQBinaryPlist, ListsLargerThanAChunkReadBack) {
     EXPECT_EQ(again->count(), 1u);
     EXPECT_EQ(again->string(again->top()), "alone");
 }
+
+// A list handed to an output chunk by chunk is byte for byte the list kept
+// in memory, a UID placeholder set after its chunk was handed on included.
+TEST(NQBinaryPlist, AListHandedToAnOutputIsTheListKeptInMemory) {
+    class Collected final : public NQBinaryPlistWriter::Output {
+    public:
+        void take(std::vector<uint8_t>& chunk) override {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+            chunk.clear();
+            ++chunks;
+        }
+        void overwrite(uint64_t position, std::span<const uint8_t> changed) override {
+            std::copy(changed.begin(), changed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(position));
+            ++overwrites;
+        }
+        std::vector<uint8_t> bytes;
+        std::size_t chunks = 0;
+        std::size_t overwrites = 0;
+    };
+    auto build = [](NQBinaryPlistWriter& writer) {
+        const Ref placeholder = writer.addUIDPlaceholder();
+        std::vector<Ref> items{placeholder, buildMixed(writer)};
+        for (int i = 0; i < 200000; ++i) {
+            items.push_back(writer.addString("string number " + std::to_string(i % 150000)));
+        }
+        writer.setUID(placeholder, 654321);
+        return writer.addArray(items);
+    };
+    NQBinaryPlistWriter kept;
+    const std::vector<uint8_t> expected = kept.write(build(kept));
+    Collected output;
+    NQBinaryPlistWriter handing(&output);
+    EXPECT_TRUE(handing.finish(build(handing)).empty());
+    EXPECT_GT(output.chunks, 2u);
+    EXPECT_EQ(output.overwrites, 1u);
+    EXPECT_EQ(output.bytes, expected);
+    auto read = NQBinaryPlistReader::read(output.bytes);
+    ASSERT_TRUE(read.has_value()) << read.error().description();
+    EXPECT_EQ(read->uid(read->items(read->top())[0]), 654321u);
+}

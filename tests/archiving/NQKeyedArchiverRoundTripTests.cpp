@@ -1,5 +1,7 @@
 #include "ArchivingTestSupport.h"
 
+#include "NQFoundation/files/NQFiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -117,6 +119,37 @@ TEST_F(ArchivingTest, AnArchiveInChunksJoinsIntoTheWholeArchive) {
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ((*decoded)->children.size(), 60000u);
     EXPECT_EQ((*decoded)->children.back()->name, "child number 59999");
+}
+
+// An archive written into a file as it is made holds the bytes of the
+// archive made in memory, and the digest answered is the one of those bytes:
+// taken on the way, or read again when a conditional reference resolved at
+// the end changed bytes already written.
+TEST_F(ArchivingTest, AnArchiveWrittenIntoAFileIsTheArchiveWithItsDigest) {
+    for (const bool forwardConditional : {false, true}) {
+        auto root = ArchTestNode::make("root");
+        for (int i = 0; i < 60000; ++i) {
+            root->addChild("child number " + std::to_string(i));
+        }
+        if (forwardConditional) {
+            root->children.front()->watched = root->children.back();
+        }
+        const std::vector<uint8_t> whole = NQKeyedArchiver::archivedDataWithRootObject(root).value();
+        const auto path = folder() / (forwardConditional ? "forward.appm" : "model.appm");
+        auto file = NQAtomicFile::create(path);
+        ASSERT_TRUE(file.has_value());
+        NQResult<NQSHA256::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(root, *file);
+        ASSERT_TRUE(digest.has_value()) << digest.error().description();
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the caller puts the file in place";
+        ASSERT_EQ(file->commit(false), std::nullopt);
+        const std::vector<uint8_t> written = NQFiles::dataWithContentsOfFile(path).value();
+        EXPECT_EQ(written, whole) << "forward conditional: " << forwardConditional;
+        EXPECT_EQ(*digest, NQSHA256::digest(written)) << "forward conditional: " << forwardConditional;
+        auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(written, registry);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ((*decoded)->children.front()->watched.lock() == (*decoded)->children.back(),
+                  forwardConditional);
+    }
 }
 
 TEST_F(ArchivingTest, WritingReplacesTheFileAtomicallyAndLeavesNoTemporaryFile) {
