@@ -53,6 +53,7 @@
 #include "NQFoundation/enums/NQParameterKind.h"
 #include "NQFoundation/enums/NQSpecialDomainType.h"
 #include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
+#include "NQFoundation/files/NQAtomicFile.h"
 #include "NQFoundation/files/NQFileAttributes.h"
 #include "NQFoundation/files/NQFileErrors.h"
 #include "NQFoundation/files/NQFiles.h"

@@ -1,7 +1,10 @@
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -14,6 +17,39 @@ uint64_t readBigEndian(const uint8_t* bytes, std::size_t width) {
         value = (value << 8) | bytes[i];
     }
     return value;
+}
+
+// Reads the references of a container, each `Width` bytes wide (0: `width`,
+// any width); false when one lies outside the table. The usual widths each
+// get a loop of their own, reading one word per reference.
+template <std::size_t Width>
+bool readReferencesOf(const uint8_t* bytes, uint64_t count, std::size_t width, uint64_t objectCount,
+                      uint32_t* out) {
+    const std::size_t size = Width != 0 ? Width : width;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t ref = readBigEndian(bytes + i * size, size);
+        if (ref >= objectCount) {
+            return false;
+        }
+        out[i] = static_cast<uint32_t>(ref);
+    }
+    return true;
+}
+
+bool readReferences(const uint8_t* bytes, uint64_t count, std::size_t width, uint64_t objectCount,
+                    uint32_t* out) {
+    switch (width) {
+    case 1:
+        return readReferencesOf<1>(bytes, count, width, objectCount, out);
+    case 2:
+        return readReferencesOf<2>(bytes, count, width, objectCount, out);
+    case 3:
+        return readReferencesOf<3>(bytes, count, width, objectCount, out);
+    case 4:
+        return readReferencesOf<4>(bytes, count, width, objectCount, out);
+    default:
+        return readReferencesOf<0>(bytes, count, width, objectCount, out);
+    }
 }
 
 // Offsets and references take 1 to 8 bytes; writers use 3 bytes, for example, where that is enough.
@@ -124,15 +160,38 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
         uint64_t count = referencesOf(entry);
         const uint8_t* bytes = _data.data() + entry.value;
         entry.value = static_cast<uint64_t>(next - _references.data());
-        for (uint64_t i = 0; i < count; ++i) {
-            uint64_t ref = readBigEndian(bytes + i * referenceSize, referenceSize);
-            if (ref >= objectCount) {
-                return "object reference out of range";
+        if (!readReferences(bytes, count, referenceSize, objectCount, next)) {
+            return "object reference out of range";
+        }
+        next += count;
+    }
+    unifyKeyStrings();
+    return std::nullopt;
+}
+
+void NQBinaryPlistReader::unifyKeyStrings() {
+    constexpr Ref unseen = std::numeric_limits<Ref>::max();
+    std::vector<Ref> unified(_entries.size(), unseen);
+    std::unordered_map<std::string_view, Ref> firstOfText;
+    for (const Entry& entry : _entries) {
+        if (entry.kind != Kind::Dictionary) {
+            continue;
+        }
+        for (Ref& key : std::span<Ref>(_references).subspan(entry.value, entry.count)) {
+            if (_entries[key].kind != Kind::String) {
+                continue;
             }
-            *next++ = static_cast<Ref>(ref);
+            if (unified[key] == unseen) {
+                unified[key] = firstOfText.try_emplace(string(key), key).first->second;
+            }
+            key = unified[key];
         }
     }
-    return std::nullopt;
+    _keyStrings.reserve(firstOfText.size());
+    for (const auto& [text, ref] : firstOfText) {
+        _keyStrings.push_back(ref);
+    }
+    std::ranges::sort(_keyStrings, {}, [this](Ref ref) { return string(ref); });
 }
 
 bool NQBinaryPlistReader::holdsReferences(Kind kind) {
@@ -334,4 +393,12 @@ std::optional<NQBinaryPlistReader::Ref> NQBinaryPlistReader::find(Ref dictionary
         }
     }
     return std::nullopt;
+}
+
+std::optional<NQBinaryPlistReader::Ref> NQBinaryPlistReader::keyString(std::string_view text) const {
+    auto found = std::ranges::lower_bound(_keyStrings, text, {}, [this](Ref ref) { return string(ref); });
+    if (found == _keyStrings.end() || string(*found) != text) {
+        return std::nullopt;
+    }
+    return *found;
 }

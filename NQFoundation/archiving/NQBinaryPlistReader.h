@@ -15,8 +15,10 @@
 // bytes (so the work done on a table is bounded by the size of the data),
 // and text is valid. Containers hold references into the table, never
 // nested copies, so a table whose references form a cycle reads like any
-// other; following them is the caller's business. The reader keeps a view
-// of the data, which must outlive it.
+// other; following them is the caller's business. Dictionary keys of the
+// same text are one entry (the first), so that a caller looking up many
+// dictionaries compares references, not text. The reader keeps a view of
+// the data, which must outlive it.
 class NQBinaryPlistReader {
 public:
     using Ref = uint32_t;
@@ -64,6 +66,8 @@ public:
     // A dictionary's value for a string key: the first such key, or with
     // fromEnd the last (a keyed archive writes its own keys after the others).
     std::optional<Ref> find(Ref dictionary, std::string_view key, bool fromEnd = false) const;
+    // The entry every dictionary key of this text refers to; none when no dictionary has such a key.
+    std::optional<Ref> keyString(std::string_view text) const;
 
 private:
     // 16 bytes: a table entry per object of the list, however large.
@@ -79,11 +83,13 @@ private:
     std::optional<std::string> parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length);
     static bool holdsReferences(Kind kind);
     static uint64_t referencesOf(const Entry& entry);
+    void unifyKeyStrings();
 
     std::span<const uint8_t> _data;
     std::vector<Entry> _entries;
     std::vector<Ref> _references;
     std::string _text; // strings converted from UTF-16
+    std::vector<Ref> _keyStrings; // the entries dictionary keys refer to, in the order of their text
     uint64_t _referenceSize = 1;
     Ref _top = 0;
 };

@@ -1,6 +1,7 @@
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -147,45 +148,87 @@ uint8_t* putReference(uint8_t* at, uint32_t ref) {
 }
 } // namespace
 
-NQBinaryPlistWriter::NQBinaryPlistWriter() {
+// The chunks of a list kept in memory.
+class NQBinaryPlistWriter::KeptChunks final : public Output {
+public:
+    void take(std::vector<uint8_t>& chunk) override {
+        _starts.push_back(_size);
+        _size += chunk.size();
+        _chunks.push_back(std::exchange(chunk, {}));
+    }
+    void overwrite(uint64_t position, std::span<const uint8_t> bytes) override {
+        // What is overwritten is part of one object, which never spans two chunks.
+        const std::size_t chunk =
+            static_cast<std::size_t>(std::upper_bound(_starts.begin(), _starts.end(), position) -
+                                     _starts.begin()) -
+            1;
+        std::copy(bytes.begin(), bytes.end(),
+                  _chunks[chunk].begin() + static_cast<std::ptrdiff_t>(position - _starts[chunk]));
+    }
+    std::vector<std::vector<uint8_t>>& chunks() { return _chunks; }
+    uint64_t size() const { return _size; }
+    void clear() {
+        _chunks.clear();
+        _starts.clear();
+        _size = 0;
+    }
+
+private:
+    std::vector<std::vector<uint8_t>> _chunks;
+    std::vector<uint64_t> _starts;
+    uint64_t _size = 0;
+};
+
+NQBinaryPlistWriter::NQBinaryPlistWriter(Output* output)
+    : _kept(output ? nullptr : std::make_unique<KeptChunks>()), _output(output ? output : _kept.get()) {
     reset();
 }
 
+NQBinaryPlistWriter::~NQBinaryPlistWriter() = default;
+
 void NQBinaryPlistWriter::reset() {
     _out.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
-    _chunks.clear();
-    _chunkStarts.clear();
+    if (_kept) {
+        _kept->clear();
+    }
     _written = 0;
-    _offsets.clear();
+    _offsetLows.clear();
+    _offsetWraps.clear();
     _uidObjects.clear();
+    _strings.clear();
     std::fill(_scalarCache.begin(), _scalarCache.end(), CacheSlot());
     std::fill(_stringCache.begin(), _stringCache.end(), StringSlot());
 }
 
+void NQBinaryPlistWriter::handOn() {
+    _written += _out.size();
+    _output->take(_out);
+}
+
 uint64_t NQBinaryPlistWriter::startObject() {
     if (_out.size() + largestUsualObject > chunkSize) {
-        _chunkStarts.push_back(_written);
-        _written += _out.size();
-        _chunks.push_back(std::exchange(_out, {}));
+        handOn();
         _out.reserve(chunkSize);
     }
     return _written + _out.size();
 }
 
-NQBinaryPlistWriter::Ref NQBinaryPlistWriter::begin() {
-    _offsets.push_back(startObject());
-    return static_cast<Ref>(_offsets.size() - 1);
+void NQBinaryPlistWriter::addOffset(uint64_t position) {
+    while ((position >> 32) > _offsetWraps.size()) {
+        _offsetWraps.push_back(static_cast<Ref>(_offsetLows.size()));
+    }
+    _offsetLows.push_back(static_cast<uint32_t>(position));
 }
 
-uint8_t* NQBinaryPlistWriter::at(uint64_t position) {
-    if (position >= _written) {
-        return _out.data() + (position - _written);
-    }
-    const std::size_t chunk =
-        static_cast<std::size_t>(std::upper_bound(_chunkStarts.begin(), _chunkStarts.end(), position) -
-                                 _chunkStarts.begin()) -
-        1;
-    return _chunks[chunk].data() + (position - _chunkStarts[chunk]);
+uint64_t NQBinaryPlistWriter::offsetOf(Ref ref) const {
+    const auto high = static_cast<uint64_t>(std::upper_bound(_offsetWraps.begin(), _offsetWraps.end(), ref) -
+                                            _offsetWraps.begin());
+    return high << 32 | _offsetLows[ref];
+}
+
+NQBinaryPlistWriter::Ref NQBinaryPlistWriter::begin() {
+    addOffset(startObject());
+    return static_cast<Ref>(_offsetLows.size() - 1);
 }
 
 uint8_t* NQBinaryPlistWriter::appendRoom(std::size_t bytes) {
@@ -271,21 +314,19 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addString(std::string_view text) {
         uint64_t units = 0;
         appendUtf16(_out, text, units);
     }
+    const std::span<const uint8_t> encoded = std::span(_out).subspan(start);
     const uint64_t hash = std::hash<std::string_view>()(text);
     const auto tag = static_cast<uint32_t>(hash >> 32);
     StringSlot& slot = _stringCache[hash & (cacheSize - 1)];
-    if (slot.ref != noEntry && slot.tag == tag) {
-        const uint64_t otherStart = _offsets[slot.ref];
-        const uint64_t otherEnd = slot.ref + 1 < _offsets.size() ? _offsets[slot.ref + 1] : position;
-        const std::size_t length = _out.size() - start;
-        if (otherEnd - otherStart == length &&
-            std::memcmp(at(otherStart), _out.data() + start, length) == 0) {
-            _out.resize(start);
-            return slot.ref;
-        }
+    if (slot.ref != noEntry && slot.tag == tag && slot.length == encoded.size() &&
+        std::memcmp(_strings.data() + slot.kept, encoded.data(), encoded.size()) == 0) {
+        _out.resize(start);
+        return slot.ref;
     }
-    _offsets.push_back(position);
-    slot = {tag, static_cast<Ref>(_offsets.size() - 1)};
+    addOffset(position);
+    slot = {_strings.size(), static_cast<uint32_t>(encoded.size()), tag,
+            static_cast<Ref>(_offsetLows.size() - 1)};
+    _strings.insert(_strings.end(), encoded.begin(), encoded.end());
     return slot.ref;
 }
 
@@ -300,7 +341,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(UID value) {
     // An archive names each of its objects by UID, often many times: values
     // up to about the number of objects are found by index, without a hash.
     constexpr std::size_t slack = 1 << 16;
-    if (value >= _offsets.size() + slack) {
+    if (value >= _offsetLows.size() + slack) {
         return addScalar(Kind::UID, value);
     }
     if (value >= _uidObjects.size()) {
@@ -321,9 +362,16 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUIDPlaceholder() {
 }
 
 void NQBinaryPlistWriter::setUID(Ref placeholder, UID value) {
-    uint8_t* bytes = at(_offsets[placeholder]) + 1;
+    std::array<uint8_t, sizeof(UID)> bytes;
     for (std::size_t i = 0; i < sizeof(UID); ++i) {
         bytes[i] = static_cast<uint8_t>(value >> (8 * (sizeof(UID) - 1 - i)));
+    }
+    const uint64_t position = offsetOf(placeholder) + 1;
+    if (position >= _written) {
+        std::copy(bytes.begin(), bytes.end(),
+                  _out.begin() + static_cast<std::ptrdiff_t>(position - _written));
+    } else {
+        _output->overwrite(position, bytes);
     }
 }
 
@@ -351,44 +399,54 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDictionary(std::span<const std:
 
 std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {
     const uint64_t offsetTableOffset = _written + _out.size();
-    const std::size_t offsetSize = widthFor(_offsets.empty() ? 0 : _offsets.back());
-    for (uint64_t offset : _offsets) {
-        appendBigEndian(_out, offset, offsetSize);
+    const uint64_t objectCount = _offsetLows.size();
+    const std::size_t offsetSize =
+        widthFor(objectCount == 0 ? 0 : offsetOf(static_cast<Ref>(objectCount - 1)));
+    auto wrap = _offsetWraps.begin();
+    uint64_t high = 0;
+    for (Ref ref = 0; ref < objectCount; ++ref) {
+        for (; wrap != _offsetWraps.end() && *wrap == ref; ++wrap) {
+            high += uint64_t(1) << 32;
+        }
+        if (_out.size() + sizeof(uint64_t) > chunkSize) {
+            handOn();
+        }
+        appendBigEndian(_out, high | _offsetLows[ref], offsetSize);
     }
     // Trailer: six unused bytes, the two widths, then object count, top object and offset-table offset.
     _out.insert(_out.end(), 6, 0);
     _out.push_back(static_cast<uint8_t>(offsetSize));
     _out.push_back(static_cast<uint8_t>(referenceSize));
-    appendBigEndian(_out, _offsets.size(), 8);
+    appendBigEndian(_out, objectCount, 8);
     appendBigEndian(_out, top, 8);
     appendBigEndian(_out, offsetTableOffset, 8);
-    std::vector<std::span<const uint8_t>> pieces(_chunks.begin(), _chunks.end());
-    pieces.emplace_back(_out);
-    return pieces;
+    handOn();
+    if (!_kept) {
+        return {};
+    }
+    return {_kept->chunks().begin(), _kept->chunks().end()};
 }
 
 std::vector<std::vector<uint8_t>> NQBinaryPlistWriter::writeChunks(Ref top) {
     finish(top);
-    std::vector<std::vector<uint8_t>> chunks = std::move(_chunks);
-    chunks.push_back(std::move(_out));
+    std::vector<std::vector<uint8_t>> chunks = std::move(_kept->chunks());
     reset();
     return chunks;
 }
 
 std::vector<uint8_t> NQBinaryPlistWriter::write(Ref top) {
+    finish(top);
+    std::vector<std::vector<uint8_t>>& chunks = _kept->chunks();
     std::vector<uint8_t> bytes;
-    if (_chunks.empty()) {
-        finish(top);
-        bytes = std::move(_out);
+    if (chunks.size() == 1) {
+        bytes = std::move(chunks.front());
     } else {
-        finish(top);
-        bytes.reserve(_written + _out.size());
+        bytes.reserve(_kept->size());
         // Each chunk goes once it is copied, so that the list is held about once.
-        for (std::vector<uint8_t>& chunk : _chunks) {
+        for (std::vector<uint8_t>& chunk : chunks) {
             bytes.insert(bytes.end(), chunk.begin(), chunk.end());
             std::vector<uint8_t>().swap(chunk);
         }
-        bytes.insert(bytes.end(), _out.begin(), _out.end());
     }
     reset();
     return bytes;

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 // Builds a binary property list ("bplist00") object by object, encoding each
-// as it is added, so that the cost grows linearly with the number of objects
-// and the memory it takes is the list's own bytes (in chunks) and one offset
-// per object.
+// as it is added, so that the cost grows linearly with the number of objects.
+// The list is kept in memory in chunks, or handed to an output a chunk at a
+// time as it is written, so that a list of any size takes one chunk and a few
+// bytes per object.
 // Objects are numbered in the order they are added; containers refer to
 // objects added before them. References are four bytes wide (a list may hold
 // up to 2^32 objects). Strings and scalars added again usually reuse the
@@ -20,7 +23,23 @@ public:
     // Keyed archives refer to objects by 32-bit UIDs, which is all that readers take.
     using UID = uint32_t;
 
-    NQBinaryPlistWriter();
+    // Where a list's bytes go as they are written.
+    class Output {
+    public:
+        virtual ~Output() = default;
+        // Takes a chunk of bytes that follow those taken before, leaving the
+        // vector empty to be filled again.
+        virtual void take(std::vector<uint8_t>& chunk) = 0;
+        // Changes bytes taken before, from `position` of the list on.
+        virtual void overwrite(uint64_t position, std::span<const uint8_t> bytes) = 0;
+    };
+
+    // Hands the list to `output` as it is written (the output outlives the
+    // writer), or keeps it in memory without one.
+    explicit NQBinaryPlistWriter(Output* output = nullptr);
+    ~NQBinaryPlistWriter();
+    NQBinaryPlistWriter(const NQBinaryPlistWriter&) = delete;
+    NQBinaryPlistWriter& operator=(const NQBinaryPlistWriter&) = delete;
 
     Ref addBoolean(bool value);
     Ref addInteger(int64_t value);
@@ -38,12 +57,13 @@ public:
     Ref addArray(std::span<const Ref> items);
     Ref addDictionary(std::span<const std::pair<Ref, Ref>> members);
 
-    std::size_t count() const { return _offsets.size(); }
-    // Ends the list with `top` as its top object: its bytes, in pieces to be
-    // taken in order, valid until the writer is used again. A large list is
-    // never copied whole nor grown by doubling: it is kept in chunks.
+    std::size_t count() const { return _offsetLows.size(); }
+    // Ends the list with `top` as its top object. A writer that keeps the
+    // list answers its bytes, in pieces to be taken in order, valid until the
+    // writer is used again: a large list is never copied whole nor grown by
+    // doubling. A writer with an output has handed it every byte and answers none.
     std::vector<std::span<const uint8_t>> finish(Ref top);
-    // The same as one block of bytes. The writer is left empty.
+    // The same as one block of bytes, from a writer that keeps the list. The writer is left empty.
     std::vector<uint8_t> write(Ref top);
     // The same as the chunks it was kept in, in order, taken over without a
     // copy. The writer is left empty.
@@ -52,6 +72,7 @@ public:
     void reset();
 
 private:
+    class KeptChunks;
     enum class Kind : uint8_t { Boolean, Integer, UnsignedInteger, Real, Date, UID };
     // Equal values are found again through small caches indexed by a hash of
     // the value: a hit is checked against the object, a miss writes a new
@@ -65,33 +86,42 @@ private:
         Ref ref = noEntry;
         Kind kind = Kind::Boolean;
     };
+    // A string slot: the high bits of the hash, the object, and where its
+    // bytes were kept (strings are few and short beside the list).
+    struct StringSlot {
+        uint64_t kept = 0;
+        uint32_t length = 0;
+        uint32_t tag = 0;
+        Ref ref = noEntry;
+    };
 
     // Where the next object starts, from the start of the list; a full chunk
-    // is put aside first (an object never spans two chunks).
+    // is handed on first (an object never spans two chunks).
     uint64_t startObject();
     // Starts the next object at the end of the bytes.
     Ref begin();
-    // The bytes at a position of the list, in the chunk that holds them.
-    uint8_t* at(uint64_t position);
+    void addOffset(uint64_t position);
+    uint64_t offsetOf(Ref ref) const;
+    // Hands the chunk being written to the output.
+    void handOn();
     Ref addScalar(Kind kind, uint64_t value);
     void appendScalar(Kind kind, uint64_t value);
     // Room for that many bytes at the end, to be written in place.
     uint8_t* appendRoom(std::size_t bytes);
 
-    // The chunk being written; the full ones before it, and the position of each one's start.
+    std::unique_ptr<KeptChunks> _kept; // a writer that keeps its list
+    Output* _output;
+    // The chunk being written, and the bytes handed on before it.
     std::vector<uint8_t> _out;
-    std::vector<std::vector<uint8_t>> _chunks;
-    std::vector<uint64_t> _chunkStarts;
-    uint64_t _written = 0;          // the bytes of the full chunks
-    std::vector<uint64_t> _offsets; // where each object starts in the list
+    uint64_t _written = 0;
+    // Where each object starts. Offsets only grow, so each keeps its low 32
+    // bits, and _offsetWraps the first object of each next 4 GiB.
+    std::deque<uint32_t> _offsetLows;
+    std::vector<Ref> _offsetWraps;
     // The UID object of each small UID value (an archive's object numbers), noEntry for none yet.
     std::vector<Ref> _uidObjects;
-    // Strings: the high bits of the hash and the object, eight bytes a slot,
-    // so that the table mostly stays in the processor's cache.
-    struct StringSlot {
-        uint32_t tag = 0;
-        Ref ref = noEntry;
-    };
+    // The bytes of each string object written, which later ones are checked against.
+    std::vector<uint8_t> _strings;
     std::vector<CacheSlot> _scalarCache = std::vector<CacheSlot>(cacheSize);
     std::vector<StringSlot> _stringCache = std::vector<StringSlot>(cacheSize);
 };

@@ -1,17 +1,13 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 
-#include "NQFoundation/archiving/NQBinaryPlistWriter.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <optional>
 #include <system_error>
-#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 
@@ -29,55 +25,45 @@ struct TextHash {
 };
 using TextIndex = std::unordered_map<std::string, UID, TextHash, std::equal_to<>>;
 
-NQError writeError(const std::filesystem::path& path, std::string_view what, int code) {
-    return NQError::defaultNQErrorWithDeveloperDescription("Could not " + std::string(what) +
-                                                           " the archive file " + path.string() + ": " +
-                                                           std::system_category().message(code) + ".");
+NQError writeError(const std::filesystem::path& path, NQAtomicFile::Failure failure) {
+    static constexpr std::string_view steps[] = {"create", "write", "read", "replace"};
+    return NQError::defaultNQErrorWithDeveloperDescription(
+        "Could not " + std::string(steps[static_cast<std::size_t>(failure.step)]) + " the archive file " +
+        path.string() + ": " + std::system_category().message(failure.code) + ".");
 }
 
-// Writes the bytes to a fresh temporary file next to the destination, flushes
-// it to disk and renames it over the destination, so that a reader sees the
-// old file or the new one, never a part.
-std::optional<NQError> writeFileAtomically(const std::filesystem::path& path,
-                                           std::span<const std::span<const uint8_t>> pieces) {
-    std::string temporary = path.string() + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        return writeError(path, "create", errno);
+// Hands an archive to a file as it is written, and takes the digest of its
+// bytes on the way.
+class FileOutput final : public NQBinaryPlistWriter::Output {
+public:
+    explicit FileOutput(NQAtomicFile& file) : _file(file) {}
+
+    void take(std::vector<uint8_t>& chunk) override {
+        _file.append(chunk);
+        _hasher.update(chunk);
+        chunk.clear();
     }
-    auto fail = [&](std::string_view what) {
-        int code = errno;
-        close(fd);
-        unlink(temporary.c_str());
-        return writeError(path, what, code);
-    };
-    for (std::span<const uint8_t> bytes : pieces) {
-        for (std::size_t written = 0; written < bytes.size();) {
-            ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-            if (count < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return fail("write");
-            }
-            written += static_cast<std::size_t>(count);
+    void overwrite(uint64_t position, std::span<const uint8_t> bytes) override {
+        _file.overwrite(position, bytes);
+        _hashedBytesChanged = true;
+    }
+
+    // The digest of the file's bytes: the one taken on the way, unless bytes
+    // taken were changed since; then the file is read again.
+    NQSHA256::Digest digest() {
+        if (!_hashedBytesChanged) {
+            return _hasher.finish();
         }
+        NQSHA256::Hasher again;
+        _file.read([&](std::span<const uint8_t> piece) { again.update(piece); });
+        return again.finish();
     }
-    if (fsync(fd) != 0) {
-        return fail("write");
-    }
-    if (close(fd) != 0) {
-        int code = errno;
-        unlink(temporary.c_str());
-        return writeError(path, "write", code);
-    }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        int code = errno;
-        unlink(temporary.c_str());
-        return writeError(path, "replace", code);
-    }
-    return std::nullopt;
-}
+
+private:
+    NQAtomicFile& _file;
+    NQSHA256::Hasher _hasher;
+    bool _hashedBytesChanged = false;
+};
 
 // Numbers by object address in one open-addressed table: the archiver looks
 // up every object it meets, and a node-based map costs an allocation and a
@@ -143,7 +129,8 @@ private:
 } // namespace
 
 struct NQKeyedArchiver::State {
-    explicit State(NQKeyedArchiver& archiver) : archiver(archiver) {
+    State(NQKeyedArchiver& archiver, NQBinaryPlistWriter::Output* output)
+        : archiver(archiver), writer(output) {
         objects.push_back(writer.addString(format::nullObject));
         classKey = writer.addString(format::classKey);
     }
@@ -404,7 +391,10 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     return writer.addDictionary(archive);
 }
 
-NQKeyedArchiver::NQKeyedArchiver() : _state(std::make_unique<State>(*this)) {}
+NQKeyedArchiver::NQKeyedArchiver() : NQKeyedArchiver(nullptr) {}
+
+NQKeyedArchiver::NQKeyedArchiver(NQBinaryPlistWriter::Output* output)
+    : _state(std::make_unique<State>(*this, output)) {}
 
 NQKeyedArchiver::~NQKeyedArchiver() = default;
 
@@ -423,13 +413,27 @@ NQKeyedArchiver::archivedChunksWithRootObject(const std::shared_ptr<const NQObje
     return archiver._state->writer.writeChunks(top);
 }
 
-std::optional<NQError> NQKeyedArchiver::archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,
-                                                                const std::filesystem::path& path) {
-    NQKeyedArchiver archiver;
+NQResult<NQSHA256::Digest>
+NQKeyedArchiver::archiveRootObjectIntoFile(const std::shared_ptr<const NQObject>& root, NQAtomicFile& file) {
+    FileOutput output(file);
+    NQKeyedArchiver archiver(&output);
     archiver.encodeObject(root, format::rootKey);
     const Ref top = NQ_TRY(archiver._state->finishArchive());
-    // The chunks of the list go to the file as they are, never copied whole.
-    return writeFileAtomically(path, archiver._state->writer.finish(top));
+    archiver._state->writer.finish(top);
+    return output.digest();
+}
+
+std::optional<NQError> NQKeyedArchiver::archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,
+                                                                const std::filesystem::path& path) {
+    std::expected<NQAtomicFile, NQAtomicFile::Failure> file = NQAtomicFile::create(path);
+    if (!file) {
+        return writeError(path, file.error());
+    }
+    NQ_TRY_VOID(archiveRootObjectIntoFile(root, *file));
+    if (std::optional<NQAtomicFile::Failure> failed = file->commit(true)) {
+        return writeError(path, *failed);
+    }
+    return std::nullopt;
 }
 
 void NQKeyedArchiver::encodeObject(const std::shared_ptr<const NQObject>& object, std::string_view key) {

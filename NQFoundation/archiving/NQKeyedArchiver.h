@@ -1,9 +1,12 @@
 #pragma once
 
+#include "NQFoundation/archiving/NQBinaryPlistWriter.h"
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/crypto/NQSHA256.h"
+#include "NQFoundation/files/NQAtomicFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -33,7 +36,14 @@ public:
     // order: a large archive is never copied whole.
     static NQResult<std::vector<std::vector<uint8_t>>>
     archivedChunksWithRootObject(const std::shared_ptr<const NQObject>& root);
-    // Writes the archive to a temporary file in the same folder and renames it into place.
+    // Writes the archive into the file as it is made, so that only a chunk
+    // of it is ever held in memory, and answers the SHA-256 of the bytes
+    // written, or the error of the encoding. A failure to write stays the
+    // file's (NQAtomicFile::failure); the caller puts the file in place.
+    static NQResult<NQSHA256::Digest> archiveRootObjectIntoFile(const std::shared_ptr<const NQObject>& root,
+                                                                NQAtomicFile& file);
+    // Writes the archive to a new file beside `path`, flushes it to the disk
+    // and renames it into place.
     static std::optional<NQError> archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,
                                                           const std::filesystem::path& path);
 
@@ -73,6 +83,8 @@ public:
     NQResult<std::vector<uint8_t>> finishEncoding();
 
 private:
+    explicit NQKeyedArchiver(NQBinaryPlistWriter::Output* output);
+
     struct State;
     std::unique_ptr<State> _state;
 };

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -96,10 +99,25 @@ struct NQKeyedUnarchiver::State {
         uint32_t value = 0; // 1 + its index in slotValues, or 0
         Status status = Status::Pending;
     };
+    using Reference = NQKeyedUnarchiver::Reference;
     using ValueDecoder = NQValue (State::*)(Ref);
     struct ValueClass {
         std::string_view name;
         ValueDecoder decode;
+    };
+    // What a class record stands for, found on its first use: a value class
+    // and its decoder, or a class the registry makes instances of (found on
+    // its first instance).
+    struct ClassInfo {
+        std::string_view name;
+        ValueDecoder decode = nullptr;
+        std::optional<NQCodingRegistry::Maker> maker;
+    };
+    // A key text callers asked for and the archive's entry of that text, if any.
+    struct KnownKey {
+        bool known = false;
+        std::string text;
+        std::optional<Ref> ref;
     };
 
     std::vector<uint8_t> ownedData;
@@ -116,8 +134,13 @@ struct NQKeyedUnarchiver::State {
     // objects read their keys in the order they wrote them.
     std::size_t cursor = 0;
     std::size_t depth = 0;
-    // How to make the instances of each class record, found once per record.
-    std::unordered_map<uint64_t, NQCodingRegistry::Maker> makers;
+    // The class records used so far; per "$objects" entry, 1 + the index of
+    // its record's information in classInfos, or 0.
+    std::deque<ClassInfo> classInfos;
+    std::vector<uint32_t> classInfoOf;
+    // Callers ask for the same few key texts again and again: each is looked
+    // up among the archive's keys once and kept here, by a hash of its text.
+    std::array<KnownKey, 1024> knownKeys;
     // Lists of references read straight into objects; one read so again is
     // read as a value instead (and kept), so that no list is walked more than
     // twice however many objects refer to it.
@@ -133,7 +156,7 @@ struct NQKeyedUnarchiver::State {
     std::unordered_map<uint64_t, NQValue> dictionaryValues;
     std::vector<bool> dictionaryLists; // key lists a dictionary was read from
     // Key indexes of large dictionaries, built on their first lookup.
-    std::unordered_map<Ref, std::unordered_map<std::string_view, Ref>> keyIndexes;
+    std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
 
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
                                                  const NQCodingRegistry& registry, bool copy) {
@@ -172,6 +195,7 @@ struct NQKeyedUnarchiver::State {
         }
         objects = plist.items(*table);
         slots.resize(objects.size());
+        classInfoOf.resize(objects.size());
         entryMemo.resize(plist.count());
         walkedLists.resize(plist.count());
         dictionaryLists.resize(plist.count());
@@ -210,14 +234,49 @@ struct NQKeyedUnarchiver::State {
         return value;
     }
 
+    // The archive's entry for a key text, none when no dictionary has that key.
+    std::optional<Ref> keyEntry(std::string_view key) {
+        constexpr std::size_t probes = 8;
+        const std::size_t mask = knownKeys.size() - 1;
+        for (std::size_t at = quickHash(key) & mask, probe = 0; probe < probes;
+             at = (at + 1) & mask, ++probe) {
+            KnownKey& known = knownKeys[at];
+            if (!known.known) {
+                known.known = true;
+                known.text.assign(key);
+                known.ref = reader->keyString(key);
+                return known.ref;
+            }
+            if (known.text == key) {
+                return known.ref;
+            }
+        }
+        // A table this crowded takes keys that callers make up: they are looked up each time.
+        return reader->keyString(key);
+    }
+
+    // Key texts differ in their length, their start or their end.
+    static std::size_t quickHash(std::string_view text) {
+        if (text.empty()) {
+            return 0;
+        }
+        const std::size_t width = std::min<std::size_t>(text.size(), 8);
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::memcpy(&head, text.data(), width);
+        std::memcpy(&tail, text.data() + text.size() - width, width);
+        return static_cast<std::size_t>(
+            ((head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size()) >> 40);
+    }
+
     // The current dictionary's value for a key, looked for from the cursor
     // on (and then from the start), so that keys read in the order they were
     // written are each found at once. A key written twice answers one of its values.
-    std::optional<Ref> lookUpCurrent(std::string_view key) {
+    std::optional<Ref> lookUpCurrent(Ref key) {
         const auto keys = reader->keys(current);
         for (std::size_t step = 0, count = keys.size(); step < count; ++step) {
             std::size_t at = cursor + step < count ? cursor + step : cursor + step - count;
-            if (reader->isString(keys[at], key)) {
+            if (keys[at] == key) {
                 cursor = at + 1;
                 return reader->values(current)[at];
             }
@@ -226,27 +285,38 @@ struct NQKeyedUnarchiver::State {
     }
 
     // fromEnd: the key is the archive's own, which a record holds after the others.
-    std::optional<Ref> lookUp(Ref dictionary, std::string_view key, bool fromEnd = false) {
+    // Keys are compared by entry: the reader makes keys of one text one entry.
+    std::optional<Ref> lookUp(Ref dictionary, std::string_view text, bool fromEnd = false) {
         constexpr std::size_t indexedSize = 32;
         if (reader->kind(dictionary) != Kind::Dictionary) {
             return std::nullopt;
         }
-        if (reader->keys(dictionary).size() <= indexedSize) {
-            return dictionary == current && !fromEnd ? lookUpCurrent(key)
-                                                     : reader->find(dictionary, key, fromEnd);
+        const std::optional<Ref> key = keyEntry(text);
+        if (!key) {
+            return std::nullopt;
+        }
+        const auto keys = reader->keys(dictionary);
+        if (keys.size() <= indexedSize) {
+            if (dictionary == current && !fromEnd) {
+                return lookUpCurrent(*key);
+            }
+            for (std::size_t step = 0, count = keys.size(); step < count; ++step) {
+                const std::size_t at = fromEnd ? count - 1 - step : step;
+                if (keys[at] == *key) {
+                    return reader->values(dictionary)[at];
+                }
+            }
+            return std::nullopt;
         }
         auto [found, inserted] = keyIndexes.try_emplace(dictionary);
         auto& index = found->second;
         if (inserted) {
-            auto keys = reader->keys(dictionary);
             auto values = reader->values(dictionary);
             for (std::size_t i = 0; i < keys.size(); ++i) {
-                if (reader->kind(keys[i]) == Kind::String) {
-                    index.emplace(reader->string(keys[i]), values[i]);
-                }
+                index.emplace(keys[i], values[i]);
             }
         }
-        if (auto hit = index.find(key); hit != index.end()) {
+        if (auto hit = index.find(*key); hit != index.end()) {
             return hit->second;
         }
         return std::nullopt;
@@ -301,7 +371,7 @@ struct NQKeyedUnarchiver::State {
     // What a key of the current object holds: a referenced object or value, or
     // a scalar stored in place. Only a weak link may refer to an object whose
     // decoding is under way: these are the objects that own the current one.
-    NQValue valueForKey(std::string_view key, bool weakLink = false) {
+    NQValue valueForKey(std::string_view key) {
         if (error) {
             return {};
         }
@@ -310,46 +380,72 @@ struct NQKeyedUnarchiver::State {
             return {};
         }
         if (reader->kind(*ref) == Kind::UID) {
-            return valueAt(reader->uid(*ref), weakLink);
+            return valueAt(reader->uid(*ref));
         }
         return plainValue(*ref);
     }
 
-    // The object a key of the current object refers to, none for anything else.
-    std::shared_ptr<NQObject> objectForKey(std::string_view key, bool weakLink) {
-        if (error) {
-            return nullptr;
-        }
-        auto ref = find(current, key);
-        if (!ref || reader->kind(*ref) != Kind::UID) {
-            return nullptr;
-        }
-        return objectAt(reader->uid(*ref), weakLink);
+    static Reference held(Reference::Kind kind, std::shared_ptr<NQObject> object = nullptr,
+                          std::string_view text = {}) {
+        return {kind, std::move(object), text};
     }
 
-    // The text of a string a key of the current object refers to, straight
-    // from the archive when it is a plain string there.
-    std::optional<std::string_view> stringForKey(std::string_view key) {
+    // The same, told without making a value: what valueForKey would answer,
+    // as absent, null, an object, a string's text or anything else.
+    Reference referenceForKey(std::string_view key, bool weakLink = false) {
         if (error) {
-            return std::nullopt;
+            return {};
         }
         auto ref = find(current, key);
         if (!ref) {
-            return std::nullopt;
+            return {};
         }
-        if (reader->kind(*ref) == Kind::String) {
-            return reader->string(*ref);
+        switch (reader->kind(*ref)) {
+        case Kind::UID:
+            return referenceAt(reader->uid(*ref), weakLink);
+        case Kind::Null:
+            return held(Reference::Kind::None);
+        case Kind::String:
+            return held(Reference::Kind::Text, nullptr, reader->string(*ref));
+        case Kind::Array:
+        case Kind::Set:
+        case Kind::Dictionary:
+            return {};
+        default:
+            return held(Reference::Kind::Other);
         }
-        return reader->kind(*ref) == Kind::UID ? stringAt(reader->uid(*ref)) : std::nullopt;
     }
 
-    // The text stays valid as long as the unarchiver: it is the archive's,
-    // or that of a value the unarchiver keeps.
-    std::optional<std::string_view> stringAt(uint64_t index) {
-        if (index > 0 && index < slots.size() && reader->kind(objects[index]) == Kind::String) {
-            return reader->string(objects[index]);
+    // The text of a string entry stays valid as long as the unarchiver: it is
+    // the archive's, or that of a value the unarchiver keeps.
+    Reference referenceAt(uint64_t index, bool weakLink) {
+        if (index == 0) {
+            return held(Reference::Kind::None);
         }
-        return valueAt(index).asString();
+        if (index < slots.size() && reader->kind(objects[index]) == Kind::String) {
+            return held(Reference::Kind::Text, nullptr, reader->string(objects[index]));
+        }
+        if (!resolve(index, weakLink)) {
+            return {};
+        }
+        const Slot& slot = slots[index];
+        if (slot.object) {
+            return held(Reference::Kind::Object, slot.object);
+        }
+        // An instance whose decoding gave no object reads as null.
+        const NQValue& value = slot.value ? slotValues[slot.value - 1] : NQValue::absent();
+        if (value.isAbsent() || value.isNull()) {
+            return held(Reference::Kind::None);
+        }
+        if (value.isString()) {
+            return held(Reference::Kind::Text, nullptr, value.stringView());
+        }
+        return held(Reference::Kind::Other);
+    }
+
+    std::optional<std::string_view> stringAt(uint64_t index) {
+        Reference reference = referenceAt(index, false);
+        return reference.kind == Reference::Kind::Text ? std::optional(reference.text) : std::nullopt;
     }
 
     std::optional<uint64_t> uidOf(Ref ref) {
@@ -399,16 +495,16 @@ struct NQKeyedUnarchiver::State {
         return true;
     }
 
-    std::shared_ptr<NQObject> objectAt(uint64_t index, bool weakLink = false) {
-        return resolve(index, weakLink) ? slots[index].object : nullptr;
+    std::shared_ptr<NQObject> objectAt(uint64_t index) {
+        return resolve(index, false) ? slots[index].object : nullptr;
     }
 
     // The object or value of one "$objects" entry.
-    NQValue valueAt(uint64_t index, bool weakLink = false) {
+    NQValue valueAt(uint64_t index) {
         if (index == 0 && !error) {
             return NQValue::null();
         }
-        if (!resolve(index, weakLink)) {
+        if (!resolve(index, false)) {
             return {};
         }
         const Slot& slot = slots[index];
@@ -434,75 +530,75 @@ struct NQKeyedUnarchiver::State {
         }
     }
 
-    struct ClassRecord {
-        uint64_t index;
-        std::string_view name;
-    };
-
-    std::optional<ClassRecord> classOf(Ref ref) {
+    // The class record of an object record, found once per class record.
+    ClassInfo* classOf(Ref ref) {
         auto classRef = field(ref, format::classKey, Kind::UID);
         if (!classRef) {
-            return std::nullopt;
+            return nullptr;
         }
         uint64_t classIndex = reader->uid(*classRef);
         if (classIndex == 0 || classIndex >= objects.size() ||
             reader->kind(objects[classIndex]) != Kind::Dictionary) {
             fail(corrupted("a class reference does not name a class record"));
-            return std::nullopt;
+            return nullptr;
         }
-        auto name = field(objects[classIndex], format::classNameKey, Kind::String);
-        if (!name) {
-            return std::nullopt;
+        if (classInfoOf[classIndex] == 0) {
+            auto name = field(objects[classIndex], format::classNameKey, Kind::String);
+            if (!name) {
+                return nullptr;
+            }
+            static constexpr ValueClass valueClasses[] = {
+                {format::arrayClassName, &State::decodeArray},
+                {format::mutableArrayClassName, &State::decodeArray},
+                {format::dictionaryClassName, &State::decodeDictionary},
+                {format::mutableDictionaryClassName, &State::decodeDictionary},
+                {format::stringClassName, &State::decodeString},
+                {format::mutableStringClassName, &State::decodeString},
+                {format::dataClassName, &State::decodeData},
+                {format::mutableDataClassName, &State::decodeData},
+                {format::dateClassName, &State::decodeDate},
+                {format::nullClassName, &State::decodeNull},
+            };
+            ClassInfo& info = classInfos.emplace_back(ClassInfo{reader->string(*name), nullptr, std::nullopt});
+            for (const ValueClass& valueClass : valueClasses) {
+                if (valueClass.name == info.name) {
+                    info.decode = valueClass.decode;
+                }
+            }
+            classInfoOf[classIndex] = static_cast<uint32_t>(classInfos.size());
         }
-        return ClassRecord{classIndex, reader->string(*name)};
+        return &classInfos[classInfoOf[classIndex] - 1];
     }
 
     NQValue decodeClassObject(uint64_t index, Ref ref) {
-        auto record = classOf(ref);
-        if (!record) {
+        ClassInfo* info = classOf(ref);
+        if (!info) {
             return {};
         }
-        const std::string_view className = record->name;
-        static constexpr ValueClass valueClasses[] = {
-            {format::arrayClassName, &State::decodeArray},
-            {format::mutableArrayClassName, &State::decodeArray},
-            {format::dictionaryClassName, &State::decodeDictionary},
-            {format::mutableDictionaryClassName, &State::decodeDictionary},
-            {format::stringClassName, &State::decodeString},
-            {format::mutableStringClassName, &State::decodeString},
-            {format::dataClassName, &State::decodeData},
-            {format::mutableDataClassName, &State::decodeData},
-            {format::dateClassName, &State::decodeDate},
-            {format::nullClassName, &State::decodeNull},
-        };
-        for (const ValueClass& valueClass : valueClasses) {
-            if (valueClass.name == className) {
-                return rememberedEntry(ref, [&] { return (this->*valueClass.decode)(ref); });
-            }
+        if (info->decode) {
+            return rememberedEntry(ref, [&] { return (this->*info->decode)(ref); });
         }
-        return decodeInstance(index, ref, record->index, className);
+        return decodeInstance(index, ref, *info);
     }
 
-    NQValue decodeInstance(uint64_t index, Ref ref, uint64_t classIndex, std::string_view className) {
-        auto maker = makers.find(classIndex);
-        if (maker == makers.end()) {
-            std::optional<NQCodingRegistry::Maker> found = registry.makerForClass(className);
-            if (!found) {
+    NQValue decodeInstance(uint64_t index, Ref ref, ClassInfo& info) {
+        if (!info.maker) {
+            info.maker = registry.makerForClass(info.name);
+            if (!info.maker) {
                 fail(NQError::defaultNQErrorWithDeveloperDescription(
-                    "The keyed archive holds an object of the class " + quotedClassName(className) +
+                    "The keyed archive holds an object of the class " + quotedClassName(info.name) +
                     ", which is not registered for decoding."));
                 return {};
             }
-            maker = makers.emplace(classIndex, std::move(*found)).first;
         }
-        std::shared_ptr<NQObject> instance = maker->second.factory();
-        NQCoding* coding = instance ? maker->second.coding(instance.get()) : nullptr;
+        std::shared_ptr<NQObject> instance = info.maker->factory();
+        NQCoding* coding = instance ? info.maker->coding(instance.get()) : nullptr;
         if (!coding) {
             fail(NQError::defaultNQErrorWithDeveloperDescription(
-                "The class " + quotedClassName(className) + " is registered but does not decode itself."));
+                "The class " + quotedClassName(info.name) + " is registered but does not decode itself."));
             return {};
         }
-        slots[index].object = instance;
+        slots[index].object = std::move(instance);
         const Ref outer = current;
         const std::size_t outerCursor = cursor;
         current = ref;
@@ -517,12 +613,11 @@ struct NQKeyedUnarchiver::State {
     }
 
     // The reference lists of a container record the key refers to, when they
-    // can be read straight into objects: a record of one of the classes
-    // given, not read as a value yet, whose lists were never read so. Marks
+    // can be read straight into objects: a record of a class that decodes
+    // as given, not read as a value yet, whose lists were never read so. Marks
     // them read; none (without error) when the caller must read a value instead.
     std::optional<std::pair<uint64_t, std::array<Ref, 2>>>
-    freshContainer(std::string_view key, std::span<const std::string_view> classNames,
-                   std::span<const std::string_view> listKeys) {
+    freshContainer(std::string_view key, ValueDecoder decode, std::span<const std::string_view> listKeys) {
         auto ref = find(current, key);
         if (!ref || reader->kind(*ref) != Kind::UID) {
             return std::nullopt;
@@ -532,8 +627,8 @@ struct NQKeyedUnarchiver::State {
             reader->kind(objects[index]) != Kind::Dictionary) {
             return std::nullopt;
         }
-        auto record = classOf(objects[index]);
-        if (!record || std::ranges::find(classNames, record->name) == classNames.end()) {
+        const ClassInfo* record = classOf(objects[index]);
+        if (!record || record->decode != decode) {
             return std::nullopt;
         }
         std::array<Ref, 2> lists{};
@@ -582,14 +677,12 @@ struct NQKeyedUnarchiver::State {
     }
 
     std::optional<std::vector<std::shared_ptr<NQObject>>> objectListForKey(std::string_view key) {
-        static constexpr std::string_view arrayClasses[] = {format::arrayClassName,
-                                                            format::mutableArrayClassName};
         static constexpr std::string_view listKeys[] = {format::objectsMemberKey};
         if (error) {
             return std::nullopt;
         }
         std::vector<std::shared_ptr<NQObject>> objectList;
-        if (auto container = freshContainer(key, arrayClasses, listKeys)) {
+        if (auto container = freshContainer(key, &State::decodeArray, listKeys)) {
             if (!readingContainer(container->first,
                                   [&] { return appendObjects(container->second[0], objectList); })) {
                 return std::nullopt;
@@ -611,14 +704,12 @@ struct NQKeyedUnarchiver::State {
 
     std::optional<std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>>>
     objectTableForKey(std::string_view key) {
-        static constexpr std::string_view dictionaryClasses[] = {format::dictionaryClassName,
-                                                                 format::mutableDictionaryClassName};
         static constexpr std::string_view listKeys[] = {format::keysMemberKey, format::objectsMemberKey};
         if (error) {
             return std::nullopt;
         }
         std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>> members;
-        if (auto container = freshContainer(key, dictionaryClasses, listKeys)) {
+        if (auto container = freshContainer(key, &State::decodeDictionary, listKeys)) {
             auto [keyList, valueList] = container->second;
             if (reader->items(keyList).size() != reader->items(valueList).size()) {
                 fail(corrupted("a dictionary has more keys than values or more values than keys"));
@@ -797,20 +888,25 @@ bool NQKeyedUnarchiver::containsValueForKey(std::string_view key) const {
 }
 
 std::shared_ptr<NQObject> NQKeyedUnarchiver::decodeObject(std::string_view key) {
-    return _state->objectForKey(key, false);
+    return _state->referenceForKey(key).object;
 }
 
 std::weak_ptr<NQObject> NQKeyedUnarchiver::decodeWeakObject(std::string_view key) {
-    return _state->objectForKey(key, true);
+    return _state->referenceForKey(key, true).object;
 }
 
 NQValue NQKeyedUnarchiver::decodeValue(std::string_view key) {
     return _state->valueForKey(key);
 }
 
+NQKeyedUnarchiver::Reference NQKeyedUnarchiver::decodeReference(std::string_view key) {
+    return _state->referenceForKey(key);
+}
+
 std::optional<std::string> NQKeyedUnarchiver::decodeString(std::string_view key) {
-    if (auto text = _state->stringForKey(key)) {
-        return std::string(*text);
+    Reference reference = _state->referenceForKey(key);
+    if (reference.kind == Reference::Kind::Text) {
+        return std::string(reference.text);
     }
     return std::nullopt;
 }

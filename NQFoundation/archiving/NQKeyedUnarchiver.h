@@ -85,6 +85,15 @@ public:
     }
     // A value tree as written by encodeValue; objects inside come as object values.
     NQValue decodeValue(std::string_view key);
+    // What decodeValue would answer, told without making a value: for a
+    // caller that takes an object, a text or none.
+    struct Reference {
+        enum class Kind : uint8_t { Absent, None, Object, Text, Other };
+        Kind kind = Kind::Absent; // None: null, or a reference to no object
+        std::shared_ptr<NQObject> object;
+        std::string_view text; // valid as long as the unarchiver
+    };
+    Reference decodeReference(std::string_view key);
     std::optional<std::string> decodeString(std::string_view key);
     // Scalars: none when absent or of another type.
     std::optional<bool> decodeBool(std::string_view key);

@@ -168,8 +168,8 @@ NQValue NQValue::dictionary(std::vector<std::pair<std::string, NQValue>> members
         keys += member->first.size();
     }
     if (hasIndex(count)) {
-        auto* members = static_cast<NQValueMember*>(payload);
-        fillIndex(members, count, [members](uint32_t i) { return hashKey(members[i].key); });
+        // The keys kept all differ.
+        fillIndex(static_cast<NQValueMember*>(payload), count);
     }
     return NQValueBuilderAccess::adopt(
         NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, payload));

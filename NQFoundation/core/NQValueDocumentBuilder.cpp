@@ -14,19 +14,13 @@ using namespace nqvalue_detail;
 
 namespace {
 
-constexpr std::size_t initialKeySlots = 64;
 constexpr std::size_t initialStackEntries = 64;
 constexpr std::size_t initialOpenContainers = 16;
-// Past these, finish() gives the room back rather than keep it for the next document.
-constexpr std::size_t retainedKeySlots = 4096;
+// Past this, finish() gives the room back rather than keep it for the next document.
 constexpr std::size_t retainedStackEntries = 4096;
 
-KeyHeader& headerOf(const RawValue& key) {
-    return *reinterpret_cast<KeyHeader*>(static_cast<std::uintptr_t>(key.bits) - sizeof(KeyHeader));
-}
-
-std::string_view keyOf(const RawValue& key) {
-    return {reinterpret_cast<const char*>(static_cast<std::uintptr_t>(key.bits)), key.size};
+std::string_view textOf(const RawValue& text) {
+    return {reinterpret_cast<const char*>(static_cast<std::uintptr_t>(text.bits)), text.size};
 }
 
 // Keys and most strings of a document are short: they are read as two
@@ -74,10 +68,30 @@ template <typename Visit>
     return same ? *same : std::memcmp(a, b, length) == 0;
 }
 
+bool sameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
+}
+
+// Whether a key of these members repeats. A dictionary large enough for an
+// index has it filled on the way; a smaller one, the usual kind, compares its
+// few keys with each other.
+bool hasRepeatedKey(NQValueMember* members, uint32_t count) {
+    if (hasIndex(count)) {
+        return !fillIndex(members, count);
+    }
+    for (uint32_t i = 1; i < count; ++i) {
+        for (uint32_t j = 0; j < i; ++j) {
+            if (sameKey(members[i].key, members[j].key)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-NQValueDocumentBuilder::NQValueDocumentBuilder(std::size_t sizeHint)
-    : _keys(initialKeySlots, nullptr), _sizeHint(sizeHint) {
+NQValueDocumentBuilder::NQValueDocumentBuilder(std::size_t sizeHint) : _sizeHint(sizeHint) {
     _stack.reserve(initialStackEntries);
     _starts.reserve(initialOpenContainers);
 }
@@ -142,62 +156,7 @@ void NQValueDocumentBuilder::data(std::span<const uint8_t> bytes) {
 }
 
 void NQValueDocumentBuilder::key(std::string_view text) {
-    auto is = [text](const KeyHeader* key) {
-        return key && key->length == text.size() && sameBytes(key->text(), text.data(), text.size());
-    };
-    KeyHeader* key;
-    if (!_previousKey) {
-        key = intern(text);
-    } else if (KeyHeader** next = _previousKey->next; is(next[0])) {
-        key = next[0];
-    } else {
-        key = is(next[1]) ? next[1] : intern(text);
-        next[1] = next[0];
-        next[0] = key;
-    }
-    _previousKey = key;
-    push({NQValueType::String, 0, key->length, reinterpret_cast<std::uintptr_t>(key->text())});
-}
-
-KeyHeader* NQValueDocumentBuilder::intern(std::string_view text) {
-    if (_keyCount * 2 >= _keys.size()) {
-        growKeyTable();
-    }
-    auto hash = static_cast<uint32_t>(hashKey(text));
-    std::size_t mask = _keys.size() - 1;
-    std::size_t slot = hash & mask;
-    for (; _keys[slot]; slot = (slot + 1) & mask) {
-        KeyHeader* key = _keys[slot];
-        if (key->hash == hash && key->length == text.size() &&
-            sameBytes(key->text(), text.data(), text.size())) {
-            return key;
-        }
-    }
-    if (text.size() > std::numeric_limits<uint32_t>::max()) {
-        throw std::length_error("NQValueDocumentBuilder: a key longer than 4 GiB");
-    }
-    auto* key = static_cast<KeyHeader*>(
-        arena().allocate(sizeof(KeyHeader) + text.size(), alignof(KeyHeader)).address);
-    *key = KeyHeader{static_cast<uint32_t>(text.size()), hash, 0, {nullptr, nullptr}};
-    std::memcpy(key + 1, text.data(), text.size());
-    _keys[slot] = key;
-    ++_keyCount;
-    return key;
-}
-
-void NQValueDocumentBuilder::growKeyTable() {
-    std::vector<KeyHeader*> keys(_keys.size() * 2, nullptr);
-    std::size_t mask = keys.size() - 1;
-    for (KeyHeader* key : _keys) {
-        if (key) {
-            std::size_t slot = key->hash & mask;
-            while (keys[slot]) {
-                slot = (slot + 1) & mask;
-            }
-            keys[slot] = key;
-        }
-    }
-    _keys = std::move(keys);
+    string(text);
 }
 
 void NQValueDocumentBuilder::startArray() {
@@ -223,31 +182,19 @@ void NQValueDocumentBuilder::endArray() {
 
 void NQValueDocumentBuilder::endDictionary() {
     std::size_t first = _starts.back();
-    _starts.pop_back();
     auto count = static_cast<uint32_t>((_stack.size() - first) / 2);
     Arena::Allocation payload = arena().allocate(dictionaryPayloadBytes(count), alignof(NQValueMember));
     auto* members = static_cast<NQValueMember*>(payload.address);
-    // Each key's header remembers the last dictionary that had it; a key
-    // already marked for this one is repeated.
-    uint32_t mark = ++_dictionaryCount;
-    bool repeated = false;
     for (uint32_t i = 0; i < count; ++i) {
-        const RawValue& key = _stack[first + 2 * i];
-        KeyHeader& header = headerOf(key);
-        repeated |= header.lastDictionary == mark;
-        header.lastDictionary = mark;
-        NQValueBuilderAccess::placeMember(members + i, keyOf(key), _stack[first + 2 * i + 1]);
+        NQValueBuilderAccess::placeMember(members + i, textOf(_stack[first + 2 * i]),
+                                          _stack[first + 2 * i + 1]);
     }
-    if (repeated) {
+    if (hasRepeatedKey(members, count)) {
         // The members laid down stay unused in the arena; repeated keys are rare.
         removeRepeatedKeys(first);
-        _starts.push_back(first);
         return endDictionary();
     }
-    if (hasIndex(count)) {
-        const RawValue* pairs = _stack.data() + first;
-        fillIndex(members, count, [pairs](uint32_t i) { return headerOf(pairs[2 * i]).hash; });
-    }
+    _starts.pop_back();
     _stack.resize(first);
     push(NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, payload.address,
                                           payload.blockShift));
@@ -255,10 +202,10 @@ void NQValueDocumentBuilder::endDictionary() {
 
 // Moves each repeated key's last value to the key's first place and drops the later pairs.
 void NQValueDocumentBuilder::removeRepeatedKeys(std::size_t first) {
-    std::unordered_map<uint64_t, std::size_t> places;
+    std::unordered_map<std::string_view, std::size_t> places;
     std::size_t kept = first;
     for (std::size_t pair = first; pair < _stack.size(); pair += 2) {
-        auto [found, added] = places.emplace(_stack[pair].bits, kept);
+        auto [found, added] = places.emplace(textOf(_stack[pair]), kept);
         if (added) {
             _stack[kept] = _stack[pair];
             _stack[kept + 1] = _stack[pair + 1];
@@ -281,15 +228,6 @@ NQValue NQValueDocumentBuilder::finish() {
         _stack.reserve(initialStackEntries);
     }
     _starts.clear();
-    // The keys belong to this document's arena.
-    if (_keys.size() > retainedKeySlots) {
-        std::vector<KeyHeader*>(initialKeySlots, nullptr).swap(_keys);
-    } else {
-        std::fill(_keys.begin(), _keys.end(), nullptr);
-    }
-    _keyCount = 0;
-    _previousKey = nullptr;
-    _dictionaryCount = 0;
     Arena* arena = std::exchange(_arena, nullptr);
     if (holdsPayload(root.type)) {
         // The value takes over the builder's reference to the arena.

@@ -11,7 +11,6 @@
 
 namespace nqvalue_detail {
 class Arena;
-struct KeyHeader;
 struct RawValue;
 } // namespace nqvalue_detail
 
@@ -23,9 +22,12 @@ struct RawValue;
 // Everything the tree holds goes into one arena, allocated in large blocks and
 // freed when the last value taken from the tree goes; so a document costs a
 // handful of allocations, and a value copied out of it keeps all of it alive.
-// After finish() the builder starts a new document, keeping the room its
-// stacks and key table took (unless a large document made them large), so
-// that a builder kept for many documents allocates little but their arenas.
+// Keys are stored as strings are, each where it comes: a document's
+// dictionaries are small, and looking each key up among the earlier ones
+// costs more than the few bytes a copy takes. After finish() the builder
+// starts a new document, keeping the room its stacks took (unless a large
+// document made them large), so that a builder kept for many documents
+// allocates little but their arenas.
 class NQValueDocumentBuilder {
 public:
     // sizeHint: about how large the source is in bytes, to size the first block.
@@ -61,18 +63,11 @@ private:
     void push(const nqvalue_detail::RawValue& value);
     void pushBytes(NQValueType type, const void* bytes, std::size_t size);
     void removeRepeatedKeys(std::size_t first);
-    nqvalue_detail::KeyHeader* intern(std::string_view text);
-    void growKeyTable();
 
     // Values of the open containers, dictionaries' keys before their values.
     std::vector<nqvalue_detail::RawValue> _stack;
     // Where each open container's elements start on the stack.
     std::vector<std::size_t> _starts;
-    // The document's distinct keys, open addressing; a power of two in size.
-    std::vector<nqvalue_detail::KeyHeader*> _keys;
-    std::size_t _keyCount = 0;
-    nqvalue_detail::KeyHeader* _previousKey = nullptr;
-    uint32_t _dictionaryCount = 0;
     nqvalue_detail::Arena* _arena = nullptr;
     std::size_t _sizeHint;
 };

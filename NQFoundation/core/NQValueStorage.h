@@ -107,20 +107,24 @@ inline uint64_t hashKey(std::string_view key) {
     return hash ^ (hash >> 29);
 }
 
-// Fills the index that follows `count` members whose keys all differ; an
-// index slot holds a member's position plus one, 0 when free. hashOf(i) is
-// the hashKey of member i's key.
-template <typename HashOf> void fillIndex(NQValueMember* members, uint32_t count, HashOf hashOf) {
+// Fills the index that follows `count` members; an index slot holds a
+// member's position plus one, 0 when free. Answers false, the index left
+// unfinished, at a key that an earlier member has too.
+inline bool fillIndex(NQValueMember* members, uint32_t count) {
     uint32_t mask = indexSlots(count) - 1;
     auto* index = reinterpret_cast<uint32_t*>(members + count);
     std::memset(index, 0, (mask + 1) * sizeof(uint32_t));
     for (uint32_t position = 0; position < count; ++position) {
-        uint32_t slot = static_cast<uint32_t>(hashOf(position)) & mask;
+        uint32_t slot = static_cast<uint32_t>(hashKey(members[position].key)) & mask;
         while (index[slot] != 0) {
+            if (members[index[slot] - 1].key == members[position].key) {
+                return false;
+            }
             slot = (slot + 1) & mask;
         }
         index[slot] = position + 1;
     }
+    return true;
 }
 // The member with this exact key, or null.
 const NQValueMember* findMember(const NQValueMember* members, uint32_t count, std::string_view key);
@@ -136,21 +140,6 @@ struct RawValue {
     uint64_t bits;
 };
 static_assert(sizeof(RawValue) == sizeof(NQValue));
-
-// Each distinct dictionary key of a document is stored once in its arena, as
-// a KeyHeader followed by the text, so equal keys of one document have equal
-// addresses.
-struct KeyHeader {
-    uint32_t length;
-    uint32_t hash;
-    // The last dictionary closed with this key, to find repeated keys.
-    uint32_t lastDictionary;
-    // The keys that came after this one the last two times, the latest first:
-    // documents repeat their key sequences.
-    KeyHeader* next[2];
-
-    const char* text() const { return reinterpret_cast<const char*>(this + 1); }
-};
 
 // Memory of one document, handed out in blocks and freed at once. The first
 // block holds the arena itself and, for a small document, all of it; no block

@@ -12,16 +12,36 @@ NQSHA256::Digest NQSHA256::digest(std::span<const uint8_t> bytes) {
 }
 
 NQSHA256::Digest NQSHA256::digest(std::span<const std::span<const uint8_t>> pieces) {
+    Hasher hasher;
+    for (std::span<const uint8_t> piece : pieces) {
+        hasher.update(piece);
+    }
+    return hasher.finish();
+}
+
+// The context, and whether every step on it worked so far.
+struct NQSHA256::Hasher::Context {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    bool working = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+};
+
+NQSHA256::Hasher::Hasher() : _context(std::make_unique<Context>()) {}
+
+NQSHA256::Hasher::~Hasher() = default;
+
+void NQSHA256::Hasher::update(std::span<const uint8_t> bytes) {
+    _context->working =
+        _context->working && EVP_DigestUpdate(_context->context.get(), bytes.data(), bytes.size()) == 1;
+}
+
+NQSHA256::Digest NQSHA256::Hasher::finish() {
     Digest digest{};
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     unsigned int length = 0;
-    bool done = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
-    for (std::size_t i = 0; done && i < pieces.size(); ++i) {
-        done = EVP_DigestUpdate(context.get(), pieces[i].data(), pieces[i].size()) == 1;
+    if (_context->working) {
+        EVP_DigestFinal_ex(_context->context.get(), digest.data(), &length);
     }
-    if (done) {
-        EVP_DigestFinal_ex(context.get(), digest.data(), &length);
-    }
+    _context->working =
+        _context->context && EVP_DigestInit_ex(_context->context.get(), EVP_sha256(), nullptr) == 1;
     return digest;
 }
 

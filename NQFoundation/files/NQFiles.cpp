@@ -1,5 +1,6 @@
 #include "NQFoundation/files/NQFiles.h"
 
+#include "NQFoundation/files/NQAtomicFile.h"
 #include "NQFoundation/files/NQFileErrors.h"
 
 #include <algorithm>
@@ -23,12 +24,6 @@ public:
         }
     }
     int get() const { return _value; }
-    // Closes now and answers the errno of a failed close (0 when it worked).
-    int close() {
-        int result = ::close(_value);
-        _value = -1;
-        return result == 0 ? 0 : errno;
-    }
 
 private:
     int _value;
@@ -124,36 +119,17 @@ NQResult<void> NQFiles::writeDataAtomically(const std::filesystem::path& path,
 
 NQResult<void> NQFiles::writeDataAtomically(const std::filesystem::path& path,
                                             std::span<const std::span<const uint8_t>> pieces) {
-    auto pattern = path.string() + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    Descriptor file(::mkstemp(buffer.data()));
-    if (file.get() < 0) {
-        return NQFailure(NQFileErrors::writeError(errno, path));
+    std::expected<NQAtomicFile, NQAtomicFile::Failure> file = NQAtomicFile::create(path);
+    if (!file) {
+        return NQFailure(NQFileErrors::writeError(file.error().code, path));
     }
-    std::filesystem::path temporary(buffer.data());
-    auto fail = [&](int errnoValue) {
-        ::unlink(temporary.c_str());
-        return NQFailure(NQFileErrors::writeError(errnoValue, path));
-    };
     for (std::span<const uint8_t> bytes : pieces) {
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            auto count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-            if (count < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return fail(errno);
-            }
-            written += static_cast<std::size_t>(count);
+        if (std::optional<NQAtomicFile::Failure> failed = file->append(bytes)) {
+            return NQFailure(NQFileErrors::writeError(failed->code, path));
         }
     }
-    if (int closeError = file.close()) {
-        return fail(closeError);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        return fail(errno);
+    if (std::optional<NQAtomicFile::Failure> failed = file->commit(false)) {
+        return NQFailure(NQFileErrors::writeError(failed->code, path));
     }
     return {};
 }

@@ -115,8 +115,8 @@ bool hasBadEscapeInRawText(const ParseContext& context) {
     return hasUnpairedSurrogateEscape(context.input.substr(open + 1, close - open - 1));
 }
 
-// The input was checked for UTF-8 as a whole, so a string that yajl hands
-// over as a view into it is sound; one it decoded is checked for surrogate escapes.
+// A string that yajl hands over as a view into the input has its bytes
+// checked with the whole input; one it decoded is checked for surrogate escapes.
 inline bool hasBadEscape(const ParseContext& context, const unsigned char* text) {
     auto decoded = reinterpret_cast<std::uintptr_t>(text);
     auto begin = reinterpret_cast<std::uintptr_t>(context.input.data());
@@ -293,9 +293,11 @@ std::string yajlReason(yajl_handle handle, const unsigned char* text, std::size_
     return reason;
 }
 
-// Faults yajl lets through, found before it runs: text that is not UTF-8, and
-// form feed or vertical tab, which yajl takes for white space but JSON allows
-// nowhere outside escapes.
+// Faults yajl lets through: text that is not UTF-8, and form feed or
+// vertical tab, which yajl takes for white space but JSON allows nowhere
+// outside escapes. They are looked for once yajl has run, while the input is
+// still in the cache: a pass of its own before the parse costs as much again
+// in reading memory. A fault found this way comes before any other.
 std::optional<NQError> lexicalFault(std::string_view bytes, std::size_t skipped,
                                     std::string_view documentName) {
     auto fault = NQFindInvalidUTF8(bytes, "\f\v");
@@ -319,16 +321,13 @@ NQResult<NQValue> NQJSON::parse(std::string_view bytes, std::string_view documen
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
         return NQFailure(parseError(documentName, "the document is larger than 4 GiB", 0));
     }
-    if (auto fault = lexicalFault(bytes, skipped, documentName)) {
-        return NQFailure(std::move(*fault));
-    }
     ParseContext context(bytes);
     std::unique_ptr<yajl_handle_t, decltype(&yajl_free)> handle(
         yajl_alloc(&parseCallbacks, nullptr, &context), &yajl_free);
     if (!handle) {
         return NQFailure(parseError(documentName, "out of memory", 0));
     }
-    // The input was checked for UTF-8 above, more strictly than yajl does.
+    // The input is checked for UTF-8 below, more strictly than yajl does.
     yajl_config(handle.get(), yajl_dont_validate_strings, 1);
     context.handle = handle.get();
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -337,6 +336,9 @@ NQResult<NQValue> NQJSON::parse(std::string_view bytes, std::string_view documen
     if (status == yajl_status_ok) {
         status = yajl_complete_parse(handle.get());
         offset = skipped + bytes.size();
+    }
+    if (auto fault = lexicalFault(bytes, skipped, documentName)) {
+        return NQFailure(std::move(*fault));
     }
     if (status == yajl_status_client_canceled) {
         return NQFailure(parseError(documentName, context.failure, offset));

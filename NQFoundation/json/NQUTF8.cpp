@@ -8,11 +8,16 @@ namespace {
 
 // Sixteen bytes at a time; GCC and Clang turn these into vector instructions.
 using Block = unsigned char __attribute__((vector_size(16)));
+using SignedBlock = signed char __attribute__((vector_size(16)));
 
-// Finds in a block the first byte from 0x80 up or among the refused
-// controls. The first two controls are compared as whole blocks made once.
+// Finds the first byte from 0x80 up or among the refused controls. The first
+// two controls are compared as whole blocks made once.
 class UnusualBytes {
 public:
+    // Runs of plain text are skipped this many bytes at a time, with one test
+    // for all their blocks.
+    static constexpr std::size_t runBytes = 4 * sizeof(Block);
+
     explicit UnusualBytes(std::string_view refused) : _refused(refused) {
         for (std::size_t k = 0; k < 2; ++k) {
             // 0x80 stands for no control: such bytes are unusual anyway.
@@ -21,14 +26,20 @@ public:
         }
     }
 
-    // The offset of that byte in the block at `at`, or the block's size.
-    std::size_t first(const unsigned char* at) const {
-        Block block;
-        std::memcpy(&block, at, sizeof block);
-        auto marks = (block >= 0x80) | (block == _controls[0]) | (block == _controls[1]);
-        for (std::size_t k = 2; k < _refused.size(); ++k) {
-            marks |= (block == static_cast<unsigned char>(_refused[k]));
+    // Whether the runBytes at `at` hold such a byte.
+    bool inRun(const unsigned char* at) const {
+        SignedBlock marks = this->marks(at);
+        for (std::size_t k = 1; k < runBytes / sizeof(Block); ++k) {
+            marks |= this->marks(at + k * sizeof(Block));
         }
+        uint64_t halves[2];
+        std::memcpy(halves, &marks, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    }
+
+    // The offset of the first in the block at `at`, or the block's size.
+    std::size_t first(const unsigned char* at) const {
+        SignedBlock marks = this->marks(at);
         uint64_t halves[2];
         std::memcpy(halves, &marks, sizeof halves);
         auto firstByte = [](uint64_t half) {
@@ -44,6 +55,19 @@ public:
     }
 
 private:
+    // All ones at each such byte of the block at `at`.
+    SignedBlock marks(const unsigned char* at) const {
+        Block block;
+        std::memcpy(&block, at, sizeof block);
+        // A byte from 0x80 up is negative as a signed one: one comparison.
+        SignedBlock marks =
+            (reinterpret_cast<SignedBlock>(block) < 0) | (block == _controls[0]) | (block == _controls[1]);
+        for (std::size_t k = 2; k < _refused.size(); ++k) {
+            marks |= (block == static_cast<unsigned char>(_refused[k]));
+        }
+        return marks;
+    }
+
     std::string_view _refused;
     Block _controls[2];
 };
@@ -76,6 +100,10 @@ std::optional<NQUTF8Fault> NQFindInvalidUTF8(std::string_view text, std::string_
     const UnusualBytes unusual(refusedControls);
     std::size_t i = 0;
     while (i < length) {
+        if (length - i >= UnusualBytes::runBytes && !unusual.inRun(bytes + i)) {
+            i += UnusualBytes::runBytes;
+            continue;
+        }
         if (length - i >= sizeof(Block)) {
             std::size_t skipped = unusual.first(bytes + i);
             i += skipped;

@@ -15,5 +15,5 @@ struct NQUTF8Fault {
 // above U+10FFFF, no truncated sequence. Answers the first byte that does not
 // start a valid sequence, or that is one of `refusedControls` (bytes below
 // 0x20), or none when all the text is sound. Runs of printable ASCII are
-// checked sixteen bytes at a time.
+// checked sixty-four bytes at a time.
 std::optional<NQUTF8Fault> NQFindInvalidUTF8(std::string_view text, std::string_view refusedControls = {});

@@ -6,6 +6,7 @@
 #include "NQObjectsModel/actions/NQActionKinds.h"
 #include "NQObjectsModel/model/NQReadContext.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -107,14 +108,18 @@ NQActionComponentResolver withFurtherBodyElements(const NQActionComponentResolve
 
 std::optional<std::vector<NQValue>> NQActionReader::tryReadValues(std::span<const std::string_view> keys,
                                                                   const NQValue& metadata) {
+    // Most key sets do not match: the values are gathered only once every key holds one.
+    const auto holdsValue = [&metadata](std::string_view key) {
+        const NQValue& value = metadata[key];
+        return value.isString() || value.isDictionary();
+    };
+    if (!std::ranges::all_of(keys, holdsValue)) {
+        return std::nullopt;
+    }
     std::vector<NQValue> values;
     values.reserve(keys.size());
     for (std::string_view key : keys) {
-        const NQValue& value = metadata[key];
-        if (!value.isString() && !value.isDictionary()) {
-            return std::nullopt;
-        }
-        values.push_back(value);
+        values.push_back(metadata[key]);
     }
     return values;
 }

@@ -17,12 +17,13 @@ std::optional<uint8_t> NQDecodeOptionalUInt8(NQKeyedUnarchiver& coder, std::stri
 
 std::optional<std::optional<std::string>> NQDecodeNullableString(NQKeyedUnarchiver& coder,
                                                                  std::string_view key) {
-    NQValue value = coder.decodeValue(key);
-    if (value.isAbsent() || value.isNull()) {
+    using Kind = NQKeyedUnarchiver::Reference::Kind;
+    NQKeyedUnarchiver::Reference reference = coder.decodeReference(key);
+    if (reference.kind == Kind::Absent || reference.kind == Kind::None) {
         return std::optional<std::string>();
     }
-    if (auto text = value.asString()) {
-        return std::optional<std::string>(std::string(*text));
+    if (reference.kind == Kind::Text) {
+        return std::optional<std::string>(std::string(reference.text));
     }
     return std::nullopt;
 }

@@ -23,10 +23,11 @@ std::optional<std::optional<std::string>> NQDecodeNullableString(NQKeyedUnarchiv
 // of class T (T may be an interface the object answers).
 template <typename T>
 std::optional<std::shared_ptr<T>> NQDecodeOptionalObject(NQKeyedUnarchiver& coder, std::string_view key) {
-    NQValue value = coder.decodeValue(key);
-    if (value.isAbsent() || value.isNull()) {
+    using Kind = NQKeyedUnarchiver::Reference::Kind;
+    NQKeyedUnarchiver::Reference reference = coder.decodeReference(key);
+    if (reference.kind == Kind::Absent || reference.kind == Kind::None) {
         return std::shared_ptr<T>();
     }
-    auto object = value.asObjectOf<T>();
+    auto object = std::dynamic_pointer_cast<T>(std::move(reference.object));
     return object ? std::optional(std::move(object)) : std::nullopt;
 }

@@ -53,12 +53,10 @@ bool NQModelInfo::isModelInfoCompatible() const {
     return current == unknownLocalMetadataVersion || _localMetadataVersion == current;
 }
 
-NQSHA256::Digest NQModelInfo::digestForApplicationModelData(
-    std::span<const std::span<const uint8_t>> applicationModelPieces) const {
+NQSHA256::Digest
+NQModelInfo::digestForApplicationModelDataDigest(const NQSHA256::Digest& applicationModelDataDigest) const {
     // The file's digest followed by the record's fields, each little-endian.
-    std::vector<uint8_t> message;
-    const NQSHA256::Digest fileDigest = NQSHA256::digest(applicationModelPieces);
-    message.insert(message.end(), fileDigest.begin(), fileDigest.end());
+    std::vector<uint8_t> message(applicationModelDataDigest.begin(), applicationModelDataDigest.end());
     for (uint64_t field : {_compatibilityVersion, _compatibilityDeviceSystemVersion, _localMetadataVersion,
                            uint64_t{_architectureWordSize}}) {
         for (int shift = 0; shift < 64; shift += 8) {
@@ -69,19 +67,16 @@ NQSHA256::Digest NQModelInfo::digestForApplicationModelData(
 }
 
 void NQModelInfo::setApplicationModelDigestForData(std::span<const uint8_t> applicationModelData) {
-    setApplicationModelDigestForData(std::span<const std::span<const uint8_t>>(&applicationModelData, 1));
+    setApplicationModelDigestForDataDigest(NQSHA256::digest(applicationModelData));
 }
 
-void NQModelInfo::setApplicationModelDigestForData(
-    std::span<const std::span<const uint8_t>> applicationModelPieces) {
-    _applicationModelDigest = digestForApplicationModelData(applicationModelPieces);
+void NQModelInfo::setApplicationModelDigestForDataDigest(const NQSHA256::Digest& applicationModelDataDigest) {
+    _applicationModelDigest = digestForApplicationModelDataDigest(applicationModelDataDigest);
 }
 
 bool NQModelInfo::isDigestOfApplicationModelData(std::span<const uint8_t> applicationModelData) const {
-    return _applicationModelDigest &&
-           *_applicationModelDigest ==
-               digestForApplicationModelData(
-                   std::span<const std::span<const uint8_t>>(&applicationModelData, 1));
+    return _applicationModelDigest && *_applicationModelDigest == digestForApplicationModelDataDigest(
+                                                                      NQSHA256::digest(applicationModelData));
 }
 
 uint64_t NQModelInfo::currentLocalMetadataVersion() {

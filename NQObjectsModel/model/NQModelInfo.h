@@ -41,8 +41,8 @@ public:
     // the model; a record written before the cache kept one has none.
     const std::optional<NQSHA256::Digest>& applicationModelDigest() const { return _applicationModelDigest; }
     void setApplicationModelDigestForData(std::span<const uint8_t> applicationModelData);
-    // The same for a model file in pieces, one after the other.
-    void setApplicationModelDigestForData(std::span<const std::span<const uint8_t>> applicationModelPieces);
+    // The same from the SHA-256 of the model file's bytes, taken as they were written.
+    void setApplicationModelDigestForDataDigest(const NQSHA256::Digest& applicationModelDataDigest);
     // True when the record has a digest and it is the one of these bytes.
     bool isDigestOfApplicationModelData(std::span<const uint8_t> applicationModelData) const;
 
@@ -67,5 +67,5 @@ private:
     std::optional<NQSHA256::Digest> _applicationModelDigest;
 
     NQSHA256::Digest
-    digestForApplicationModelData(std::span<const std::span<const uint8_t>> applicationModelPieces) const;
+    digestForApplicationModelDataDigest(const NQSHA256::Digest& applicationModelDataDigest) const;
 };

@@ -11,7 +11,9 @@
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
 #include "NQFoundation/core/NQDate.h"
 #include "NQFoundation/defaults/NQUserDefaults.h"
+#include "NQFoundation/files/NQAtomicFile.h"
 #include "NQFoundation/files/NQFileAttributes.h"
+#include "NQFoundation/files/NQFileErrors.h"
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQSafePath.h"
 #include "NQFoundation/services/NQFoundationServices.h"
@@ -32,7 +34,6 @@
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 
 #include <array>
-#include <span>
 #include <vector>
 
 const std::string NQNSURLAppplicationModelVersionKey = "com.lumaris.NQAppplicationModelVersion";
@@ -297,30 +298,54 @@ std::optional<uint32_t> miniAppVersionOf(const std::shared_ptr<NQApplicationMode
     return applicationModel->version();
 }
 
-// The chunks of an archive as the pieces of one file.
-std::vector<std::span<const uint8_t>> piecesOf(const std::vector<std::vector<uint8_t>>& chunks) {
-    return {chunks.begin(), chunks.end()};
+// The failure of a cache file as the error of the file.
+NQError fileError(const NQAtomicFile::Failure& failure, const std::filesystem::path& file) {
+    return NQFileErrors::writeError(failure.code, file);
 }
 
 } // namespace
 
-std::optional<NQError> NQModelManager::saveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
-                                                    const std::filesystem::path& fileURL) {
-    NQResult<std::vector<std::vector<uint8_t>>> archived =
-        NQKeyedArchiver::archivedChunksWithRootObject(applicationModel);
-    if (!archived) {
-        logErrorWithMsg("Could not encode app model: " + archived.error().description());
-        return archived.error();
+// The application model's archive in a new file beside the model file, and its digest.
+struct NQModelManager::ArchivedAppModel {
+    NQAtomicFile file;
+    NQSHA256::Digest digest;
+};
+
+NQResult<NQModelManager::ArchivedAppModel>
+NQModelManager::archiveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
+                                const std::filesystem::path& fileURL) {
+    std::expected<NQAtomicFile, NQAtomicFile::Failure> file = NQAtomicFile::create(fileURL);
+    if (!file) {
+        const NQError error = fileError(file.error(), fileURL);
+        logCacheError("Could not encode app model: " + error.description());
+        return NQFailure(error);
     }
-    return writeAppModelData(piecesOf(*archived), miniAppVersionOf(applicationModel), fileURL);
+    NQResult<NQSHA256::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(applicationModel, *file);
+    if (!digest) {
+        logCacheError("Could not encode app model: " + digest.error().description());
+        return NQFailure(digest.error());
+    }
+    if (file->failure()) {
+        const NQError error = fileError(*file->failure(), fileURL);
+        logCacheError("Could not encode app model: " + error.description());
+        return NQFailure(error);
+    }
+    return ArchivedAppModel{std::move(*file), *digest};
 }
 
-std::optional<NQError> NQModelManager::writeAppModelData(std::span<const std::span<const uint8_t>> archived,
-                                                         std::optional<uint32_t> miniAppVersion,
-                                                         const std::filesystem::path& fileURL) {
-    if (NQResult<void> written = NQFiles::writeDataAtomically(fileURL, archived); !written) {
-        logCacheError("Could not encode app model: " + written.error().description());
-        return written.error();
+std::optional<NQError> NQModelManager::saveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
+                                                    const std::filesystem::path& fileURL) {
+    ArchivedAppModel archived = NQ_TRY(archiveAppModel(applicationModel, fileURL));
+    return writeAppModelData(archived.file, miniAppVersionOf(applicationModel));
+}
+
+std::optional<NQError> NQModelManager::writeAppModelData(NQAtomicFile& archived,
+                                                         std::optional<uint32_t> miniAppVersion) {
+    const std::filesystem::path& fileURL = archived.destination();
+    if (std::optional<NQAtomicFile::Failure> failed = archived.commit(false)) {
+        const NQError error = fileError(*failed, fileURL);
+        logCacheError("Could not encode app model: " + error.description());
+        return error;
     }
     if (miniAppVersion) {
         const uint32_t version = *miniAppVersion;
@@ -336,46 +361,35 @@ std::optional<NQError> NQModelManager::writeAppModelData(std::span<const std::sp
 }
 
 struct NQModelManager::EncodedCache {
-    // The model's archive in the chunks it was written in: never copied whole.
-    std::vector<std::vector<uint8_t>> applicationModel;
+    // The model's archive, written already to a new file beside the model
+    // file: the archive is never held in memory whole.
+    ArchivedAppModel applicationModel;
     std::vector<uint8_t> info;
     // A mini app's model file carries its version.
     std::optional<uint32_t> miniAppVersion;
 };
 
 NQResult<NQModelManager::EncodedCache>
-NQModelManager::encodeCache(const std::shared_ptr<NQModelInfo>& info,
+NQModelManager::encodeCache(const std::filesystem::path& directory, const std::shared_ptr<NQModelInfo>& info,
                             const std::shared_ptr<NQApplicationModel>& applicationModel) const {
-    EncodedCache cache;
-    NQResult<std::vector<std::vector<uint8_t>>> archived =
-        NQKeyedArchiver::archivedChunksWithRootObject(applicationModel);
-    if (!archived) {
-        logErrorWithMsg("Could not encode app model: " + archived.error().description());
-        return NQFailure(archived.error());
-    }
-    cache.applicationModel = std::move(*archived);
-    info->setApplicationModelDigestForData(piecesOf(cache.applicationModel));
+    ArchivedAppModel archived =
+        NQ_TRY(archiveAppModel(applicationModel, applicationModelFileFullPathForDirectoryPath(directory)));
+    info->setApplicationModelDigestForDataDigest(archived.digest);
     NQResult<std::vector<uint8_t>> archivedInfo = NQKeyedArchiver::archivedDataWithRootObject(info);
     if (!archivedInfo) {
         logErrorWithMsg("Could not encode model info: " + archivedInfo.error().description());
         return NQFailure(archivedInfo.error());
     }
-    cache.info = std::move(*archivedInfo);
-    cache.miniAppVersion = miniAppVersionOf(applicationModel);
-    return cache;
+    return EncodedCache{std::move(archived), std::move(*archivedInfo), miniAppVersionOf(applicationModel)};
 }
 
 std::optional<NQError> NQModelManager::writeEncodedCache(const std::filesystem::path& directory,
-                                                         const EncodedCache& cache) {
+                                                         EncodedCache& cache) {
     const std::filesystem::path modelInfoFile = modelInfoFileURLForDirectoryURL(directory);
     // Without its model info a cache is a miss: from here until the new info
     // is in place, a crash leaves a miss, never a new model with an old info.
     (void)NQFiles::removeItem(modelInfoFile);
-    if (std::optional<NQError> error =
-            writeAppModelData(piecesOf(cache.applicationModel), cache.miniAppVersion,
-                              applicationModelFileFullPathForDirectoryPath(directory))) {
-        return error;
-    }
+    NQ_TRY_VOID(writeAppModelData(cache.applicationModel.file, cache.miniAppVersion));
     if (NQResult<void> written = NQFiles::writeDataAtomically(modelInfoFile, cache.info); !written) {
         logCacheError("Could not write model info: " + written.error().description());
     }
@@ -386,11 +400,8 @@ std::optional<NQError>
 NQModelManager::writeCacheFiles(const std::filesystem::path& directory,
                                 const std::shared_ptr<NQModelInfo>& info,
                                 const std::shared_ptr<NQApplicationModel>& applicationModel) {
-    NQResult<EncodedCache> cache = encodeCache(info, applicationModel);
-    if (!cache) {
-        return cache.error();
-    }
-    return writeEncodedCache(directory, *cache);
+    EncodedCache cache = NQ_TRY(encodeCache(directory, info, applicationModel));
+    return writeEncodedCache(directory, cache);
 }
 
 void NQModelManager::scheduleCacheWrite(const std::shared_ptr<NQApplication>& application,
@@ -418,7 +429,8 @@ void NQModelManager::scheduleCacheWrite(const std::shared_ptr<NQApplication>& ap
         if (!self) {
             return;
         }
-        auto cache = std::make_shared<NQResult<EncodedCache>>(self->encodeCache(info, applicationModel));
+        auto cache =
+            std::make_shared<NQResult<EncodedCache>>(self->encodeCache(directory, info, applicationModel));
         if (!*cache) {
             self->endCacheWrite(key, generation);
             return;

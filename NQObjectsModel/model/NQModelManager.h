@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+class NQAtomicFile;
 class NQApplication;
 class NQApplicationModel;
 class NQModel;
@@ -175,25 +176,34 @@ private:
     std::optional<NQError> writeCacheFiles(const std::filesystem::path& directory,
                                            const std::shared_ptr<NQModelInfo>& info,
                                            const std::shared_ptr<NQApplicationModel>& applicationModel);
-    // The two files of a cache, archived, to be written.
+    // The two files of a cache, archived, to be put in place.
     struct EncodedCache;
-    // Archives the application model and the model info (which takes the
-    // digest of the model's archive); the error is logged.
-    NQResult<EncodedCache> encodeCache(const std::shared_ptr<NQModelInfo>& info,
+    // Archives the application model (into a new file beside its model
+    // file) and the model info (which takes the digest of the model's
+    // archive); the error is logged.
+    NQResult<EncodedCache> encodeCache(const std::filesystem::path& directory,
+                                       const std::shared_ptr<NQModelInfo>& info,
                                        const std::shared_ptr<NQApplicationModel>& applicationModel) const;
     // Replaces the files: the model info goes first and comes back last, so
     // that a crash at any moment leaves the old cache, a miss or the new one.
     // Needs no manager: a write under way when the manager goes still ends.
-    static std::optional<NQError> writeEncodedCache(const std::filesystem::path& directory, const EncodedCache& cache);
+    static std::optional<NQError> writeEncodedCache(const std::filesystem::path& directory,
+                                                    EncodedCache& cache);
     // After the delegates were told: the cache of this model is written later.
     void scheduleCacheWrite(const std::shared_ptr<NQApplication>& application, const std::shared_ptr<NQModelInfo>& info,
                             const std::shared_ptr<NQApplicationModel>& applicationModel,
                             const std::shared_ptr<NQModel>& model);
     void endCacheWrite(const std::string& applicationKey, uint64_t generation);
     std::shared_ptr<NQModel> modelWaitingForItsCache(const std::string& applicationKey) const;
-    static std::optional<NQError> writeAppModelData(std::span<const std::span<const uint8_t>> archived,
-                                                    std::optional<uint32_t> miniAppVersion,
-                                                    const std::filesystem::path& fileURL);
+    // The archive of an application model in a new file beside `fileURL`;
+    // the error (of the encoding or of the file) is logged.
+    struct ArchivedAppModel;
+    static NQResult<ArchivedAppModel>
+    archiveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
+                    const std::filesystem::path& fileURL);
+    // Puts the archive in place of its model file, with a mini app's version.
+    static std::optional<NQError> writeAppModelData(NQAtomicFile& archived,
+                                                    std::optional<uint32_t> miniAppVersion);
     std::optional<NQError> installDownloadedFonts(const std::shared_ptr<NQModelLoadOperationContext>& context,
                                                   const std::filesystem::path& directory);
     void finishOnMainThread(const std::shared_ptr<NQModelLoadOperationContext>& context);

@@ -38,12 +38,13 @@ public:
     template <typename T, typename Read>
     static NQResult<std::vector<std::shared_ptr<T>>> readEntries(NQReadContext& context,
                                                                  const NQValue& metadata, Read&& read) {
+        const NQValue entries = NQUtilities::arrayFromObject(metadata);
         std::vector<std::shared_ptr<T>> objects;
-        NQ_TRY_VOID(context.forEach(NQUtilities::arrayFromObject(metadata),
-                                    [&](const NQValue& entry) -> std::optional<NQError> {
-                                        objects.push_back(NQ_TRY(read(entry)));
-                                        return std::nullopt;
-                                    }));
+        objects.reserve(entries.size());
+        NQ_TRY_VOID(context.forEach(entries, [&](const NQValue& entry) -> std::optional<NQError> {
+            objects.push_back(NQ_TRY(read(entry)));
+            return std::nullopt;
+        }));
         return objects;
     }
 

@@ -11,6 +11,7 @@
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementContainer.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementMetadataHelper.h"
 
+#include <algorithm>
 #include <limits>
 
 NQ_REGISTER_CODING_CLASS(NQWorkWithLayoutElementCell)
@@ -56,10 +57,19 @@ NQWorkWithLayoutElementCell::layoutElementCellWithElement(const Element& element
 NQResult<NQWorkWithLayoutElement::Element>
 NQWorkWithLayoutElementCell::contentFromMetadata(NQReadContext& reading, const NQValue& metadata,
                                                  const Context* context) {
-    for (std::string_view key : contentKeys) {
-        if (isPresent(metadata[key])) {
-            return workWithLayoutElementOfKind(reading, key, metadata[key], context);
+    // One pass over the cell's few members finds the content key that comes
+    // first in the list, rather than a lookup per content key.
+    const NQValueMember* content = nullptr;
+    auto rank = contentKeys.end();
+    for (const NQValueMember& member : metadata.members()) {
+        const auto key = std::ranges::find(contentKeys.begin(), rank, member.key);
+        if (key != rank && isPresent(member.value)) {
+            rank = key;
+            content = &member;
         }
+    }
+    if (content) {
+        return workWithLayoutElementOfKind(reading, *rank, content->value, context);
     }
     return metadata[readyElementKey].asObjectOf<NQWorkWithLayoutElement>();
 }

@@ -75,6 +75,7 @@ protected:
             return std::nullopt;
         };
         if (list.isArray()) {
+            children.reserve(list.size());
             NQ_TRY_VOID(reading.forEach(list, add));
         } else {
             NQ_TRY_VOID(add(list));

@@ -67,22 +67,21 @@ std::optional<NQError> NQWorkWithLayoutElementData::readServices(NQReadContext& 
                                                                  const Context* context) {
     const NQCodingPropertiesObject& properties = *_customProperties;
     const NQDataElementsByName* dataElements = context ? &context->dataElementsByName() : nullptr;
-    const std::string controlName = layoutElementControlName();
-    std::string serviceName = _dataElement;
-    if (serviceName.starts_with('&')) {
-        serviceName.erase(0, 1);
-    }
     // The service of that key, when the properties name one, with its inputs.
     const auto service =
         [&](std::string_view key,
             std::vector<std::string> inputs) -> NQResult<std::shared_ptr<NQDynamicControlService>> {
         NQResult<ServiceParameters> parameters =
-            serviceParametersFromInputNames(inputs, dataElements, controlName);
+            serviceParametersFromInputNames(inputs, dataElements, layoutElementControlName());
         if (!parameters) {
             return NQFailure(reading.located(std::move(parameters.error())));
         }
-        return std::make_shared<NQDynamicControlService>(serviceName, *propertyText(properties, key),
-                                                         std::move(*parameters));
+        std::string_view serviceName = _dataElement;
+        if (serviceName.starts_with('&')) {
+            serviceName.remove_prefix(1);
+        }
+        return std::make_shared<NQDynamicControlService>(
+            std::string(serviceName), *propertyText(properties, key), std::move(*parameters));
     };
     // The inputs of a service whose first input is the value of another property.
     const auto inputsLedBy = [&](std::string_view inputsKey, std::string_view serviceDescription,
@@ -91,7 +90,7 @@ std::optional<NQError> NQWorkWithLayoutElementData::readServices(NQReadContext& 
         std::optional<std::string> item = propertyText(properties, itemKey);
         if (!item) {
             return NQFailure(reading.located(NQError::defaultNQErrorWithDeveloperDescription(
-                missingPropertyMessage(serviceDescription, controlName, itemKey))));
+                missingPropertyMessage(serviceDescription, layoutElementControlName(), itemKey))));
         }
         // A service without inputs takes none, not the item.
         if (!inputs.empty()) {

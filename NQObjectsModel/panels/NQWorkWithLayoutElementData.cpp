@@ -131,10 +131,10 @@ std::optional<NQError> NQWorkWithLayoutElementData::initalizeWithMetadataDiction
     _enterKeyCaption = enterTypeKeyFromValue(metadata["@EnterKeyCaption"]);
     _enterEvent = enterEventFrom(metadata["@EnterEvent"]);
 
-    const NQValue custom = NQ_TRY(Leaf::customPropertiesFromMetadata(
-        reading, metadata,
-        Helper::defaultModelErrorWithDeveloperDescription("Data layout element field '" + _dataElement +
-                                                          "' has invalid custom properties.")));
+    const NQValue custom = NQ_TRY(Leaf::customPropertiesFromMetadata(reading, metadata, [this] {
+        return Helper::defaultModelErrorWithDeveloperDescription(
+            "Data layout element field '" + _dataElement + "' has invalid custom properties.");
+    }));
     _userControlName = NQUtilities::nonEmptyStringFromObject(custom["@ControlType"]);
     _customProperties = Leaf::customPropertiesForControlType(_userControlName, custom);
     _autoGrow = NQUtilities::boolFromValue(_customProperties->getPropertyValue("@AutoGrow"), false);

@@ -13,14 +13,14 @@ NQLayoutElementTextFormat NQWorkWithLayoutElementLeafHelper::textFormatFromMetad
 }
 
 NQResult<NQValue> NQWorkWithLayoutElementLeafHelper::customPropertiesFromMetadata(
-    NQReadContext& reading, const NQValue& metadata, const NQError& invalidError) {
+    NQReadContext& reading, const NQValue& metadata, const std::function<NQError()>& invalidError) {
     const NQValue& custom = metadata["CustomProperties"];
     if (custom.isAbsent() || custom.isNull()) {
         return NQValue();
     }
     if (!custom.isDictionary()) {
         auto inCustom = reading.at("CustomProperties");
-        return NQFailure(reading.located(invalidError));
+        return NQFailure(reading.located(invalidError()));
     }
     return custom;
 }

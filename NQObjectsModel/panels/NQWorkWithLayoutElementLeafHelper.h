@@ -5,6 +5,7 @@
 #include "NQFoundation/core/NQValue.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithText.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,10 +21,11 @@ public:
 
     // HTML exactly when "@format" is "HTML".
     static NQLayoutElementTextFormat textFormatFromMetadata(const NQValue& metadata);
-    // "CustomProperties": absent for none (JSON null included); the error,
-    // located at the member, for anything but a dictionary.
+    // "CustomProperties": absent for none (JSON null included); the error
+    // `invalidError` makes, located at the member, for anything but a
+    // dictionary (made only then: most elements have valid properties).
     static NQResult<NQValue> customPropertiesFromMetadata(NQReadContext& reading, const NQValue& metadata,
-                                                          const NQError& invalidError);
+                                                          const std::function<NQError()>& invalidError);
     // The properties to keep: for a control type, as the host's control
     // model rewrites them (a setup error of the host's when it registered none).
     static std::shared_ptr<NQCodingPropertiesObject>

@@ -7,8 +7,6 @@
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQObjectHelper.h"
 #include "NQFoundation/utilities/NQUtilities.h"
-#include "NQObjectsModel/application/NQApplicationHelper.h"
-#include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/panels/NQCustomLayoutsManager.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementAlignmentHelper.h"
@@ -48,11 +46,7 @@ constexpr std::string_view overflowBehaviorProperty = "overflowBehavior";
 constexpr std::string_view expandableBoundsVersion = "15.0.2";
 
 bool readsExpandableBounds(const NQWorkWithLayoutModelLoadContext* context) {
-    if (!context || !context->applicationSettings() || !context->applicationSettings()->version()) {
-        return false;
-    }
-    return NQApplicationHelper::compareMetadataVersion(*context->applicationSettings()->version(),
-                                                       expandableBoundsVersion) != -1;
+    return context && context->metadataVersionIsAtLeast(expandableBoundsVersion);
 }
 
 bool headerRowPatternOf(const NQValue& metadata) {

@@ -28,10 +28,11 @@ std::optional<NQError> NQWorkWithLayoutElementUserControl::initalizeWithMetadata
     if (!_userControlType) {
         _userControlType = NQUtilities::nonEmptyStringFromObject(metadata["@controlType"]);
     }
-    const NQValue custom = NQ_TRY(NQWorkWithLayoutElementLeafHelper::customPropertiesFromMetadata(
-        reading, metadata,
-        NQWorkWithLayoutElementMetadataHelper::defaultModelErrorWithDeveloperDescription(
-            invalidCustomPropertiesMessage, controlName())));
+    const NQValue custom =
+        NQ_TRY(NQWorkWithLayoutElementLeafHelper::customPropertiesFromMetadata(reading, metadata, [this] {
+            return NQWorkWithLayoutElementMetadataHelper::defaultModelErrorWithDeveloperDescription(
+                invalidCustomPropertiesMessage, controlName());
+        }));
     _customProperties =
         NQWorkWithLayoutElementLeafHelper::customPropertiesForControlType(_userControlType, custom);
 

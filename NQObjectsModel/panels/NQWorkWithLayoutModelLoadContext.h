@@ -6,7 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 class NQActionBarUIDescriptor;
 class NQActionUIDescriptor;
@@ -39,10 +42,17 @@ public:
     const ActionsUIByName& actionsUIByName() const { return _actionsUIByName; }
     const ActionsBarUIByName& actionsBarUIByName() const { return _actionsBarUIByName; }
 
+    // Whether the application's metadata is of that version or later; never
+    // without settings or a version in them. The answer for the version last
+    // asked is kept: every table of the panel asks the same. Like the rest of
+    // the context, for the one reader of the panel.
+    bool metadataVersionIsAtLeast(std::string_view version) const;
+
 private:
     std::shared_ptr<NQApplicationSettings> _applicationSettings;
     NQDataElementsByName _dataElementsByName;
     EventsByName _eventsByName;
     ActionsUIByName _actionsUIByName;
     ActionsBarUIByName _actionsBarUIByName;
+    mutable std::optional<std::pair<std::string, bool>> _lastVersionAsked;
 };

@@ -72,6 +72,27 @@ TEST(NQBinaryPlist, HandMadeListReads) {
     EXPECT_FALSE(plist->find(items[2], "missing").has_value());
 }
 
+TEST(NQBinaryPlist, DictionaryKeysOfOneTextAreOneEntry) {
+    // [{"k": "v"}, {"k" (as UTF-16): "v"}, {"v": 5}]
+    RawPlist raw;
+    raw.objects = {{0xA3, 1, 2, 3}, {0xD1, 4, 6}, {0xD1, 5, 6}, {0xD1, 6, 7},
+                   {0x51, 'k'},     {0x61, 0, 'k'}, {0x51, 'v'}, {0x10, 5}};
+    auto bytes = raw.bytes();
+    auto plist = NQBinaryPlistReader::read(bytes);
+    ASSERT_TRUE(plist.has_value()) << plist.error().description();
+    auto items = plist->items(plist->top());
+    ASSERT_EQ(items.size(), 3u);
+    const auto key = plist->keys(items[0])[0];
+    EXPECT_EQ(plist->keys(items[1])[0], key);
+    EXPECT_EQ(plist->keyString("k"), key);
+    EXPECT_EQ(plist->string(plist->values(items[1])[0]), "v");
+    // A text used as a key elsewhere is still its own entry as a value.
+    EXPECT_EQ(plist->keyString("v"), plist->keys(items[2])[0]);
+    EXPECT_EQ(plist->values(items[0])[0], 6u);
+    EXPECT_FALSE(plist->keyString("missing").has_value());
+    EXPECT_FALSE(plist->keyString("").has_value());
+}
+
 TEST(NQBinaryPlist, MalformedListsAreRefused) {
     using Edit = std::function<void(RawPlist&)>;
     auto object = [](std::size_t index, std::vector<uint8_t> bytes) {
@@ -290,4 +311,44 @@ TEST(NQBinaryPlist, ListsLargerThanAChunkReadBack) {
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->count(), 1u);
     EXPECT_EQ(again->string(again->top()), "alone");
+}
+
+// A list handed to an output chunk by chunk is byte for byte the list kept
+// in memory, a UID placeholder set after its chunk was handed on included.
+TEST(NQBinaryPlist, AListHandedToAnOutputIsTheListKeptInMemory) {
+    class Collected final : public NQBinaryPlistWriter::Output {
+    public:
+        void take(std::vector<uint8_t>& chunk) override {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+            chunk.clear();
+            ++chunks;
+        }
+        void overwrite(uint64_t position, std::span<const uint8_t> changed) override {
+            std::copy(changed.begin(), changed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(position));
+            ++overwrites;
+        }
+        std::vector<uint8_t> bytes;
+        std::size_t chunks = 0;
+        std::size_t overwrites = 0;
+    };
+    auto build = [](NQBinaryPlistWriter& writer) {
+        const Ref placeholder = writer.addUIDPlaceholder();
+        std::vector<Ref> items{placeholder, buildMixed(writer)};
+        for (int i = 0; i < 200000; ++i) {
+            items.push_back(writer.addString("string number " + std::to_string(i % 150000)));
+        }
+        writer.setUID(placeholder, 654321);
+        return writer.addArray(items);
+    };
+    NQBinaryPlistWriter kept;
+    const std::vector<uint8_t> expected = kept.write(build(kept));
+    Collected output;
+    NQBinaryPlistWriter handing(&output);
+    EXPECT_TRUE(handing.finish(build(handing)).empty());
+    EXPECT_GT(output.chunks, 2u);
+    EXPECT_EQ(output.overwrites, 1u);
+    EXPECT_EQ(output.bytes, expected);
+    auto read = NQBinaryPlistReader::read(output.bytes);
+    ASSERT_TRUE(read.has_value()) << read.error().description();
+    EXPECT_EQ(read->uid(read->items(read->top())[0]), 654321u);
 }

@@ -1,5 +1,7 @@
 #include "ArchivingTestSupport.h"
 
+#include "NQFoundation/files/NQFiles.h"
+
 #include <cmath>
 #include <limits>
 #include <map>
@@ -116,6 +118,37 @@ TEST_F(ArchivingTest, AnArchiveInChunksJoinsIntoTheWholeArchive) {
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ((*decoded)->children.size(), 60000u);
     EXPECT_EQ((*decoded)->children.back()->name, "child number 59999");
+}
+
+// An archive written into a file as it is made holds the bytes of the
+// archive made in memory, and the digest answered is the one of those bytes:
+// taken on the way, or read again when a conditional reference resolved at
+// the end changed bytes already written.
+TEST_F(ArchivingTest, AnArchiveWrittenIntoAFileIsTheArchiveWithItsDigest) {
+    for (const bool forwardConditional : {false, true}) {
+        auto root = ArchTestNode::make("root");
+        for (int i = 0; i < 60000; ++i) {
+            root->addChild("child number " + std::to_string(i));
+        }
+        if (forwardConditional) {
+            root->children.front()->watched = root->children.back();
+        }
+        const std::vector<uint8_t> whole = NQKeyedArchiver::archivedDataWithRootObject(root).value();
+        const auto path = folder() / (forwardConditional ? "forward.appm" : "model.appm");
+        auto file = NQAtomicFile::create(path);
+        ASSERT_TRUE(file.has_value());
+        NQResult<NQSHA256::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(root, *file);
+        ASSERT_TRUE(digest.has_value()) << digest.error().description();
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the caller puts the file in place";
+        ASSERT_EQ(file->commit(false), std::nullopt);
+        const std::vector<uint8_t> written = NQFiles::dataWithContentsOfFile(path).value();
+        EXPECT_EQ(written, whole) << "forward conditional: " << forwardConditional;
+        EXPECT_EQ(*digest, NQSHA256::digest(written)) << "forward conditional: " << forwardConditional;
+        auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(written, registry);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ((*decoded)->children.front()->watched.lock() == (*decoded)->children.back(),
+                  forwardConditional);
+    }
 }
 
 TEST_F(ArchivingTest, WritingReplacesTheFileAtomicallyAndLeavesNoTemporaryFile) {
@@ -271,6 +304,59 @@ TEST_F(ArchivingTest, TopLevelKeysReadWithTypedDecoders) {
     EXPECT_TRUE(coder.decodeValue("absent").isAbsent());
     EXPECT_EQ(coder.decodeObject("max"), nullptr);
     EXPECT_EQ(coder.error(), std::nullopt);
+}
+
+TEST_F(ArchivingTest, ReferencesTellWhatAKeyHoldsWithoutAValue) {
+    using Kind = NQKeyedUnarchiver::Reference::Kind;
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(ArchTestNode::make("node"), "object");
+    archiver.encodeObject(nullptr, "noObject");
+    archiver.encodeString("text", "text");
+    archiver.encodeValue(NQValue::null(), "null");
+    archiver.encodeInteger(7, "number");
+    archiver.encodeValue(NQValue::array({NQValue::string("item")}), "list");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+
+    auto opened = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(opened.has_value()) << opened.error().description();
+    NQKeyedUnarchiver& coder = **opened;
+    const std::pair<const char*, Kind> cases[] = {
+        {"object", Kind::Object}, {"noObject", Kind::None}, {"text", Kind::Text},     {"null", Kind::None},
+        {"number", Kind::Other},  {"list", Kind::Other},    {"absent", Kind::Absent},
+    };
+    for (const auto& [key, kind] : cases) {
+        SCOPED_TRACE(key);
+        NQKeyedUnarchiver::Reference reference = coder.decodeReference(key);
+        EXPECT_EQ(reference.kind, kind);
+        EXPECT_EQ(reference.object != nullptr, kind == Kind::Object);
+    }
+    EXPECT_EQ(coder.decodeReference("text").text, "text");
+    auto node = std::dynamic_pointer_cast<ArchTestNode>(coder.decodeReference("object").object);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->name, "node");
+    EXPECT_EQ(coder.error(), std::nullopt);
+}
+
+// More key texts than the unarchiver keeps, made up as the caller goes.
+TEST_F(ArchivingTest, ManyKeysMadeUpByTheCallerReadBack) {
+    constexpr int count = 3000;
+    NQKeyedArchiver archiver;
+    for (int i = 0; i < count; ++i) {
+        archiver.encodeInteger(i, "key" + std::to_string(i));
+    }
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+
+    auto opened = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(opened.has_value()) << opened.error().description();
+    NQKeyedUnarchiver& coder = **opened;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(coder.decodeInt64("key" + std::to_string(i)), i);
+            ASSERT_FALSE(coder.containsValueForKey("missing" + std::to_string(i)));
+        }
+    }
 }
 
 TEST_F(ArchivingTest, RefusedDecodingGivesNoObjectWhereItIsReferenced) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+
+// A new file written beside its destination and put in its place by one
+// rename, so that a reader of the destination sees the old file or the whole
+// new one, never a part. A file never put in place is removed when this goes.
+class NQAtomicFile {
+public:
+    // What failed, with its errno value.
+    struct Failure {
+        enum class Step : uint8_t { Create, Write, Read, Replace };
+        Step step;
+        int code;
+    };
+
+    // Creates the new file (mode 0600) in the destination's folder.
+    static std::expected<NQAtomicFile, Failure> create(const std::filesystem::path& destination);
+
+    NQAtomicFile(NQAtomicFile&& other) noexcept;
+    NQAtomicFile& operator=(NQAtomicFile&& other) noexcept;
+    ~NQAtomicFile();
+
+    const std::filesystem::path& destination() const { return _destination; }
+
+    // Each step answers its failure, which stays the file's: once a step
+    // failed, the others do nothing and answer it again.
+    const std::optional<Failure>& failure() const { return _failure; }
+    // Appends the bytes after those written so far.
+    std::optional<Failure> append(std::span<const uint8_t> bytes);
+    // Writes the bytes over some written before, from `position` on.
+    std::optional<Failure> overwrite(uint64_t position, std::span<const uint8_t> bytes);
+    // Reads back what was written, from the start, a piece at a time.
+    std::optional<Failure> read(const std::function<void(std::span<const uint8_t>)>& piece);
+    // Closes the file (after flushing it to the disk when asked) and renames
+    // it over the destination. The file can be put in place once.
+    std::optional<Failure> commit(bool flushToDisk);
+
+private:
+    NQAtomicFile(std::filesystem::path destination, std::filesystem::path temporary, int descriptor);
+    void discard() noexcept;
+    // Keeps errno as the failure of the step.
+    std::optional<Failure> fail(Failure::Step step);
+
+    std::filesystem::path _destination;
+    std::filesystem::path _temporary;
+    int _descriptor = -1;
+    bool _committed = false;
+    std::optional<Failure> _failure;
+};
