@@ -544,14 +544,6 @@ NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject
     return archiver.finishEncoding();
 }
 
-NQResult<std::vector<std::vector<uint8_t>>>
-NQKeyedArchiver::archivedChunksWithRootObject(const std::shared_ptr<const NQObject>& root) {
-    NQKeyedArchiver archiver;
-    archiver.encodeObject(root, format::rootKey);
-    const Ref top = NQ_TRY(archiver._state->finishArchive());
-    return archiver._state->writer.writeChunks(top);
-}
-
 NQResult<NQSHA256::Digest>
 NQKeyedArchiver::archiveRootObjectIntoFile(const std::shared_ptr<const NQObject>& root, NQAtomicFile& file) {
     FileOutput output(file);
