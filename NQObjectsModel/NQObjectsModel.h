@@ -223,6 +223,7 @@
 #include "NQObjectsModel/model/NQDebuggerModelService.h"
 #include "NQObjectsModel/model/NQDescriptionElement.h"
 #include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
+#include "NQObjectsModel/model/NQDocumentPrefetcher.h"
 #include "NQObjectsModel/model/NQElementKinds.h"
 #include "NQObjectsModel/model/NQError+GoToSettingsRecovery.h"
 #include "NQObjectsModel/model/NQExpressionEvaluatorService.h"

@@ -440,11 +440,21 @@ std::optional<NQError> readBusinessComponents(NQReadContext& context, const std:
 NQ_REGISTRATION(BusinessComponentReader) {
     NQKBObjectsTables::registerKind<NQBusinessComponentModel>(
         std::string(NQObjectTypeIdentifierBusinessComponent), "businessComponentsByName.nq");
-    NQMetadataReaders::steps().add(
-        "bc", {NQReadingPlace::BusinessComponents, [](NQReadContext& context) {
-                   const std::vector<std::string>* names = context.listedNamesOfType("BC");
-                   return readBusinessComponents(context, names ? *names : std::vector<std::string>());
-               }});
+    NQMetadataReaders::Step step{NQReadingPlace::BusinessComponents, [](NQReadContext& context) {
+                                     const std::vector<std::string>* names = context.listedNamesOfType("BC");
+                                     return readBusinessComponents(
+                                         context, names ? *names : std::vector<std::string>());
+                                 }};
+    step.documents = [](const NQReadContext& context) {
+        std::vector<NQDocumentRequest> documents;
+        if (const std::vector<std::string>* names = context.listedNamesOfType("BC")) {
+            for (const std::string& name : *names) {
+                documents.push_back({NQString::lowercase(name), std::string(businessComponentSuffix), true});
+            }
+        }
+        return documents;
+    };
+    NQMetadataReaders::steps().add("bc", std::move(step));
 }
 
 // ---- Errors for readers that meet a business component the model lacks ----

@@ -6,6 +6,7 @@
 #include "NQFoundation/json/NQJSON.h"
 #include "NQFoundation/net/NQURLLoader.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
+#include "NQObjectsModel/model/NQDocumentPrefetcher.h"
 #include "NQObjectsModel/model/NQMetadataActivity.h"
 
 #include <exception>
@@ -35,6 +36,49 @@ NQResult<std::vector<uint8_t>> readDocument(const NQMetadataBase& base, const st
 
 } // namespace
 
+NQFetchedDocument NQApplicationModelLoadOperation::fetchDocument(const NQMetadataBase& base,
+                                                                 const NQDocumentRequest& request) const {
+    NQFetchedDocument fetched;
+    if (isCancelled()) {
+        fetched.cancelled = true;
+        return fetched;
+    }
+    // No file is touched for a name that would leave the metadata folder.
+    if (std::optional<NQError> refused = NQSafePath::checkSegment(request.name)) {
+        fetched.error = std::move(refused);
+        return fetched;
+    }
+    const std::string suffixText = request.suffix.value_or(std::string());
+    NQURLRequestOptions options;
+    options.isCancelled = [this] { return isCancelled(); };
+    const bool fromPackage = base && _package && *base == packageBase();
+    auto read = [&](const std::string& fileName) {
+        return fromPackage ? packageDocument(fileName + ".json") : readDocument(base, fileName, options);
+    };
+    NQResult<std::vector<uint8_t>> bytes = read(request.name + suffixText);
+    if (!bytes && request.suffixIsOptional && !suffixText.empty() && isMetadataNotFoundError(bytes.error())) {
+        bytes = read(request.name);
+    }
+    if (isCancelled()) {
+        fetched.cancelled = true;
+        return fetched;
+    }
+    if (!bytes) {
+        fetched.error = bytes.error();
+        return fetched;
+    }
+    fetched.fileName = request.name + suffixText + ".json";
+    fetched.size = bytes->size();
+    NQResult<NQValue> parsed = NQJSON::parse(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), fetched.fileName);
+    if (parsed) {
+        fetched.root = std::move(*parsed);
+    } else {
+        fetched.error = parsed.error();
+    }
+    return fetched;
+}
+
 NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base,
                                                                    std::string_view name,
                                                                    const std::optional<std::string>& suffix,
@@ -46,44 +90,35 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
     if (std::optional<NQError> refused = NQSafePath::checkSegment(name)) {
         return NQFailure(*refused);
     }
-    const std::string suffixText = suffix.value_or(std::string());
-    NQURLRequestOptions options;
-    options.isCancelled = [this] { return isCancelled(); };
-    const bool fromPackage = base && _package && *base == packageBase();
     std::optional<NQMetadataActivity> activity;
-    if (base && !base->isFileURL() && !fromPackage) {
+    if (!isLocal(base)) {
         activity.emplace();
     }
-    auto read = [&](const std::string& fileName) {
-        return fromPackage ? packageDocument(fileName + ".json") : readDocument(base, fileName, options);
-    };
 
+    const NQDocumentRequest request{std::string(name), suffix, suffixIsOptional};
     std::optional<NQError> error;
     NQValue root;
     try {
-        NQResult<std::vector<uint8_t>> bytes = read(std::string(name) + suffixText);
-        if (!bytes && suffixIsOptional && !suffixText.empty() && isMetadataNotFoundError(bytes.error())) {
-            bytes = read(std::string(name));
+        std::optional<NQFetchedDocument> fetched;
+        if (_prefetcher && base == _readAheadBase) {
+            fetched = _prefetcher->take(request);
         }
-        if (isCancelled()) {
+        if (!fetched) {
+            fetched = fetchDocument(base, request);
+        }
+        if (fetched->cancelled) {
             return NQValue();
         }
-        if (bytes) {
-            const std::string documentName = std::string(name) + suffixText + ".json";
-            NQResult<NQValue> parsed = NQJSON::parse(
-                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), documentName);
-            if (parsed) {
-                root = std::move(*parsed);
-                NQNotificationCenter::defaultCenter()->postNotification(
-                    NQApplicationModelLoadOperationDidReadDocumentNotification, shared_from_this(),
-                    NQValue::dictionary({{NQApplicationModelLoadOperationDocumentNameKey, NQValue::string(documentName)},
-                                         {NQApplicationModelLoadOperationDocumentSizeKey,
-                                          NQValue::unsignedInteger(bytes->size())}}));
-            } else {
-                error = parsed.error();
-            }
+        if (fetched->error) {
+            error = std::move(fetched->error);
         } else {
-            error = bytes.error();
+            root = std::move(fetched->root);
+            NQNotificationCenter::defaultCenter()->postNotification(
+                NQApplicationModelLoadOperationDidReadDocumentNotification, shared_from_this(),
+                NQValue::dictionary(
+                    {{NQApplicationModelLoadOperationDocumentNameKey, NQValue::string(fetched->fileName)},
+                     {NQApplicationModelLoadOperationDocumentSizeKey,
+                      NQValue::unsignedInteger(fetched->size)}}));
         }
     } catch (const std::exception& exception) {
         logCaughtException(exception.what());
@@ -110,6 +145,33 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
                                                                    std::string_view name,
                                                                    const std::optional<std::string>& suffix) {
     return getMetadataFrom(base, name, suffix, false, true);
+}
+
+bool NQApplicationModelLoadOperation::isLocal(const NQMetadataBase& base) const {
+    return !base || base->isFileURL() || (_package && *base == packageBase());
+}
+
+NQApplicationModelLoadOperation::ReadingAhead::ReadingAhead(NQApplicationModelLoadOperation& operation,
+                                                            const NQMetadataBase& base,
+                                                            std::vector<NQDocumentRequest> plan)
+    : _operation(operation) {
+    if (!operation.isLocal(base) || plan.empty()) {
+        return;
+    }
+    operation._readAheadBase = base;
+    operation._prefetcher = std::make_unique<NQDocumentPrefetcher>(
+        std::move(plan),
+        [&operation, base](const NQDocumentRequest& request) {
+            return operation.fetchDocument(base, request);
+        },
+        NQDocumentPrefetcher::Limits{});
+}
+
+NQApplicationModelLoadOperation::ReadingAhead::~ReadingAhead() {
+    if (_operation._prefetcher) {
+        _operation._documentsReadAhead = _operation._prefetcher->statistics();
+    }
+    _operation._prefetcher.reset();
 }
 
 bool NQApplicationModelLoadOperation::isMetadataNotFoundError(const NQError& error) {

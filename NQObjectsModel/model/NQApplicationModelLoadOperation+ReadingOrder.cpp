@@ -218,6 +218,8 @@ std::optional<NQError> NQApplicationModelLoadOperation::readInOrder(NQReadContex
                                                                     std::optional<uint64_t> version) {
     NQ_TRY_VOID(loadAppEntryPointFrom(context.base(), context.listedNames()));
     NQ_TRY_VOID(context.checkCancelled());
+    // Read ahead from here on: the entry point's document comes again with the objects.
+    const ReadingAhead readingAhead(*this, context.base(), NQMetadataReaders::documentsAhead(context));
     for (NQReadingPlace place : NQReadingPlaces) {
         NQ_TRY_VOID(NQMetadataReaders::runPlace(context, place));
     }

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/enums/NQMode.h"
 #include "NQFoundation/net/NQURL.h"
+#include "NQObjectsModel/model/NQDocumentPrefetcher.h"
 #include "NQObjectsModel/model/NQKBObjectsTables.h"
 #include "NQObjectsModel/model/NQModelLoadOperation.h"
 #include "NQObjectsModel/model/NQReadContext.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +97,12 @@ public:
     // A required document, its suffix not optional.
     NQResult<NQValue> getMetadataFrom(const NQMetadataBase& base, std::string_view name,
                                       const std::optional<std::string>& suffix);
+
+    // How the last reading in order found the documents it read ahead of
+    // its readers; none when it read none ahead. Only documents of the
+    // bundle, of a folder (a file URL) or of the package are read ahead: a
+    // server's are asked for one at a time, as the readers ask.
+    std::optional<NQDocumentPrefetcher::Statistics> documentsReadAhead() const { return _documentsReadAhead; }
 
     // A read that failed because the document does not exist (an HTTP 404, a
     // missing file or bundle resource), as opposed to any other failure.
@@ -217,16 +225,40 @@ public:
     int64_t serverType() const { return _serverType; }
 
 private:
+    // While it lives, the documents of the plan are read and parsed ahead of
+    // the readers, when the base is local.
+    class ReadingAhead {
+    public:
+        ReadingAhead(NQApplicationModelLoadOperation& operation, const NQMetadataBase& base,
+                     std::vector<NQDocumentRequest> plan);
+        ReadingAhead(const ReadingAhead&) = delete;
+        ReadingAhead& operator=(const ReadingAhead&) = delete;
+        ~ReadingAhead();
+
+    private:
+        NQApplicationModelLoadOperation& _operation;
+    };
+
     std::optional<NQError> runLoad();
     // The ordered load with the context's listed names and application parts.
     std::optional<NQError> readInOrder(NQReadContext& context, std::optional<uint64_t> version);
     // Verifies one downloaded package and opens it, checking every entry.
     std::optional<NQError> openPackage(std::vector<uint8_t> package, const std::shared_ptr<NQApplication>& application);
     static NQError unzipError(const NQError& cause);
-    // A document of the open package, as a read of a file would answer it.
+    // A document of the open package, as a read of a file would answer it; any thread.
     NQResult<std::vector<uint8_t>> packageDocument(const std::string& fileName) const;
+    // Whether the base's documents are read here (bundle, file URL, the package), not from a server.
+    bool isLocal(const NQMetadataBase& base) const;
+    // Reads and parses one document (the name checked first); any thread.
+    NQFetchedDocument fetchDocument(const NQMetadataBase& base, const NQDocumentRequest& request) const;
 
     std::unique_ptr<NQReadContext> _readContext;
     std::unique_ptr<ZipArchive> _package;
+    // The package's reader serves one read at a time.
+    mutable std::mutex _packageMutex;
+    // Set while documents of _readAheadBase are read ahead of the readers.
+    std::unique_ptr<NQDocumentPrefetcher> _prefetcher;
+    NQMetadataBase _readAheadBase;
+    std::optional<NQDocumentPrefetcher::Statistics> _documentsReadAhead;
     int64_t _serverType = 0;
 };

@@ -1,6 +1,7 @@
 #include "NQObjectsModel/model/NQMetadataReaders.h"
 
 #include "NQFoundation/enums/NQObjectType.h"
+#include "NQFoundation/files/NQSafePath.h"
 #include "NQObjectsModel/model/NQModelLoadOperation.h"
 #include "NQObjectsModel/model/NQRegistration.h"
 
@@ -33,6 +34,36 @@ std::optional<NQError> refuseDocument(NQReadContext& context, const NQMetadataRe
 }
 
 } // namespace
+
+std::vector<NQDocumentRequest> NQMetadataReaders::documentsAhead(const NQReadContext& context) {
+    std::vector<NQDocumentRequest> documents;
+    auto add = [&](NQDocumentRequest request) {
+        if (!NQSafePath::checkSegment(request.name)) {
+            documents.push_back(std::move(request));
+        }
+    };
+    for (NQReadingPlace place : NQReadingPlaces) {
+        if (place == NQReadingPlace::Objects) {
+            for (const auto& [identifier, kind] : objectKinds().entries()) {
+                const std::vector<std::string>* names = context.listedNamesOfType(identifier);
+                if (!kind.read || !names) {
+                    continue;
+                }
+                for (const std::string& name : *names) {
+                    add({NQString::lowercase(name), kind.suffix});
+                }
+            }
+        }
+        for (const auto& [name, step] : steps().entries()) {
+            if (step.place == place && step.read && step.documents) {
+                for (NQDocumentRequest& request : step.documents(context)) {
+                    add(std::move(request));
+                }
+            }
+        }
+    }
+    return documents;
+}
 
 std::optional<NQError> NQMetadataReaders::runStep(NQReadContext& context, const Step& step) {
     return step.read ? step.read(context) : refuseDocument(context, step);

@@ -3,6 +3,7 @@
 #include "NQFoundation/core/NQRegistry.h"
 #include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/text/NQString.h"
+#include "NQObjectsModel/model/NQDocumentPrefetcher.h"
 #include "NQObjectsModel/model/NQReadContext.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The places of the reading order that subsystems fill, in order. The entry
 // point comes before them; the entry-point check, its version document and
@@ -48,6 +50,7 @@ inline constexpr NQReadingPlace NQReadingPlaces[] = {
 class NQMetadataReaders {
 public:
     using Read = std::function<std::optional<NQError>(NQReadContext&)>;
+    using Documents = std::function<std::vector<NQDocumentRequest>(const NQReadContext&)>;
 
     // One step of a place; steps run by place, then in registration order.
     // A step without `read` stands for a reader this build lacks: its
@@ -58,6 +61,9 @@ public:
         Read read{};
         std::string documentName{};
         std::string kindDescription{};
+        // The documents `read` asks for, in order, as far as the names the
+        // application lists tell before it runs: the load reads them ahead.
+        Documents documents{};
     };
 
     // An object kind the patterns document lists by object-type identifier:
@@ -129,6 +135,11 @@ public:
         context.tables().mutableTable<T>(identifier) = std::move(table);
         return std::nullopt;
     }
+
+    // The documents the reading order will ask for, in order, that the
+    // listed names tell: those of the listed objects and of the steps that
+    // say theirs. Names that would leave the metadata folder are left out.
+    static std::vector<NQDocumentRequest> documentsAhead(const NQReadContext& context);
 
     // Runs one step: its reader, or the refusal of its document.
     static std::optional<NQError> runStep(NQReadContext& context, const Step& step);
