@@ -36,6 +36,9 @@ NQValue bytesValue(NQValueType type, const void* bytes, std::size_t size) {
     return NQValueBuilderAccess::adopt(NQValueBuilderAccess::rawPayload(type, length, payload));
 }
 
+// Constant: lookups answer it with no guard of a local static to pass.
+constinit const NQValue absentValue;
+
 Owner* ownerOf(const NQValue& value) {
     return nqvalue_detail::ownerOf(NQValueBuilderAccess::raw(value));
 }
@@ -162,6 +165,7 @@ NQValue NQValue::dictionary(std::vector<std::pair<std::string, NQValue>> members
     void* payload = allocateHeapPayload(NQValueType::Dictionary, count, layoutBytes + keyBytes);
     auto* target = static_cast<NQValueMember*>(payload);
     char* keys = static_cast<char*>(payload) + layoutBytes;
+    clearKeyFilter(target);
     for (auto* member : kept) {
         std::memcpy(keys, member->first.data(), member->first.size());
         new (target++) NQValueMember{std::string_view(keys, member->first.size()), std::move(member->second)};
@@ -280,7 +284,7 @@ std::span<const NQValue> NQValue::items() const noexcept {
 
 const NQValue& NQValue::at(std::size_t index) const noexcept {
     auto list = items();
-    return index < list.size() ? list[index] : absent();
+    return index < list.size() ? list[index] : absentValue;
 }
 
 std::span<const NQValueMember> NQValue::members() const noexcept {
@@ -291,9 +295,19 @@ std::span<const NQValueMember> NQValue::members() const noexcept {
 }
 
 const NQValue& NQValue::operator[](std::string_view key) const noexcept {
-    auto list = members();
-    const NQValueMember* member = findMember(list.data(), _type == NQValueType::Dictionary ? _size : 0, key);
-    return member ? member->value : absent();
+    if (_type != NQValueType::Dictionary) {
+        return absentValue;
+    }
+    const NQValueMember* member = findMember(NQValueBuilderAccess::payload<NQValueMember>(*this), _size, key);
+    return member ? member->value : absentValue;
+}
+
+bool NQValue::mayHaveKeyIgnoringCase(std::string_view key) const noexcept {
+    if (_type != NQValueType::Dictionary) {
+        return false;
+    }
+    // Unicode case folding may take a key beyond ASCII to another length.
+    return !isASCII(key) || !filterExcludes(NQValueBuilderAccess::payload<NQValueMember>(*this), _size, key);
 }
 
 bool operator==(const NQValue& a, const NQValue& b) noexcept {
@@ -400,8 +414,7 @@ std::string NQValue::description() const {
 }
 
 const NQValue& NQValue::absent() noexcept {
-    static const NQValue value;
-    return value;
+    return absentValue;
 }
 
 NQValueDictionaryBuilder::NQValueDictionaryBuilder(const NQValue& dictionary) {

@@ -116,6 +116,11 @@ public:
     const NQValue& operator[](const char* key) const noexcept { return (*this)[std::string_view(key)]; }
     const NQValue& get(std::string_view key) const noexcept { return (*this)[key]; }
     bool contains(std::string_view key) const noexcept { return !(*this)[key].isAbsent(); }
+    // False only when the dictionary has no key equal to `key`, exactly or
+    // ignoring case: a test that reads no member, for searches of their own
+    // (as case-insensitive lookups make). Always true for a key beyond ASCII;
+    // false for any other type.
+    bool mayHaveKeyIgnoringCase(std::string_view key) const noexcept;
 
     // Deep equality; integers and reals compare by value (1 == 1.0), Booleans only with Booleans.
     friend bool operator==(const NQValue& a, const NQValue& b) noexcept;

@@ -23,28 +23,6 @@ std::string_view textOf(const RawValue& text) {
     return {reinterpret_cast<const char*>(static_cast<std::uintptr_t>(text.bits)), text.size};
 }
 
-// Keys and most strings of a document are short: they are read as two
-// overlapping words (bytes, below 4) rather than through memcpy or memcmp.
-// Answers whether every visit answered true, or none for a longer run.
-template <typename Visit>
-[[gnu::always_inline]] inline std::optional<bool> visitShort(std::size_t length, Visit visit) {
-    if (length > 16) {
-        return std::nullopt;
-    }
-    if (length >= 8) {
-        return visit(0, uint64_t()) && visit(length - 8, uint64_t());
-    }
-    if (length >= 4) {
-        return visit(0, uint32_t()) && visit(length - 4, uint32_t());
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        if (!visit(i, uint8_t())) {
-            return false;
-        }
-    }
-    return true;
-}
-
 [[gnu::always_inline]] inline void copyBytes(void* target, const void* source, std::size_t length) {
     auto* to = static_cast<char*>(target);
     const auto* from = static_cast<const char*>(source);
@@ -56,20 +34,6 @@ template <typename Visit>
     if (!moved) {
         std::memcpy(to, from, length);
     }
-}
-
-[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t length) {
-    auto same = visitShort(length, [&](std::size_t offset, auto word) {
-        decltype(word) other;
-        std::memcpy(&word, a + offset, sizeof word);
-        std::memcpy(&other, b + offset, sizeof other);
-        return word == other;
-    });
-    return same ? *same : std::memcmp(a, b, length) == 0;
-}
-
-bool sameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
 }
 
 // Whether a key of these members repeats. A dictionary large enough for an
@@ -92,7 +56,7 @@ bool hasRepeatedKey(NQValueMember* members, uint32_t count) {
 } // namespace
 
 NQValueDocumentBuilder::NQValueDocumentBuilder(std::size_t sizeHint) : _sizeHint(sizeHint) {
-    _stack.reserve(initialStackEntries);
+    _stack.resize(initialStackEntries);
     _starts.reserve(initialOpenContainers);
 }
 
@@ -109,8 +73,17 @@ Arena& NQValueDocumentBuilder::arena() {
     return *_arena;
 }
 
-void NQValueDocumentBuilder::push(const RawValue& value) {
-    _stack.push_back(value);
+void NQValueDocumentBuilder::growStack() {
+    _stack.resize(_stack.size() * 2);
+}
+
+// The stack's slots are all there, in use up to _top: a push that finds a
+// slot free stores and counts, and so calls nothing.
+[[gnu::always_inline]] inline void NQValueDocumentBuilder::push(const RawValue& value) {
+    if (_top == _stack.size()) [[unlikely]] {
+        growStack();
+    }
+    _stack[_top++] = value;
 }
 
 void NQValueDocumentBuilder::null() {
@@ -137,14 +110,31 @@ void NQValueDocumentBuilder::date(NQDate value) {
     push({NQValueType::Date, 0, 0, std::bit_cast<uint64_t>(value.timeIntervalSinceReferenceDate)});
 }
 
+// Most strings and keys are short and find room in the block and on the
+// stack: for them the copy is laid down by code that calls nothing, and so
+// saves no registers; the others first make the room.
+[[gnu::always_inline]] inline void NQValueDocumentBuilder::appendBytes(NQValueType type, const void* bytes,
+                                                                       std::size_t size) {
+    Arena::Allocation payload = arena().allocate(size, 1);
+    push(NQValueBuilderAccess::rawPayload(type, static_cast<uint32_t>(size), payload.address,
+                                          payload.blockShift));
+    // Last, as these stores may alias anything, the stack's own pointers too.
+    copyBytes(payload.address, bytes, size);
+}
+
 void NQValueDocumentBuilder::pushBytes(NQValueType type, const void* bytes, std::size_t size) {
+    if (size <= shortBytes && _arena && _arena->hasRoom(size) && _top < _stack.size()) [[likely]] {
+        appendBytes(type, bytes, size);
+        return;
+    }
+    pushBytesMakingRoom(type, bytes, size);
+}
+
+void NQValueDocumentBuilder::pushBytesMakingRoom(NQValueType type, const void* bytes, std::size_t size) {
     if (size > std::numeric_limits<uint32_t>::max()) {
         throw std::length_error("NQValueDocumentBuilder: more than 4 GiB of text or data");
     }
-    Arena::Allocation payload = arena().allocate(size, 1);
-    copyBytes(payload.address, bytes, size);
-    push(NQValueBuilderAccess::rawPayload(type, static_cast<uint32_t>(size), payload.address,
-                                          payload.blockShift));
+    appendBytes(type, bytes, size);
 }
 
 void NQValueDocumentBuilder::string(std::string_view text) {
@@ -160,31 +150,33 @@ void NQValueDocumentBuilder::key(std::string_view text) {
 }
 
 void NQValueDocumentBuilder::startArray() {
-    _starts.push_back(_stack.size());
+    _starts.push_back(_top);
 }
 
 void NQValueDocumentBuilder::startDictionary() {
-    _starts.push_back(_stack.size());
+    _starts.push_back(_top);
 }
 
 void NQValueDocumentBuilder::endArray() {
     std::size_t first = _starts.back();
     _starts.pop_back();
-    auto count = static_cast<uint32_t>(_stack.size() - first);
+    auto count = static_cast<uint32_t>(_top - first);
     Arena::Allocation payload = arena().allocate(count * sizeof(NQValue), alignof(NQValue));
     auto* items = static_cast<NQValue*>(payload.address);
     for (uint32_t i = 0; i < count; ++i) {
         NQValueBuilderAccess::place(items + i, _stack[first + i]);
     }
-    _stack.resize(first);
+    _top = first;
     push(NQValueBuilderAccess::rawPayload(NQValueType::Array, count, payload.address, payload.blockShift));
 }
 
 void NQValueDocumentBuilder::endDictionary() {
     std::size_t first = _starts.back();
-    auto count = static_cast<uint32_t>((_stack.size() - first) / 2);
-    Arena::Allocation payload = arena().allocate(dictionaryPayloadBytes(count), alignof(NQValueMember));
-    auto* members = static_cast<NQValueMember*>(payload.address);
+    auto count = static_cast<uint32_t>((_top - first) / 2);
+    Arena::Allocation payload =
+        arena().allocate(keyFilterBytes + dictionaryPayloadBytes(count), alignof(NQValueMember));
+    auto* members = reinterpret_cast<NQValueMember*>(static_cast<char*>(payload.address) + keyFilterBytes);
+    clearKeyFilter(members);
     for (uint32_t i = 0; i < count; ++i) {
         NQValueBuilderAccess::placeMember(members + i, textOf(_stack[first + 2 * i]),
                                           _stack[first + 2 * i + 1]);
@@ -195,16 +187,15 @@ void NQValueDocumentBuilder::endDictionary() {
         return endDictionary();
     }
     _starts.pop_back();
-    _stack.resize(first);
-    push(NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, payload.address,
-                                          payload.blockShift));
+    _top = first;
+    push(NQValueBuilderAccess::rawPayload(NQValueType::Dictionary, count, members, payload.blockShift));
 }
 
 // Moves each repeated key's last value to the key's first place and drops the later pairs.
 void NQValueDocumentBuilder::removeRepeatedKeys(std::size_t first) {
     std::unordered_map<std::string_view, std::size_t> places;
     std::size_t kept = first;
-    for (std::size_t pair = first; pair < _stack.size(); pair += 2) {
+    for (std::size_t pair = first; pair < _top; pair += 2) {
         auto [found, added] = places.emplace(textOf(_stack[pair]), kept);
         if (added) {
             _stack[kept] = _stack[pair];
@@ -214,18 +205,17 @@ void NQValueDocumentBuilder::removeRepeatedKeys(std::size_t first) {
             _stack[found->second + 1] = _stack[pair + 1];
         }
     }
-    _stack.resize(kept);
+    _top = kept;
 }
 
 NQValue NQValueDocumentBuilder::finish() {
     RawValue root{NQValueType::Absent, 0, 0, 0};
-    if (_starts.empty() && _stack.size() == 1) {
-        root = _stack.back();
+    if (_starts.empty() && _top == 1) {
+        root = _stack[0];
     }
-    _stack.clear();
-    if (_stack.capacity() > retainedStackEntries) {
-        std::vector<RawValue>().swap(_stack);
-        _stack.reserve(initialStackEntries);
+    _top = 0;
+    if (_stack.size() > retainedStackEntries) {
+        std::vector<RawValue>(initialStackEntries).swap(_stack);
     }
     _starts.clear();
     Arena* arena = std::exchange(_arena, nullptr);

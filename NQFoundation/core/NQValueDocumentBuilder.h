@@ -61,11 +61,16 @@ public:
 private:
     nqvalue_detail::Arena& arena();
     void push(const nqvalue_detail::RawValue& value);
+    [[gnu::noinline]] void growStack();
     void pushBytes(NQValueType type, const void* bytes, std::size_t size);
+    void appendBytes(NQValueType type, const void* bytes, std::size_t size);
+    [[gnu::noinline]] void pushBytesMakingRoom(NQValueType type, const void* bytes, std::size_t size);
     void removeRepeatedKeys(std::size_t first);
 
-    // Values of the open containers, dictionaries' keys before their values.
+    // Values of the open containers, dictionaries' keys before their values,
+    // in the slots below _top.
     std::vector<nqvalue_detail::RawValue> _stack;
+    std::size_t _top = 0;
     // Where each open container's elements start on the stack.
     std::vector<std::size_t> _starts;
     nqvalue_detail::Arena* _arena = nullptr;

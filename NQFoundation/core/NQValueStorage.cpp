@@ -22,10 +22,21 @@ uint8_t log2Floor(std::size_t size) {
 
 } // namespace
 
-const NQValueMember* findMember(const NQValueMember* members, uint32_t count, std::string_view key) {
+KeyFilter makeKeyFilter(const NQValueMember* members, uint32_t count) {
+    KeyFilter filter = 0;
+    for (uint32_t position = 0; position < count; ++position) {
+        filter |= keyFilterBits(members[position].key);
+    }
+    return filter;
+}
+
+const NQValueMember* searchMembers(const NQValueMember* members, uint32_t count, std::string_view key) {
+    if (filterExcludes(members, count, key)) {
+        return nullptr;
+    }
     if (!hasIndex(count)) {
         for (uint32_t position = 0; position < count; ++position) {
-            if (members[position].key == key) {
+            if (sameKey(members[position].key, key)) {
                 return members + position;
             }
         }
@@ -35,7 +46,7 @@ const NQValueMember* findMember(const NQValueMember* members, uint32_t count, st
     uint32_t mask = indexSlots(count) - 1;
     for (uint32_t slot = static_cast<uint32_t>(hashKey(key)) & mask; index[slot] != 0;
          slot = (slot + 1) & mask) {
-        if (members[index[slot] - 1].key == key) {
+        if (sameKey(members[index[slot] - 1].key, key)) {
             return members + index[slot] - 1;
         }
     }

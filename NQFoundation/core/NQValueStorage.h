@@ -7,8 +7,8 @@
 // bytes, items or members themselves). Every payload has an owner, the
 // reference-counted holder of its memory:
 // - a heap block holding this one payload, made by NQValue's factories; the
-//   owner sits just before the payload, and the elements are ordinary values,
-//   each holding its own references;
+//   owner sits at a fixed distance before the payload, and the elements are
+//   ordinary values, each holding its own references;
 // - a document arena holding every payload of one parsed document, made by
 //   NQValueDocumentBuilder in blocks that are aligned to their own size, with
 //   the owner at the start of each block; the value's flags give the block's
@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
 namespace nqvalue_detail {
@@ -49,9 +50,21 @@ struct Owner {
     uint32_t count = 0;
 };
 
-// A heap block: its owner, then the payload, aligned for values.
-constexpr std::size_t heapHeaderBytes = 16;
-static_assert(sizeof(Owner) <= heapHeaderBytes);
+// A dictionary keeps, just before its members, a filter of its keys: one
+// bit for each key's tag (see keyTag), or every bit when some key is not
+// ASCII, since such a key may equal an ASCII one, ignoring case, at another
+// length. A lookup whose tag's bit is clear finds nothing without reading a
+// member. The filter is made by the dictionary's first lookup, so that a
+// parse pays nothing for it: 0 stands for one not made yet (a dictionary
+// with members has a bit set). Lookups from several threads may each make
+// it; they store the same bits.
+using KeyFilter = uint64_t;
+constexpr std::size_t keyFilterBytes = sizeof(KeyFilter);
+
+// A heap block: its owner, then (for a dictionary) its key filter, then the
+// payload, aligned for values.
+constexpr std::size_t heapHeaderBytes = 24;
+static_assert(sizeof(Owner) + keyFilterBytes <= heapHeaderBytes);
 
 // Dictionaries with more members than this carry a hash index after their
 // members; smaller ones are searched in order.
@@ -66,6 +79,94 @@ inline uint32_t indexSlots(uint32_t count) {
 }
 inline std::size_t dictionaryPayloadBytes(uint32_t count) {
     return count * sizeof(NQValueMember) + (hasIndex(count) ? indexSlots(count) * sizeof(uint32_t) : 0);
+}
+
+// Keys and most strings are short: they are read as two overlapping words
+// (bytes, below 4) rather than through memcpy or memcmp. Answers whether
+// every visit answered true, or none for a longer run.
+constexpr std::size_t shortBytes = 16;
+template <typename Visit>
+[[gnu::always_inline]] inline std::optional<bool> visitShort(std::size_t length, Visit visit) {
+    if (length > shortBytes) {
+        return std::nullopt;
+    }
+    if (length >= 8) {
+        return visit(0, uint64_t()) && visit(length - 8, uint64_t());
+    }
+    if (length >= 4) {
+        return visit(0, uint32_t()) && visit(length - 4, uint32_t());
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        if (!visit(i, uint8_t())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t length) {
+    auto same = visitShort(length, [&](std::size_t offset, auto word) {
+        decltype(word) other;
+        std::memcpy(&word, a + offset, sizeof word);
+        std::memcpy(&other, b + offset, sizeof other);
+        return word == other;
+    });
+    return same ? *same : std::memcmp(a, b, length) == 0;
+}
+
+inline bool sameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
+}
+
+inline bool isASCII(std::string_view text) {
+    uint64_t seen = 0;
+    auto read = visitShort(text.size(), [&](std::size_t offset, auto word) {
+        std::memcpy(&word, text.data() + offset, sizeof word);
+        seen |= word;
+        return true;
+    });
+    if (!read) {
+        for (char c : text) {
+            seen |= uint8_t(c);
+        }
+    }
+    return (seen & 0x8080808080808080ull) == 0;
+}
+
+// Six bits from a key's length and its first and last bytes, with ASCII
+// letters in lower case: keys that are equal, or equal ignoring ASCII case,
+// have the same tag.
+inline unsigned keyTag(std::string_view key) {
+    uint32_t ends = key.empty() ? 0 : (uint32_t(uint8_t(key.front())) << 8 | uint8_t(key.back())) | 0x2020;
+    uint32_t mixed = (uint32_t(key.size()) << 16 | ends) * 0x9E3779B1u;
+    return mixed >> 26;
+}
+
+// What a key adds to its dictionary's filter.
+inline KeyFilter keyFilterBits(std::string_view key) {
+    return isASCII(key) ? KeyFilter(1) << keyTag(key) : ~KeyFilter(0);
+}
+
+KeyFilter makeKeyFilter(const NQValueMember* members, uint32_t count);
+
+inline std::atomic_ref<KeyFilter> keyFilterSlot(const NQValueMember* members) {
+    // The slot lies in the payload's own writable memory, just before the members.
+    return std::atomic_ref<KeyFilter>(
+        *(reinterpret_cast<KeyFilter*>(const_cast<NQValueMember*>(members)) - 1));
+}
+inline void clearKeyFilter(NQValueMember* members) {
+    reinterpret_cast<KeyFilter*>(members)[-1] = 0;
+}
+
+// Whether no key of the dictionary with these members can equal `key`, exactly or ignoring ASCII case.
+inline bool filterExcludes(const NQValueMember* members, uint32_t count, std::string_view key) {
+    std::atomic_ref<KeyFilter> slot = keyFilterSlot(members);
+    KeyFilter filter = slot.load(std::memory_order_relaxed);
+    if (filter == 0) {
+        filter = makeKeyFilter(members, count);
+        slot.store(filter, std::memory_order_relaxed);
+    }
+    return ((filter >> keyTag(key)) & 1) == 0;
 }
 
 // A fast hash of a short key. The last bytes are read with whole-word loads
@@ -126,8 +227,17 @@ inline bool fillIndex(NQValueMember* members, uint32_t count) {
     }
     return true;
 }
-// The member with this exact key, or null.
-const NQValueMember* findMember(const NQValueMember* members, uint32_t count, std::string_view key);
+// The member with this exact key, or null; `members` are a dictionary's.
+// Most lookups are of keys a dictionary does not have: a filter already made
+// turns them away with no call, so with no registers to save.
+const NQValueMember* searchMembers(const NQValueMember* members, uint32_t count, std::string_view key);
+inline const NQValueMember* findMember(const NQValueMember* members, uint32_t count, std::string_view key) {
+    KeyFilter filter = keyFilterSlot(members).load(std::memory_order_relaxed);
+    if (filter != 0 && ((filter >> keyTag(key)) & 1) == 0) {
+        return nullptr;
+    }
+    return searchMembers(members, count, key);
+}
 
 // A heap block with room for `bytes` of payload; answers the payload.
 void* allocateHeapPayload(NQValueType type, uint32_t count, std::size_t bytes);
@@ -160,6 +270,8 @@ public:
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
 
+    // Whether `bytes` with no alignment fit in the current block.
+    bool hasRoom(std::size_t bytes) const { return bytes < static_cast<std::size_t>(_end - _cursor); }
     // Always inside a block, even for zero bytes, so that masking finds the owner.
     Allocation allocate(std::size_t bytes, std::size_t alignment) {
         auto address = reinterpret_cast<std::uintptr_t>(_cursor);

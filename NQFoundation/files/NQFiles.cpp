@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +30,12 @@ private:
     int _value;
 };
 
+// Reads go through a buffer of at most this size, small enough to stay in
+// the cache: read straight into its vector, a large file would have the
+// vector zero-filled first, a pass over memory of its own.
+constexpr std::size_t readChunkBytes = std::size_t{256} << 10;
+constexpr std::size_t smallestReadBytes = 4096;
+
 // The contents of the regular file of `status` open at `file`; `path` names it in errors.
 NQResult<std::vector<uint8_t>> readOpenFile(const Descriptor& file, const struct stat& status,
                                             const std::filesystem::path& path, std::size_t maximumSize) {
@@ -36,54 +43,34 @@ NQResult<std::vector<uint8_t>> readOpenFile(const Descriptor& file, const struct
         return NQFailure(NQFileErrors::readError(EFBIG, path));
     }
     const auto size = static_cast<std::size_t>(status.st_size);
-    // Room for one byte more than fstat gave: a read that stops short of it
-    // at that size has met the end, so that the usual file costs one read;
-    // a file that fills the spare byte has grown since, and is read on.
-    std::vector<uint8_t> bytes(size + 1);
-    std::size_t filled = 0;
-    // Reads into `into` (or the bytes); answers the count, 0 at the end, or none after setting errno.
-    auto readSome = [&file](uint8_t* into, std::size_t room) -> std::optional<std::size_t> {
-        while (true) {
-            auto count = ::read(file.get(), into, room);
-            if (count >= 0) {
-                return static_cast<std::size_t>(count);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size + 1);
+    // A small file is read with room for more than fstat gave: a read that
+    // stops short of it at that size has met the end, so that the usual file
+    // costs one read. A file that has grown since, or whose size says less
+    // than it holds (as the kernel's own files do), is read on until the end
+    // or the limit.
+    const std::size_t room = std::clamp(size + 1, smallestReadBytes, readChunkBytes);
+    std::unique_ptr<uint8_t[]> buffer = std::make_unique_for_overwrite<uint8_t[]>(room);
+    while (true) {
+        auto count = ::read(file.get(), buffer.get(), room);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
             }
-            if (errno != EINTR) {
-                return std::nullopt;
-            }
-        }
-    };
-    while (filled < bytes.size()) {
-        const std::size_t room = bytes.size() - filled;
-        std::optional<std::size_t> count = readSome(bytes.data() + filled, room);
-        if (!count) {
             return NQFailure(NQFileErrors::readError(errno, path));
         }
-        filled += *count;
-        if (*count == 0 || (filled == size && *count < room)) {
+        if (count == 0) {
             break;
         }
-    }
-    if (filled > maximumSize) {
-        return NQFailure(NQFileErrors::readError(EFBIG, path));
-    }
-    // Past the spare byte, through a small buffer, until the end or the limit.
-    uint8_t more[4096];
-    while (filled == bytes.size()) {
-        std::optional<std::size_t> count = readSome(more, sizeof more);
-        if (!count) {
-            return NQFailure(NQFileErrors::readError(errno, path));
-        }
-        if (*count == 0) {
-            break;
-        }
-        if (*count > maximumSize - filled) {
+        if (static_cast<std::size_t>(count) > maximumSize - bytes.size()) {
             return NQFailure(NQFileErrors::readError(EFBIG, path));
         }
-        bytes.insert(bytes.end(), more, more + *count);
-        filled += *count;
+        bytes.insert(bytes.end(), buffer.get(), buffer.get() + count);
+        if (bytes.size() == size && static_cast<std::size_t>(count) < room) {
+            break;
+        }
     }
-    bytes.resize(filled);
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <optional>
@@ -181,4 +182,49 @@ TEST(NQValue, ANodeIsTheSameOnlyAsItsCopies) {
     NQValue copy = built;
     EXPECT_TRUE(copy.isSameNode(built));
     EXPECT_FALSE(built.isSameNode(first));
+}
+
+// Lookups pass over members whose keys cannot match by a filter of each
+// dictionary's keys: whatever the keys' lengths and letters, made by the
+// factory or parsed, small or indexed, a lookup finds exactly the keys there.
+TEST(NQValue, LookupsFindExactlyTheKeysThere) {
+    auto keyOf = [](int i) {
+        std::string key(static_cast<std::size_t>(i % 23), 'a');
+        for (std::size_t k = 0; k < key.size(); ++k) {
+            key[k] = static_cast<char>('a' + (i * 7 + static_cast<int>(k) * 3) % 26);
+        }
+        return key + (i >= 23 ? std::to_string(i) : "");
+    };
+    for (int count : {1, 5, 8, 9, 40}) {
+        std::vector<std::pair<std::string, NQValue>> members;
+        std::string text = "{";
+        for (int i = 0; i < count; ++i) {
+            members.emplace_back(keyOf(i), NQValue::integer(i));
+            text += (i ? ",\"" : "\"") + keyOf(i) + "\":" + std::to_string(i);
+        }
+        text += "}";
+        for (const NQValue& dictionary : {NQValue::dictionary(members), NQJSON::parse(text).value()}) {
+            for (int i = 0; i < count; ++i) {
+                const std::string key = keyOf(i);
+                EXPECT_EQ(dictionary[key].asInt64(), i) << count << " " << key;
+                std::string upper = key;
+                for (char& c : upper) {
+                    c = static_cast<char>(c - 'a' + 'A');
+                }
+                EXPECT_TRUE(dictionary.mayHaveKeyIgnoringCase(upper)) << count << " " << upper;
+                for (const std::string& other :
+                     {key + "x", "x" + key, key.empty() ? "?" : key.substr(1), upper}) {
+                    bool there = std::any_of(members.begin(), members.end(),
+                                             [&](const auto& member) { return member.first == other; });
+                    EXPECT_EQ(dictionary.contains(other), there) << count << " " << other;
+                }
+            }
+            EXPECT_TRUE(dictionary.mayHaveKeyIgnoringCase("\xE2\x84\xAA"));
+        }
+    }
+    for (const NQValue& value :
+         {NQValue(), NQValue::string("key"), NQValue::dictionary({}), NQJSON::parse("{}").value()}) {
+        EXPECT_FALSE(value.mayHaveKeyIgnoringCase("key")) << value.description();
+        EXPECT_TRUE(value["key"].isAbsent());
+    }
 }

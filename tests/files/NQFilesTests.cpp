@@ -8,7 +8,9 @@
 
 namespace {
 
-std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(NQFilesTests, writtenDataReadsBackAndReplacesAtomically) {
     auto folder = NQTemporaryFolder::create().value();
@@ -72,7 +74,8 @@ TEST(NQFilesTests, readErrorsUseThePlatformFileCodes) {
 
 TEST(NQFilesTests, readsFilesOfEverySizeUpToTheLimit) {
     auto folder = NQTemporaryFolder::create().value();
-    for (std::size_t size : {0u, 1u, 4095u, 4096u, 4097u, 100000u}) {
+    // Around the sizes of the read buffer, too: large files are read through one a chunk at a time.
+    for (std::size_t size : {0u, 1u, 4095u, 4096u, 4097u, 100000u, 262143u, 262144u, 262145u, 1048579u}) {
         std::vector<uint8_t> bytes(size);
         for (std::size_t i = 0; i < size; ++i) {
             bytes[i] = static_cast<uint8_t>(i * 7);
