@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -157,6 +158,20 @@ struct NQKeyedUnarchiver::State {
     std::vector<bool> dictionaryLists; // key lists a dictionary was read from
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
+    // Per class of object and type asked for, where the object's side of the
+    // type lies from its start (the same for every object of a class), or
+    // none when the object is not of the type.
+    struct SideKey {
+        const std::type_info* objectClass;
+        const std::type_info* type;
+        bool operator==(const SideKey&) const = default;
+    };
+    struct SideKeyHash {
+        std::size_t operator()(const SideKey& key) const {
+            return std::hash<const void*>()(key.objectClass) * 31 + std::hash<const void*>()(key.type);
+        }
+    };
+    std::unordered_map<SideKey, std::optional<std::ptrdiff_t>, SideKeyHash> sides;
 
     // The reader keeps what it needs of the data: the data may go once this returns.
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
@@ -974,6 +989,18 @@ NQKeyedUnarchiver::decodeObjectList(std::string_view key) {
 std::optional<std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>>>
 NQKeyedUnarchiver::decodeObjectTable(std::string_view key) {
     return _state->objectTableForKey(key);
+}
+
+void* NQKeyedUnarchiver::sideOfObject(NQObject& object, const std::type_info& type,
+                                      void* (*cast)(NQObject*)) {
+    auto* start = reinterpret_cast<std::byte*>(&object);
+    auto [found, inserted] = _state->sides.try_emplace(State::SideKey{&typeid(object), &type});
+    if (inserted) {
+        if (void* side = cast(&object)) {
+            found->second = reinterpret_cast<std::byte*>(side) - start;
+        }
+    }
+    return found->second ? start + *found->second : nullptr;
 }
 
 void NQKeyedUnarchiver::failWithError(NQError error) {
