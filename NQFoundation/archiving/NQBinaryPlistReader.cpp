@@ -20,35 +20,36 @@ uint64_t readBigEndian(const uint8_t* bytes, std::size_t width) {
 }
 
 // Reads the references of a container, each `Width` bytes wide (0: `width`,
-// any width); false when one lies outside the table. The usual widths each
-// get a loop of their own, reading one word per reference.
+// any width), as what each object number became (`refs`); false when one
+// lies outside the list. The usual widths each get a loop of their own,
+// reading one word per reference.
 template <std::size_t Width>
-bool readReferencesOf(const uint8_t* bytes, uint64_t count, std::size_t width, uint64_t objectCount,
+bool readReferencesOf(const uint8_t* bytes, uint64_t count, std::size_t width, std::span<const uint32_t> refs,
                       uint32_t* out) {
     const std::size_t size = Width != 0 ? Width : width;
     for (uint64_t i = 0; i < count; ++i) {
         const uint64_t ref = readBigEndian(bytes + i * size, size);
-        if (ref >= objectCount) {
+        if (ref >= refs.size()) {
             return false;
         }
-        out[i] = static_cast<uint32_t>(ref);
+        out[i] = refs[ref];
     }
     return true;
 }
 
-bool readReferences(const uint8_t* bytes, uint64_t count, std::size_t width, uint64_t objectCount,
+bool readReferences(const uint8_t* bytes, uint64_t count, std::size_t width, std::span<const uint32_t> refs,
                     uint32_t* out) {
     switch (width) {
     case 1:
-        return readReferencesOf<1>(bytes, count, width, objectCount, out);
+        return readReferencesOf<1>(bytes, count, width, refs, out);
     case 2:
-        return readReferencesOf<2>(bytes, count, width, objectCount, out);
+        return readReferencesOf<2>(bytes, count, width, refs, out);
     case 3:
-        return readReferencesOf<3>(bytes, count, width, objectCount, out);
+        return readReferencesOf<3>(bytes, count, width, refs, out);
     case 4:
-        return readReferencesOf<4>(bytes, count, width, objectCount, out);
+        return readReferencesOf<4>(bytes, count, width, refs, out);
     default:
-        return readReferencesOf<0>(bytes, count, width, objectCount, out);
+        return readReferencesOf<0>(bytes, count, width, refs, out);
     }
 }
 
@@ -131,8 +132,11 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     }
 
     _referenceSize = referenceSize;
-    _top = static_cast<Ref>(topObject);
-    _entries.resize(objectCount);
+    // What each object number becomes: an entry, or a UID held in place
+    // (where the list is small enough for references to have a bit to spare).
+    const bool holdsUIDs = objectCount <= heldUID;
+    std::vector<Ref> refs(objectCount);
+    _entries.reserve(objectCount);
     // Objects of a well-formed list never share bytes, so their sizes add up to at most the object area.
     uint64_t totalLength = 0;
     uint64_t totalReferences = 0;
@@ -142,15 +146,23 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
             return "object offset out of range";
         }
         uint64_t length = 0;
-        if (auto problem = parseObject(offset, offsetTableOffset, _entries[index], length)) {
+        Entry entry;
+        if (auto problem = parseObject(offset, offsetTableOffset, entry, length)) {
             return problem;
         }
         totalLength += length;
         if (totalLength > offsetTableOffset - headerSize) {
             return "objects overlap";
         }
-        totalReferences += referencesOf(_entries[index]);
+        if (holdsUIDs && entry.kind == Kind::UID && entry.value < heldUID) {
+            refs[index] = heldUID | static_cast<Ref>(entry.value);
+            continue;
+        }
+        refs[index] = static_cast<Ref>(_entries.size());
+        totalReferences += referencesOf(entry);
+        _entries.push_back(entry);
     }
+    _top = refs[topObject];
     // Containers noted where their references lie in the data; now they are read into one table.
     _references.resize(totalReferences);
     Ref* next = _references.data();
@@ -161,7 +173,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
         uint64_t count = referencesOf(entry);
         const uint8_t* bytes = _data.data() + entry.value;
         entry.value = static_cast<uint64_t>(next - _references.data());
-        if (!readReferences(bytes, count, referenceSize, objectCount, next)) {
+        if (!readReferences(bytes, count, referenceSize, refs, next)) {
             return "object reference out of range";
         }
         next += count;
@@ -179,7 +191,7 @@ void NQBinaryPlistReader::unifyKeyStrings() {
             continue;
         }
         for (Ref& key : std::span<Ref>(_references).subspan(entry.value, entry.count)) {
-            if (_entries[key].kind != Kind::String) {
+            if (kind(key) != Kind::String) {
                 continue;
             }
             if (unified[key] == unseen) {

@@ -19,7 +19,8 @@
 // same text are one entry (the first), so that a caller looking up many
 // dictionaries compares references, not text. The reader keeps its own copy
 // of the strings' and data's bytes (a small part of a list), so that the
-// data may go once it is read.
+// data may go once it is read. A UID (a keyed archive holds one per object
+// reference) is kept in the references to it, not as an entry of its own.
 class NQBinaryPlistReader {
 public:
     using Ref = uint32_t;
@@ -39,9 +40,11 @@ public:
 
     static NQResult<NQBinaryPlistReader> read(std::span<const uint8_t> data);
 
+    // The entries of the table, UIDs kept in references aside: a caller's
+    // table per entry has this size, and is indexed by references of other kinds.
     std::size_t count() const { return _entries.size(); }
     Ref top() const { return _top; }
-    Kind kind(Ref ref) const { return _entries[ref].kind; }
+    Kind kind(Ref ref) const { return isHeldUID(ref) ? Kind::UID : _entries[ref].kind; }
 
     bool boolean(Ref ref) const { return _entries[ref].value != 0; }
     // Integers: a value above INT64_MAX is unsigned; integer() gives the bits either way.
@@ -49,7 +52,7 @@ public:
     bool isUnsigned(Ref ref) const { return _entries[ref].flag; }
     // Reals and dates (seconds since 2001-01-01).
     double real(Ref ref) const;
-    uint64_t uid(Ref ref) const { return _entries[ref].value; }
+    uint64_t uid(Ref ref) const { return isHeldUID(ref) ? ref & ~heldUID : _entries[ref].value; }
     // A string's text as UTF-8.
     std::string_view string(Ref ref) const;
     std::span<const uint8_t> data(Ref ref) const;
@@ -60,8 +63,7 @@ public:
 
     // Whether the entry is a string of exactly this text (the length is compared first).
     bool isString(Ref ref, std::string_view text) const {
-        const Entry& entry = _entries[ref];
-        return entry.kind == Kind::String && entry.count == text.size() && string(ref) == text;
+        return kind(ref) == Kind::String && _entries[ref].count == text.size() && string(ref) == text;
     }
 
     // A dictionary's value for a string key: the first such key, or with
@@ -78,6 +80,10 @@ private:
         Kind kind = Kind::Null;
         bool flag = false; // integers: unsigned
     };
+
+    // A reference with this bit set is a UID of the value in its other bits.
+    static constexpr Ref heldUID = Ref(1) << 31;
+    static bool isHeldUID(Ref ref) { return (ref & heldUID) != 0; }
 
     explicit NQBinaryPlistReader(std::span<const uint8_t> data) : _data(data) {}
     std::optional<std::string> parse();

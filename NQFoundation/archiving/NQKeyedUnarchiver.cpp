@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -91,13 +92,14 @@ struct NQKeyedUnarchiver::State {
     explicit State(const NQCodingRegistry& registry) : registry(registry) {}
 
     enum class Status : uint8_t { Pending, Decoding, Done };
-    // What one "$objects" entry decoded to: an instance (also while its
-    // initWithCoder runs), else a value kept in slotValues, else nothing.
-    // Instances are held as they are, not as values, so that reading an
-    // archive makes no value per object.
+    // What one "$objects" entry decoded to: an instance kept in instances
+    // (also while its initWithCoder runs), else a value kept in slotValues,
+    // else nothing. Instances are held as they are, not as values, so that
+    // reading an archive makes no value per object; an entry read in place
+    // (a string) costs a slot of 8 bytes.
     struct Slot {
-        std::shared_ptr<NQObject> object;
-        uint32_t value = 0; // 1 + its index in slotValues, or 0
+        uint32_t held = 0; // 1 + its index in instances or slotValues, or 0
+        bool isInstance = false;
         Status status = Status::Pending;
     };
     using Reference = NQKeyedUnarchiver::Reference;
@@ -128,6 +130,7 @@ struct NQKeyedUnarchiver::State {
     // is recorded while its initWithCoder runs, so references back to it resolve.
     std::span<const Ref> objects;
     std::vector<Slot> slots;
+    std::vector<std::shared_ptr<NQObject>> instances;
     std::vector<NQValue> slotValues;
     Ref current = 0; // the dictionary whose keys are being read
     // Where the next key of the current dictionary is looked for first:
@@ -157,6 +160,20 @@ struct NQKeyedUnarchiver::State {
     std::vector<bool> dictionaryLists; // key lists a dictionary was read from
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
+    // Per class of object and type asked for, where the object's side of the
+    // type lies from its start (the same for every object of a class), or
+    // none when the object is not of the type.
+    struct SideKey {
+        const std::type_info* objectClass;
+        const std::type_info* type;
+        bool operator==(const SideKey&) const = default;
+    };
+    struct SideKeyHash {
+        std::size_t operator()(const SideKey& key) const {
+            return std::hash<const void*>()(key.objectClass) * 31 + std::hash<const void*>()(key.type);
+        }
+    };
+    std::unordered_map<SideKey, std::optional<std::ptrdiff_t>, SideKeyHash> sides;
 
     // The reader keeps what it needs of the data: the data may go once this returns.
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
@@ -198,6 +215,31 @@ struct NQKeyedUnarchiver::State {
         dictionaryLists.resize(plist.count());
         current = *topLevel;
         return {};
+    }
+
+    const std::shared_ptr<NQObject>& instanceOf(const Slot& slot) const {
+        static const std::shared_ptr<NQObject> none;
+        return slot.isInstance ? instances[slot.held - 1] : none;
+    }
+    const NQValue* valueOf(const Slot& slot) const {
+        return !slot.isInstance && slot.held != 0 ? &slotValues[slot.held - 1] : nullptr;
+    }
+    void hold(Slot& slot, std::shared_ptr<NQObject> instance) {
+        instances.push_back(std::move(instance));
+        slot.held = static_cast<uint32_t>(instances.size());
+        slot.isInstance = true;
+    }
+    void hold(Slot& slot, NQValue value) {
+        slotValues.push_back(std::move(value));
+        slot.held = static_cast<uint32_t>(slotValues.size());
+        slot.isInstance = false;
+    }
+    // An instance whose decoding gave no object.
+    void dropInstance(Slot& slot) {
+        if (slot.isInstance) {
+            instances[slot.held - 1].reset();
+            slot = Slot{0, false, slot.status};
+        }
     }
 
     void fail(NQError failure) {
@@ -434,11 +476,11 @@ struct NQKeyedUnarchiver::State {
             return {};
         }
         const Slot& slot = slots[index];
-        if (slot.object) {
-            return held(Reference::Kind::Object, slot.object);
+        if (const auto& instance = instanceOf(slot)) {
+            return held(Reference::Kind::Object, instance);
         }
         // An instance whose decoding gave no object reads as null.
-        const NQValue& value = slot.value ? slotValues[slot.value - 1] : NQValue::absent();
+        const NQValue& value = valueOf(slot) ? *valueOf(slot) : NQValue::absent();
         if (value.isAbsent() || value.isNull()) {
             return held(Reference::Kind::None);
         }
@@ -472,12 +514,13 @@ struct NQKeyedUnarchiver::State {
             return false;
         }
         Slot& slot = slots[index];
-        if (slot.status == Status::Done || (slot.status == Status::Decoding && weakLink && slot.object)) {
+        if (slot.status == Status::Done ||
+            (slot.status == Status::Decoding && weakLink && instanceOf(slot))) {
             return true;
         }
         if (slot.status == Status::Decoding) {
-            fail(
-                corrupted(slot.object ? "an object owns an object that owns it" : "a value contains itself"));
+            fail(corrupted(instanceOf(slot) ? "an object owns an object that owns it"
+                                            : "a value contains itself"));
             return false;
         }
         if (depth >= format::maximumNesting) {
@@ -490,18 +533,17 @@ struct NQKeyedUnarchiver::State {
         --depth;
         slot.status = Status::Done;
         if (error) {
-            slot.object.reset();
+            dropInstance(slot);
             return false;
         }
-        if (!slot.object && !value.isAbsent()) {
-            slotValues.push_back(std::move(value));
-            slot.value = static_cast<uint32_t>(slotValues.size());
+        if (!slot.isInstance && !value.isAbsent()) {
+            hold(slot, std::move(value));
         }
         return true;
     }
 
     std::shared_ptr<NQObject> objectAt(uint64_t index) {
-        return resolve(index, false) ? slots[index].object : nullptr;
+        return resolve(index, false) ? instanceOf(slots[index]) : nullptr;
     }
 
     // The object or value of one "$objects" entry.
@@ -513,11 +555,11 @@ struct NQKeyedUnarchiver::State {
             return {};
         }
         const Slot& slot = slots[index];
-        if (slot.object) {
-            return NQValue::object(slot.object);
+        if (const auto& instance = instanceOf(slot)) {
+            return NQValue::object(instance);
         }
         // An instance whose decoding gave no object reads as null.
-        return slot.value ? slotValues[slot.value - 1] : NQValue::null();
+        return valueOf(slot) ? *valueOf(slot) : NQValue::null();
     }
 
     NQValue decodeEntry(uint64_t index) {
@@ -603,7 +645,7 @@ struct NQKeyedUnarchiver::State {
                 "The class " + quotedClassName(info.name) + " is registered but does not decode itself."));
             return {};
         }
-        slots[index].object = std::move(instance);
+        hold(slots[index], std::move(instance));
         const Ref outer = current;
         const std::size_t outerCursor = cursor;
         current = ref;
@@ -612,7 +654,7 @@ struct NQKeyedUnarchiver::State {
         current = outer;
         cursor = outerCursor;
         if (error || !decoded) {
-            slots[index].object.reset();
+            dropInstance(slots[index]);
         }
         return {};
     }
@@ -974,6 +1016,18 @@ NQKeyedUnarchiver::decodeObjectList(std::string_view key) {
 std::optional<std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>>>
 NQKeyedUnarchiver::decodeObjectTable(std::string_view key) {
     return _state->objectTableForKey(key);
+}
+
+void* NQKeyedUnarchiver::sideOfObject(NQObject& object, const std::type_info& type,
+                                      void* (*cast)(NQObject*)) {
+    auto* start = reinterpret_cast<std::byte*>(&object);
+    auto [found, inserted] = _state->sides.try_emplace(State::SideKey{&typeid(object), &type});
+    if (inserted) {
+        if (void* side = cast(&object)) {
+            found->second = reinterpret_cast<std::byte*>(side) - start;
+        }
+    }
+    return found->second ? start + *found->second : nullptr;
 }
 
 void NQKeyedUnarchiver::failWithError(NQError error) {

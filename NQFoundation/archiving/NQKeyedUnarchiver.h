@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -88,14 +90,26 @@ public:
     // make a cycle of ownership: the archive is refused as corrupted.
     std::shared_ptr<NQObject> decodeObject(std::string_view key);
     template <typename T> std::shared_ptr<T> decodeObjectOfClass(std::string_view key) {
-        return std::dynamic_pointer_cast<T>(decodeObject(key));
+        return objectOfClass<T>(decodeObject(key));
     }
     // A link the decoding object holds weakly, such as its parent: it may refer
     // back to an object still being decoded, which is then the very instance
     // that decoding fills (and the link expires if that decoding gives no object).
     std::weak_ptr<NQObject> decodeWeakObject(std::string_view key);
     template <typename T> std::weak_ptr<T> decodeWeakObjectOfClass(std::string_view key) {
-        return std::dynamic_pointer_cast<T>(decodeWeakObject(key).lock());
+        return objectOfClass<T>(decodeWeakObject(key).lock());
+    }
+    // A decoded object as a T (a class or an interface it answers), or none:
+    // what a dynamic cast answers, found once per class of object and type
+    // asked for, so that decoding many objects of a class casts none of them.
+    template <typename T> std::shared_ptr<T> objectOfClass(std::shared_ptr<NQObject> object) {
+        if (!object) {
+            return nullptr;
+        }
+        void* side = sideOfObject(*object, typeid(T), [](NQObject* whole) -> void* {
+            return const_cast<std::remove_cv_t<T>*>(dynamic_cast<T*>(whole));
+        });
+        return side ? std::shared_ptr<T>(std::move(object), static_cast<T*>(side)) : nullptr;
     }
     // A value tree as written by encodeValue; objects inside come as object values.
     NQValue decodeValue(std::string_view key);
@@ -127,7 +141,7 @@ public:
         std::vector<std::shared_ptr<T>> typed;
         typed.reserve(objects->size());
         for (std::shared_ptr<NQObject>& object : *objects) {
-            auto cast = std::dynamic_pointer_cast<T>(std::move(object));
+            auto cast = objectOfClass<T>(std::move(object));
             if (!cast) {
                 return std::nullopt;
             }
@@ -143,7 +157,7 @@ public:
         }
         Map objects;
         for (auto& [name, object] : *members) {
-            auto cast = std::dynamic_pointer_cast<T>(std::move(object));
+            auto cast = objectOfClass<T>(std::move(object));
             if (!cast) {
                 return std::nullopt;
             }
@@ -165,6 +179,8 @@ private:
     std::optional<std::vector<std::shared_ptr<NQObject>>> decodeObjectList(std::string_view key);
     std::optional<std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>>>
     decodeObjectTable(std::string_view key);
+    // Where the object's side of the type lies (cast finds it the first time), or none.
+    void* sideOfObject(NQObject& object, const std::type_info& type, void* (*cast)(NQObject*));
 
     template <typename T>
     static NQResult<std::shared_ptr<T>> checkedRoot(const std::shared_ptr<NQObject>& root) {

@@ -28,6 +28,6 @@ std::optional<std::shared_ptr<T>> NQDecodeOptionalObject(NQKeyedUnarchiver& code
     if (reference.kind == Kind::Absent || reference.kind == Kind::None) {
         return std::shared_ptr<T>();
     }
-    auto object = std::dynamic_pointer_cast<T>(std::move(reference.object));
+    auto object = coder.objectOfClass<T>(std::move(reference.object));
     return object ? std::optional(std::move(object)) : std::nullopt;
 }

@@ -184,16 +184,48 @@ TEST(NQBinaryPlist, ReaderTakesEveryWellFormedEncoding) {
     auto bytes = raw.bytes();
     auto plist = NQBinaryPlistReader::read(bytes);
     ASSERT_TRUE(plist.has_value()) << plist.error().description();
-    EXPECT_EQ(plist->items(plist->top()).size(), 8u);
-    EXPECT_EQ(plist->real(1), 1.5);
-    EXPECT_EQ(plist->kind(2), NQBinaryPlistReader::Kind::Null);
-    EXPECT_EQ(plist->integer(3), INT64_MIN);
-    EXPECT_FALSE(plist->isUnsigned(3));
-    EXPECT_EQ(plist->string(4), "😀");
-    EXPECT_EQ(plist->string(5), "\uFFFD");
-    EXPECT_EQ(plist->kind(6), NQBinaryPlistReader::Kind::Set);
-    EXPECT_EQ(plist->uid(7), 0x10000u);
-    EXPECT_EQ(plist->integer(8), 255);
+    // Objects 1 to 8, through the references the reader answers.
+    auto item = plist->items(plist->top());
+    ASSERT_EQ(item.size(), 8u);
+    EXPECT_EQ(plist->real(item[0]), 1.5);
+    EXPECT_EQ(plist->kind(item[1]), NQBinaryPlistReader::Kind::Null);
+    EXPECT_EQ(plist->integer(item[2]), INT64_MIN);
+    EXPECT_FALSE(plist->isUnsigned(item[2]));
+    EXPECT_EQ(plist->string(item[3]), "😀");
+    EXPECT_EQ(plist->string(item[4]), "\uFFFD");
+    EXPECT_EQ(plist->kind(item[5]), NQBinaryPlistReader::Kind::Set);
+    EXPECT_EQ(plist->kind(item[6]), NQBinaryPlistReader::Kind::UID);
+    EXPECT_EQ(plist->uid(item[6]), 0x10000u);
+    EXPECT_EQ(plist->integer(item[7]), 255);
+}
+
+TEST(NQBinaryPlist, UIDsAreHeldInTheReferencesToThemWithTheirWholeValue) {
+    RawPlist raw;
+    raw.referenceSize = 1;
+    raw.objects = {
+        {0xA5, 1, 2, 3, 4, 1},          // an array referring to object 1 twice
+        {0x83, 0x7F, 0xFF, 0xFF, 0xFF}, // the largest UID held in a reference
+        {0x83, 0x80, 0, 0, 0},          // UIDs above it are entries of their own
+        {0x83, 0xFF, 0xFF, 0xFF, 0xFF}, {0x80, 0},
+    };
+    auto bytes = raw.bytes();
+    auto plist = NQBinaryPlistReader::read(bytes);
+    ASSERT_TRUE(plist.has_value()) << plist.error().description();
+    auto item = plist->items(plist->top());
+    const std::vector<uint64_t> expected = {0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0, 0x7FFFFFFF};
+    ASSERT_EQ(item.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(plist->kind(item[i]), NQBinaryPlistReader::Kind::UID) << i;
+        EXPECT_EQ(plist->uid(item[i]), expected[i]) << i;
+    }
+    EXPECT_EQ(plist->count(), 3u) << "the array and the two UIDs too large to be held";
+
+    // A UID on its own is the top.
+    raw.objects = {{0x81, 0x30, 0x39}};
+    auto alone = NQBinaryPlistReader::read(raw.bytes());
+    ASSERT_TRUE(alone.has_value()) << alone.error().description();
+    EXPECT_EQ(alone->kind(alone->top()), NQBinaryPlistReader::Kind::UID);
+    EXPECT_EQ(alone->uid(alone->top()), 12345u);
 }
 
 namespace {

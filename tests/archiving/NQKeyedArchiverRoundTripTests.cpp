@@ -489,6 +489,38 @@ TEST_F(ArchivingTest, CheckedBytesDecodeOnlyOnceTheCheckPasses) {
     }
 }
 
+TEST_F(ArchivingTest, DecodedObjectsCastAsADynamicCastWould) {
+    // Nodes and records alternate, so that each class's cast is found once and reused.
+    std::vector<std::shared_ptr<NQObject>> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(i % 2 == 0 ? ArchTestNode::make(std::to_string(i))
+                                     : std::make_shared<ArchTestRecord>());
+    }
+    NQKeyedArchiver archiver;
+    archiver.encodeObjectArray(objects, "objects");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+    auto coder = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(coder.has_value());
+    auto decoded = (*coder)->decodeObjectArray<NQObject>("objects");
+    ASSERT_TRUE(decoded.has_value());
+    ASSERT_EQ(decoded->size(), objects.size());
+    for (const std::shared_ptr<NQObject>& object : *decoded) {
+        // A cross cast to an interface, a cast down to the class, one to a class it is not.
+        auto coding = (*coder)->objectOfClass<NQCoding>(object);
+        EXPECT_EQ(coding.get(), dynamic_cast<NQCoding*>(object.get()));
+        EXPECT_NE(coding, nullptr);
+        auto node = (*coder)->objectOfClass<const ArchTestNode>(object);
+        EXPECT_EQ(node.get(), dynamic_cast<const ArchTestNode*>(object.get()));
+        EXPECT_NE(node, nullptr);
+        auto record = (*coder)->objectOfClass<ArchTestRecord>(object);
+        EXPECT_EQ(record.get(), dynamic_cast<ArchTestRecord*>(object.get()));
+        EXPECT_EQ(record != nullptr, object->className() == "ArchTestRecord");
+        EXPECT_EQ(coding.use_count(), object.use_count()) << "the cast shares the object's ownership";
+    }
+    EXPECT_EQ((*coder)->objectOfClass<ArchTestNode>(nullptr), nullptr);
+}
+
 TEST_F(ArchivingTest, ListsAndTablesOfObjectsRoundTrip) {
     auto first = ArchTestNode::make("first");
     auto second = ArchTestNode::make("second");
