@@ -30,9 +30,15 @@ KeyFilter makeKeyFilter(const NQValueMember* members, uint32_t count) {
     return filter;
 }
 
+bool filterExcludesMakingFilter(const NQValueMember* members, uint32_t count, std::string_view key) {
+    KeyFilter filter = makeKeyFilter(members, count);
+    keyFilterSlot(members).store(filter, std::memory_order_relaxed);
+    return ((filter >> keyTag(key)) & 1) == 0;
+}
+
 const NQValueMember* findMemberMakingFilter(const NQValueMember* members, uint32_t count,
                                             std::string_view key) {
-    return filterExcludes(members, count, key) ? nullptr : scanMembers(members, count, key);
+    return filterExcludesMakingFilter(members, count, key) ? nullptr : scanMembers(members, count, key);
 }
 
 // Past the filter: through the index, or member by member.

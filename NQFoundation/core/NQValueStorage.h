@@ -158,15 +158,13 @@ inline void clearKeyFilter(NQValueMember* members) {
     reinterpret_cast<KeyFilter*>(members)[-1] = 0;
 }
 
-// Whether no key of the dictionary with these members can equal `key`, exactly or ignoring ASCII case.
+// Whether no key of the dictionary with these members can equal `key`,
+// exactly or ignoring ASCII case. Only the first lookup of a dictionary
+// calls anything, to make its filter.
+bool filterExcludesMakingFilter(const NQValueMember* members, uint32_t count, std::string_view key);
 inline bool filterExcludes(const NQValueMember* members, uint32_t count, std::string_view key) {
-    std::atomic_ref<KeyFilter> slot = keyFilterSlot(members);
-    KeyFilter filter = slot.load(std::memory_order_relaxed);
-    if (filter == 0) {
-        filter = makeKeyFilter(members, count);
-        slot.store(filter, std::memory_order_relaxed);
-    }
-    return ((filter >> keyTag(key)) & 1) == 0;
+    KeyFilter filter = keyFilterSlot(members).load(std::memory_order_relaxed);
+    return filter != 0 ? ((filter >> keyTag(key)) & 1) == 0 : filterExcludesMakingFilter(members, count, key);
 }
 
 // A fast hash of a short key. The last bytes are read with whole-word loads
