@@ -30,10 +30,19 @@ KeyFilter makeKeyFilter(const NQValueMember* members, uint32_t count) {
     return filter;
 }
 
-const NQValueMember* searchMembers(const NQValueMember* members, uint32_t count, std::string_view key) {
-    if (filterExcludes(members, count, key)) {
-        return nullptr;
-    }
+bool filterExcludesMakingFilter(const NQValueMember* members, uint32_t count, std::string_view key) {
+    KeyFilter filter = makeKeyFilter(members, count);
+    keyFilterSlot(members).store(filter, std::memory_order_relaxed);
+    return ((filter >> keyTag(key)) & 1) == 0;
+}
+
+const NQValueMember* findMemberMakingFilter(const NQValueMember* members, uint32_t count,
+                                            std::string_view key) {
+    return filterExcludesMakingFilter(members, count, key) ? nullptr : scanMembers(members, count, key);
+}
+
+// Past the filter: through the index, or member by member.
+const NQValueMember* scanMembers(const NQValueMember* members, uint32_t count, std::string_view key) {
     if (!hasIndex(count)) {
         for (uint32_t position = 0; position < count; ++position) {
             if (sameKey(members[position].key, key)) {

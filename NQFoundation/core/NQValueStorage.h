@@ -158,15 +158,13 @@ inline void clearKeyFilter(NQValueMember* members) {
     reinterpret_cast<KeyFilter*>(members)[-1] = 0;
 }
 
-// Whether no key of the dictionary with these members can equal `key`, exactly or ignoring ASCII case.
+// Whether no key of the dictionary with these members can equal `key`,
+// exactly or ignoring ASCII case. Only the first lookup of a dictionary
+// calls anything, to make its filter.
+bool filterExcludesMakingFilter(const NQValueMember* members, uint32_t count, std::string_view key);
 inline bool filterExcludes(const NQValueMember* members, uint32_t count, std::string_view key) {
-    std::atomic_ref<KeyFilter> slot = keyFilterSlot(members);
-    KeyFilter filter = slot.load(std::memory_order_relaxed);
-    if (filter == 0) {
-        filter = makeKeyFilter(members, count);
-        slot.store(filter, std::memory_order_relaxed);
-    }
-    return ((filter >> keyTag(key)) & 1) == 0;
+    KeyFilter filter = keyFilterSlot(members).load(std::memory_order_relaxed);
+    return filter != 0 ? ((filter >> keyTag(key)) & 1) == 0 : filterExcludesMakingFilter(members, count, key);
 }
 
 // A fast hash of a short key. The last bytes are read with whole-word loads
@@ -230,13 +228,18 @@ inline bool fillIndex(NQValueMember* members, uint32_t count) {
 // The member with this exact key, or null; `members` are a dictionary's.
 // Most lookups are of keys a dictionary does not have: a filter already made
 // turns them away with no call, so with no registers to save.
-const NQValueMember* searchMembers(const NQValueMember* members, uint32_t count, std::string_view key);
+const NQValueMember* scanMembers(const NQValueMember* members, uint32_t count, std::string_view key);
+const NQValueMember* findMemberMakingFilter(const NQValueMember* members, uint32_t count,
+                                            std::string_view key);
 inline const NQValueMember* findMember(const NQValueMember* members, uint32_t count, std::string_view key) {
     KeyFilter filter = keyFilterSlot(members).load(std::memory_order_relaxed);
-    if (filter != 0 && ((filter >> keyTag(key)) & 1) == 0) {
+    if (filter == 0) {
+        return findMemberMakingFilter(members, count, key);
+    }
+    if (((filter >> keyTag(key)) & 1) == 0) {
         return nullptr;
     }
-    return searchMembers(members, count, key);
+    return scanMembers(members, count, key);
 }
 
 // A heap block with room for `bytes` of payload; answers the payload.

@@ -8,17 +8,15 @@ namespace {
 
 // Sixteen bytes at a time; GCC and Clang turn these into vector instructions.
 using Block = unsigned char __attribute__((vector_size(16)));
-using SignedBlock = signed char __attribute__((vector_size(16)));
 
-// Finds the first byte from 0x80 up or among the refused controls. The first
-// two controls are compared as whole blocks made once.
+// Finds the first byte from 0x80 up or among the refused controls.
 class UnusualBytes {
 public:
     // Runs of plain text are skipped this many bytes at a time, with one test
     // for all their blocks.
     static constexpr std::size_t runBytes = 4 * sizeof(Block);
 
-    explicit UnusualBytes(std::string_view refused) : _refused(refused) {
+    explicit UnusualBytes(std::string_view refused) {
         for (std::size_t k = 0; k < 2; ++k) {
             // 0x80 stands for no control: such bytes are unusual anyway.
             const auto control = static_cast<unsigned char>(k < refused.size() ? refused[k] : 0x80);
@@ -28,18 +26,18 @@ public:
 
     // Whether the runBytes at `at` hold such a byte.
     bool inRun(const unsigned char* at) const {
-        SignedBlock marks = this->marks(at);
+        Block marks = this->marks(at);
         for (std::size_t k = 1; k < runBytes / sizeof(Block); ++k) {
             marks |= this->marks(at + k * sizeof(Block));
         }
         uint64_t halves[2];
         std::memcpy(halves, &marks, sizeof halves);
-        return (halves[0] | halves[1]) != 0;
+        return ((halves[0] | halves[1]) & highBits) != 0;
     }
 
     // The offset of the first in the block at `at`, or the block's size.
     std::size_t first(const unsigned char* at) const {
-        SignedBlock marks = this->marks(at);
+        Block marks = this->marks(at);
         uint64_t halves[2];
         std::memcpy(halves, &marks, sizeof halves);
         auto firstByte = [](uint64_t half) {
@@ -48,27 +46,25 @@ public:
                                                 : std::countl_zero(half)) /
                    8;
         };
-        if (halves[0] != 0) {
-            return firstByte(halves[0]);
+        if (halves[0] & highBits) {
+            return firstByte(halves[0] & highBits);
         }
-        return halves[1] != 0 ? 8 + firstByte(halves[1]) : sizeof(Block);
+        return halves[1] & highBits ? 8 + firstByte(halves[1] & highBits) : sizeof(Block);
     }
 
 private:
-    // All ones at each such byte of the block at `at`.
-    SignedBlock marks(const unsigned char* at) const {
+    static constexpr uint64_t highBits = 0x8080808080808080ull;
+
+    // The block at `at`, with the high bit set at each such byte: a byte
+    // from 0x80 up has it already, a refused control gets it from its
+    // comparison's all-ones.
+    Block marks(const unsigned char* at) const {
         Block block;
         std::memcpy(&block, at, sizeof block);
-        // A byte from 0x80 up is negative as a signed one: one comparison.
-        SignedBlock marks =
-            (reinterpret_cast<SignedBlock>(block) < 0) | (block == _controls[0]) | (block == _controls[1]);
-        for (std::size_t k = 2; k < _refused.size(); ++k) {
-            marks |= (block == static_cast<unsigned char>(_refused[k]));
-        }
-        return marks;
+        return block | reinterpret_cast<Block>(block == _controls[0]) |
+               reinterpret_cast<Block>(block == _controls[1]);
     }
 
-    std::string_view _refused;
     Block _controls[2];
 };
 

@@ -222,6 +222,20 @@ TEST(NQValue, LookupsFindExactlyTheKeysThere) {
             EXPECT_TRUE(dictionary.mayHaveKeyIgnoringCase("\xE2\x84\xAA"));
         }
     }
+    // Keys beyond ASCII are found by their bytes; such a dictionary may have any key ignoring case.
+    const std::string street = "Stra\xC3\x9F"
+                               "e";
+    for (int count : {2, 12}) {
+        std::vector<std::pair<std::string, NQValue>> members{{street, NQValue::integer(1)}};
+        for (int i = 1; i < count; ++i) {
+            members.emplace_back(keyOf(i), NQValue::integer(i));
+        }
+        const NQValue dictionary = NQValue::dictionary(members);
+        EXPECT_EQ(dictionary[street].asInt64(), 1) << count;
+        EXPECT_EQ(dictionary[keyOf(1)].asInt64(), 1) << count;
+        EXPECT_FALSE(dictionary.contains("Strasse")) << count;
+        EXPECT_TRUE(dictionary.mayHaveKeyIgnoringCase("STRASSE")) << count;
+    }
     for (const NQValue& value :
          {NQValue(), NQValue::string("key"), NQValue::dictionary({}), NQJSON::parse("{}").value()}) {
         EXPECT_FALSE(value.mayHaveKeyIgnoringCase("key")) << value.description();
