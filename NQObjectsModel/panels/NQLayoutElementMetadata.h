@@ -122,6 +122,7 @@ public:
         std::size_t _position;
     };
 
+    // A view of the metadata, which outlives it.
     explicit NQLayoutElementMetadata(const NQValue& value);
     NQLayoutElementMetadata(const NQLayoutElementMetadata&) = delete;
     NQLayoutElementMetadata& operator=(const NQLayoutElementMetadata&) = delete;

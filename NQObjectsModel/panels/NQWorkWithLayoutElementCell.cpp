@@ -32,7 +32,7 @@ bool isPresent(const NQValue& value) {
 }
 
 // 1 for no span, 0 or 1; none for a number of rows beyond 16 bits or below 0.
-std::optional<uint16_t> rowSpanOf(const NQValue& metadata) {
+std::optional<uint16_t> rowSpanOf(const NQLayoutElementMetadata& metadata) {
     const auto text = NQUtilities::nonEmptyStringFromObject(metadata["@rowSpan"]);
     const int64_t span = text ? NQUtilities::integerFromValue(NQValue::string(*text)).value_or(0) : 0;
     if (span < 0 || span > std::numeric_limits<uint16_t>::max()) {

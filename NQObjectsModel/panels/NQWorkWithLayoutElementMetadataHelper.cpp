@@ -17,11 +17,11 @@ namespace {
 using ExpandableBounds = NQWorkWithLayoutElementExpandableBoundsHelper;
 using ContainerLayout = NQWorkWithLayoutElementContainerLayoutHelper;
 
-bool boolOf(const NQValue& metadata, std::string_view key, bool defaultValue) {
+bool boolOf(const NQLayoutElementMetadata& metadata, NQLayoutElementMetadata::Key key, bool defaultValue) {
     return metadata.isDictionary() ? NQUtilities::boolFromValue(metadata[key], defaultValue) : defaultValue;
 }
 
-_nqLayoutDimension dimensionOf(const NQValue& metadata, std::string_view key) {
+_nqLayoutDimension dimensionOf(const NQLayoutElementMetadata& metadata, NQLayoutElementMetadata::Key key) {
     const auto text = NQUtilities::nonEmptyStringFromObject(metadata[key]);
     return text ? NQLayoutDimensionFromStringWithDefault(*text, ContainerLayout::defaultDimension())
                 : ContainerLayout::defaultDimension();

@@ -49,11 +49,12 @@ bool readsExpandableBounds(const NQWorkWithLayoutModelLoadContext* context) {
     return context && context->metadataVersionIsAtLeast(expandableBoundsVersion);
 }
 
-bool headerRowPatternOf(const NQValue& metadata) {
+bool headerRowPatternOf(const NQLayoutElementMetadata& metadata) {
     return NQUtilities::boolFromValue(metadata["@enableHeaderRowPattern"], false);
 }
 
-std::optional<NQLayoutElementTableOverflowBehavior> overflowBehaviorOf(const NQValue& metadata) {
+std::optional<NQLayoutElementTableOverflowBehavior>
+overflowBehaviorOf(const NQLayoutElementMetadata& metadata) {
     const auto text = NQUtilities::nonEmptyStringFromObject(metadata["@overflowBehavior"]);
     if (text == "Add Scroll") {
         return NQLayoutElementTableOverflowBehavior::AddScroll;
