@@ -73,11 +73,14 @@ std::string describe(const std::optional<NQError>& error) {
 
 // The root object of an archive file's bytes, of the class expected; an
 // object of another class goes to the fatal-error hook with the message given.
-// The bytes go once read, before the objects are decoded.
+// The bytes go once read, before the objects are decoded, which they are only
+// once they pass the check, when there is one.
 template <typename T>
 NQResult<std::shared_ptr<T>> decodeData(std::vector<uint8_t> bytes, const std::filesystem::path& file,
-                                        std::string_view invalidTypeMessage) {
-    NQResult<std::shared_ptr<NQObject>> root = NQKeyedUnarchiver::unarchiveObjectWithBytes(std::move(bytes));
+                                        std::string_view invalidTypeMessage,
+                                        const NQKeyedUnarchiver::DataCheck& check = nullptr) {
+    NQResult<std::shared_ptr<NQObject>> root =
+        NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(std::move(bytes), check);
     if (!root) {
         return NQFailure(root.error());
     }
@@ -233,12 +236,23 @@ NQModelManager::readCachedModel(const std::shared_ptr<NQApplication>& applicatio
         logErrorWithMsg("Could not decode app model: " + describe(applicationModelData.error()));
         return std::nullopt;
     }
-    if (!(*info)->isDigestOfApplicationModelData(*applicationModelData)) {
+    // The digest is taken while the archive is read, before anything is decoded.
+    bool matchesInfo = true;
+    auto matchesModelInfo = [&info, &matchesInfo](std::span<const uint8_t> data) -> std::optional<NQError> {
+        matchesInfo = (*info)->isDigestOfApplicationModelData(data);
+        if (matchesInfo) {
+            return std::nullopt;
+        }
+        return NQError::defaultNQErrorWithDeveloperDescription(
+            "The cached app model does not match its model info.");
+    };
+    NQResult<std::shared_ptr<NQApplicationModel>> applicationModel =
+        decodeData<NQApplicationModel>(std::move(*applicationModelData), applicationModelFile,
+                                       "Decoded app model has invalid type: ", matchesModelInfo);
+    if (!matchesInfo) {
         logErrorWithMsg("The cached app model does not match its model info: it is loaded again.");
         return std::nullopt;
     }
-    NQResult<std::shared_ptr<NQApplicationModel>> applicationModel = decodeData<NQApplicationModel>(
-        std::move(*applicationModelData), applicationModelFile, "Decoded app model has invalid type: ");
     if (!applicationModel) {
         logErrorWithMsg("Could not decode app model: " + describe(applicationModel.error()));
         return std::nullopt;
@@ -303,6 +317,12 @@ NQError fileError(const NQAtomicFile::Failure& failure, const std::filesystem::p
     return NQFileErrors::writeError(failure.code, file);
 }
 
+// Logs the error that stopped the application model's file, and answers it.
+NQError appModelNotEncoded(NQError error) {
+    logCacheError("Could not encode app model: " + error.description());
+    return error;
+}
+
 } // namespace
 
 // The application model's archive in a new file beside the model file, and its digest.
@@ -316,19 +336,14 @@ NQModelManager::archiveAppModel(const std::shared_ptr<NQApplicationModel>& appli
                                 const std::filesystem::path& fileURL) {
     std::expected<NQAtomicFile, NQAtomicFile::Failure> file = NQAtomicFile::create(fileURL);
     if (!file) {
-        const NQError error = fileError(file.error(), fileURL);
-        logCacheError("Could not encode app model: " + error.description());
-        return NQFailure(error);
+        return NQFailure(appModelNotEncoded(fileError(file.error(), fileURL)));
     }
     NQResult<NQSHA256::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(applicationModel, *file);
     if (!digest) {
-        logCacheError("Could not encode app model: " + digest.error().description());
-        return NQFailure(digest.error());
+        return NQFailure(appModelNotEncoded(digest.error()));
     }
     if (file->failure()) {
-        const NQError error = fileError(*file->failure(), fileURL);
-        logCacheError("Could not encode app model: " + error.description());
-        return NQFailure(error);
+        return NQFailure(appModelNotEncoded(fileError(*file->failure(), fileURL)));
     }
     return ArchivedAppModel{std::move(*file), *digest};
 }
@@ -343,9 +358,7 @@ std::optional<NQError> NQModelManager::writeAppModelData(NQAtomicFile& archived,
                                                          std::optional<uint32_t> miniAppVersion) {
     const std::filesystem::path& fileURL = archived.destination();
     if (std::optional<NQAtomicFile::Failure> failed = archived.commit(false)) {
-        const NQError error = fileError(*failed, fileURL);
-        logCacheError("Could not encode app model: " + error.description());
-        return error;
+        return appModelNotEncoded(fileError(*failed, fileURL));
     }
     if (miniAppVersion) {
         const uint32_t version = *miniAppVersion;
