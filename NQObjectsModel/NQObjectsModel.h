@@ -282,6 +282,7 @@
 #include "NQObjectsModel/panels/NQLayoutElementGrid.h"
 #include "NQObjectsModel/panels/NQLayoutElementGroup.h"
 #include "NQObjectsModel/panels/NQLayoutElementImage.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQLayoutElementRow.h"
 #include "NQObjectsModel/panels/NQLayoutElementTab.h"
 #include "NQObjectsModel/panels/NQLayoutElementTable.h"

@@ -5,7 +5,7 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
-#include "NQFoundation/utilities/NQInsensitiveKeys.h"
+#include "NQFoundation/utilities/NQMetadataKeys.h"
 #include "NQFoundation/utilities/NQObjectHelper.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
@@ -136,29 +136,28 @@ template <typename T> std::string optionalText(const std::optional<T>& value) {
 
 // ---- The class object ----
 
-NQTypedObjectInfo::Metadata::Metadata(const NQValue& value)
-    : _value(value), _members([&] {
-          // In the order of Member.
-          static constexpr std::array keyTexts{Key::name,
-                                               Key::description,
-                                               Key::length,
-                                               Key::decimals,
-                                               Key::domain,
-                                               Key::typeName,
-                                               Key::type,
-                                               Key::regularExpression,
-                                               Key::inputPicture[0],
-                                               Key::inputPicture[1],
-                                               Key::isPassword[0],
-                                               Key::isCollection[0],
-                                               Key::isSigned,
-                                               Key::suggest,
-                                               Key::maximumUploadSize,
-                                               Key::atDomain};
-          static_assert(keyTexts.size() == atDomain + 1);
-          static const NQInsensitiveKeys keys(keyTexts);
-          return keys.find(value);
-      }()) {}
+NQTypedObjectInfo::Metadata::Metadata(const NQValue& value) : _value(value) {
+    // In the order of Member.
+    static constexpr std::array keyTexts{Key::name,
+                                         Key::description,
+                                         Key::length,
+                                         Key::decimals,
+                                         Key::domain,
+                                         Key::typeName,
+                                         Key::type,
+                                         Key::regularExpression,
+                                         Key::inputPicture[0],
+                                         Key::inputPicture[1],
+                                         Key::isPassword[0],
+                                         Key::isCollection[0],
+                                         Key::isSigned,
+                                         Key::suggest,
+                                         Key::maximumUploadSize,
+                                         Key::atDomain};
+    static_assert(keyTexts.size() == atDomain + 1);
+    static const NQMetadataKeys keys(keyTexts);
+    keys.findIgnoringCase(value, _members);
+}
 
 const NQTypedObjectInfo::Class& NQTypedObjectInfo::classObject() {
     static const Class classObject;

@@ -4,7 +4,7 @@
 #include "NQFoundation/enums/NQBasedOnType.h"
 #include "NQFoundation/enums/NQDataType.h"
 #include "NQFoundation/enums/NQSpecialDomainType.h"
-#include "NQFoundation/utilities/NQInsensitiveKeys.h"
+#include "NQFoundation/utilities/NQMetadataKeys.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadSettings.h"
 #include "NQObjectsModel/datatypes/NQEntityDataFieldInfo.h"
 #include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
@@ -100,11 +100,11 @@ public:
         };
         explicit Metadata(const NQValue& value);
         const NQValue& value() const { return _value; }
-        const NQValue& operator[](Member member) const { return _members[member]; }
+        const NQValue& operator[](Member member) const { return NQMetadataKeys::valueOf(_members[member]); }
 
     private:
         const NQValue& _value;
-        NQInsensitiveKeys::Found _members;
+        std::array<const NQValue*, atDomain + 1> _members;
     };
 
     // The class-level operations. Every subclass that changes loading derives

@@ -4,8 +4,10 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/utilities/NQMetadataKeys.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +25,8 @@ struct RectangleField {
     double NQLayoutRectangle::*member;
 };
 
+constexpr std::size_t fieldCount = 8;
+
 double clampedSize(double size) {
     return size > 0 ? size : 0;
 }
@@ -31,8 +35,8 @@ double clampedSize(double size) {
 
 // The fields in the order metadata is read, with their archive keys.
 struct NQLayoutRectangleFields {
-    static const std::array<RectangleField, 8>& all() {
-        static const std::array<RectangleField, 8> fields{{
+    static const std::array<RectangleField, fieldCount>& all() {
+        static const std::array<RectangleField, fieldCount> fields{{
             {"@x", "x.nq", &NQLayoutRectangleFields::Access::_x},
             {"@y", "y.nq", &NQLayoutRectangleFields::Access::_y},
             {"@xRelative", "xRel.nq", &NQLayoutRectangleFields::Access::_xRelative},
@@ -62,8 +66,18 @@ NQLayoutRectangle::NQLayoutRectangle(const NQValue& metadata) {
     if (!metadata.isDictionary()) {
         return;
     }
-    for (const auto& field : NQLayoutRectangleFields::all()) {
-        this->*field.member = NQUtilities::floatNumberFromValue(metadata[field.metadataKey]).value_or(0.0f);
+    // Bounds give a few of the fields: their members are read in one walk.
+    const auto& fields = NQLayoutRectangleFields::all();
+    static const NQMetadataKeys keys = [&fields] {
+        std::array<std::string_view, fieldCount> texts;
+        std::ranges::transform(fields, texts.begin(), &RectangleField::metadataKey);
+        return NQMetadataKeys(texts);
+    }();
+    std::array<const NQValue*, fieldCount> members;
+    keys.findExactly(metadata, members);
+    for (std::size_t i = 0; i < fieldCount; ++i) {
+        this->*fields[i].member =
+            NQUtilities::floatNumberFromValue(NQMetadataKeys::valueOf(members[i])).value_or(0.0f);
     }
 }
 
@@ -90,10 +104,11 @@ NQLayoutFrame NQLayoutRectangle::computedFrame(double containerWidth, double con
 
 std::string NQLayoutRectangle::description() const {
     std::array<char, 512> text{};
-    std::snprintf(text.data(), text.size(),
-                  "\n\tx: %1.3f\n\ty: %1.3f\n\txRelative: %1.3f\n\tyRelative: %1.3f\n\twidth: %1.3f\n\theight: "
-                  "%1.3f\n\twidthRelative: %1.3f\n\theightRelative: %1.3f>",
-                  _x, _y, _xRelative, _yRelative, _width, _height, _widthRelative, _heightRelative);
+    std::snprintf(
+        text.data(), text.size(),
+        "\n\tx: %1.3f\n\ty: %1.3f\n\txRelative: %1.3f\n\tyRelative: %1.3f\n\twidth: %1.3f\n\theight: "
+        "%1.3f\n\twidthRelative: %1.3f\n\theightRelative: %1.3f>",
+        _x, _y, _xRelative, _yRelative, _width, _height, _widthRelative, _heightRelative);
     return "<" + NQObject::description() + text.data();
 }
 

@@ -52,7 +52,7 @@ NQWorkWithLayoutElement::workWithLayoutElementOfKind(NQReadContext& reading, std
 }
 
 std::optional<NQError> NQWorkWithLayoutElement::initWithMetadata(NQReadContext& reading,
-                                                                 const NQValue& metadata,
+                                                                 const NQLayoutElementMetadata& metadata,
                                                                  const Context* context) {
     if (!metadata.isAbsent() && !metadata.isDictionary()) {
         return reading.located(
@@ -65,17 +65,15 @@ std::optional<NQError> NQWorkWithLayoutElement::initWithMetadata(NQReadContext& 
     return std::nullopt;
 }
 
-std::optional<NQError> NQWorkWithLayoutElement::initalizeWithMetadataDictionary(NQReadContext&,
-                                                                                const NQValue& metadata,
-                                                                                const Context*) {
+std::optional<NQError> NQWorkWithLayoutElement::initalizeWithMetadataDictionary(
+    NQReadContext&, const NQLayoutElementMetadata& metadata, const Context*) {
     _controlName = NQUtilities::nonEmptyStringFromObject(metadata["@controlName"]);
     _classFullName = NQUtilities::nonEmptyStringFromObject(metadata["@class"]);
     return std::nullopt;
 }
 
-NQResult<NQValue>
-NQWorkWithLayoutElement::workWithLayoutElementPropertiesFromMetadata(NQReadContext&, const NQValue& metadata,
-                                                                     const Context*) const {
+NQResult<NQValue> NQWorkWithLayoutElement::workWithLayoutElementPropertiesFromMetadata(
+    NQReadContext&, const NQLayoutElementMetadata& metadata, const Context*) const {
     const bool visible = NQUtilities::boolFromValue(metadata["@visible"], true);
     const bool enabled = NQUtilities::boolFromValue(metadata["@enabled"], true);
     const bool collapse = metadata["@invisibleMode"].asString() == "Collapse Space";

@@ -8,6 +8,7 @@
 #include "NQObjectsModel/model/NQElementKinds.h"
 #include "NQObjectsModel/model/NQReadContext.h"
 #include "NQObjectsModel/panels/NQLayoutElement.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -91,7 +92,7 @@ public:
         } else {
             element = std::make_shared<Kind>();
         }
-        NQ_TRY_VOID(element->initWithMetadata(reading, metadata, context));
+        NQ_TRY_VOID(element->initWithMetadata(reading, NQLayoutElementMetadata(metadata), context));
         return element->isDiscardedOnceBuilt() ? Element() : element;
     }
     // The element of the kind registered under `kind`, with `kind` entered on
@@ -100,17 +101,17 @@ public:
                                                          const NQValue& metadata, const Context* context);
 
     // The build's steps (see the class comment). Overrides call their base first.
-    virtual std::optional<NQError> initWithMetadata(NQReadContext& reading, const NQValue& metadata,
-                                                    const Context* context);
-    // "@controlName" and "@class".
     virtual std::optional<NQError>
-    initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata, const Context* context);
+    initWithMetadata(NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context);
+    // "@controlName" and "@class".
+    virtual std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                                   const NQLayoutElementMetadata& metadata,
+                                                                   const Context* context);
     // A dictionary of the properties that differ from their defaults, or absent
     // when none does: "visible" false, "enabled" false, "invisibleMode" 1
     // (for "@invisibleMode" "Collapse Space").
-    virtual NQResult<NQValue> workWithLayoutElementPropertiesFromMetadata(NQReadContext& reading,
-                                                                          const NQValue& metadata,
-                                                                          const Context* context) const;
+    virtual NQResult<NQValue> workWithLayoutElementPropertiesFromMetadata(
+        NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) const;
     // True for an element that the factory drops once built.
     virtual bool isDiscardedOnceBuilt() const { return false; }
 

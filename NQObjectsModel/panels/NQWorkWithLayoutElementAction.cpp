@@ -94,7 +94,7 @@ std::optional<NQSize> sizeFromText(std::string_view text) {
 } // namespace
 
 std::optional<NQError> NQWorkWithLayoutElementAction::initalizeWithMetadataDictionary(
-    NQReadContext& reading, const NQValue& metadata, const Context* context) {
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     const std::optional<std::string> name = NQUtilities::nonEmptyStringFromObject(metadata["@actionElement"]);
     if (!name) {
         return reading.located(
@@ -107,10 +107,16 @@ std::optional<NQError> NQWorkWithLayoutElementAction::initalizeWithMetadataDicti
             "Action descriptor not found for action name '" + *name + "'"));
     }
     const std::optional<std::string> lookClass = look ? look->actionUIThemeClass() : std::nullopt;
-    const NQValue read =
+    // Without a class of its own, the button reads the look's.
+    const NQValue withLookClass =
         !NQUtilities::nonEmptyStringFromObject(metadata["@class"]) && lookClass
             ? NQValueDictionaryBuilder(metadata).set("@class", NQValue::string(*lookClass)).build()
-            : metadata;
+            : NQValue();
+    std::optional<NQLayoutElementMetadata> reread;
+    if (!withLookClass.isAbsent()) {
+        reread.emplace(withLookClass);
+    }
+    const NQLayoutElementMetadata& read = reread ? *reread : metadata;
     NQ_TRY_VOID(NQWorkWithLayoutElement::initalizeWithMetadataDictionary(reading, read, context));
     _size = {lengthFrom(read["@width"]), lengthFrom(read["@height"])};
     _caption = NQUtilities::stringFromObject(read["@caption"]);
@@ -135,7 +141,7 @@ std::optional<NQError> NQWorkWithLayoutElementAction::initalizeWithMetadataDicti
 }
 
 NQResult<NQValue> NQWorkWithLayoutElementAction::workWithLayoutElementPropertiesFromMetadata(
-    NQReadContext& reading, const NQValue& metadata, const Context* context) const {
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) const {
     NQValue properties = NQ_TRY(
         NQWorkWithLayoutElement::workWithLayoutElementPropertiesFromMetadata(reading, metadata, context));
     if (properties.contains("visible") && properties.contains("enabled")) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQObjectsModel/panels/NQLayoutElementAction.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
 
 #include <memory>
@@ -25,11 +26,12 @@ public:
 
     // Finds the event first, then reads the base's keys with the style class
     // of the action's look when the layout names none.
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
     // The base's, with "visible" and "enabled" false where the action's look says so.
     NQResult<NQValue> workWithLayoutElementPropertiesFromMetadata(NQReadContext& reading,
-                                                                  const NQValue& metadata,
+                                                                  const NQLayoutElementMetadata& metadata,
                                                                   const Context* context) const override;
 
     const std::shared_ptr<NQEventDescriptor>& eventDescriptor() const { return _eventDescriptor; }

@@ -32,7 +32,7 @@ bool isPresent(const NQValue& value) {
 }
 
 // 1 for no span, 0 or 1; none for a number of rows beyond 16 bits or below 0.
-std::optional<uint16_t> rowSpanOf(const NQValue& metadata) {
+std::optional<uint16_t> rowSpanOf(const NQLayoutElementMetadata& metadata) {
     const auto text = NQUtilities::nonEmptyStringFromObject(metadata["@rowSpan"]);
     const int64_t span = text ? NQUtilities::integerFromValue(NQValue::string(*text)).value_or(0) : 0;
     if (span < 0 || span > std::numeric_limits<uint16_t>::max()) {
@@ -54,9 +54,8 @@ NQWorkWithLayoutElementCell::layoutElementCellWithElement(const Element& element
     return cell && *cell ? std::static_pointer_cast<NQWorkWithLayoutElementCell>(*cell) : nullptr;
 }
 
-NQResult<NQWorkWithLayoutElement::Element>
-NQWorkWithLayoutElementCell::contentFromMetadata(NQReadContext& reading, const NQValue& metadata,
-                                                 const Context* context) {
+NQResult<NQWorkWithLayoutElement::Element> NQWorkWithLayoutElementCell::contentFromMetadata(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     // One pass over the cell's few members finds the content key that comes
     // first in the list, rather than a lookup per content key.
     const NQValueMember* content = nullptr;
@@ -74,16 +73,15 @@ NQWorkWithLayoutElementCell::contentFromMetadata(NQReadContext& reading, const N
     return metadata[readyElementKey].asObjectOf<NQWorkWithLayoutElement>();
 }
 
-std::optional<NQError> NQWorkWithLayoutElementCell::initalizeWithMetadataDictionary(NQReadContext& reading,
-                                                                                    const NQValue& metadata,
-                                                                                    const Context* context) {
+std::optional<NQError> NQWorkWithLayoutElementCell::initalizeWithMetadataDictionary(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(NQWorkWithLayoutElement::initalizeWithMetadataDictionary(reading, metadata, context));
     _cellElement = NQ_TRY(contentFromMetadata(reading, metadata, context));
     if (!_cellElement) {
         if (NQUtilities::boolFromValue(metadata["@empty"])) {
             return std::nullopt;
         }
-        NQLog::logWithFormat("Cell unknown content metadata: %@", {metadata.description()});
+        NQLog::logWithFormat("Cell unknown content metadata: %@", {metadata.value().description()});
         return reading.located(Helper::defaultModelErrorWithDeveloperDescription(unknownContentMessage));
     }
     _rectangle = std::make_shared<NQLayoutRectangle>(metadata["CellBounds"]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQObjectsModel/panels/NQLayoutElementCell.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
 
 #include <array>
@@ -38,7 +39,8 @@ public:
 
     // The content, then its rectangle, alignment and row span ("@rowSpan": 1
     // for none, 0 or 1; a span that is no 16-bit number of rows is refused).
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
     bool isDiscardedOnceBuilt() const override { return !_cellElement; }
 
@@ -69,7 +71,7 @@ public:
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
-    NQResult<Element> contentFromMetadata(NQReadContext& reading, const NQValue& metadata,
+    NQResult<Element> contentFromMetadata(NQReadContext& reading, const NQLayoutElementMetadata& metadata,
                                           const Context* context);
 
     std::shared_ptr<NQWorkWithLayoutElementAlignmentHelper> _align;

@@ -29,7 +29,7 @@ bool isComponentType(NQObjectType type) {
 } // namespace
 
 std::optional<NQError> NQWorkWithLayoutElementComponentContainer::initalizeWithMetadataDictionary(
-    NQReadContext& reading, const NQValue& metadata, const Context* context) {
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(
         NQWorkWithLayoutElementContainer::initalizeWithMetadataDictionary(reading, metadata, context));
     _autoGrow =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQObjectsModel/panels/NQLayoutElementComponentContainer.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementContainer.h"
 
 #include <memory>
@@ -24,7 +25,8 @@ public:
 
     // An object of another type, or one that names no type and object, is
     // refused ("Invalid component object: '<object>'" for the control).
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::ComponentContainer; }

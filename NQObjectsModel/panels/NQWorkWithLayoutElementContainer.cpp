@@ -27,9 +27,8 @@ bool NQLayoutElementGrowsWithContent(const NQLayoutElement& element) {
     return container && container->hasElementWithAutoGrow();
 }
 
-std::optional<NQError> NQWorkWithLayoutElementContainer::initWithMetadata(NQReadContext& reading,
-                                                                          const NQValue& metadata,
-                                                                          const Context* context) {
+std::optional<NQError> NQWorkWithLayoutElementContainer::initWithMetadata(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(NQWorkWithLayoutElement::initWithMetadata(reading, metadata, context));
     _layout = NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementContainerLayoutHelperFromMetadata(
         metadata);
@@ -38,7 +37,8 @@ std::optional<NQError> NQWorkWithLayoutElementContainer::initWithMetadata(NQRead
 }
 
 NQResult<NQWorkWithLayoutElementContainer::Children>
-NQWorkWithLayoutElementContainer::initializeChildElementsWithMetadata(NQReadContext&, const NQValue&,
+NQWorkWithLayoutElementContainer::initializeChildElementsWithMetadata(NQReadContext&,
+                                                                      const NQLayoutElementMetadata&,
                                                                       const Context*) {
     return Children();
 }

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/ui/NQLayoutDimension.h"
 #include "NQObjectsModel/panels/NQLayoutElementContainer.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
 
 #include <memory>
@@ -21,12 +22,12 @@ public:
     NQWorkWithLayoutElementContainer() = default;
 
     // The base's steps, then the size record and the children; a child's error discards the container.
-    std::optional<NQError> initWithMetadata(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initWithMetadata(NQReadContext& reading, const NQLayoutElementMetadata& metadata,
                                             const Context* context) override;
     // The children the kind reads; none here (grids and component containers
     // have no child list of their own).
     virtual NQResult<Children> initializeChildElementsWithMetadata(NQReadContext& reading,
-                                                                   const NQValue& metadata,
+                                                                   const NQLayoutElementMetadata& metadata,
                                                                    const Context* context);
 
     // Empty when there are none.

@@ -93,7 +93,7 @@ NQWorkWithLayoutElementContent::defaultInlineWorkWithLayoutElementContentWithCom
 }
 
 std::optional<NQError> NQWorkWithLayoutElementContent::initalizeWithMetadataDictionary(
-    NQReadContext& reading, const NQValue& metadata, const Context* context) {
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(NQWorkWithLayoutElement::initalizeWithMetadataDictionary(reading, metadata, context));
     ContentAndDisplay loaded = loadContentAndDisplay(metadata);
     _content = std::move(loaded.content);

@@ -12,7 +12,7 @@ constexpr std::string_view autoGrowKey = "autoGrow.nq";
 }
 
 std::optional<NQError> NQWorkWithLayoutElementContentWithAutoGrow::initalizeWithMetadataDictionary(
-    NQReadContext& reading, const NQValue& metadata, const Context* context) {
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(NQWorkWithLayoutElementContent::initalizeWithMetadataDictionary(reading, metadata, context));
     _autoGrow =
         NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAutoGrowFromMetadata(metadata, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithAutoGrow.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementContent.h"
 
@@ -11,7 +12,8 @@ public:
 
     NQWorkWithLayoutElementContentWithAutoGrow() = default;
 
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     bool layoutElementAutoGrow() const override { return _autoGrow; }

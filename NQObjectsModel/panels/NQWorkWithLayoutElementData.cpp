@@ -106,9 +106,8 @@ NQLayoutElementDataReadonly NQWorkWithLayoutElementData::readonlyFrom(const NQVa
     return codeOf(readonlyNames, value, Readonly::Default, true);
 }
 
-std::optional<NQError> NQWorkWithLayoutElementData::initalizeWithMetadataDictionary(NQReadContext& reading,
-                                                                                    const NQValue& metadata,
-                                                                                    const Context* context) {
+std::optional<NQError> NQWorkWithLayoutElementData::initalizeWithMetadataDictionary(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(NQWorkWithLayoutElement::initalizeWithMetadataDictionary(reading, metadata, context));
     std::optional<std::string> dataElement = NQUtilities::nonEmptyStringFromObject(metadata["@attribute"]);
     _format = Leaf::textFormatFromMetadata(metadata);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQObjectsModel/panels/NQLayoutElementData.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
 
 #include <memory>
@@ -41,7 +42,8 @@ public:
                                     const NQDataElementsByName* dataElementsByName,
                                     std::string_view controlName);
 
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::Data; }

@@ -112,9 +112,8 @@ NQError NQWorkWithLayoutElementGrid::gridError(NQReadContext& reading, std::stri
     return reading.located(Helper::defaultModelErrorWithDeveloperDescription(message, controlName()));
 }
 
-std::optional<NQError> NQWorkWithLayoutElementGrid::initalizeWithMetadataDictionary(NQReadContext& reading,
-                                                                                    const NQValue& metadata,
-                                                                                    const Context* context) {
+std::optional<NQError> NQWorkWithLayoutElementGrid::initalizeWithMetadataDictionary(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(
         NQWorkWithLayoutElementContainer::initalizeWithMetadataDictionary(reading, metadata, context));
     const NQValue entries = NQUtilities::arrayFromObject(metadata["table"]);
@@ -157,7 +156,7 @@ std::optional<NQError> NQWorkWithLayoutElementGrid::initalizeWithMetadataDiction
     }
     for (const TextField& field : textFields()) {
         if (!field.metadataKey.empty()) {
-            this->*field.field = text(metadata[field.metadataKey]);
+            this->*field.field = text(metadata.value()[field.metadataKey]);
         }
     }
     _rowsPerPage = rowsPerPageFromMetadata(metadata["@rows"]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQObjectsModel/panels/NQLayoutElementGrid.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementContainer.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementWithExpandableBounds.h"
 
@@ -50,7 +51,8 @@ public:
     static NQLayoutElementGridSelectionType selectionTypeFromMetadata(const NQValue& value);
 
     // Every error but an item layout's own names the control.
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::Grid; }

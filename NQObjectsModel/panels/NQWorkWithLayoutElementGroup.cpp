@@ -20,9 +20,8 @@ constexpr std::string_view autoGrowKey = "autoGrow.nq";
 
 } // namespace
 
-std::optional<NQError> NQWorkWithLayoutElementGroup::initalizeWithMetadataDictionary(NQReadContext& reading,
-                                                                                     const NQValue& metadata,
-                                                                                     const Context* context) {
+std::optional<NQError> NQWorkWithLayoutElementGroup::initalizeWithMetadataDictionary(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(NQWorkWithLayoutElement::initalizeWithMetadataDictionary(reading, metadata, context));
     {
         auto inTable = reading.at("table");

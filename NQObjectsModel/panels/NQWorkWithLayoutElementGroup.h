@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQObjectsModel/panels/NQLayoutElementGroup.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
 
 #include <memory>
@@ -19,7 +20,8 @@ public:
     NQWorkWithLayoutElementGroup() = default;
 
     // The table first (its error is the group's), then the caption and "@AutoGrow".
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::Group; }

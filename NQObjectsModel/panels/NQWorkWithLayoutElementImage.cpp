@@ -15,9 +15,8 @@ constexpr std::string_view imageKey = "image.nq";
 constexpr std::string_view autoGrowKey = "autoGrow.nq";
 } // namespace
 
-std::optional<NQError> NQWorkWithLayoutElementImage::initalizeWithMetadataDictionary(NQReadContext& reading,
-                                                                                     const NQValue& metadata,
-                                                                                     const Context* context) {
+std::optional<NQError> NQWorkWithLayoutElementImage::initalizeWithMetadataDictionary(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(NQWorkWithLayoutElement::initalizeWithMetadataDictionary(reading, metadata, context));
     std::optional<std::string> image =
         NQObjectHelper::parseObjectNameOfType(NQObjectTypeIdentifierImage, metadata["@image"]);

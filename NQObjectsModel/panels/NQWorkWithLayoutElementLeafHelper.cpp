@@ -6,14 +6,16 @@
 #include "NQObjectsModel/model/NQObjectsModelServices.h"
 #include "NQObjectsModel/model/NQReadContext.h"
 
-NQLayoutElementTextFormat NQWorkWithLayoutElementLeafHelper::textFormatFromMetadata(const NQValue& metadata) {
+NQLayoutElementTextFormat
+NQWorkWithLayoutElementLeafHelper::textFormatFromMetadata(const NQLayoutElementMetadata& metadata) {
     return NQUtilities::nonEmptyStringFromObject(metadata["@format"]) == "HTML"
                ? NQLayoutElementTextFormat::HTML
                : NQLayoutElementTextFormat::Plain;
 }
 
 NQResult<NQValue> NQWorkWithLayoutElementLeafHelper::customPropertiesFromMetadata(
-    NQReadContext& reading, const NQValue& metadata, const std::function<NQError()>& invalidError) {
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata,
+    const std::function<NQError()>& invalidError) {
     const NQValue& custom = metadata["CustomProperties"];
     if (custom.isAbsent() || custom.isNull()) {
         return NQValue();

@@ -17,11 +17,11 @@ namespace {
 using ExpandableBounds = NQWorkWithLayoutElementExpandableBoundsHelper;
 using ContainerLayout = NQWorkWithLayoutElementContainerLayoutHelper;
 
-bool boolOf(const NQValue& metadata, std::string_view key, bool defaultValue) {
+bool boolOf(const NQLayoutElementMetadata& metadata, NQLayoutElementMetadata::Key key, bool defaultValue) {
     return metadata.isDictionary() ? NQUtilities::boolFromValue(metadata[key], defaultValue) : defaultValue;
 }
 
-_nqLayoutDimension dimensionOf(const NQValue& metadata, std::string_view key) {
+_nqLayoutDimension dimensionOf(const NQLayoutElementMetadata& metadata, NQLayoutElementMetadata::Key key) {
     const auto text = NQUtilities::nonEmptyStringFromObject(metadata[key]);
     return text ? NQLayoutDimensionFromStringWithDefault(*text, ContainerLayout::defaultDimension())
                 : ContainerLayout::defaultDimension();
@@ -62,7 +62,7 @@ NQError NQWorkWithLayoutElementMetadataHelper::defaultModelErrorWithDeveloperDes
 
 std::shared_ptr<NQWorkWithLayoutElementAlignmentHelper>
 NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAlignmentHelperFromMetadata(
-    const NQValue& metadata) {
+    const NQLayoutElementMetadata& metadata) {
     if (!metadata.isDictionary()) {
         return nullptr;
     }
@@ -71,29 +71,29 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAlignmentHelperFromM
     return h == 0 && v == 0 ? nullptr : std::make_shared<NQWorkWithLayoutElementAlignmentHelper>(h, v);
 }
 
-bool NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAutoGrowFromMetadata(const NQValue& metadata,
-                                                                                      bool defaultValue) {
+bool NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAutoGrowFromMetadata(
+    const NQLayoutElementMetadata& metadata, bool defaultValue) {
     return boolOf(metadata, "@AutoGrow", defaultValue);
 }
 
 bool NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementPullToRefreshFromMetadata(
-    const NQValue& metadata) {
+    const NQLayoutElementMetadata& metadata) {
     return boolOf(metadata, "@pullToRefresh", false);
 }
 
 bool NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementInverseLoadingFromMetadata(
-    const NQValue& metadata) {
+    const NQLayoutElementMetadata& metadata) {
     return boolOf(metadata, "@inverseLoad", false);
 }
 
 bool NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementEnableMultipleSelectionFromMetadata(
-    const NQValue& metadata) {
+    const NQLayoutElementMetadata& metadata) {
     return boolOf(metadata, "@enableMultipleSelection", false);
 }
 
 std::shared_ptr<NQWorkWithLayoutElementContainerLayoutHelper>
 NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementContainerLayoutHelperFromMetadata(
-    const NQValue& metadata) {
+    const NQLayoutElementMetadata& metadata) {
     if (!metadata.isDictionary()) {
         return nullptr;
     }
@@ -111,7 +111,7 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementContainerLayoutHelpe
 
 std::shared_ptr<NQWorkWithLayoutElementExpandableBoundsHelper>
 NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementExpandableBoundsHelperFromMetadata(
-    const NQValue& metadata) {
+    const NQLayoutElementMetadata& metadata) {
     return workWithLayoutElementExpandableBoundsHelperFromMetadata(
         metadata, ExpandableBounds::defaultExpandableBounds, ExpandableBounds::defaultExpandDirection,
         ExpandableBounds::defaultExpandLimit);
@@ -119,7 +119,8 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementExpandableBoundsHelp
 
 std::shared_ptr<NQWorkWithLayoutElementExpandableBoundsHelper>
 NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementExpandableBoundsHelperFromMetadata(
-    const NQValue& metadata, uint8_t defaultBounds, uint8_t defaultDirection, uint8_t defaultLimit) {
+    const NQLayoutElementMetadata& metadata, uint8_t defaultBounds, uint8_t defaultDirection,
+    uint8_t defaultLimit) {
     uint8_t bounds = defaultBounds;
     uint8_t direction = defaultDirection;
     uint8_t limit = defaultLimit;

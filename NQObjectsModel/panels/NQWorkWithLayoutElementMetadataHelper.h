@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQFoundation/core/NQError.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,21 +25,24 @@ public:
                                                              const std::optional<std::string>& controlName);
     // "@hAlign" and "@vAlign".
     static std::shared_ptr<NQWorkWithLayoutElementAlignmentHelper>
-    workWithLayoutElementAlignmentHelperFromMetadata(const NQValue& metadata);
+    workWithLayoutElementAlignmentHelperFromMetadata(const NQLayoutElementMetadata& metadata);
     // "@AutoGrow".
-    static bool workWithLayoutElementAutoGrowFromMetadata(const NQValue& metadata, bool defaultValue);
+    static bool workWithLayoutElementAutoGrowFromMetadata(const NQLayoutElementMetadata& metadata,
+                                                          bool defaultValue);
     // "@pullToRefresh", "@inverseLoad", "@enableMultipleSelection"; false by default.
-    static bool workWithLayoutElementPullToRefreshFromMetadata(const NQValue& metadata);
-    static bool workWithLayoutElementInverseLoadingFromMetadata(const NQValue& metadata);
-    static bool workWithLayoutElementEnableMultipleSelectionFromMetadata(const NQValue& metadata);
+    static bool workWithLayoutElementPullToRefreshFromMetadata(const NQLayoutElementMetadata& metadata);
+    static bool workWithLayoutElementInverseLoadingFromMetadata(const NQLayoutElementMetadata& metadata);
+    static bool
+    workWithLayoutElementEnableMultipleSelectionFromMetadata(const NQLayoutElementMetadata& metadata);
     // "@width", "@height", "@FixedWidthSum", "@FixedHeightSum".
     static std::shared_ptr<NQWorkWithLayoutElementContainerLayoutHelper>
-    workWithLayoutElementContainerLayoutHelperFromMetadata(const NQValue& metadata);
+    workWithLayoutElementContainerLayoutHelperFromMetadata(const NQLayoutElementMetadata& metadata);
     // "@expandBounds", "@expandDirection", "@expandLimit", over the given
     // defaults (2, 15, 1 when none are given).
     static std::shared_ptr<NQWorkWithLayoutElementExpandableBoundsHelper>
-    workWithLayoutElementExpandableBoundsHelperFromMetadata(const NQValue& metadata);
+    workWithLayoutElementExpandableBoundsHelperFromMetadata(const NQLayoutElementMetadata& metadata);
     static std::shared_ptr<NQWorkWithLayoutElementExpandableBoundsHelper>
-    workWithLayoutElementExpandableBoundsHelperFromMetadata(const NQValue& metadata, uint8_t defaultBounds,
-                                                            uint8_t defaultDirection, uint8_t defaultLimit);
+    workWithLayoutElementExpandableBoundsHelperFromMetadata(const NQLayoutElementMetadata& metadata,
+                                                            uint8_t defaultBounds, uint8_t defaultDirection,
+                                                            uint8_t defaultLimit);
 };

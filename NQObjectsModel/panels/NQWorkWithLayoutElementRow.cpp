@@ -34,9 +34,8 @@ NQWorkWithLayoutElementRow::layoutElementRowWithOneCellElement(const Element& el
     return row ? std::static_pointer_cast<NQWorkWithLayoutElementRow>(*row) : nullptr;
 }
 
-std::optional<NQError> NQWorkWithLayoutElementRow::initalizeWithMetadataDictionary(NQReadContext& reading,
-                                                                                   const NQValue& metadata,
-                                                                                   const Context* context) {
+std::optional<NQError> NQWorkWithLayoutElementRow::initalizeWithMetadataDictionary(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(
         NQWorkWithLayoutElementContainer::initalizeWithMetadataDictionary(reading, metadata, context));
     _align = Helper::workWithLayoutElementAlignmentHelperFromMetadata(metadata);
@@ -48,7 +47,7 @@ std::optional<NQError> NQWorkWithLayoutElementRow::initalizeWithMetadataDictiona
 
 NQResult<NQWorkWithLayoutElementContainer::Children>
 NQWorkWithLayoutElementRow::initializeChildElementsWithMetadata(NQReadContext& reading,
-                                                                const NQValue& metadata,
+                                                                const NQLayoutElementMetadata& metadata,
                                                                 const Context* context) {
     if (!metadata.isDictionary()) {
         return NQFailure(

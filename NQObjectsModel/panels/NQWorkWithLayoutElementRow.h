@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQLayoutElementRow.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementContainer.h"
 
@@ -27,10 +28,12 @@ public:
     static std::shared_ptr<NQWorkWithLayoutElementRow>
     layoutElementRowWithOneCellElement(const Element& element);
 
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
     // The cells, in order; empty cells are left out, a cell's error stops the row.
-    NQResult<Children> initializeChildElementsWithMetadata(NQReadContext& reading, const NQValue& metadata,
+    NQResult<Children> initializeChildElementsWithMetadata(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::Row; }

@@ -49,11 +49,12 @@ bool readsExpandableBounds(const NQWorkWithLayoutModelLoadContext* context) {
     return context && context->metadataVersionIsAtLeast(expandableBoundsVersion);
 }
 
-bool headerRowPatternOf(const NQValue& metadata) {
+bool headerRowPatternOf(const NQLayoutElementMetadata& metadata) {
     return NQUtilities::boolFromValue(metadata["@enableHeaderRowPattern"], false);
 }
 
-std::optional<NQLayoutElementTableOverflowBehavior> overflowBehaviorOf(const NQValue& metadata) {
+std::optional<NQLayoutElementTableOverflowBehavior>
+overflowBehaviorOf(const NQLayoutElementMetadata& metadata) {
     const auto text = NQUtilities::nonEmptyStringFromObject(metadata["@overflowBehavior"]);
     if (text == "Add Scroll") {
         return NQLayoutElementTableOverflowBehavior::AddScroll;
@@ -93,14 +94,14 @@ NQWorkWithLayoutElementTable::layoutElementTableWithOneCellElement(
     return table ? std::static_pointer_cast<NQWorkWithLayoutElementTable>(*table) : nullptr;
 }
 
-std::optional<NQError> NQWorkWithLayoutElementTable::initalizeWithMetadataDictionary(NQReadContext& reading,
-                                                                                     const NQValue& metadata,
-                                                                                     const Context* context) {
+std::optional<NQError> NQWorkWithLayoutElementTable::initalizeWithMetadataDictionary(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(
         NQWorkWithLayoutElementContainer::initalizeWithMetadataDictionary(reading, metadata, context));
     _align = Helper::workWithLayoutElementAlignmentHelperFromMetadata(metadata);
     _autoGrow = Helper::workWithLayoutElementAutoGrowFromMetadata(metadata, true);
-    const NQValue& boundsMetadata = readsExpandableBounds(context) ? metadata : NQValue::absent();
+    static const NQLayoutElementMetadata noBounds(NQValue::absent());
+    const NQLayoutElementMetadata& boundsMetadata = readsExpandableBounds(context) ? metadata : noBounds;
     _expBounds =
         headerRowPatternOf(metadata)
             ? Helper::workWithLayoutElementExpandableBoundsHelperFromMetadata(boundsMetadata, 1, 1, 1)
@@ -109,7 +110,7 @@ std::optional<NQError> NQWorkWithLayoutElementTable::initalizeWithMetadataDictio
 }
 
 NQResult<NQValue> NQWorkWithLayoutElementTable::workWithLayoutElementPropertiesFromMetadata(
-    NQReadContext& reading, const NQValue& metadata, const Context* context) const {
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) const {
     const NQValue base = NQ_TRY(NQWorkWithLayoutElementContainer::workWithLayoutElementPropertiesFromMetadata(
         reading, metadata, context));
     const auto background =
@@ -160,7 +161,7 @@ NQResult<NQValue> NQWorkWithLayoutElementTable::workWithLayoutElementPropertiesF
 
 NQResult<NQWorkWithLayoutElementContainer::Children>
 NQWorkWithLayoutElementTable::initializeChildElementsWithMetadata(NQReadContext& reading,
-                                                                  const NQValue& metadata,
+                                                                  const NQLayoutElementMetadata& metadata,
                                                                   const Context* context) {
     if (!metadata.isDictionary()) {
         return NQFailure(

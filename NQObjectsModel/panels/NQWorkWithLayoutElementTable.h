@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQLayoutElementTable.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementContainer.h"
 
@@ -34,17 +35,19 @@ public:
     layoutElementTableWithOneCellElement(const Element& element,
                                          const std::optional<std::string>& classFullName);
 
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
     // The base's, with "bgImgName", "scrollFactor", "zoomFactor",
     // "scrollAttachment", "tableid", "enableHeaderRowPattern",
     // "headerRowApplicationBarsClass" and "overflowBehavior" where they differ
     // from their defaults.
     NQResult<NQValue> workWithLayoutElementPropertiesFromMetadata(NQReadContext& reading,
-                                                                  const NQValue& metadata,
+                                                                  const NQLayoutElementMetadata& metadata,
                                                                   const Context* context) const override;
     // The rows, in order; a row's error stops the table.
-    NQResult<Children> initializeChildElementsWithMetadata(NQReadContext& reading, const NQValue& metadata,
+    NQResult<Children> initializeChildElementsWithMetadata(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::Table; }

@@ -64,9 +64,8 @@ tabFromMetadata(NQReadContext& reading, const NQValue& item,
 
 } // namespace
 
-std::optional<NQError> NQWorkWithLayoutElementTabs::initalizeWithMetadataDictionary(NQReadContext& reading,
-                                                                                    const NQValue& metadata,
-                                                                                    const Context* context) {
+std::optional<NQError> NQWorkWithLayoutElementTabs::initalizeWithMetadataDictionary(
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(
         NQWorkWithLayoutElementContainer::initalizeWithMetadataDictionary(reading, metadata, context));
     _tabsBehavior = metadata["@tabsBehavior"].asString() == "Scroll" ? NQLayoutElementTabsBehavior::Scroll
@@ -82,7 +81,7 @@ std::optional<NQError> NQWorkWithLayoutElementTabs::initalizeWithMetadataDiction
 
 NQResult<NQWorkWithLayoutElementContainer::Children>
 NQWorkWithLayoutElementTabs::initializeChildElementsWithMetadata(NQReadContext& reading,
-                                                                 const NQValue& metadata,
+                                                                 const NQLayoutElementMetadata& metadata,
                                                                  const Context* context) {
     const NQValue items = NQUtilities::arrayFromObject(metadata["item"]);
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQLayoutElementTabs.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementContainer.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementWithExpandableBounds.h"
@@ -27,12 +28,14 @@ public:
 
     NQWorkWithLayoutElementTabs() = default;
 
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
     // Each page in order: its keys, then its table, then the page with its
     // id. An entry that is no dictionary, a page's table error, or no page at
     // all stops the control.
-    NQResult<Children> initializeChildElementsWithMetadata(NQReadContext& reading, const NQValue& metadata,
+    NQResult<Children> initializeChildElementsWithMetadata(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::Tabs; }

@@ -20,7 +20,7 @@ constexpr std::string_view formatKey = "format.nq";
 } // namespace
 
 std::optional<NQError> NQWorkWithLayoutElementTextBlock::initalizeWithMetadataDictionary(
-    NQReadContext& reading, const NQValue& metadata, const Context* context) {
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(NQWorkWithLayoutElement::initalizeWithMetadataDictionary(reading, metadata, context));
     _caption = NQUtilities::nonEmptyStringFromObject(metadata["@caption"]);
     _autoGrow =

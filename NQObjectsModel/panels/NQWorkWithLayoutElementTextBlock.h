@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQLayoutElementTextBlock.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
 
@@ -15,7 +16,8 @@ public:
     NQWorkWithLayoutElementTextBlock() = default;
 
     // "@caption", "@AutoGrow" and "@format".
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     // Untranslated.

@@ -22,7 +22,7 @@ constexpr std::string_view customPropertiesKey = "customProperties.nq";
 } // namespace
 
 std::optional<NQError> NQWorkWithLayoutElementUserControl::initalizeWithMetadataDictionary(
-    NQReadContext& reading, const NQValue& metadata, const Context* context) {
+    NQReadContext& reading, const NQLayoutElementMetadata& metadata, const Context* context) {
     NQ_TRY_VOID(NQWorkWithLayoutElement::initalizeWithMetadataDictionary(reading, metadata, context));
     _userControlType = NQUtilities::nonEmptyStringFromObject(metadata["@ControlType"]);
     if (!_userControlType) {

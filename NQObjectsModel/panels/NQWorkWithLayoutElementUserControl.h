@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQLayoutElementUserControl.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
 
@@ -27,7 +28,8 @@ public:
     NQWorkWithLayoutElementUserControl() = default;
 
     // "@ControlType" (else "@controlType"), "CustomProperties" and the tables under "table".
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue& metadata,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata& metadata,
                                                            const Context* context) override;
 
     const Tables& tables() const { return _tables; }

@@ -26,7 +26,8 @@ uint8_t NQWorkWithLayoutElementWithExpandableBounds::layoutElementExpandLimit() 
     return ExpandableBounds::expandLimit(_expBounds);
 }
 
-void NQWorkWithLayoutElementWithExpandableBounds::readExpandableBounds(const NQValue& metadata) {
+void NQWorkWithLayoutElementWithExpandableBounds::readExpandableBounds(
+    const NQLayoutElementMetadata& metadata) {
     _expBounds =
         NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementExpandableBoundsHelperFromMetadata(
             metadata);

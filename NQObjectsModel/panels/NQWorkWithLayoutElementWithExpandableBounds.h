@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQLayoutElementWithExpandableBounds.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ public:
     uint8_t layoutElementExpandLimit() const override;
 
 protected:
-    void readExpandableBounds(const NQValue& metadata);
+    void readExpandableBounds(const NQLayoutElementMetadata& metadata);
     void encodeExpandableBounds(NQKeyedArchiver& coder) const;
     // False when the key holds anything but a record.
     bool decodeExpandableBounds(NQKeyedUnarchiver& coder);

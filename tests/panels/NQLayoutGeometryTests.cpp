@@ -1,5 +1,6 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/core/NQValue.h"
+#include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQLayoutRectangle.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementAlignmentHelper.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementContainerLayoutHelper.h"
@@ -66,10 +67,12 @@ TEST(NQLayoutRectangleTests, ArchivesInSinglePrecision) {
 }
 
 TEST(NQLayoutAlignmentTests, ReadsAndArchivesTheCodes) {
-    EXPECT_EQ(Helper::workWithLayoutElementAlignmentHelperFromMetadata(NQValue()), nullptr);
-    EXPECT_EQ(Helper::workWithLayoutElementAlignmentHelperFromMetadata(json("{}")), nullptr);
-    const auto alignment =
-        Helper::workWithLayoutElementAlignmentHelperFromMetadata(json(R"({"@hAlign": "Right"})"));
+    EXPECT_EQ(Helper::workWithLayoutElementAlignmentHelperFromMetadata(NQLayoutElementMetadata(NQValue())),
+              nullptr);
+    EXPECT_EQ(Helper::workWithLayoutElementAlignmentHelperFromMetadata(NQLayoutElementMetadata(json("{}"))),
+              nullptr);
+    const auto alignment = Helper::workWithLayoutElementAlignmentHelperFromMetadata(
+        NQLayoutElementMetadata(json(R"({"@hAlign": "Right"})")));
     ASSERT_NE(alignment, nullptr);
     EXPECT_NE(alignment->hAlign(), 0);
     EXPECT_EQ(NQWorkWithLayoutElementAlignmentHelper::vAlign(alignment), 0);
@@ -90,15 +93,20 @@ TEST(NQLayoutAlignmentTests, ACodeOutOfRangeRefusesTheArchive) {
 }
 
 TEST(NQLayoutElementFlagsTests, ReadsBooleansWithTheirDefaults) {
-    EXPECT_TRUE(Helper::workWithLayoutElementAutoGrowFromMetadata(NQValue(), true));
-    EXPECT_FALSE(Helper::workWithLayoutElementAutoGrowFromMetadata(json(R"({"@AutoGrow": "False"})"), true));
-    EXPECT_TRUE(Helper::workWithLayoutElementAutoGrowFromMetadata(json(R"({"@AutoGrow": true})"), false));
-    EXPECT_FALSE(Helper::workWithLayoutElementPullToRefreshFromMetadata(NQValue()));
-    EXPECT_TRUE(Helper::workWithLayoutElementPullToRefreshFromMetadata(json(R"({"@pullToRefresh": true})")));
-    EXPECT_TRUE(Helper::workWithLayoutElementInverseLoadingFromMetadata(json(R"({"@inverseLoad": true})")));
+    EXPECT_TRUE(Helper::workWithLayoutElementAutoGrowFromMetadata(NQLayoutElementMetadata(NQValue()), true));
+    EXPECT_FALSE(Helper::workWithLayoutElementAutoGrowFromMetadata(
+        NQLayoutElementMetadata(json(R"({"@AutoGrow": "False"})")), true));
+    EXPECT_TRUE(Helper::workWithLayoutElementAutoGrowFromMetadata(
+        NQLayoutElementMetadata(json(R"({"@AutoGrow": true})")), false));
+    EXPECT_FALSE(Helper::workWithLayoutElementPullToRefreshFromMetadata(NQLayoutElementMetadata(NQValue())));
+    EXPECT_TRUE(Helper::workWithLayoutElementPullToRefreshFromMetadata(
+        NQLayoutElementMetadata(json(R"({"@pullToRefresh": true})"))));
+    EXPECT_TRUE(Helper::workWithLayoutElementInverseLoadingFromMetadata(
+        NQLayoutElementMetadata(json(R"({"@inverseLoad": true})"))));
     EXPECT_TRUE(Helper::workWithLayoutElementEnableMultipleSelectionFromMetadata(
-        json(R"({"@enableMultipleSelection": true})")));
-    EXPECT_FALSE(Helper::workWithLayoutElementEnableMultipleSelectionFromMetadata(json("{}")));
+        NQLayoutElementMetadata(json(R"({"@enableMultipleSelection": true})"))));
+    EXPECT_FALSE(Helper::workWithLayoutElementEnableMultipleSelectionFromMetadata(
+        NQLayoutElementMetadata(json("{}"))));
 }
 
 struct BoundsCase {
@@ -129,13 +137,16 @@ TEST(NQLayoutExpandableBoundsTests, ReadsBoundsDirectionAndLimit) {
     };
     for (const auto& test : cases) {
         const auto helper = Helper::workWithLayoutElementExpandableBoundsHelperFromMetadata(
-            json(test.metadata), test.defaults[0], test.defaults[1], test.defaults[2]);
+            NQLayoutElementMetadata(json(test.metadata)), test.defaults[0], test.defaults[1],
+            test.defaults[2]);
         EXPECT_EQ(helper == nullptr, test.none) << test.metadata;
         EXPECT_EQ(Bounds::expandableBounds(helper), test.expected[0]) << test.metadata;
         EXPECT_EQ(Bounds::expandDirection(helper), test.expected[1]) << test.metadata;
         EXPECT_EQ(Bounds::expandLimit(helper), test.expected[2]) << test.metadata;
     }
-    EXPECT_EQ(Helper::workWithLayoutElementExpandableBoundsHelperFromMetadata(json("{}")), nullptr);
+    EXPECT_EQ(
+        Helper::workWithLayoutElementExpandableBoundsHelperFromMetadata(NQLayoutElementMetadata(json("{}"))),
+        nullptr);
 }
 
 TEST(NQLayoutExpandableBoundsTests, KeepsBoundsAndDirectionTogether) {
@@ -159,16 +170,18 @@ TEST(NQLayoutExpandableBoundsTests, KeepsBoundsAndDirectionTogether) {
 }
 
 TEST(NQLayoutContainerSizesTests, ReadsSizesAndLeavesOutTheDefaults) {
-    EXPECT_EQ(Helper::workWithLayoutElementContainerLayoutHelperFromMetadata(NQValue()), nullptr);
+    EXPECT_EQ(
+        Helper::workWithLayoutElementContainerLayoutHelperFromMetadata(NQLayoutElementMetadata(NQValue())),
+        nullptr);
     const auto none = Helper::workWithLayoutElementContainerLayoutHelperFromMetadata(
-        json(R"({"@width": "100%", "@height": "x"})"));
+        NQLayoutElementMetadata(json(R"({"@width": "100%", "@height": "x"})")));
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(Sizes::width(none), (_nqLayoutDimension{100, NQLayoutDimensionUnit::Percent}));
     EXPECT_EQ(Sizes::height(none), (_nqLayoutDimension{100, NQLayoutDimensionUnit::Percent}));
     EXPECT_EQ(Sizes::fixedWidthSum(none), 0);
     EXPECT_EQ(Sizes::fixedHeightSum(none), 0);
-    const auto sizes = Helper::workWithLayoutElementContainerLayoutHelperFromMetadata(
-        json(R"({"@width": "20dip", "@FixedWidthSum": 12.25, "@FixedHeightSum": "3"})"));
+    const auto sizes = Helper::workWithLayoutElementContainerLayoutHelperFromMetadata(NQLayoutElementMetadata(
+        json(R"({"@width": "20dip", "@FixedWidthSum": 12.25, "@FixedHeightSum": "3"})")));
     ASSERT_NE(sizes, nullptr);
     EXPECT_EQ(sizes->width(), (_nqLayoutDimension{20, NQLayoutDimensionUnit::Point}));
     EXPECT_EQ(sizes->height(), Sizes::defaultDimension());

@@ -205,7 +205,8 @@ TEST_F(NQWorkWithLayoutsManagerTest, ABuildWithoutActionBarReaderRefusesActionBa
 class FailingLayout : public NQWorkWithLayoutElementTable {
 public:
     static std::string_view layoutIdentifier() { return "Broken"; }
-    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading, const NQValue&,
+    std::optional<NQError> initalizeWithMetadataDictionary(NQReadContext& reading,
+                                                           const NQLayoutElementMetadata&,
                                                            const Context*) override {
         return reading.located(NQError::defaultNQErrorWithDeveloperDescription("Broken layout"));
     }

@@ -1,6 +1,6 @@
 #include "NQFoundation/core/NQException.h"
-#include "NQFoundation/utilities/NQInsensitiveKeys.h"
 #include "NQFoundation/utilities/NQInsensitiveMetadata.h"
+#include "NQFoundation/utilities/NQMetadataKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 14> keys{
-    "Name", "name2", "Length",   "Kind",      "Strasse",           "Title",  "Absent", "A",
-    "Ab",   "Abc",   "Abcdefgh", "Abcdefghi", "RegularExpression", "@domain"};
+constexpr std::array<std::string_view, 15> keys{
+    "NAME", "Name", "name2", "Length",   "Kind",      "Strasse",           "Title",  "Absent",
+    "A",    "Ab",   "Abc",   "Abcdefgh", "Abcdefghi", "RegularExpression", "@domain"};
 
 std::vector<NQValue> dictionaries() {
     std::vector<std::pair<std::string, NQValue>> large{
@@ -66,41 +66,55 @@ std::vector<NQValue> dictionaries() {
 } // namespace
 
 // Every key of the set answers what a lookup of that key alone answers:
-// the exact member, else the first equal to it ignoring case (Unicode
-// folding included), else absent.
-TEST(NQInsensitiveKeys, AnswersWhatOneLookupPerKeyAnswers) {
-    const NQInsensitiveKeys set(keys);
+// written exactly so; or ignoring case, the exact member, else the first
+// equal to it (Unicode folding included); else absent.
+TEST(NQMetadataKeys, AnswersWhatOneLookupPerKeyAnswers) {
+    const NQMetadataKeys set(keys);
+    std::array<const NQValue*, keys.size()> exactly;
+    std::array<const NQValue*, keys.size()> ignoringCase;
     for (const NQValue& metadata : dictionaries()) {
-        const NQInsensitiveKeys::Found found = set.find(metadata);
+        set.findExactly(metadata, exactly);
+        set.findIgnoringCase(metadata, ignoringCase);
         for (std::size_t i = 0; i < keys.size(); ++i) {
+            const NQValue& expectedExactly = metadata[keys[i]];
+            EXPECT_EQ(NQMetadataKeys::valueOf(exactly[i]).type(), expectedExactly.type())
+                << keys[i] << " in " << metadata.description();
+            EXPECT_EQ(NQMetadataKeys::valueOf(exactly[i]), expectedExactly)
+                << keys[i] << " in " << metadata.description();
             const NQValue expected = NQInsensitiveMetadata::metadataObject(keys[i], metadata);
-            EXPECT_EQ(found[i].type(), expected.type()) << keys[i] << " in " << metadata.description();
-            EXPECT_EQ(found[i], expected) << keys[i] << " in " << metadata.description();
+            EXPECT_EQ(NQMetadataKeys::valueOf(ignoringCase[i]).type(), expected.type())
+                << keys[i] << " in " << metadata.description();
+            EXPECT_EQ(NQMetadataKeys::valueOf(ignoringCase[i]), expected)
+                << keys[i] << " in " << metadata.description();
         }
     }
 }
 
-TEST(NQInsensitiveKeys, PrefersTheExactSpellingWhereverItComes) {
-    const NQInsensitiveKeys set(std::array<std::string_view, 2>{"Kind", "Name"});
+TEST(NQMetadataKeys, PrefersTheExactSpellingWhereverItComes) {
+    const NQMetadataKeys set(std::array<std::string_view, 2>{"Kind", "Name"});
     const NQValue metadata = NQValue::dictionary(
         {{"KIND", NQValue::integer(1)}, {"kind", NQValue::integer(2)}, {"Kind", NQValue::integer(3)}});
-    const NQInsensitiveKeys::Found found = set.find(metadata);
-    EXPECT_EQ(found[0], NQValue::integer(3));
-    EXPECT_TRUE(found[1].isAbsent());
+    std::array<const NQValue*, 2> found;
+    set.findIgnoringCase(metadata, found);
+    EXPECT_EQ(NQMetadataKeys::valueOf(found[0]), NQValue::integer(3));
+    EXPECT_EQ(found[1], nullptr);
+    set.findExactly(metadata, found);
+    EXPECT_EQ(NQMetadataKeys::valueOf(found[0]), NQValue::integer(3));
+    EXPECT_EQ(found[1], nullptr);
 }
 
-TEST(NQInsensitiveKeys, RefusesKeysItCannotAnswerInOneWalk) {
-    EXPECT_THROW(NQInsensitiveKeys(std::array<std::string_view, 2>{"Name", "NAME"}), NQException);
-    EXPECT_THROW(NQInsensitiveKeys(std::array<std::string_view, 1>{"Stra\xC3\x9F"
-                                                                   "e"}),
+TEST(NQMetadataKeys, RefusesKeysItCannotAnswer) {
+    EXPECT_THROW(NQMetadataKeys(std::array<std::string_view, 2>{"Name", "Name"}), NQException);
+    EXPECT_THROW(NQMetadataKeys(std::array<std::string_view, 1>{"Stra\xC3\x9F"
+                                                                "e"}),
                  NQException);
-    EXPECT_THROW(NQInsensitiveKeys(std::array<std::string_view, 1>{std::string_view(
+    EXPECT_THROW(NQMetadataKeys(std::array<std::string_view, 1>{std::string_view(
                      "a-key-longer-than-any-metadata-key-of-this-library-ever-is-allowed-to-be")}),
                  NQException);
     std::vector<std::string> many;
-    for (std::size_t i = 0; i <= NQInsensitiveKeys::capacity; ++i) {
+    for (std::size_t i = 0; i <= NQMetadataKeys::capacity; ++i) {
         many.push_back("Key" + std::to_string(i));
     }
     const std::vector<std::string_view> views(many.begin(), many.end());
-    EXPECT_THROW(NQInsensitiveKeys{std::span<const std::string_view>(views)}, NQException);
+    EXPECT_THROW(NQMetadataKeys{std::span<const std::string_view>(views)}, NQException);
 }
