@@ -144,6 +144,11 @@ struct NQKeyedUnarchiver::State {
     // Callers ask for the same few key texts again and again: each is looked
     // up among the archive's keys once and kept here, by a hash of its text.
     std::array<KnownKey, 1024> knownKeys;
+    // The keys of the archive's own records.
+    static constexpr std::string_view memberKeys[] = {
+        format::classKey,        format::classNameKey,  format::objectsMemberKey, format::keysMemberKey,
+        format::stringMemberKey, format::dataMemberKey, format::timeMemberKey};
+    std::array<KnownKey, std::size(memberKeys)> memberKeyEntries;
     // Lists of references read straight into objects; one read so again is
     // read as a value instead (and kept), so that no list is walked more than
     // twice however many objects refer to it.
@@ -273,6 +278,20 @@ struct NQKeyedUnarchiver::State {
         return value;
     }
 
+    // The entry of one of the format's member keys: the very constant (no
+    // other text has its address) is found without hashing its text.
+    const std::optional<Ref>& memberKeyEntry(std::string_view key) {
+        for (std::size_t i = 0; i < std::size(memberKeys); ++i) {
+            if (memberKeys[i].data() == key.data() && memberKeys[i].size() == key.size()) {
+                if (!memberKeyEntries[i].known) {
+                    remember(memberKeyEntries[i], key);
+                }
+                return memberKeyEntries[i].ref;
+            }
+        }
+        return keyEntry(key);
+    }
+
     // The archive's entry for a key text, none when no dictionary has that key.
     const std::optional<Ref>& keyEntry(std::string_view key) {
         constexpr std::size_t probes = 8;
@@ -303,9 +322,16 @@ struct NQKeyedUnarchiver::State {
         constexpr std::size_t word = sizeof(uint64_t);
         uint64_t head = 0;
         uint64_t tail = 0;
+        constexpr std::size_t half = sizeof(uint32_t);
         if (text.size() >= word) {
             std::memcpy(&head, text.data(), word);
             std::memcpy(&tail, text.data() + text.size() - word, word);
+        } else if (text.size() >= half) {
+            uint32_t first = 0;
+            uint32_t last = 0;
+            std::memcpy(&first, text.data(), half);
+            std::memcpy(&last, text.data() + text.size() - half, half);
+            head = (uint64_t(first) << 32) | last;
         } else {
             for (char c : text) {
                 head = (head << 8) | static_cast<uint8_t>(c);
@@ -331,25 +357,26 @@ struct NQKeyedUnarchiver::State {
         return nullptr;
     }
 
-    // fromEnd: the key is the archive's own, which a record holds after the others.
-    // Keys are compared by entry: the reader makes keys of one text one entry.
-    const Ref* lookUp(Ref dictionary, std::string_view text, bool fromEnd = false) {
-        constexpr std::size_t indexedSize = 32;
+    const Ref* lookUp(Ref dictionary, std::string_view text) {
         if (reader->kind(dictionary) != Kind::Dictionary) {
             return nullptr;
         }
         const std::optional<Ref>& key = keyEntry(text);
-        if (!key) {
-            return nullptr;
-        }
+        return key ? lookUpKey(dictionary, *key, false) : nullptr;
+    }
+
+    // Keys are compared by entry: the reader makes keys of one text one entry.
+    // fromEnd: the key is the archive's own, which a record holds after the others.
+    const Ref* lookUpKey(Ref dictionary, Ref key, bool fromEnd) {
+        constexpr std::size_t indexedSize = 32;
         const auto keys = reader->keys(dictionary);
         if (keys.size() <= indexedSize) {
             if (dictionary == current && !fromEnd) {
-                return lookUpCurrent(*key);
+                return lookUpCurrent(key);
             }
             for (std::size_t step = 0, count = keys.size(); step < count; ++step) {
                 const std::size_t at = fromEnd ? count - 1 - step : step;
-                if (keys[at] == *key) {
+                if (keys[at] == key) {
                     return &reader->values(dictionary)[at];
                 }
             }
@@ -363,7 +390,7 @@ struct NQKeyedUnarchiver::State {
                 index.emplace(keys[i], values[i]);
             }
         }
-        if (auto hit = index.find(*key); hit != index.end()) {
+        if (auto hit = index.find(key); hit != index.end()) {
             return &hit->second;
         }
         return nullptr;
@@ -377,9 +404,15 @@ struct NQKeyedUnarchiver::State {
         return lookUp(dictionary, key);
     }
 
-    // A member of one of the archive's own records, which must be of the given kind.
+    // A member of one of the archive's own records, which must be of the
+    // given kind. The key is one of the format's own (memberKeys), whose
+    // entry is found once.
     const Ref* field(Ref dictionary, std::string_view key, Kind kind) {
-        const Ref* ref = lookUp(dictionary, key, true);
+        const Ref* ref = nullptr;
+        if (reader->kind(dictionary) == Kind::Dictionary) {
+            const std::optional<Ref>& entry = memberKeyEntry(key);
+            ref = entry ? lookUpKey(dictionary, *entry, true) : nullptr;
+        }
         if (!ref || reader->kind(*ref) != kind) {
             fail(corrupted(std::string("\"").append(key).append("\" is missing or of the wrong type")));
             return nullptr;
