@@ -167,18 +167,13 @@ struct NQKeyedUnarchiver::State {
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
     // Per class of object and type asked for, where the object's side of the
     // type lies from its start (the same for every object of a class), or
-    // none when the object is not of the type.
-    struct SideKey {
-        const std::type_info* objectClass;
-        const std::type_info* type;
-        bool operator==(const SideKey&) const = default;
+    // none when the object is not of the type; kept by a hash of the two.
+    struct Side {
+        const std::type_info* objectClass = nullptr; // none: a free place
+        const std::type_info* type = nullptr;
+        std::optional<std::ptrdiff_t> offset;
     };
-    struct SideKeyHash {
-        std::size_t operator()(const SideKey& key) const {
-            return std::hash<const void*>()(key.objectClass) * 31 + std::hash<const void*>()(key.type);
-        }
-    };
-    std::unordered_map<SideKey, std::optional<std::ptrdiff_t>, SideKeyHash> sides;
+    std::array<Side, 1024> sides;
 
     // The reader keeps what it needs of the data: the data may go once this returns.
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
@@ -1053,14 +1048,29 @@ NQKeyedUnarchiver::decodeObjectTable(std::string_view key) {
 
 void* NQKeyedUnarchiver::sideOfObject(NQObject& object, const std::type_info& type,
                                       void* (*cast)(NQObject*)) {
+    constexpr std::size_t probes = 8;
     auto* start = reinterpret_cast<std::byte*>(&object);
-    auto [found, inserted] = _state->sides.try_emplace(State::SideKey{&typeid(object), &type});
-    if (inserted) {
-        if (void* side = cast(&object)) {
-            found->second = reinterpret_cast<std::byte*>(side) - start;
+    const std::type_info* objectClass = &typeid(object);
+    auto& sides = _state->sides;
+    const std::size_t mask = sides.size() - 1;
+    const std::size_t first =
+        static_cast<std::size_t>((reinterpret_cast<uintptr_t>(objectClass) * 0x9E3779B97F4A7C15u ^
+                                  reinterpret_cast<uintptr_t>(&type)) >>
+                                 20);
+    for (std::size_t at = first & mask, probe = 0; probe < probes; at = (at + 1) & mask, ++probe) {
+        State::Side& side = sides[at];
+        if (!side.objectClass) {
+            side = {objectClass, &type, std::nullopt};
+            if (void* found = cast(&object)) {
+                side.offset = reinterpret_cast<std::byte*>(found) - start;
+            }
+        }
+        if (side.objectClass == objectClass && side.type == &type) {
+            return side.offset ? start + *side.offset : nullptr;
         }
     }
-    return found->second ? start + *found->second : nullptr;
+    // A table this crowded (more classes and types than any archive of ours has) casts each object.
+    return cast(&object);
 }
 
 void NQKeyedUnarchiver::failWithError(NQError error) {
