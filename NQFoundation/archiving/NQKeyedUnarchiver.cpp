@@ -117,8 +117,18 @@ struct NQKeyedUnarchiver::State {
         std::optional<NQCodingRegistry::Maker> maker;
     };
     // A key text callers asked for and the archive's entry of that text, if any.
+    // A key text's length and its first and last bytes, read as words: for
+    // texts of up to two words they are the whole text.
+    struct KeyWords {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::size_t size = 0;
+        bool operator==(const KeyWords&) const = default;
+        bool holdWholeText() const { return size <= 2 * sizeof(uint64_t); }
+    };
     struct KnownKey {
         bool known = false;
+        KeyWords words;
         std::string text;
         std::optional<Ref> ref;
     };
@@ -291,13 +301,14 @@ struct NQKeyedUnarchiver::State {
     const std::optional<Ref>& keyEntry(std::string_view key) {
         constexpr std::size_t probes = 8;
         const std::size_t mask = knownKeys.size() - 1;
-        const std::size_t first = quickHash(key) & mask;
+        const KeyWords words = keyWords(key);
+        const std::size_t first = quickHash(words) & mask;
         for (std::size_t at = first, probe = 0; probe < probes; at = (at + 1) & mask, ++probe) {
             KnownKey& known = knownKeys[at];
             if (!known.known) {
                 return remember(known, key);
             }
-            if (known.text == key) {
+            if (known.words == words && (words.holdWholeText() || known.text == key)) {
                 return known.ref;
             }
         }
@@ -307,33 +318,37 @@ struct NQKeyedUnarchiver::State {
 
     const std::optional<Ref>& remember(KnownKey& known, std::string_view key) {
         known.known = true;
+        known.words = keyWords(key);
         known.text.assign(key);
         known.ref = reader->keyString(key);
         return known.ref;
     }
 
-    // Key texts differ in their length, their start or their end.
-    static std::size_t quickHash(std::string_view text) {
+    static KeyWords keyWords(std::string_view text) {
         constexpr std::size_t word = sizeof(uint64_t);
-        uint64_t head = 0;
-        uint64_t tail = 0;
         constexpr std::size_t half = sizeof(uint32_t);
+        KeyWords words{0, 0, text.size()};
         if (text.size() >= word) {
-            std::memcpy(&head, text.data(), word);
-            std::memcpy(&tail, text.data() + text.size() - word, word);
+            std::memcpy(&words.head, text.data(), word);
+            std::memcpy(&words.tail, text.data() + text.size() - word, word);
         } else if (text.size() >= half) {
             uint32_t first = 0;
             uint32_t last = 0;
             std::memcpy(&first, text.data(), half);
             std::memcpy(&last, text.data() + text.size() - half, half);
-            head = (uint64_t(first) << 32) | last;
+            words.head = (uint64_t(first) << 32) | last;
         } else {
             for (char c : text) {
-                head = (head << 8) | static_cast<uint8_t>(c);
+                words.head = (words.head << 8) | static_cast<uint8_t>(c);
             }
         }
+        return words;
+    }
+
+    // Key texts differ in their length, their start or their end.
+    static std::size_t quickHash(const KeyWords& words) {
         return static_cast<std::size_t>(
-            ((head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size()) >> 40);
+            ((words.head * 0x9E3779B97F4A7C15u) ^ (words.tail * 0xC2B2AE3D27D4EB4Fu) ^ words.size) >> 40);
     }
 
     // The current dictionary's value for a key, looked for from the cursor
