@@ -427,13 +427,6 @@ std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {
     return {_kept->chunks().begin(), _kept->chunks().end()};
 }
 
-std::vector<std::vector<uint8_t>> NQBinaryPlistWriter::writeChunks(Ref top) {
-    finish(top);
-    std::vector<std::vector<uint8_t>> chunks = std::move(_kept->chunks());
-    reset();
-    return chunks;
-}
-
 std::vector<uint8_t> NQBinaryPlistWriter::write(Ref top) {
     finish(top);
     std::vector<std::vector<uint8_t>>& chunks = _kept->chunks();

@@ -65,9 +65,6 @@ public:
     std::vector<std::span<const uint8_t>> finish(Ref top);
     // The same as one block of bytes, from a writer that keeps the list. The writer is left empty.
     std::vector<uint8_t> write(Ref top);
-    // The same as the chunks it was kept in, in order, taken over without a
-    // copy. The writer is left empty.
-    std::vector<std::vector<uint8_t>> writeChunks(Ref top);
     // Empties the writer for a new list.
     void reset();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -104,65 +105,123 @@ private:
     bool _hashedBytesChanged = false;
 };
 
-// Numbers by object address in one open-addressed table: the archiver looks
-// up every object it meets, and a node-based map costs an allocation and a
-// cache miss per object.
-class AddressIndex {
+// A 64-bit finaliser, so that neighbouring keys land far apart in a table.
+uint64_t mixBits(uint64_t bits) {
+    bits ^= bits >> 33;
+    bits *= 0xFF51AFD7ED558CCDull;
+    bits ^= bits >> 33;
+    bits *= 0xC4CEB9FE1A85EC53ull;
+    return bits ^ (bits >> 33);
+}
+
+// An open-addressed table of 64-bit slots (0 for free), at most three
+// quarters full, that grows by doubling. Its user packs a slot with what
+// tells it from another of the same hash; the table stays a few bytes per
+// entry, since an archive looks up every object and string it meets.
+class SlotTable {
 public:
-    std::optional<uint32_t> find(const void* address) const {
-        for (std::size_t slot = slotOf(address);; slot = (slot + 1) & (_slots.size() - 1)) {
-            if (_slots[slot].address == address) {
-                return _slots[slot].number;
-            }
-            if (!_slots[slot].address) {
-                return std::nullopt;
+    // The first slot, from the one the hash picks on, that matches or is free.
+    template <typename Matches> uint64_t& slotFor(uint64_t hash, Matches matches) {
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t slot = static_cast<std::size_t>(hash >> 32) & mask;; slot = (slot + 1) & mask) {
+            if (_slots[slot] == 0 || matches(_slots[slot])) {
+                return _slots[slot];
             }
         }
     }
-    // Keeps the number unless the address has one already; answers the number kept and whether it is new.
-    std::pair<uint32_t, bool> insert(const void* address, uint32_t number) {
-        if ((_count + 1) * 2 > _slots.size()) {
-            grow();
+    // Makes room for one more entry; `hashOf` gives again the hash of a slot's entry.
+    template <typename HashOf> void reserveOneMore(HashOf hashOf) {
+        if ((_count + 1) * 4 <= _slots.size() * 3) {
+            ++_count;
+            return;
         }
-        std::size_t slot = slotOf(address);
-        for (; _slots[slot].address; slot = (slot + 1) & (_slots.size() - 1)) {
-            if (_slots[slot].address == address) {
-                return {_slots[slot].number, false};
+        std::vector<uint64_t> old = std::exchange(_slots, std::vector<uint64_t>(_slots.size() * 2));
+        for (uint64_t entry : old) {
+            if (entry != 0) {
+                slotFor(hashOf(entry), [](uint64_t) { return false; }) = entry;
             }
         }
-        _slots[slot] = {address, number};
         ++_count;
-        return {number, true};
+    }
+    void clear() { _slots = std::vector<uint64_t>(minimumSlots); _count = 0; }
+
+private:
+    static constexpr std::size_t minimumSlots = 64;
+    std::vector<uint64_t> _slots = std::vector<uint64_t>(minimumSlots);
+    std::size_t _count = 0;
+};
+
+// The number of each object met, by address. Each object is retained until
+// the table is cleared, so that no address can stand for two objects. A slot
+// holds where the object is kept and the low bits of its address's hash,
+// which a lookup compares before it looks at the object.
+class ObjectNumbers {
+public:
+    std::optional<uint32_t> find(const NQObject* object) {
+        const uint64_t hash = mixBits(reinterpret_cast<std::uintptr_t>(object));
+        const uint64_t entry = _table.slotFor(hash, [&](uint64_t slot) { return matches(slot, hash, object); });
+        if (entry == 0) {
+            return std::nullopt;
+        }
+        return _numbers[position(entry)];
+    }
+    // Keeps the number of an object not met before.
+    void insert(std::shared_ptr<const NQObject> object, uint32_t number) {
+        _table.reserveOneMore([this](uint64_t entry) { return hashOf(entry); });
+        const uint64_t hash = mixBits(reinterpret_cast<std::uintptr_t>(object.get()));
+        _table.slotFor(hash, [](uint64_t) { return false; }) =
+            (hash << 32) | (static_cast<uint64_t>(_objects.size()) + 1);
+        _objects.push_back(std::move(object));
+        _numbers.push_back(number);
     }
     template <typename Visit> void forEach(Visit visit) const {
-        for (const Slot& slot : _slots) {
-            if (slot.address) {
-                visit(slot.address, slot.number);
-            }
+        for (std::size_t index = 0; index < _objects.size(); ++index) {
+            visit(_objects[index].get(), _numbers[index]);
         }
+    }
+    void clear() {
+        _table.clear();
+        _objects = {};
+        _numbers = {};
     }
 
 private:
-    struct Slot {
-        const void* address = nullptr;
-        uint32_t number = 0;
-    };
-    std::size_t slotOf(const void* address) const {
-        uint64_t bits = reinterpret_cast<std::uintptr_t>(address);
-        bits *= 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(bits >> 32) & (_slots.size() - 1);
+    static std::size_t position(uint64_t entry) { return static_cast<std::size_t>(entry & UINT32_MAX) - 1; }
+    bool matches(uint64_t entry, uint64_t hash, const NQObject* object) const {
+        return (entry >> 32) == (hash & UINT32_MAX) && _objects[position(entry)].get() == object;
     }
-    void grow() {
-        std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(_slots.size() * 2));
-        _count = 0;
-        for (const Slot& slot : old) {
-            if (slot.address) {
-                insert(slot.address, slot.number);
-            }
+    uint64_t hashOf(uint64_t entry) const {
+        return mixBits(reinterpret_cast<std::uintptr_t>(_objects[position(entry)].get()));
+    }
+
+    SlotTable _table;
+    // Kept in blocks, so that growing never copies what is kept.
+    std::deque<std::shared_ptr<const NQObject>> _objects;
+    std::deque<uint32_t> _numbers;
+};
+
+// The number of each string object by its property-list entry. A slot holds
+// the entry (plus one) and the number.
+class StringNumbers {
+public:
+    std::optional<uint32_t> find(Ref entry) {
+        const uint64_t key = uint64_t(entry) + 1;
+        const uint64_t slot = _table.slotFor(mixBits(key), [&](uint64_t held) { return (held >> 32) == key; });
+        if (slot == 0) {
+            return std::nullopt;
         }
+        return static_cast<uint32_t>(slot);
     }
-    std::vector<Slot> _slots = std::vector<Slot>(64);
-    std::size_t _count = 0;
+    // Keeps the number of an entry not met before.
+    void insert(Ref entry, uint32_t number) {
+        _table.reserveOneMore([](uint64_t held) { return mixBits(held >> 32); });
+        const uint64_t key = uint64_t(entry) + 1;
+        _table.slotFor(mixBits(key), [](uint64_t) { return false; }) = (key << 32) | number;
+    }
+    void clear() { _table.clear(); }
+
+private:
+    SlotTable _table;
 };
 
 } // namespace
@@ -178,14 +237,12 @@ struct NQKeyedArchiver::State {
     NQBinaryPlistWriter writer;
     // The "$objects" table: the property-list entry of each archived object, by UID.
     std::vector<Ref> objects;
-    // Objects archived in full, by address. Every object met is retained until
-    // the end, so that no address can stand for two objects.
-    AddressIndex objectIndexes;
-    std::vector<std::shared_ptr<const NQObject>> retained;
-    // Conditional references: one UID per object, resolved when the archive ends.
-    AddressIndex conditionalUIDs;
-    // The string object of each property-list string, by entry; 0 for none yet.
-    std::vector<UID> stringUIDs;
+    // Objects archived in full, by address, each retained until the end.
+    ObjectNumbers objectIndexes;
+    // Conditional references: one UID placeholder per object, resolved when the archive ends.
+    ObjectNumbers conditionalUIDs;
+    // The string object of each property-list string.
+    StringNumbers stringUIDs;
     TextIndex classIndexes;
     std::optional<UID> nullValueIndex;
     std::optional<UID> emptyArrayIndex;
@@ -249,14 +306,13 @@ struct NQKeyedArchiver::State {
 
     // A string object: written once per property-list string, which the writer mostly shares.
     UID stringIndex(std::string_view text) {
-        Ref entry = writer.addString(text);
-        if (entry >= stringUIDs.size()) {
-            stringUIDs.resize(std::max<std::size_t>(entry + 1, stringUIDs.size() * 2), 0);
+        const Ref entry = writer.addString(text);
+        if (std::optional<UID> found = stringUIDs.find(entry)) {
+            return *found;
         }
-        if (stringUIDs[entry] == 0) {
-            stringUIDs[entry] = addObject(entry);
-        }
-        return stringUIDs[entry];
+        const UID index = addObject(entry);
+        stringUIDs.insert(entry, index);
+        return index;
     }
 
     UID classIndex(std::string_view className) {
@@ -303,8 +359,7 @@ struct NQKeyedArchiver::State {
         // The slot is taken first, so that a reference back to the object from
         // inside its own encoding finds it.
         UID index = addObject(0);
-        objectIndexes.insert(object.get(), index);
-        retained.push_back(object);
+        objectIndexes.insert(object, index);
         std::size_t outerStart = frameStart;
         frameStart = members.size();
         coding->encodeWithCoder(archiver);
@@ -457,8 +512,14 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
         return NQFailure(*error);
     }
     // A conditional reference keeps its object only when the object was archived in full.
-    conditionalUIDs.forEach(
-        [this](const void* object, Ref uid) { writer.setUID(uid, objectIndexes.find(object).value_or(0)); });
+    conditionalUIDs.forEach([this](const NQObject* object, Ref uid) {
+        writer.setUID(uid, objectIndexes.find(object).value_or(0));
+    });
+    // Nothing is looked up any more: what the lookups took goes before the last, large objects are written.
+    conditionalUIDs.clear();
+    objectIndexes.clear();
+    stringUIDs.clear();
+    classIndexes = {};
     Ref top = writer.addDictionary(members);
     std::pair<Ref, Ref> archive[] = {
         {writer.addString(format::versionKey), writer.addInteger(format::version)},
@@ -481,14 +542,6 @@ NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject
     NQKeyedArchiver archiver;
     archiver.encodeObject(root, format::rootKey);
     return archiver.finishEncoding();
-}
-
-NQResult<std::vector<std::vector<uint8_t>>>
-NQKeyedArchiver::archivedChunksWithRootObject(const std::shared_ptr<const NQObject>& root) {
-    NQKeyedArchiver archiver;
-    archiver.encodeObject(root, format::rootKey);
-    const Ref top = NQ_TRY(archiver._state->finishArchive());
-    return archiver._state->writer.writeChunks(top);
 }
 
 NQResult<NQSHA256::Digest>
@@ -537,8 +590,7 @@ void NQKeyedArchiver::encodeConditionalObject(const std::shared_ptr<const NQObje
         uid = *placeholder;
     } else {
         uid = state.writer.addUIDPlaceholder();
-        state.conditionalUIDs.insert(object.get(), uid);
-        state.retained.push_back(object);
+        state.conditionalUIDs.insert(object, uid);
     }
     state.addMember(key, uid);
 }

@@ -33,10 +33,6 @@ public:
 
     // The whole archive of one root object (key "root").
     static NQResult<std::vector<uint8_t>> archivedDataWithRootObject(const std::shared_ptr<const NQObject>& root);
-    // The same in the chunks the archive was written in, to be taken in
-    // order: a large archive is never copied whole.
-    static NQResult<std::vector<std::vector<uint8_t>>>
-    archivedChunksWithRootObject(const std::shared_ptr<const NQObject>& root);
     // Writes the archive into the file as it is made, so that only a chunk
     // of it is ever held in memory, and answers the SHA-256 of the bytes
     // written, or the error of the encoding. A failure to write stays the

@@ -317,6 +317,12 @@ NQError fileError(const NQAtomicFile::Failure& failure, const std::filesystem::p
     return NQFileErrors::writeError(failure.code, file);
 }
 
+// Logs the error that stopped the application model's file, and answers it.
+NQError appModelNotEncoded(NQError error) {
+    logCacheError("Could not encode app model: " + error.description());
+    return error;
+}
+
 } // namespace
 
 // The application model's archive in a new file beside the model file, and its digest.
@@ -330,19 +336,14 @@ NQModelManager::archiveAppModel(const std::shared_ptr<NQApplicationModel>& appli
                                 const std::filesystem::path& fileURL) {
     std::expected<NQAtomicFile, NQAtomicFile::Failure> file = NQAtomicFile::create(fileURL);
     if (!file) {
-        const NQError error = fileError(file.error(), fileURL);
-        logCacheError("Could not encode app model: " + error.description());
-        return NQFailure(error);
+        return NQFailure(appModelNotEncoded(fileError(file.error(), fileURL)));
     }
     NQResult<NQSHA256::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(applicationModel, *file);
     if (!digest) {
-        logCacheError("Could not encode app model: " + digest.error().description());
-        return NQFailure(digest.error());
+        return NQFailure(appModelNotEncoded(digest.error()));
     }
     if (file->failure()) {
-        const NQError error = fileError(*file->failure(), fileURL);
-        logCacheError("Could not encode app model: " + error.description());
-        return NQFailure(error);
+        return NQFailure(appModelNotEncoded(fileError(*file->failure(), fileURL)));
     }
     return ArchivedAppModel{std::move(*file), *digest};
 }
@@ -357,9 +358,7 @@ std::optional<NQError> NQModelManager::writeAppModelData(NQAtomicFile& archived,
                                                          std::optional<uint32_t> miniAppVersion) {
     const std::filesystem::path& fileURL = archived.destination();
     if (std::optional<NQAtomicFile::Failure> failed = archived.commit(false)) {
-        const NQError error = fileError(*failed, fileURL);
-        logCacheError("Could not encode app model: " + error.description());
-        return error;
+        return appModelNotEncoded(fileError(*failed, fileURL));
     }
     if (miniAppVersion) {
         const uint32_t version = *miniAppVersion;

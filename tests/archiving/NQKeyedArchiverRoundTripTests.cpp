@@ -99,33 +99,10 @@ TEST_F(ArchivingTest, ConditionalReferenceMetBeforeTheFullCopyResolves) {
     EXPECT_EQ((*decoded)->watched.lock(), (*decoded)->children[0]);
 }
 
-// An archive of several megabytes comes in chunks that join into the same
-// bytes as the whole archive, and it decodes.
-TEST_F(ArchivingTest, AnArchiveInChunksJoinsIntoTheWholeArchive) {
-    auto root = ArchTestNode::make("root");
-    for (int i = 0; i < 60000; ++i) {
-        root->addChild("child number " + std::to_string(i));
-    }
-    auto whole = NQKeyedArchiver::archivedDataWithRootObject(root);
-    auto chunks = NQKeyedArchiver::archivedChunksWithRootObject(root);
-    ASSERT_TRUE(whole.has_value());
-    ASSERT_TRUE(chunks.has_value());
-    EXPECT_GT(chunks->size(), 1u);
-    std::vector<uint8_t> joined;
-    for (const std::vector<uint8_t>& chunk : *chunks) {
-        joined.insert(joined.end(), chunk.begin(), chunk.end());
-    }
-    EXPECT_EQ(joined, *whole);
-    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(joined, registry);
-    ASSERT_TRUE(decoded.has_value());
-    ASSERT_EQ((*decoded)->children.size(), 60000u);
-    EXPECT_EQ((*decoded)->children.back()->name, "child number 59999");
-}
-
-// An archive written into a file as it is made holds the bytes of the
-// archive made in memory, and the digest answered is the one of those bytes:
-// taken on the way, or read again when a conditional reference resolved at
-// the end changed bytes already written.
+// An archive of several megabytes written into a file as it is made, a chunk
+// at a time, holds the bytes of the archive made in memory, and decodes; the
+// digest answered is the one of those bytes: taken on the way, or read again
+// when a conditional reference resolved at the end changed bytes already written.
 TEST_F(ArchivingTest, AnArchiveWrittenIntoAFileIsTheArchiveWithItsDigest) {
     for (const bool forwardConditional : {false, true}) {
         auto root = ArchTestNode::make("root");
@@ -144,10 +121,13 @@ TEST_F(ArchivingTest, AnArchiveWrittenIntoAFileIsTheArchiveWithItsDigest) {
         EXPECT_FALSE(std::filesystem::exists(path)) << "the caller puts the file in place";
         ASSERT_EQ(file->commit(false), std::nullopt);
         const std::vector<uint8_t> written = NQFiles::dataWithContentsOfFile(path).value();
+        EXPECT_GT(written.size(), std::size_t(3) << 20) << "the archive spans several chunks";
         EXPECT_EQ(written, whole) << "forward conditional: " << forwardConditional;
         EXPECT_EQ(*digest, NQSHA256::digest(written)) << "forward conditional: " << forwardConditional;
         auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(written, registry);
         ASSERT_TRUE(decoded.has_value());
+        ASSERT_EQ((*decoded)->children.size(), 60000u);
+        EXPECT_EQ((*decoded)->children.back()->name, "child number 59999");
         EXPECT_EQ((*decoded)->children.front()->watched.lock() == (*decoded)->children.back(),
                   forwardConditional);
     }
