@@ -19,6 +19,35 @@ uint64_t readBigEndian(const uint8_t* bytes, std::size_t width) {
     return value;
 }
 
+// A big-endian number `Width` bytes wide (0: `width`), read as one word
+// where the width allows. Three bytes are read as four: offsets and
+// references lie before the trailer, so the byte after one is always there.
+template <std::size_t Width> uint64_t readBigEndianOf(const uint8_t* bytes, std::size_t width) {
+    auto load = [bytes]<typename Word>(Word word) -> uint64_t {
+        std::memcpy(&word, bytes, sizeof word);
+        return std::endian::native == std::endian::little ? std::byteswap(word) : word;
+    };
+    if constexpr (Width == 1) {
+        return bytes[0];
+    } else if constexpr (Width == 2) {
+        return load(uint16_t{});
+    } else if constexpr (Width == 3) {
+        return load(uint32_t{}) >> 8;
+    } else if constexpr (Width == 4) {
+        return load(uint32_t{});
+    } else {
+        return readBigEndian(bytes, width);
+    }
+}
+
+// The reader of numbers of a width from 1 to 8, for a width known only from the data.
+using WidthReader = uint64_t (*)(const uint8_t*, std::size_t);
+WidthReader readerOfWidth(std::size_t width) {
+    static constexpr WidthReader readers[] = {readBigEndianOf<1>, readBigEndianOf<2>, readBigEndianOf<3>,
+                                              readBigEndianOf<4>};
+    return width <= std::size(readers) ? readers[width - 1] : readBigEndianOf<0>;
+}
+
 // Reads the references of a container, each `Width` bytes wide (0: `width`,
 // any width), as what each object number became (`refs`); false when one
 // lies outside the list. The usual widths each get a loop of their own,
@@ -28,7 +57,7 @@ bool readReferencesOf(const uint8_t* bytes, uint64_t count, std::size_t width, s
                       uint32_t* out) {
     const std::size_t size = Width != 0 ? Width : width;
     for (uint64_t i = 0; i < count; ++i) {
-        const uint64_t ref = readBigEndian(bytes + i * size, size);
+        const uint64_t ref = readBigEndianOf<Width>(bytes + i * size, size);
         if (ref >= refs.size()) {
             return false;
         }
@@ -136,12 +165,13 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     // (where the list is small enough for references to have a bit to spare).
     const bool holdsUIDs = objectCount <= heldUID;
     std::vector<Ref> refs(objectCount);
+    const WidthReader readOffset = readerOfWidth(offsetSize);
     _entries.reserve(objectCount);
     // Objects of a well-formed list never share bytes, so their sizes add up to at most the object area.
     uint64_t totalLength = 0;
     uint64_t totalReferences = 0;
     for (uint64_t index = 0; index < objectCount; ++index) {
-        uint64_t offset = readBigEndian(_data.data() + offsetTableOffset + index * offsetSize, offsetSize);
+        const uint64_t offset = readOffset(_data.data() + offsetTableOffset + index * offsetSize, offsetSize);
         if (offset < headerSize || offset >= offsetTableOffset) {
             return "object offset out of range";
         }

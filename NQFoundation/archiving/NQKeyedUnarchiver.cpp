@@ -117,8 +117,18 @@ struct NQKeyedUnarchiver::State {
         std::optional<NQCodingRegistry::Maker> maker;
     };
     // A key text callers asked for and the archive's entry of that text, if any.
+    // A key text's length and its first and last bytes, read as words: for
+    // texts of up to two words they are the whole text.
+    struct KeyWords {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::size_t size = 0;
+        bool operator==(const KeyWords&) const = default;
+        bool holdWholeText() const { return size <= 2 * sizeof(uint64_t); }
+    };
     struct KnownKey {
         bool known = false;
+        KeyWords words;
         std::string text;
         std::optional<Ref> ref;
     };
@@ -144,6 +154,11 @@ struct NQKeyedUnarchiver::State {
     // Callers ask for the same few key texts again and again: each is looked
     // up among the archive's keys once and kept here, by a hash of its text.
     std::array<KnownKey, 1024> knownKeys;
+    // The keys of the archive's own records.
+    static constexpr std::string_view memberKeys[] = {
+        format::classKey,        format::classNameKey,  format::objectsMemberKey, format::keysMemberKey,
+        format::stringMemberKey, format::dataMemberKey, format::timeMemberKey};
+    std::array<KnownKey, std::size(memberKeys)> memberKeyEntries;
     // Lists of references read straight into objects; one read so again is
     // read as a value instead (and kept), so that no list is walked more than
     // twice however many objects refer to it.
@@ -162,18 +177,13 @@ struct NQKeyedUnarchiver::State {
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
     // Per class of object and type asked for, where the object's side of the
     // type lies from its start (the same for every object of a class), or
-    // none when the object is not of the type.
-    struct SideKey {
-        const std::type_info* objectClass;
-        const std::type_info* type;
-        bool operator==(const SideKey&) const = default;
+    // none when the object is not of the type; kept by a hash of the two.
+    struct Side {
+        const std::type_info* objectClass = nullptr; // none: a free place
+        const std::type_info* type = nullptr;
+        std::optional<std::ptrdiff_t> offset;
     };
-    struct SideKeyHash {
-        std::size_t operator()(const SideKey& key) const {
-            return std::hash<const void*>()(key.objectClass) * 31 + std::hash<const void*>()(key.type);
-        }
-    };
-    std::unordered_map<SideKey, std::optional<std::ptrdiff_t>, SideKeyHash> sides;
+    std::array<Side, 1024> sides;
 
     // The reader keeps what it needs of the data: the data may go once this returns.
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
@@ -273,17 +283,32 @@ struct NQKeyedUnarchiver::State {
         return value;
     }
 
+    // The entry of one of the format's member keys: the very constant (no
+    // other text has its address) is found without hashing its text.
+    const std::optional<Ref>& memberKeyEntry(std::string_view key) {
+        for (std::size_t i = 0; i < std::size(memberKeys); ++i) {
+            if (memberKeys[i].data() == key.data() && memberKeys[i].size() == key.size()) {
+                if (!memberKeyEntries[i].known) {
+                    remember(memberKeyEntries[i], key);
+                }
+                return memberKeyEntries[i].ref;
+            }
+        }
+        return keyEntry(key);
+    }
+
     // The archive's entry for a key text, none when no dictionary has that key.
     const std::optional<Ref>& keyEntry(std::string_view key) {
         constexpr std::size_t probes = 8;
         const std::size_t mask = knownKeys.size() - 1;
-        const std::size_t first = quickHash(key) & mask;
+        const KeyWords words = keyWords(key);
+        const std::size_t first = quickHash(words) & mask;
         for (std::size_t at = first, probe = 0; probe < probes; at = (at + 1) & mask, ++probe) {
             KnownKey& known = knownKeys[at];
             if (!known.known) {
                 return remember(known, key);
             }
-            if (known.text == key) {
+            if (known.words == words && (words.holdWholeText() || known.text == key)) {
                 return known.ref;
             }
         }
@@ -293,26 +318,37 @@ struct NQKeyedUnarchiver::State {
 
     const std::optional<Ref>& remember(KnownKey& known, std::string_view key) {
         known.known = true;
+        known.words = keyWords(key);
         known.text.assign(key);
         known.ref = reader->keyString(key);
         return known.ref;
     }
 
-    // Key texts differ in their length, their start or their end.
-    static std::size_t quickHash(std::string_view text) {
+    static KeyWords keyWords(std::string_view text) {
         constexpr std::size_t word = sizeof(uint64_t);
-        uint64_t head = 0;
-        uint64_t tail = 0;
+        constexpr std::size_t half = sizeof(uint32_t);
+        KeyWords words{0, 0, text.size()};
         if (text.size() >= word) {
-            std::memcpy(&head, text.data(), word);
-            std::memcpy(&tail, text.data() + text.size() - word, word);
+            std::memcpy(&words.head, text.data(), word);
+            std::memcpy(&words.tail, text.data() + text.size() - word, word);
+        } else if (text.size() >= half) {
+            uint32_t first = 0;
+            uint32_t last = 0;
+            std::memcpy(&first, text.data(), half);
+            std::memcpy(&last, text.data() + text.size() - half, half);
+            words.head = (uint64_t(first) << 32) | last;
         } else {
             for (char c : text) {
-                head = (head << 8) | static_cast<uint8_t>(c);
+                words.head = (words.head << 8) | static_cast<uint8_t>(c);
             }
         }
+        return words;
+    }
+
+    // Key texts differ in their length, their start or their end.
+    static std::size_t quickHash(const KeyWords& words) {
         return static_cast<std::size_t>(
-            ((head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size()) >> 40);
+            ((words.head * 0x9E3779B97F4A7C15u) ^ (words.tail * 0xC2B2AE3D27D4EB4Fu) ^ words.size) >> 40);
     }
 
     // The current dictionary's value for a key, looked for from the cursor
@@ -331,25 +367,26 @@ struct NQKeyedUnarchiver::State {
         return nullptr;
     }
 
-    // fromEnd: the key is the archive's own, which a record holds after the others.
-    // Keys are compared by entry: the reader makes keys of one text one entry.
-    const Ref* lookUp(Ref dictionary, std::string_view text, bool fromEnd = false) {
-        constexpr std::size_t indexedSize = 32;
+    const Ref* lookUp(Ref dictionary, std::string_view text) {
         if (reader->kind(dictionary) != Kind::Dictionary) {
             return nullptr;
         }
         const std::optional<Ref>& key = keyEntry(text);
-        if (!key) {
-            return nullptr;
-        }
+        return key ? lookUpKey(dictionary, *key, false) : nullptr;
+    }
+
+    // Keys are compared by entry: the reader makes keys of one text one entry.
+    // fromEnd: the key is the archive's own, which a record holds after the others.
+    const Ref* lookUpKey(Ref dictionary, Ref key, bool fromEnd) {
+        constexpr std::size_t indexedSize = 32;
         const auto keys = reader->keys(dictionary);
         if (keys.size() <= indexedSize) {
             if (dictionary == current && !fromEnd) {
-                return lookUpCurrent(*key);
+                return lookUpCurrent(key);
             }
             for (std::size_t step = 0, count = keys.size(); step < count; ++step) {
                 const std::size_t at = fromEnd ? count - 1 - step : step;
-                if (keys[at] == *key) {
+                if (keys[at] == key) {
                     return &reader->values(dictionary)[at];
                 }
             }
@@ -363,7 +400,7 @@ struct NQKeyedUnarchiver::State {
                 index.emplace(keys[i], values[i]);
             }
         }
-        if (auto hit = index.find(*key); hit != index.end()) {
+        if (auto hit = index.find(key); hit != index.end()) {
             return &hit->second;
         }
         return nullptr;
@@ -377,9 +414,15 @@ struct NQKeyedUnarchiver::State {
         return lookUp(dictionary, key);
     }
 
-    // A member of one of the archive's own records, which must be of the given kind.
+    // A member of one of the archive's own records, which must be of the
+    // given kind. The key is one of the format's own (memberKeys), whose
+    // entry is found once.
     const Ref* field(Ref dictionary, std::string_view key, Kind kind) {
-        const Ref* ref = lookUp(dictionary, key, true);
+        const Ref* ref = nullptr;
+        if (reader->kind(dictionary) == Kind::Dictionary) {
+            const std::optional<Ref>& entry = memberKeyEntry(key);
+            ref = entry ? lookUpKey(dictionary, *entry, true) : nullptr;
+        }
         if (!ref || reader->kind(*ref) != kind) {
             fail(corrupted(std::string("\"").append(key).append("\" is missing or of the wrong type")));
             return nullptr;
@@ -1020,14 +1063,29 @@ NQKeyedUnarchiver::decodeObjectTable(std::string_view key) {
 
 void* NQKeyedUnarchiver::sideOfObject(NQObject& object, const std::type_info& type,
                                       void* (*cast)(NQObject*)) {
+    constexpr std::size_t probes = 8;
     auto* start = reinterpret_cast<std::byte*>(&object);
-    auto [found, inserted] = _state->sides.try_emplace(State::SideKey{&typeid(object), &type});
-    if (inserted) {
-        if (void* side = cast(&object)) {
-            found->second = reinterpret_cast<std::byte*>(side) - start;
+    const std::type_info* objectClass = &typeid(object);
+    auto& sides = _state->sides;
+    const std::size_t mask = sides.size() - 1;
+    const std::size_t first =
+        static_cast<std::size_t>((reinterpret_cast<uintptr_t>(objectClass) * 0x9E3779B97F4A7C15u ^
+                                  reinterpret_cast<uintptr_t>(&type)) >>
+                                 20);
+    for (std::size_t at = first & mask, probe = 0; probe < probes; at = (at + 1) & mask, ++probe) {
+        State::Side& side = sides[at];
+        if (!side.objectClass) {
+            side = {objectClass, &type, std::nullopt};
+            if (void* found = cast(&object)) {
+                side.offset = reinterpret_cast<std::byte*>(found) - start;
+            }
+        }
+        if (side.objectClass == objectClass && side.type == &type) {
+            return side.offset ? start + *side.offset : nullptr;
         }
     }
-    return found->second ? start + *found->second : nullptr;
+    // A table this crowded (more classes and types than any archive of ours has) casts each object.
+    return cast(&object);
 }
 
 void NQKeyedUnarchiver::failWithError(NQError error) {

@@ -409,6 +409,34 @@ TEST_F(ArchivingTest, ManyKeysMadeUpByTheCallerReadBack) {
     }
 }
 
+TEST_F(ArchivingTest, KeysThatDifferOnlyInTheirMiddleReadApart) {
+    // Of every length from 1 to 40 bytes: the same first and last eight bytes, another byte between.
+    NQKeyedArchiver archiver;
+    std::vector<std::string> keys;
+    for (std::size_t size = 1; size <= 40; ++size) {
+        for (char middle : {'a', 'b'}) {
+            std::string key(size, 'k');
+            key[size / 2] = middle;
+            if (std::ranges::find(keys, key) == keys.end()) {
+                archiver.encodeInteger(static_cast<int64_t>(keys.size()), key);
+                keys.push_back(key);
+            }
+        }
+    }
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+    auto opened = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(opened.has_value()) << opened.error().description();
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ((*opened)->decodeInt64(keys[i]), static_cast<int64_t>(i)) << keys[i];
+            std::string missing = keys[i];
+            missing[missing.size() / 2] = 'c';
+            EXPECT_FALSE((*opened)->containsValueForKey(missing)) << missing;
+        }
+    }
+}
+
 TEST_F(ArchivingTest, RefusedDecodingGivesNoObjectWhereItIsReferenced) {
     auto refusing = std::make_shared<ArchTestRefusing>();
     auto root = NQKeyedArchiver::archivedDataWithRootObject(refusing);
