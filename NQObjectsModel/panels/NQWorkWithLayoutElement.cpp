@@ -61,7 +61,7 @@ std::optional<NQError> NQWorkWithLayoutElement::initWithMetadata(NQReadContext& 
     }
     _elementId = newUniqueLayoutElementId();
     NQ_TRY_VOID(initalizeWithMetadataDictionary(reading, metadata, context));
-    _properties = NQ_TRY(workWithLayoutElementPropertiesFromMetadata(reading, metadata, context));
+    _properties = NQ_TRY(workWithLayoutElementPropertiesFromMetadata(reading, metadata, context)).ownedCopy();
     return std::nullopt;
 }
 
