@@ -120,6 +120,7 @@
 #include "NQFoundation/ui/NQView.h"
 #include "NQFoundation/ui/NQViewController.h"
 #include "NQFoundation/ui/NQWindow.h"
+#include "NQFoundation/utilities/NQInsensitiveKeys.h"
 #include "NQFoundation/utilities/NQInsensitiveMetadata.h"
 #include "NQFoundation/utilities/NQObjectHelper.h"
 #include "NQFoundation/utilities/NQUtilities.h"

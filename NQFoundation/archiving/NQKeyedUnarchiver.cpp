@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <future>
 #include <limits>
 #include <sys/stat.h>
 #include <system_error>
@@ -871,8 +872,26 @@ NQKeyedUnarchiver::unarchiveObjectWithData(std::span<const uint8_t> data, const 
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveObjectWithBytes(std::vector<uint8_t> bytes, const NQCodingRegistry& registry) {
+    return unarchiveCheckedObjectWithBytes(std::move(bytes), nullptr, registry);
+}
+
+NQResult<std::shared_ptr<NQObject>>
+NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(std::vector<uint8_t> bytes, const DataCheck& check,
+                                                   const NQCodingRegistry& registry) {
+    // The reader checks every byte it uses, so it may read the list before
+    // the check has passed; objects are decoded only after. Where no thread
+    // can be started, the check runs here, when its answer is asked for.
+    std::future<std::optional<NQError>> refusal;
+    if (check) {
+        refusal =
+            std::async(std::launch::async | std::launch::deferred, [&check, &bytes] { return check(bytes); });
+    }
     auto state = State::make(bytes, registry);
+    std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt;
     std::vector<uint8_t>().swap(bytes);
+    if (refused) {
+        return NQFailure(std::move(*refused));
+    }
     NQKeyedUnarchiver unarchiver(NQ_TRY(std::move(state)));
     return unarchiver._state->decodeRoot();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,6 +38,14 @@ public:
     static NQResult<std::shared_ptr<NQObject>>
     unarchiveObjectWithBytes(std::vector<uint8_t> bytes,
                              const NQCodingRegistry& registry = NQCodingRegistry::shared());
+    // A check of the bytes as a whole (a digest, say): its error, or none when they pass.
+    using DataCheck = std::function<std::optional<NQError>(std::span<const uint8_t>)>;
+    // The same, once the bytes pass the check: it runs on another thread while
+    // the property list is read, and no object is decoded before it has
+    // passed. A refusal answers the check's error.
+    static NQResult<std::shared_ptr<NQObject>>
+    unarchiveCheckedObjectWithBytes(std::vector<uint8_t> bytes, const DataCheck& check,
+                                    const NQCodingRegistry& registry = NQCodingRegistry::shared());
     static NQResult<std::shared_ptr<NQObject>>
     unarchiveObjectWithFile(const std::filesystem::path& path,
                             const NQCodingRegistry& registry = NQCodingRegistry::shared());

@@ -62,7 +62,9 @@ void NQOperationQueueCore::cancelAllOperations() {
 }
 
 void NQOperationQueueCore::waitUntilAllOperationsAreFinished() {
-    waitUntil([this] { return _entries.empty(); });
+    // Also until the workers let go of what they ran, so that no operation of
+    // the queue is destroyed (and nothing it holds released) after the wait.
+    waitUntil([this] { return _entries.empty() && _held == 0; });
 }
 
 template <typename Predicate> void NQOperationQueueCore::waitUntil(Predicate lockedCondition) {
@@ -146,10 +148,13 @@ void NQOperationQueueCore::workerLoop() {
         if (auto operation = takeStartableLocked()) {
             // Another ready operation gets a worker of its own.
             scheduleLocked();
+            ++_held;
             lock.unlock();
             operation->start();
             operation.reset();
             lock.lock();
+            --_held;
+            _changed.notify_all();
         } else if (_closing) {
             return;
         } else {

@@ -51,6 +51,9 @@ private:
     std::condition_variable _changed; // an operation finished
     std::vector<Entry> _entries; // queued or executing, in the order they were added
     std::size_t _running = 0;
+    // Operations a worker took and still holds: one that has finished may
+    // still be alive on its worker for a moment after its entry is gone.
+    std::size_t _held = 0;
     std::size_t _idleWorkers = 0;
     int _maxConcurrentOperationCount = defaultWidth;
     bool _suspended = false;

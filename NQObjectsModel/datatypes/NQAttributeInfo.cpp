@@ -48,10 +48,11 @@ NQAttributeInfo::Class::makeWithName(std::string name, NQDataType dataType,
                                              std::move(properties));
 }
 
-void NQAttributeInfo::Class::loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name,
-                                                        NQDataType dataType,
+void NQAttributeInfo::Class::loadPropertiesFromMetadata(const Metadata& typedMetadata,
+                                                        const std::string& name, NQDataType dataType,
                                                         NQValueDictionaryBuilder& properties) const {
-    NQTypedObjectInfo::Class::loadPropertiesFromMetadata(metadata, name, dataType, properties);
+    NQTypedObjectInfo::Class::loadPropertiesFromMetadata(typedMetadata, name, dataType, properties);
+    const NQValue& metadata = typedMetadata.value();
     if (NQUtilities::numberWithBoolIfTrueFromValue(metadata["Autonumber"])) {
         properties.set(AttributePropertyName::autonumber, NQValue::boolean(true));
     }

@@ -30,7 +30,8 @@ public:
                                                         std::optional<std::string> description,
                                                         NQValue properties) const override;
         // The base properties, then "an", "downloadOffline", "c" and "cv".
-        void loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name, NQDataType dataType,
+        void loadPropertiesFromMetadata(const Metadata& metadata, const std::string& name,
+                                        NQDataType dataType,
                                         NQValueDictionaryBuilder& properties) const override;
     };
 

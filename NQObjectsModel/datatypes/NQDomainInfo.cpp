@@ -21,11 +21,11 @@ std::shared_ptr<NQTypedObjectInfo> NQDomainInfo::Class::makeWithName(std::string
                                           std::move(properties));
 }
 
-void NQDomainInfo::Class::loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name,
+void NQDomainInfo::Class::loadPropertiesFromMetadata(const Metadata& metadata, const std::string& name,
                                                      NQDataType dataType,
                                                      NQValueDictionaryBuilder& properties) const {
     NQTypedObjectInfo::Class::loadPropertiesFromMetadata(metadata, name, dataType, properties);
-    const NQValue enumValuesMetadata = NQUtilities::arrayFromObject(metadata["EnumValues"]);
+    const NQValue enumValuesMetadata = NQUtilities::arrayFromObject(metadata.value()["EnumValues"]);
     if (enumValuesMetadata.isArray() &&
         std::ranges::all_of(enumValuesMetadata.items(),
                             [](const NQValue& element) { return element.isDictionary(); })) {

@@ -21,7 +21,8 @@ public:
                                                         std::optional<std::string> description,
                                                         NQValue properties) const override;
         // The base properties, then "ev" from "EnumValues" and "sd" from the name.
-        void loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name, NQDataType dataType,
+        void loadPropertiesFromMetadata(const Metadata& metadata, const std::string& name,
+                                        NQDataType dataType,
                                         NQValueDictionaryBuilder& properties) const override;
     };
 

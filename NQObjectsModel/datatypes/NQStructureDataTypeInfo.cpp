@@ -91,7 +91,7 @@ std::shared_ptr<NQTypedObjectInfo> NQStructureDataTypeInfo::Class::makeWithName(
     return info;
 }
 
-NQDataType NQStructureDataTypeInfo::Class::dataTypeFromMetadata(const NQValue&) const {
+NQDataType NQStructureDataTypeInfo::Class::dataTypeFromMetadata(const Metadata&) const {
     return NQDataType::StructuredDataType;
 }
 

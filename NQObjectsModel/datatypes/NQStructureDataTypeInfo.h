@@ -33,7 +33,8 @@ public:
                                                         std::optional<std::string> description,
                                                         NQValue properties) const override;
         // Always 10.
-        NQDataType dataTypeFromMetadata(const NQValue& metadata) const override;
+        using NQTypedObjectInfo::Class::dataTypeFromMetadata;
+        NQDataType dataTypeFromMetadata(const Metadata& metadata) const override;
         // A structured data type never reads a based-on reference.
         bool shouldLoadBasedOnFromMetadataForDataType(NQDataType dataType) const override;
     };

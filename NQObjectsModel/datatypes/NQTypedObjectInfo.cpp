@@ -5,7 +5,7 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
-#include "NQFoundation/utilities/NQInsensitiveMetadata.h"
+#include "NQFoundation/utilities/NQInsensitiveKeys.h"
 #include "NQFoundation/utilities/NQObjectHelper.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
@@ -31,11 +31,8 @@ constexpr std::string_view propertiesKey = "properties.nq";
 constexpr std::size_t maximumBasedOnChainLength = 64;
 
 using Key = NQTypedObjectInfo::MetadataKey;
+using Metadata = NQTypedObjectInfo::Metadata;
 using Property = NQTypedObjectInfo::PropertyName;
-
-NQValue metadataValue(const NQValue& metadata, std::string_view key) {
-    return NQInsensitiveMetadata::metadataObject(key, metadata);
-}
 
 std::optional<std::string> nonEmptyString(const NQValue& value) {
     auto text = value.asString();
@@ -51,23 +48,14 @@ void storeTrueFlag(const NQValue& value, std::string_view key, NQValueDictionary
     }
 }
 
-template <std::size_t N>
-NQValue firstPresent(const NQValue& metadata, const std::array<std::string_view, N>& keys) {
-    for (std::string_view key : keys) {
-        if (NQValue value = metadataValue(metadata, key)) {
-            return value;
-        }
-    }
-    return {};
-}
-
 struct BasedOnReference {
     std::string name;
     NQBasedOnType type;
 };
 
-std::optional<BasedOnReference> basedOnReferenceFromMetadata(const NQValue& metadata, NQDataType dataType) {
-    const NQValue domain = metadataValue(metadata, Key::domain);
+std::optional<BasedOnReference> basedOnReferenceFromMetadata(const NQTypedObjectInfo::Metadata& metadata,
+                                                             NQDataType dataType) {
+    const NQValue& domain = metadata[Metadata::domain];
     if (auto reference = NQObjectHelper::parseObjectTypeAndName(domain)) {
         const NQBasedOnType type = NQBasedOnTypeFromObjectId(reference->objectType);
         if (type == NQBasedOnType::None) {
@@ -81,11 +69,11 @@ std::optional<BasedOnReference> basedOnReferenceFromMetadata(const NQValue& meta
     if (dataType != NQDataType::StructuredDataType) {
         return std::nullopt;
     }
-    auto typeName = nonEmptyString(metadataValue(metadata, Key::typeName));
+    auto typeName = nonEmptyString(metadata[Metadata::typeName]);
     if (!typeName) {
         return std::nullopt;
     }
-    const auto type = nonEmptyString(metadataValue(metadata, Key::type));
+    const auto type = nonEmptyString(metadata[Metadata::type]);
     const bool isBusinessComponent = type && (NQString::equalsIgnoringCase(*type, "nq_buscomp") ||
                                               NQString::equalsIgnoringCase(*type, "nq_buscomp_level"));
     return BasedOnReference{std::move(*typeName), isBusinessComponent ? NQBasedOnType::BusinessComponent
@@ -148,6 +136,30 @@ template <typename T> std::string optionalText(const std::optional<T>& value) {
 
 // ---- The class object ----
 
+NQTypedObjectInfo::Metadata::Metadata(const NQValue& value)
+    : _value(value), _members([&] {
+          // In the order of Member.
+          static constexpr std::array keyTexts{Key::name,
+                                               Key::description,
+                                               Key::length,
+                                               Key::decimals,
+                                               Key::domain,
+                                               Key::typeName,
+                                               Key::type,
+                                               Key::regularExpression,
+                                               Key::inputPicture[0],
+                                               Key::inputPicture[1],
+                                               Key::isPassword[0],
+                                               Key::isCollection[0],
+                                               Key::isSigned,
+                                               Key::suggest,
+                                               Key::maximumUploadSize,
+                                               Key::atDomain};
+          static_assert(keyTexts.size() == atDomain + 1);
+          static const NQInsensitiveKeys keys(keyTexts);
+          return keys.find(value);
+      }()) {}
+
 const NQTypedObjectInfo::Class& NQTypedObjectInfo::classObject() {
     static const Class classObject;
     return classObject;
@@ -161,16 +173,17 @@ NQTypedObjectInfo::Class::typedObjectInfoFromMetadata(const NQValue& metadata) c
     return makeWithMetadata(metadata);
 }
 
-std::shared_ptr<NQTypedObjectInfo> NQTypedObjectInfo::Class::makeWithMetadata(const NQValue& metadata) const {
+std::shared_ptr<NQTypedObjectInfo> NQTypedObjectInfo::Class::makeWithMetadata(const NQValue& value) const {
+    const Metadata metadata(value);
     const NQDataType dataType = dataTypeFromMetadata(metadata);
     if (dataType == NQDataType::Unknown) {
         return nullptr;
     }
-    auto name = NQUtilities::nonEmptyStringFromObject(metadataValue(metadata, Key::name));
+    auto name = NQUtilities::nonEmptyStringFromObject(metadata[Metadata::name]);
     if (!name) {
         return nullptr;
     }
-    auto description = NQUtilities::stringFromObject(metadataValue(metadata, Key::description));
+    auto description = NQUtilities::stringFromObject(metadata[Metadata::description]);
     NQValueDictionaryBuilder properties;
     loadPropertiesFromMetadata(metadata, *name, dataType, properties);
     return makeWithName(std::move(*name), dataType, std::move(description), properties.build());
@@ -230,14 +243,14 @@ NQTypedObjectInfo::Class::makeWithBasedOnName(std::string name, std::string_view
     return makeWithBasedOnName(std::move(name), basedOnName, basedOnType, NQKBObjectsModel::currentModel());
 }
 
-NQDataType NQTypedObjectInfo::Class::dataTypeFromMetadata(const NQValue& metadata) const {
-    const NQValue type = metadataValue(metadata, Key::type);
-    const NQValue typeName = metadataValue(metadata, Key::typeName);
+NQDataType NQTypedObjectInfo::Class::dataTypeFromMetadata(const Metadata& metadata) const {
+    const NQValue& type = metadata[Metadata::type];
+    const NQValue& typeName = metadata[Metadata::typeName];
     if (type.isString() && (typeName.isAbsent() || typeName.isString())) {
         return NQDataTypeFromString(
             type.stringView(), typeName.isString() ? std::optional(typeName.stringView()) : std::nullopt);
     }
-    const NQValue domain = metadataValue(metadata, Key::atDomain);
+    const NQValue& domain = metadata[Metadata::atDomain];
     if (domain.isString() &&
         NQObjectHelper::parseObjectNameOfType(NQObjectTypeIdentifierStructuredDataType, domain)) {
         return NQDataType::StructuredDataType;
@@ -245,17 +258,16 @@ NQDataType NQTypedObjectInfo::Class::dataTypeFromMetadata(const NQValue& metadat
     return NQDataType::Unknown;
 }
 
-void NQTypedObjectInfo::Class::loadPropertiesFromMetadata(const NQValue& metadata, const std::string&,
+void NQTypedObjectInfo::Class::loadPropertiesFromMetadata(const Metadata& metadata, const std::string&,
                                                           NQDataType dataType,
                                                           NQValueDictionaryBuilder& properties) const {
     if (shouldLoadLengthFromMetadataForDataType(dataType)) {
-        if (auto length = NQUtilities::unsignedIntegerNumberFromValue(metadataValue(metadata, Key::length))) {
+        if (auto length = NQUtilities::unsignedIntegerNumberFromValue(metadata[Metadata::length])) {
             properties.set(Property::lenght, NQValue::unsignedInteger(*length));
         }
     }
     if (shouldLoadDecimalsFromMetadataForDataType(dataType)) {
-        if (auto decimals =
-                NQUtilities::unsignedIntegerNumberFromValue(metadataValue(metadata, Key::decimals))) {
+        if (auto decimals = NQUtilities::unsignedIntegerNumberFromValue(metadata[Metadata::decimals])) {
             properties.set(Property::decimals, NQValue::unsignedInteger(*decimals));
         }
     }
@@ -267,31 +279,30 @@ void NQTypedObjectInfo::Class::loadPropertiesFromMetadata(const NQValue& metadat
         }
     }
     if (shouldLoadRegularExpressionFromMetadataForDataType(dataType)) {
-        if (auto expression =
-                NQUtilities::nonEmptyStringFromObject(metadataValue(metadata, Key::regularExpression))) {
+        if (auto expression = NQUtilities::nonEmptyStringFromObject(metadata[Metadata::regularExpression])) {
             properties.set(Property::regularExpression, NQValue::string(*expression));
         }
     }
     if (shouldLoadInputPictureFromMetadataForDataType(dataType)) {
-        for (std::string_view key : Key::inputPicture) {
-            if (auto picture = nonEmptyString(metadataValue(metadata, key))) {
+        for (Metadata::Member member : {Metadata::picture, Metadata::inputPicture}) {
+            if (auto picture = nonEmptyString(metadata[member])) {
                 properties.set(Property::inputPicture, NQValue::string(*picture));
                 break;
             }
         }
     }
     if (shouldLoadPasswordFromMetadataForDataType(dataType)) {
-        storeTrueFlag(firstPresent(metadata, Key::isPassword), Property::isPassword, properties);
+        storeTrueFlag(metadata[Metadata::isPassword], Property::isPassword, properties);
     }
-    storeTrueFlag(firstPresent(metadata, Key::isCollection), Property::isCollection, properties);
+    storeTrueFlag(metadata[Metadata::isCollection], Property::isCollection, properties);
     if (shouldLoadSignedFromMetadataForDataType(dataType)) {
-        storeTrueFlag(metadataValue(metadata, Key::isSigned), Property::isSigned, properties);
+        storeTrueFlag(metadata[Metadata::isSigned], Property::isSigned, properties);
     }
     if (shouldLoadSuggestFromMetadataForDataType(dataType)) {
-        storeTrueFlag(metadataValue(metadata, Key::suggest), Property::suggest, properties);
+        storeTrueFlag(metadata[Metadata::suggest], Property::suggest, properties);
     }
     if (shouldLoadImageUploadResolutionFromMetadataForDataType(dataType)) {
-        const NQValue size = metadataValue(metadata, Key::maximumUploadSize);
+        const NQValue& size = metadata[Metadata::maximumUploadSize];
         for (const auto& [name, resolution] : imageUploadResolutionNames) {
             if (size.isString() && size.stringView() == name) {
                 properties.set(Property::imageUploadResolution,

@@ -4,6 +4,7 @@
 #include "NQFoundation/enums/NQBasedOnType.h"
 #include "NQFoundation/enums/NQDataType.h"
 #include "NQFoundation/enums/NQSpecialDomainType.h"
+#include "NQFoundation/utilities/NQInsensitiveKeys.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadSettings.h"
 #include "NQObjectsModel/datatypes/NQEntityDataFieldInfo.h"
 #include "NQObjectsModel/model/NQDescriptionModelObjectChild.h"
@@ -74,6 +75,38 @@ public:
         static constexpr std::string_view atDomain = "@domain";
     };
 
+    // A typed object's metadata, with the values under the metadata keys
+    // found in any letter case in one walk over its members (keys that differ
+    // only in case are one: the first spelling is preferred, then any).
+    class Metadata {
+    public:
+        enum Member : std::size_t {
+            name,
+            description,
+            length,
+            decimals,
+            domain,
+            typeName,
+            type,
+            regularExpression,
+            picture,
+            inputPicture,
+            isPassword,
+            isCollection,
+            isSigned,
+            suggest,
+            maximumUploadSize,
+            atDomain,
+        };
+        explicit Metadata(const NQValue& value);
+        const NQValue& value() const { return _value; }
+        const NQValue& operator[](Member member) const { return _members[member]; }
+
+    private:
+        const NQValue& _value;
+        NQInsensitiveKeys::Found _members;
+    };
+
     // The class-level operations. Every subclass that changes loading derives
     // its own class object from its base's and answers it from classObject()
     // and typedObjectInfoClass().
@@ -104,9 +137,12 @@ public:
 
         // "Type" (with "TypeName") through the data-type parser; else 10 when
         // "@domain" refers to a structured data type; else Unknown.
-        virtual NQDataType dataTypeFromMetadata(const NQValue& metadata) const;
+        virtual NQDataType dataTypeFromMetadata(const Metadata& metadata) const;
+        NQDataType dataTypeFromMetadata(const NQValue& metadata) const {
+            return dataTypeFromMetadata(Metadata(metadata));
+        }
         // Reads the compact properties, each group guarded by its question.
-        virtual void loadPropertiesFromMetadata(const NQValue& metadata, const std::string& name,
+        virtual void loadPropertiesFromMetadata(const Metadata& metadata, const std::string& name,
                                                 NQDataType dataType,
                                                 NQValueDictionaryBuilder& properties) const;
 

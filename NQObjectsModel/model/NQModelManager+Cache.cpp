@@ -73,11 +73,14 @@ std::string describe(const std::optional<NQError>& error) {
 
 // The root object of an archive file's bytes, of the class expected; an
 // object of another class goes to the fatal-error hook with the message given.
-// The bytes go once read, before the objects are decoded.
+// The bytes go once read, before the objects are decoded, which they are only
+// once they pass the check, when there is one.
 template <typename T>
 NQResult<std::shared_ptr<T>> decodeData(std::vector<uint8_t> bytes, const std::filesystem::path& file,
-                                        std::string_view invalidTypeMessage) {
-    NQResult<std::shared_ptr<NQObject>> root = NQKeyedUnarchiver::unarchiveObjectWithBytes(std::move(bytes));
+                                        std::string_view invalidTypeMessage,
+                                        const NQKeyedUnarchiver::DataCheck& check = nullptr) {
+    NQResult<std::shared_ptr<NQObject>> root =
+        NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(std::move(bytes), check);
     if (!root) {
         return NQFailure(root.error());
     }
@@ -233,12 +236,23 @@ NQModelManager::readCachedModel(const std::shared_ptr<NQApplication>& applicatio
         logErrorWithMsg("Could not decode app model: " + describe(applicationModelData.error()));
         return std::nullopt;
     }
-    if (!(*info)->isDigestOfApplicationModelData(*applicationModelData)) {
+    // The digest is taken while the archive is read, before anything is decoded.
+    bool matchesInfo = true;
+    auto matchesModelInfo = [&info, &matchesInfo](std::span<const uint8_t> data) -> std::optional<NQError> {
+        matchesInfo = (*info)->isDigestOfApplicationModelData(data);
+        if (matchesInfo) {
+            return std::nullopt;
+        }
+        return NQError::defaultNQErrorWithDeveloperDescription(
+            "The cached app model does not match its model info.");
+    };
+    NQResult<std::shared_ptr<NQApplicationModel>> applicationModel =
+        decodeData<NQApplicationModel>(std::move(*applicationModelData), applicationModelFile,
+                                       "Decoded app model has invalid type: ", matchesModelInfo);
+    if (!matchesInfo) {
         logErrorWithMsg("The cached app model does not match its model info: it is loaded again.");
         return std::nullopt;
     }
-    NQResult<std::shared_ptr<NQApplicationModel>> applicationModel = decodeData<NQApplicationModel>(
-        std::move(*applicationModelData), applicationModelFile, "Decoded app model has invalid type: ");
     if (!applicationModel) {
         logErrorWithMsg("Could not decode app model: " + describe(applicationModel.error()));
         return std::nullopt;

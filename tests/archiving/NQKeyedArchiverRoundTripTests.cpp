@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <span>
 
 namespace {
 
@@ -440,6 +441,52 @@ TEST_F(ArchivingTest, ClassThatFailsTheUnarchivingEndsItWithItsError) {
     auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, failing);
     ASSERT_FALSE(decoded.has_value());
     EXPECT_EQ(decoded.error().developerDescription(), "The test archive is unusable.");
+}
+
+TEST_F(ArchivingTest, CheckedBytesDecodeOnlyOnceTheCheckPasses) {
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(Graph().root);
+    ASSERT_TRUE(bytes.has_value());
+    // The registry counts the instances it makes: a refused archive makes none.
+    std::size_t made = 0;
+    NQCodingRegistry counting;
+    counting.registerClass("ArchTestNode", [&made] {
+        ++made;
+        return std::make_shared<ArchTestNode>();
+    });
+    struct Case {
+        bool passes;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> truncated(bytes->begin(),
+                                   bytes->begin() + static_cast<std::ptrdiff_t>(bytes->size() / 2));
+    const std::vector<Case> cases = {{true, *bytes}, {false, *bytes}, {false, truncated}, {true, truncated}};
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& test = cases[index];
+        made = 0;
+        std::vector<uint8_t> checked;
+        auto check = [&](std::span<const uint8_t> data) -> std::optional<NQError> {
+            checked.assign(data.begin(), data.end());
+            if (test.passes) {
+                return std::nullopt;
+            }
+            return NQError::defaultNQErrorWithDeveloperDescription("refused");
+        };
+        auto decoded = NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(test.bytes, check, counting);
+        EXPECT_EQ(checked, test.bytes) << "case " << index << ": the check sees every byte";
+        if (!test.passes) {
+            ASSERT_FALSE(decoded.has_value()) << "case " << index;
+            EXPECT_EQ(decoded.error().developerDescription(), "refused") << "case " << index;
+            EXPECT_EQ(made, 0u) << "case " << index << ": nothing is decoded from refused bytes";
+        } else if (test.bytes.size() == bytes->size()) {
+            ASSERT_TRUE(decoded.has_value()) << "case " << index;
+            auto root = std::dynamic_pointer_cast<ArchTestNode>(*decoded);
+            ASSERT_TRUE(root);
+            EXPECT_EQ(root->children.size(), 2u);
+            EXPECT_EQ(made, 5u) << "case " << index;
+        } else {
+            EXPECT_FALSE(decoded.has_value()) << "case " << index << ": truncated bytes that pass still fail";
+        }
+    }
 }
 
 TEST_F(ArchivingTest, ListsAndTablesOfObjectsRoundTrip) {

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
+#include <cctype>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,3 +144,46 @@ TEST(NQTypedObjectInfoClass, DataTypeComesFromTypeAndTypeNameElseFromAStructured
 }
 
 } // namespace
+
+// The metadata a class object reads answers each key as a lookup of that key
+// alone would, whatever its letter case.
+TEST(NQTypedObjectInfoClass, MetadataAnswersEachKeyInAnyCase) {
+    using Key = NQTypedObjectInfo::MetadataKey;
+    using Metadata = NQTypedObjectInfo::Metadata;
+    const std::vector<std::pair<Metadata::Member, std::string_view>> members{
+        {Metadata::name, Key::name},
+        {Metadata::description, Key::description},
+        {Metadata::length, Key::length},
+        {Metadata::decimals, Key::decimals},
+        {Metadata::domain, Key::domain},
+        {Metadata::typeName, Key::typeName},
+        {Metadata::type, Key::type},
+        {Metadata::regularExpression, Key::regularExpression},
+        {Metadata::picture, Key::inputPicture[0]},
+        {Metadata::inputPicture, Key::inputPicture[1]},
+        {Metadata::isPassword, Key::isPassword[1]},
+        {Metadata::isCollection, Key::isCollection[1]},
+        {Metadata::isSigned, Key::isSigned},
+        {Metadata::suggest, Key::suggest},
+        {Metadata::maximumUploadSize, Key::maximumUploadSize},
+        {Metadata::atDomain, Key::atDomain},
+    };
+    for (bool upperCase : {false, true}) {
+        std::vector<std::pair<std::string, NQValue>> entries;
+        int64_t number = 0;
+        for (const auto& [member, key] : members) {
+            std::string spelled(key);
+            if (upperCase) {
+                std::ranges::transform(spelled, spelled.begin(), [](char c) { return std::toupper(c); });
+            }
+            entries.emplace_back(std::move(spelled), NQValue::integer(++number));
+        }
+        const NQValue value = NQValue::dictionary(std::move(entries));
+        const Metadata metadata(value);
+        number = 0;
+        for (const auto& [member, key] : members) {
+            EXPECT_EQ(metadata[member], NQValue::integer(++number))
+                << key << (upperCase ? " upper-cased" : "");
+        }
+    }
+}

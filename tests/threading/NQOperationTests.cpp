@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -65,6 +67,30 @@ TEST(NQOperationQueue, DependenciesOrderOperationsAddedInReverse) {
     }
     queue.waitUntilAllOperationsAreFinished();
     EXPECT_EQ(log.ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// What a finished operation holds is released before the wait returns, even
+// when its worker is the last to let go of it (a slow release widens the window).
+TEST(NQOperationQueue, WaitingForAllOperationsAlsoWaitsForTheirRelease) {
+    struct SlowRelease {
+        std::atomic<bool>& released;
+        ~SlowRelease() {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            released = true;
+        }
+    };
+    struct HoldingOperation : NQOperation {
+        explicit HoldingOperation(std::atomic<bool>& released) : held(released) {}
+        void main() override {}
+        SlowRelease held;
+    };
+    std::array<std::atomic<bool>, 5> released{};
+    NQOperationQueue queue;
+    for (std::size_t round = 0; round < released.size(); ++round) {
+        queue.addOperation(std::make_shared<HoldingOperation>(released[round]));
+        queue.waitUntilAllOperationsAreFinished();
+        EXPECT_TRUE(released[round]) << "round " << round;
+    }
 }
 
 TEST(NQOperationQueue, DependencyOnAnotherQueueIsHonoured) {

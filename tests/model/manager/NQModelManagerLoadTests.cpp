@@ -1,3 +1,5 @@
+#include "NQFoundation/archiving/NQKeyedArchiver.h"
+#include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
@@ -225,6 +227,21 @@ void truncate(const std::filesystem::path& file) {
     overwrite(file, std::string(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(bytes->size() / 2)));
 }
 
+// A model file that decodes, but is not the one its model info was written
+// with: the same model archived with one more key.
+void replaceWithAnotherArchiveOfTheModel(const std::filesystem::path& file) {
+    auto model = NQKeyedUnarchiver::unarchivedObjectOfClassFromFile<NQApplicationModel>(file);
+    ASSERT_TRUE(model.has_value() && *model);
+    NQKeyedArchiver archiver;
+    archiver.encodeObject(*model, "root");
+    archiver.encodeString("another archive", "note");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<NQApplicationModel>(*bytes);
+    ASSERT_TRUE(decoded.has_value() && *decoded) << "the other archive decodes";
+    overwrite(file, std::string(bytes->begin(), bytes->end()));
+}
+
 TEST_F(NQModelManagerLoad, ADamagedCacheFileIsAMissThatLoadsFromTheSource) {
     auto application = serverApplication();
     ASSERT_NE(loadThroughDelegate(application), nullptr);
@@ -233,6 +250,7 @@ TEST_F(NQModelManagerLoad, ADamagedCacheFileIsAMissThatLoadsFromTheSource) {
         [&] { truncate(modelInfoFile(application)); },
         [&] { overwrite(applicationModelFile(application), "bplist00 but nothing after"); },
         [&] { truncate(applicationModelFile(application)); },
+        [&] { replaceWithAnotherArchiveOfTheModel(applicationModelFile(application)); },
         [&] { std::filesystem::remove(applicationModelFile(application)); },
         [&] { std::filesystem::remove(modelInfoFile(application)); },
     };
