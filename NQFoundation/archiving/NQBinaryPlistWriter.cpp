@@ -192,8 +192,10 @@ void NQBinaryPlistWriter::reset() {
         _kept->clear();
     }
     _written = 0;
-    _offsetLows.clear();
-    _offsetWraps.clear();
+    _offsetSteps.clear();
+    _farOffsets.clear();
+    _lastOffset = 0;
+    _placeholders.clear();
     _uidObjects.clear();
     _strings.clear();
     std::fill(_scalarCache.begin(), _scalarCache.end(), CacheSlot());
@@ -213,22 +215,20 @@ uint64_t NQBinaryPlistWriter::startObject() {
     return _written + _out.size();
 }
 
-void NQBinaryPlistWriter::addOffset(uint64_t position) {
-    while ((position >> 32) > _offsetWraps.size()) {
-        _offsetWraps.push_back(static_cast<Ref>(_offsetLows.size()));
+NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addOffset(uint64_t position) {
+    const uint64_t step = position - _lastOffset;
+    if (step != farStep && step <= UINT8_MAX) {
+        _offsetSteps.push_back(static_cast<uint8_t>(step));
+    } else {
+        _offsetSteps.push_back(farStep);
+        _farOffsets.push_back(position);
     }
-    _offsetLows.push_back(static_cast<uint32_t>(position));
-}
-
-uint64_t NQBinaryPlistWriter::offsetOf(Ref ref) const {
-    const auto high = static_cast<uint64_t>(std::upper_bound(_offsetWraps.begin(), _offsetWraps.end(), ref) -
-                                            _offsetWraps.begin());
-    return high << 32 | _offsetLows[ref];
+    _lastOffset = position;
+    return static_cast<Ref>(_offsetSteps.size() - 1);
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::begin() {
-    addOffset(startObject());
-    return static_cast<Ref>(_offsetLows.size() - 1);
+    return addOffset(startObject());
 }
 
 uint8_t* NQBinaryPlistWriter::appendRoom(std::size_t bytes) {
@@ -323,9 +323,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addString(std::string_view text) {
         _out.resize(start);
         return slot.ref;
     }
-    addOffset(position);
-    slot = {_strings.size(), static_cast<uint32_t>(encoded.size()), tag,
-            static_cast<Ref>(_offsetLows.size() - 1)};
+    slot = {_strings.size(), static_cast<uint32_t>(encoded.size()), tag, addOffset(position)};
     _strings.insert(_strings.end(), encoded.begin(), encoded.end());
     return slot.ref;
 }
@@ -341,7 +339,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(UID value) {
     // An archive names each of its objects by UID, often many times: values
     // up to about the number of objects are found by index, without a hash.
     constexpr std::size_t slack = 1 << 16;
-    if (value >= _offsetLows.size() + slack) {
+    if (value >= count() + slack) {
         return addScalar(Kind::UID, value);
     }
     if (value >= _uidObjects.size()) {
@@ -356,6 +354,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(UID value) {
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUIDPlaceholder() {
     Ref ref = begin();
+    _placeholders.emplace_back(ref, _lastOffset);
     _out.push_back(static_cast<uint8_t>(markerUID | (sizeof(UID) - 1)));
     appendBigEndian(_out, 0, sizeof(UID));
     return ref;
@@ -366,7 +365,9 @@ void NQBinaryPlistWriter::setUID(Ref placeholder, UID value) {
     for (std::size_t i = 0; i < sizeof(UID); ++i) {
         bytes[i] = static_cast<uint8_t>(value >> (8 * (sizeof(UID) - 1 - i)));
     }
-    const uint64_t position = offsetOf(placeholder) + 1;
+    const auto found = std::lower_bound(_placeholders.begin(), _placeholders.end(),
+                                        std::pair<Ref, uint64_t>(placeholder, 0));
+    const uint64_t position = found->second + 1;
     if (position >= _written) {
         std::copy(bytes.begin(), bytes.end(),
                   _out.begin() + static_cast<std::ptrdiff_t>(position - _written));
@@ -399,19 +400,16 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDictionary(std::span<const std:
 
 std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {
     const uint64_t offsetTableOffset = _written + _out.size();
-    const uint64_t objectCount = _offsetLows.size();
-    const std::size_t offsetSize =
-        widthFor(objectCount == 0 ? 0 : offsetOf(static_cast<Ref>(objectCount - 1)));
-    auto wrap = _offsetWraps.begin();
-    uint64_t high = 0;
-    for (Ref ref = 0; ref < objectCount; ++ref) {
-        for (; wrap != _offsetWraps.end() && *wrap == ref; ++wrap) {
-            high += uint64_t(1) << 32;
-        }
+    const uint64_t objectCount = count();
+    const std::size_t offsetSize = widthFor(_lastOffset);
+    auto far = _farOffsets.begin();
+    uint64_t offset = 0;
+    for (uint8_t step : _offsetSteps) {
+        offset = step == farStep ? *far++ : offset + step;
         if (_out.size() + sizeof(uint64_t) > chunkSize) {
             handOn();
         }
-        appendBigEndian(_out, high | _offsetLows[ref], offsetSize);
+        appendBigEndian(_out, offset, offsetSize);
     }
     // Trailer: six unused bytes, the two widths, then object count, top object and offset-table offset.
     _out.insert(_out.end(), 6, 0);

@@ -57,7 +57,7 @@ public:
     Ref addArray(std::span<const Ref> items);
     Ref addDictionary(std::span<const std::pair<Ref, Ref>> members);
 
-    std::size_t count() const { return _offsetLows.size(); }
+    std::size_t count() const { return _offsetSteps.size(); }
     // Ends the list with `top` as its top object. A writer that keeps the
     // list answers its bytes, in pieces to be taken in order, valid until the
     // writer is used again: a large list is never copied whole nor grown by
@@ -97,8 +97,8 @@ private:
     uint64_t startObject();
     // Starts the next object at the end of the bytes.
     Ref begin();
-    void addOffset(uint64_t position);
-    uint64_t offsetOf(Ref ref) const;
+    // Numbers the next object, which starts at `position`.
+    Ref addOffset(uint64_t position);
     // Hands the chunk being written to the output.
     void handOn();
     Ref addScalar(Kind kind, uint64_t value);
@@ -111,10 +111,15 @@ private:
     // The chunk being written, and the bytes handed on before it.
     std::vector<uint8_t> _out;
     uint64_t _written = 0;
-    // Where each object starts. Offsets only grow, so each keeps its low 32
-    // bits, and _offsetWraps the first object of each next 4 GiB.
-    std::deque<uint32_t> _offsetLows;
-    std::vector<Ref> _offsetWraps;
+    // Where each object starts, as the step from where the one before it
+    // started: most objects are small, so a step takes one byte; a longer
+    // one is farStep, its object's start kept in _farOffsets.
+    static constexpr uint8_t farStep = 0;
+    std::deque<uint8_t> _offsetSteps;
+    std::vector<uint64_t> _farOffsets;
+    uint64_t _lastOffset = 0;
+    // Where each UID placeholder starts, in the order they were written.
+    std::vector<std::pair<Ref, uint64_t>> _placeholders;
     // The UID object of each small UID value (an archive's object numbers), noEntry for none yet.
     std::vector<Ref> _uidObjects;
     // The bytes of each string object written, which later ones are checked against.

@@ -12,7 +12,7 @@ constexpr std::string_view propertiesKey = "properties.nq";
 
 NQCodingPropertiesObject::NQCodingPropertiesObject(const NQValue& properties) {
     if (properties.isDictionary()) {
-        _properties = properties;
+        _properties = properties.ownedCopy();
     }
 }
 

@@ -43,6 +43,24 @@ Owner* ownerOf(const NQValue& value) {
     return nqvalue_detail::ownerOf(NQValueBuilderAccess::raw(value));
 }
 
+// Whether the value, or anything in it, lies in a document's arena: a payload
+// there carries its block's size in the flags (objects never lie in one).
+bool liesInDocument(const NQValue& value) {
+    const NQValueBuilderAccess::RawValue raw = NQValueBuilderAccess::raw(value);
+    if (!holdsPayload(raw.type) || raw.type == NQValueType::Object) {
+        return false;
+    }
+    if (raw.flags != 0) {
+        return true;
+    }
+    if (raw.type == NQValueType::Array) {
+        return std::ranges::any_of(value.items(), liesInDocument);
+    }
+    return raw.type == NQValueType::Dictionary &&
+           std::ranges::any_of(value.members(),
+                               [](const NQValueMember& member) { return liesInDocument(member.value); });
+}
+
 } // namespace
 
 NQValue::NQValue(const NQValue& other) noexcept
@@ -358,6 +376,36 @@ bool operator==(const NQValue& a, const NQValue& b) noexcept {
         return a.asObject() == b.asObject();
     default:
         return false;
+    }
+}
+
+NQValue NQValue::ownedCopy() const {
+    if (!liesInDocument(*this)) {
+        return *this;
+    }
+    switch (_type) {
+    case NQValueType::String:
+        return string(stringView());
+    case NQValueType::Data:
+        return data(asData());
+    case NQValueType::Array: {
+        std::vector<NQValue> copies;
+        copies.reserve(size());
+        for (const NQValue& item : items()) {
+            copies.push_back(item.ownedCopy());
+        }
+        return array(std::move(copies));
+    }
+    case NQValueType::Dictionary: {
+        std::vector<std::pair<std::string, NQValue>> copies;
+        copies.reserve(size());
+        for (const NQValueMember& member : members()) {
+            copies.emplace_back(std::string(member.key), member.value.ownedCopy());
+        }
+        return dictionary(std::move(copies));
+    }
+    default:
+        return *this;
     }
 }
 

@@ -133,6 +133,11 @@ public:
                _bits == other._bits;
     }
 
+    // A copy that owns its bytes: a value taken from a parsed document keeps
+    // the whole document alive, its copy only what it holds. Answers the value
+    // itself when nothing in it lies in a document. For values the model keeps.
+    NQValue ownedCopy() const;
+
     // A short text for logs and debugging.
     std::string description() const;
 

@@ -15,7 +15,7 @@ std::optional<NQError> NQWorkWithExpressionConstant::readMetadata(NQReadContext&
     if (!value) {
         return invalidMetadataError(context);
     }
-    _constantValue = std::move(*value);
+    _constantValue = value->ownedCopy();
     return NQWorkWithExpression::readMetadata(context, element);
 }
 

@@ -20,7 +20,7 @@ NQApplicationEntryPointTypeFromObjectType(NQObjectType objectType) {
 }
 
 NQApplicationEntryPoint::NQApplicationEntryPoint(std::string name, NQValue properties)
-    : _name(std::move(name)), _properties(properties.isDictionary() ? std::move(properties) : NQValue()) {}
+    : _name(std::move(name)), _properties(properties.isDictionary() ? properties.ownedCopy() : NQValue()) {}
 
 void NQApplicationEntryPoint::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeString(_name, "appEPName.nq");

@@ -18,7 +18,7 @@ constexpr std::string_view propertiesKey = "properties.nq";
 NQBusinessComponentAttribute::NQBusinessComponentAttribute(std::shared_ptr<NQAttributeInfo> attributeInfo,
                                                            NQValue properties)
     : _attributeInfo(std::move(attributeInfo)),
-      _properties(properties.isDictionary() && !properties.empty() ? std::move(properties) : NQValue()) {}
+      _properties(properties.isDictionary() && !properties.empty() ? properties.ownedCopy() : NQValue()) {}
 
 std::string NQBusinessComponentAttribute::name() const {
     return _attributeInfo ? _attributeInfo->name().value_or(std::string()) : std::string();

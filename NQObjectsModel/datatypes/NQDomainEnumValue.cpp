@@ -66,7 +66,7 @@ std::string valueText(const NQValue& value) {
 } // namespace
 
 NQDomainEnumValue::NQDomainEnumValue(std::string description, NQValue value)
-    : _description(std::move(description)), _value(std::move(value)) {}
+    : _description(std::move(description)), _value(value.ownedCopy()) {}
 
 NQResult<std::shared_ptr<NQDomainEnumValue>> NQDomainEnumValue::fromMetadata(const NQValue& metadata,
                                                                              NQDataType dataType) {

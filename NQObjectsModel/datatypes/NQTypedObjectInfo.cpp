@@ -364,7 +364,7 @@ NQTypedObjectInfo::NQTypedObjectInfo() = default;
 NQTypedObjectInfo::NQTypedObjectInfo(std::string name, NQDataType dataType,
                                      std::optional<std::string> description, NQValue properties)
     : NQDescriptionModelObjectChild(std::move(name), std::move(description)), _dataType(dataType),
-      _properties(properties.isDictionary() && !properties.empty() ? std::move(properties) : NQValue()) {}
+      _properties(properties.isDictionary() && !properties.empty() ? properties.ownedCopy() : NQValue()) {}
 
 bool NQTypedObjectInfo::isCollection() const {
     return collectionItemFieldInfo() != nullptr;

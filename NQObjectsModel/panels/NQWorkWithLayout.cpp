@@ -30,7 +30,7 @@ NQWorkWithLayout::NQWorkWithLayout(LayoutType layoutType,
                                    std::optional<std::string> styleClassName,
                                    std::optional<std::string> layoutId)
     : _layoutType(layoutType), _rootElement(std::move(rootElement)), _controlType(std::move(controlType)),
-      _controlCustomProperties(std::move(controlCustomProperties)), _actionBar(std::move(actionBar)),
+      _controlCustomProperties(controlCustomProperties.ownedCopy()), _actionBar(std::move(actionBar)),
       _actionGroups(std::move(actionGroups)), _styleClassName(std::move(styleClassName)),
       _layoutId(std::move(layoutId)) {}
 

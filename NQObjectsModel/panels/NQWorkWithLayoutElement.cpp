@@ -61,14 +61,14 @@ std::optional<NQError> NQWorkWithLayoutElement::initWithMetadata(NQReadContext& 
     }
     _elementId = newUniqueLayoutElementId();
     NQ_TRY_VOID(initalizeWithMetadataDictionary(reading, metadata, context));
-    _properties = NQ_TRY(workWithLayoutElementPropertiesFromMetadata(reading, metadata, context));
+    _properties = NQ_TRY(workWithLayoutElementPropertiesFromMetadata(reading, metadata, context)).ownedCopy();
     return std::nullopt;
 }
 
 std::optional<NQError> NQWorkWithLayoutElement::initalizeWithMetadataDictionary(
     NQReadContext&, const NQLayoutElementMetadata& metadata, const Context*) {
-    _controlName = NQUtilities::nonEmptyStringFromObject(metadata["@controlName"]);
-    _classFullName = NQUtilities::nonEmptyStringFromObject(metadata["@class"]);
+    _controlName = keptName(NQUtilities::nonEmptyStringFromObject(metadata["@controlName"]));
+    _classFullName = keptName(NQUtilities::nonEmptyStringFromObject(metadata["@class"]));
     return std::nullopt;
 }
 
@@ -93,8 +93,19 @@ NQResult<NQValue> NQWorkWithLayoutElement::workWithLayoutElementPropertiesFromMe
     return properties.build();
 }
 
+NQValue NQWorkWithLayoutElement::keptName(const std::optional<std::string>& name) {
+    return name ? NQValue::string(*name) : NQValue();
+}
+
+std::optional<std::string> NQWorkWithLayoutElement::nameOf(const NQValue& kept) {
+    if (!kept.isString()) {
+        return std::nullopt;
+    }
+    return std::string(kept.stringView());
+}
+
 std::string NQWorkWithLayoutElement::layoutElementControlName() const {
-    return _controlName ? *_controlName : std::to_string(_elementId) + ".nq";
+    return _controlName.isString() ? std::string(_controlName.stringView()) : std::to_string(_elementId) + ".nq";
 }
 
 NQLayoutElementType NQWorkWithLayoutElement::layoutElementType() const {
@@ -121,8 +132,8 @@ std::string NQWorkWithLayoutElement::description() const {
 
 void NQWorkWithLayoutElement::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeUnsignedInteger(_elementId, idKey);
-    coder.encodeString(_controlName, controlNameKey);
-    coder.encodeString(_classFullName, classFullNameKey);
+    coder.encodeString(nameOf(_controlName), controlNameKey);
+    coder.encodeString(nameOf(_classFullName), classFullNameKey);
     if (!_properties.isAbsent()) {
         coder.encodeValue(_properties, propertiesKey);
     }
@@ -139,8 +150,8 @@ bool NQWorkWithLayoutElement::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     _elementId = *elementId;
     didUseLayoutElementId(_elementId);
-    _controlName = std::move(*controlName);
-    _classFullName = std::move(*classFullName);
+    _controlName = keptName(*controlName);
+    _classFullName = keptName(*classFullName);
     _properties = std::move(properties);
     return true;
 }

@@ -121,8 +121,8 @@ public:
     std::string layoutElementControlName() const override;
     // Raises: each kind answers it.
     NQLayoutElementType layoutElementType() const override;
-    std::optional<std::string> layoutElementClassFullName() const override { return _classFullName; }
-    const std::optional<std::string>& controlName() const { return _controlName; }
+    std::optional<std::string> layoutElementClassFullName() const override { return nameOf(_classFullName); }
+    std::optional<std::string> controlName() const { return nameOf(_controlName); }
     // Absent when every property has its default.
     const NQValue& workWithLayoutElementProperties() const { return _properties; }
     bool layoutElementVisible() const override;
@@ -138,9 +138,14 @@ public:
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
+    // The names are kept as string values, absent for none: most elements
+    // have neither, and an absent value takes 16 bytes where an optional string takes 40.
+    static NQValue keptName(const std::optional<std::string>& name);
+    static std::optional<std::string> nameOf(const NQValue& kept);
+
     uint64_t _elementId = 0;
-    std::optional<std::string> _controlName;
-    std::optional<std::string> _classFullName;
+    NQValue _controlName;
+    NQValue _classFullName;
     NQValue _properties;
 };
 

@@ -1,5 +1,6 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/core/NQCodingPropertiesObject.h"
+#include "NQFoundation/json/NQJSON.h"
 #include "support/NQArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,19 @@ TEST(NQCodingPropertiesObject, KeepsTheMembersOfADictionary) {
         nqtest::roundTrip<NQCodingPropertiesObject>(std::make_shared<NQCodingPropertiesObject>(properties));
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->properties(), properties);
+}
+
+// Properties read from a document are kept in storage of their own, not in
+// the document's.
+TEST(NQCodingPropertiesObject, KeepsPropertiesFromADocumentInStorageOfItsOwn) {
+    const NQValue document = NQJSON::parse(R"({"props": {"Color": "red", "Sizes": [1, "large"]}})").value();
+    NQCodingPropertiesObject object(document["props"]);
+    EXPECT_EQ(object.properties(), document["props"]);
+    EXPECT_FALSE(object.properties().isSameNode(document["props"]));
+    EXPECT_NE(object.getPropertyValue("Color").stringView().data(),
+              document["props"]["Color"].stringView().data());
+    EXPECT_NE(object.getPropertyValue("Sizes").at(1).stringView().data(),
+              document["props"]["Sizes"].at(1).stringView().data());
 }
 
 TEST(NQCodingPropertiesObject, RefusesPropertiesThatAreNoDictionary) {

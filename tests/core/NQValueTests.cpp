@@ -242,3 +242,39 @@ TEST(NQValue, LookupsFindExactlyTheKeysThere) {
         EXPECT_TRUE(value["key"].isAbsent());
     }
 }
+
+// A value kept out of a parsed document owns its bytes: an equal value whose
+// texts, data and containers lie elsewhere, at any depth, also inside a
+// container built around values of the document. A value that owns its bytes
+// already is answered itself.
+TEST(NQValue, AnOwnedCopyHoldsNothingOfItsDocument) {
+    const NQValue document =
+        NQJSON::parse(R"({"keep": {"name": "a name long enough to need the heap", "items": [1, "two", {"k": "v"}],)"
+                      R"( "empty": {}}, "other": "x"})")
+            .value();
+    const NQValue& kept = document["keep"];
+    NQValueDictionaryBuilder around;
+    around.set("fromDocument", kept["items"]);
+    around.set("own", NQValue::string("own text"));
+    for (const NQValue& original : {kept, around.build()}) {
+        const NQValue copy = original.ownedCopy();
+        EXPECT_EQ(copy, original);
+        EXPECT_FALSE(copy.isSameNode(original));
+        const NQValue& items = original.isSameNode(kept) ? kept["items"] : original["fromDocument"];
+        const NQValue& copiedItems = original.isSameNode(kept) ? copy["items"] : copy["fromDocument"];
+        EXPECT_FALSE(copiedItems.isSameNode(items));
+        EXPECT_NE(copiedItems.at(1).stringView().data(), items.at(1).stringView().data());
+        EXPECT_NE(copiedItems.at(2)["k"].stringView().data(), items.at(2)["k"].stringView().data());
+    }
+    EXPECT_NE(kept.ownedCopy()["name"].stringView().data(), kept["name"].stringView().data());
+
+    const NQValue owned = NQValue::dictionary({{"list", NQValue::array({NQValue::string("text")})}});
+    EXPECT_TRUE(owned.ownedCopy().isSameNode(owned));
+    const NQValue text = NQValue::string("text");
+    EXPECT_EQ(text.ownedCopy().stringView().data(), text.stringView().data());
+    const uint8_t bytes[] = {1, 2, 3};
+    const NQValue data = NQValue::data(bytes);
+    EXPECT_EQ(data.ownedCopy().asData().data(), data.asData().data());
+    EXPECT_EQ(NQValue::integer(7).ownedCopy(), NQValue::integer(7));
+    EXPECT_TRUE(NQValue().ownedCopy().isAbsent());
+}
