@@ -1,5 +1,7 @@
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
 
+#include "NQFoundation/core/NQStableHash.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -113,15 +115,6 @@ void appendUtf16(std::vector<uint8_t>& out, std::string_view text, uint64_t& uni
             unit(code);
         }
     }
-}
-
-// A 64-bit finaliser, so that neighbouring values land far apart in a cache.
-uint64_t mix(uint64_t value) {
-    value ^= value >> 33;
-    value *= 0xFF51AFD7ED558CCDull;
-    value ^= value >> 33;
-    value *= 0xC4CEB9FE1A85EC53ull;
-    return value ^ (value >> 33);
 }
 
 bool isAscii(std::string_view text) {
@@ -268,7 +261,7 @@ void NQBinaryPlistWriter::appendScalar(Kind kind, uint64_t value) {
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addScalar(Kind kind, uint64_t value) {
-    CacheSlot& slot = _scalarCache[mix(value ^ (uint64_t(kind) << 59)) & (cacheSize - 1)];
+    CacheSlot& slot = _scalarCache[NQStableHash::mixBits(value ^ (uint64_t(kind) << 59)) & (cacheSize - 1)];
     if (slot.ref != noEntry && slot.kind == kind && slot.key == value) {
         return slot.ref;
     }

@@ -1,6 +1,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
+#include "NQFoundation/core/NQStableHash.h"
 
 #include <algorithm>
 #include <array>
@@ -105,15 +106,6 @@ private:
     bool _hashedBytesChanged = false;
 };
 
-// A 64-bit finaliser, so that neighbouring keys land far apart in a table.
-uint64_t mixBits(uint64_t bits) {
-    bits ^= bits >> 33;
-    bits *= 0xFF51AFD7ED558CCDull;
-    bits ^= bits >> 33;
-    bits *= 0xC4CEB9FE1A85EC53ull;
-    return bits ^ (bits >> 33);
-}
-
 // An open-addressed table of 64-bit slots (0 for free), at most three
 // quarters full, that grows by doubling. Its user packs a slot with what
 // tells it from another of the same hash; the table stays a few bytes per
@@ -143,7 +135,10 @@ public:
         }
         ++_count;
     }
-    void clear() { _slots = std::vector<uint64_t>(minimumSlots); _count = 0; }
+    void clear() {
+        _slots = std::vector<uint64_t>(minimumSlots);
+        _count = 0;
+    }
 
 private:
     static constexpr std::size_t minimumSlots = 64;
@@ -158,8 +153,9 @@ private:
 class ObjectNumbers {
 public:
     std::optional<uint32_t> find(const NQObject* object) {
-        const uint64_t hash = mixBits(reinterpret_cast<std::uintptr_t>(object));
-        const uint64_t entry = _table.slotFor(hash, [&](uint64_t slot) { return matches(slot, hash, object); });
+        const uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(object));
+        const uint64_t entry =
+            _table.slotFor(hash, [&](uint64_t slot) { return matches(slot, hash, object); });
         if (entry == 0) {
             return std::nullopt;
         }
@@ -168,7 +164,7 @@ public:
     // Keeps the number of an object not met before.
     void insert(std::shared_ptr<const NQObject> object, uint32_t number) {
         _table.reserveOneMore([this](uint64_t entry) { return hashOf(entry); });
-        const uint64_t hash = mixBits(reinterpret_cast<std::uintptr_t>(object.get()));
+        const uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(object.get()));
         _table.slotFor(hash, [](uint64_t) { return false; }) =
             (hash << 32) | (static_cast<uint64_t>(_objects.size()) + 1);
         _objects.push_back(std::move(object));
@@ -191,7 +187,7 @@ private:
         return (entry >> 32) == (hash & UINT32_MAX) && _objects[position(entry)].get() == object;
     }
     uint64_t hashOf(uint64_t entry) const {
-        return mixBits(reinterpret_cast<std::uintptr_t>(_objects[position(entry)].get()));
+        return NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(_objects[position(entry)].get()));
     }
 
     SlotTable _table;
@@ -206,7 +202,8 @@ class StringNumbers {
 public:
     std::optional<uint32_t> find(Ref entry) {
         const uint64_t key = uint64_t(entry) + 1;
-        const uint64_t slot = _table.slotFor(mixBits(key), [&](uint64_t held) { return (held >> 32) == key; });
+        const uint64_t slot =
+            _table.slotFor(NQStableHash::mixBits(key), [&](uint64_t held) { return (held >> 32) == key; });
         if (slot == 0) {
             return std::nullopt;
         }
@@ -214,9 +211,9 @@ public:
     }
     // Keeps the number of an entry not met before.
     void insert(Ref entry, uint32_t number) {
-        _table.reserveOneMore([](uint64_t held) { return mixBits(held >> 32); });
+        _table.reserveOneMore([](uint64_t held) { return NQStableHash::mixBits(held >> 32); });
         const uint64_t key = uint64_t(entry) + 1;
-        _table.slotFor(mixBits(key), [](uint64_t) { return false; }) = (key << 32) | number;
+        _table.slotFor(NQStableHash::mixBits(key), [](uint64_t) { return false; }) = (key << 32) | number;
     }
     void clear() { _table.clear(); }
 

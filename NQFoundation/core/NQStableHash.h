@@ -21,6 +21,16 @@ public:
     }
     uint64_t value() const { return _value; }
 
+    // MurmurHash3's 64-bit finaliser: neighbouring numbers (addresses, small
+    // counts) come out far apart, so that they spread over a table's slots.
+    static constexpr uint64_t mixBits(uint64_t bits) {
+        bits ^= bits >> 33;
+        bits *= 0xFF51AFD7ED558CCDull;
+        bits ^= bits >> 33;
+        bits *= 0xC4CEB9FE1A85EC53ull;
+        return bits ^ (bits >> 33);
+    }
+
 private:
     static constexpr uint64_t offsetBasis = 14695981039346656037ULL;
     static constexpr uint64_t prime = 1099511628211ULL;
