@@ -325,7 +325,8 @@ bool NQValue::mayHaveKeyIgnoringCase(std::string_view key) const noexcept {
         return false;
     }
     // Unicode case folding may take a key beyond ASCII to another length.
-    return !isASCII(key) || !filterExcludes(NQValueBuilderAccess::payload<NQValueMember>(*this), _size, key);
+    return !NQString::isASCII(key) ||
+           !filterExcludes(NQValueBuilderAccess::payload<NQValueMember>(*this), _size, key);
 }
 
 bool operator==(const NQValue& a, const NQValue& b) noexcept {

@@ -19,6 +19,7 @@
 // owner, so any part of a document keeps the whole document alive.
 
 #include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/text/NQString.h"
 
 #include <atomic>
 #include <bit>
@@ -118,21 +119,6 @@ inline bool sameKey(std::string_view a, std::string_view b) {
     return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
 }
 
-inline bool isASCII(std::string_view text) {
-    uint64_t seen = 0;
-    auto read = visitShort(text.size(), [&](std::size_t offset, auto word) {
-        std::memcpy(&word, text.data() + offset, sizeof word);
-        seen |= word;
-        return true;
-    });
-    if (!read) {
-        for (char c : text) {
-            seen |= uint8_t(c);
-        }
-    }
-    return (seen & 0x8080808080808080ull) == 0;
-}
-
 // Six bits from a key's length and its first and last bytes, with ASCII
 // letters in lower case: keys that are equal, or equal ignoring ASCII case,
 // have the same tag.
@@ -144,7 +130,7 @@ inline unsigned keyTag(std::string_view key) {
 
 // What a key adds to its dictionary's filter.
 inline KeyFilter keyFilterBits(std::string_view key) {
-    return isASCII(key) ? KeyFilter(1) << keyTag(key) : ~KeyFilter(0);
+    return NQString::isASCII(key) ? KeyFilter(1) << keyTag(key) : ~KeyFilter(0);
 }
 
 KeyFilter makeKeyFilter(const NQValueMember* members, uint32_t count);
