@@ -1,5 +1,5 @@
 // Loading an application at the scale of a real one: N renamed copies of the
-// sample application (scripts/generate-scaled-app) for N = 10, 100 and 1000,
+// sample application (scripts/generate-scaled-app) for N = 10, 100, 500 and 1000,
 // in one run:
 // - from its bundle folder (the embedded application, cache refused, so each
 //   load also writes the cache);
@@ -11,8 +11,9 @@
 // the cache write; see examples/nqmodel/NQLoadPhases.h). The run ends with a table
 // of medians and their ratios to the bare parse measured in the same run, the
 // targets those ratios must meet at N = 1000, how each phase grows from N =
-// 100 to N = 1000, and the peak memory of single loads, each measured in a
-// process of its own.
+// 500 to N = 1000 (twice the documents, both far beyond the processor's
+// caches), and the peak memory of single loads, each measured in a process of
+// its own.
 //
 //     NQScaledLoadBenchmark [benchmark flags]
 //     NQScaledLoadBenchmark --peak-memory FOLDER N bundle|package   (one load; prints its peak)
@@ -65,7 +66,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int64_t copyCounts[] = {10, 100, 1000};
+constexpr int64_t copyCounts[] = {10, 100, 500, 1000};
 const std::string entryPointPreference = "9bdcc055-174e-4af6-96cb-a2ceef6c5f09-Home";
 
 std::string quoted(const std::filesystem::path& path) {
@@ -453,7 +454,7 @@ public:
             printTable(copies);
         }
         printTargets(copyCounts[std::size(copyCounts) - 1]);
-        printGrowth(copyCounts[1], copyCounts[2]);
+        printGrowth(copyCounts[std::size(copyCounts) - 2], copyCounts[std::size(copyCounts) - 1]);
     }
 
 private:
