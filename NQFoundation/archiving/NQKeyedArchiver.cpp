@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -221,6 +223,48 @@ private:
     SlotTable _table;
 };
 
+// The NQCoding side of each object, found by a dynamic cast once per class
+// of object: a class's layout fixes where that side lies from its NQObject
+// side, so the objects after the first of a class need no cast.
+class CodingSides {
+public:
+    const NQCoding* of(const NQObject& object) {
+        const std::type_info* type = &typeid(object);
+        const uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(type));
+        auto matches = [&](uint64_t entry) { return _sides[position(entry)].type == type; };
+        if (const uint64_t entry = _table.slotFor(hash, matches); entry != 0) {
+            return at(object, _sides[position(entry)].offset);
+        }
+        auto coding = dynamic_cast<const NQCoding*>(&object);
+        std::optional<std::ptrdiff_t> offset;
+        if (coding) {
+            offset = reinterpret_cast<const std::byte*>(coding) - reinterpret_cast<const std::byte*>(&object);
+        }
+        _table.reserveOneMore([this](uint64_t entry) {
+            return NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(_sides[position(entry)].type));
+        });
+        _table.slotFor(hash, [](uint64_t) { return false; }) = static_cast<uint64_t>(_sides.size()) + 1;
+        _sides.push_back({type, offset});
+        return coding;
+    }
+
+private:
+    struct Side {
+        const std::type_info* type;
+        std::optional<std::ptrdiff_t> offset;
+    };
+    static std::size_t position(uint64_t entry) { return static_cast<std::size_t>(entry) - 1; }
+    static const NQCoding* at(const NQObject& object, std::optional<std::ptrdiff_t> offset) {
+        if (!offset) {
+            return nullptr;
+        }
+        return reinterpret_cast<const NQCoding*>(reinterpret_cast<const std::byte*>(&object) + *offset);
+    }
+
+    SlotTable _table;
+    std::vector<Side> _sides;
+};
+
 } // namespace
 
 struct NQKeyedArchiver::State {
@@ -241,6 +285,7 @@ struct NQKeyedArchiver::State {
     // The string object of each property-list string.
     StringNumbers stringUIDs;
     TextIndex classIndexes;
+    CodingSides codingSides;
     std::optional<UID> nullValueIndex;
     std::optional<UID> emptyArrayIndex;
     std::optional<UID> emptyDictionaryIndex;
@@ -345,7 +390,7 @@ struct NQKeyedArchiver::State {
         if (std::optional<UID> found = objectIndexes.find(object.get())) {
             return *found;
         }
-        auto coding = dynamic_cast<const NQCoding*>(object.get());
+        const NQCoding* coding = codingSides.of(*object);
         if (!coding) {
             fail("Objects of the class " + std::string(object->className()) + " cannot be archived.");
             return 0;

@@ -549,6 +549,45 @@ TEST_F(ArchivingTest, DecodedObjectsCastAsADynamicCastWould) {
     EXPECT_EQ((*coder)->objectOfClass<ArchTestNode>(nullptr), nullptr);
 }
 
+TEST_F(ArchivingTest, ObjectsOfClassesWithTheirCodingSideAnywhereEncodeThemselves) {
+    // The classes alternate, so that each class's coding side is found once and used again.
+    std::vector<std::shared_ptr<NQObject>> objects;
+    for (int i = 0; i < 9; ++i) {
+        if (i % 3 == 0) {
+            objects.push_back(ArchTestNode::make(std::to_string(i)));
+        } else if (i % 3 == 1) {
+            auto record = std::make_shared<ArchTestRecord>();
+            record->name = std::to_string(i);
+            record->signedNumber = i;
+            objects.push_back(record);
+        } else {
+            auto codingFirst = std::make_shared<ArchTestCodingFirst>();
+            codingFirst->number = i;
+            objects.push_back(codingFirst);
+        }
+    }
+    NQKeyedArchiver archiver;
+    archiver.encodeObjectArray(objects, "objects");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().description();
+    auto coder = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(coder.has_value());
+    auto decoded = (*coder)->decodeObjectArray<NQObject>("objects");
+    ASSERT_TRUE(decoded.has_value());
+    ASSERT_EQ(decoded->size(), objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ASSERT_EQ((*decoded)[i]->className(), objects[i]->className());
+        if (auto codingFirst = std::dynamic_pointer_cast<ArchTestCodingFirst>((*decoded)[i])) {
+            EXPECT_EQ(codingFirst->number, static_cast<int64_t>(i));
+        } else {
+            EXPECT_EQ(std::dynamic_pointer_cast<ArchTestNode>((*decoded)[i])->name, std::to_string(i));
+        }
+        if (auto record = std::dynamic_pointer_cast<ArchTestRecord>((*decoded)[i])) {
+            EXPECT_EQ(record->signedNumber, static_cast<int64_t>(i));
+        }
+    }
+}
+
 TEST_F(ArchivingTest, ListsAndTablesOfObjectsRoundTrip) {
     auto first = ArchTestNode::make("first");
     auto second = ArchTestNode::make("second");
