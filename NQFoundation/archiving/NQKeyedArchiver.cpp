@@ -1,5 +1,6 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 
+#include "NQFoundation/archiving/NQArchiveFileOutput.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/core/NQStableHash.h"
 
@@ -74,39 +75,6 @@ NQError writeError(const std::filesystem::path& path, NQAtomicFile::Failure fail
         "Could not " + std::string(steps[static_cast<std::size_t>(failure.step)]) + " the archive file " +
         path.string() + ": " + std::system_category().message(failure.code) + ".");
 }
-
-// Hands an archive to a file as it is written, and takes the digest of its
-// bytes on the way.
-class FileOutput final : public NQBinaryPlistWriter::Output {
-public:
-    explicit FileOutput(NQAtomicFile& file) : _file(file) {}
-
-    void take(std::vector<uint8_t>& chunk) override {
-        _file.append(chunk);
-        _hasher.update(chunk);
-        chunk.clear();
-    }
-    void overwrite(uint64_t position, std::span<const uint8_t> bytes) override {
-        _file.overwrite(position, bytes);
-        _hashedBytesChanged = true;
-    }
-
-    // The digest of the file's bytes: the one taken on the way, unless bytes
-    // taken were changed since; then the file is read again.
-    NQSHA256::Digest digest() {
-        if (!_hashedBytesChanged) {
-            return _hasher.finish();
-        }
-        NQSHA256::Hasher again;
-        _file.read([&](std::span<const uint8_t> piece) { again.update(piece); });
-        return again.finish();
-    }
-
-private:
-    NQAtomicFile& _file;
-    NQSHA256::Hasher _hasher;
-    bool _hashedBytesChanged = false;
-};
 
 // An open-addressed table of 64-bit slots (0 for free), at most three
 // quarters full, that grows by doubling. Its user packs a slot with what
@@ -588,7 +556,7 @@ NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject
 
 NQResult<NQSHA256::Digest>
 NQKeyedArchiver::archiveRootObjectIntoFile(const std::shared_ptr<const NQObject>& root, NQAtomicFile& file) {
-    FileOutput output(file);
+    NQArchiveFileOutput output(file);
     NQKeyedArchiver archiver(&output);
     archiver.encodeObject(root, format::rootKey);
     const Ref top = NQ_TRY(archiver._state->finishArchive());
