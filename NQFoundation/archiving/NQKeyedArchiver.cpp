@@ -166,31 +166,6 @@ private:
     std::deque<uint32_t> _numbers;
 };
 
-// The number of each string object by its property-list entry. A slot holds
-// the entry (plus one) and the number.
-class StringNumbers {
-public:
-    std::optional<uint32_t> find(Ref entry) {
-        const uint64_t key = uint64_t(entry) + 1;
-        const uint64_t slot =
-            _table.slotFor(NQStableHash::mixBits(key), [&](uint64_t held) { return (held >> 32) == key; });
-        if (slot == 0) {
-            return std::nullopt;
-        }
-        return static_cast<uint32_t>(slot);
-    }
-    // Keeps the number of an entry not met before.
-    void insert(Ref entry, uint32_t number) {
-        _table.reserveOneMore([](uint64_t held) { return NQStableHash::mixBits(held >> 32); });
-        const uint64_t key = uint64_t(entry) + 1;
-        _table.slotFor(NQStableHash::mixBits(key), [](uint64_t) { return false; }) = (key << 32) | number;
-    }
-    void clear() { _table.clear(); }
-
-private:
-    SlotTable _table;
-};
-
 // The NQCoding side of each object, found by a dynamic cast once per class
 // of object: a class's layout fixes where that side lies from its NQObject
 // side, so the objects after the first of a class need no cast.
@@ -250,8 +225,6 @@ struct NQKeyedArchiver::State {
     ObjectNumbers objectIndexes;
     // Conditional references: one UID placeholder per object, resolved when the archive ends.
     ObjectNumbers conditionalUIDs;
-    // The string object of each property-list string.
-    StringNumbers stringUIDs;
     TextIndex classIndexes;
     CodingSides codingSides;
     std::optional<UID> nullValueIndex;
@@ -316,13 +289,7 @@ struct NQKeyedArchiver::State {
 
     // A string object: written once per property-list string, which the writer mostly shares.
     UID stringIndex(std::string_view text) {
-        const Ref entry = writer.addString(text);
-        if (std::optional<UID> found = stringUIDs.find(entry)) {
-            return *found;
-        }
-        const UID index = addObject(entry);
-        stringUIDs.insert(entry, index);
-        return index;
+        return writer.addNumberedString(text, [this](Ref entry) { return addObject(entry); });
     }
 
     UID classIndex(std::string_view className) {
@@ -528,7 +495,6 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     // Nothing is looked up any more: what the lookups took goes before the last, large objects are written.
     conditionalUIDs.clear();
     objectIndexes.clear();
-    stringUIDs.clear();
     classIndexes = {};
     Ref top = writer.addDictionary(members);
     std::pair<Ref, Ref> archive[] = {
