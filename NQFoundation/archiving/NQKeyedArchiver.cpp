@@ -166,42 +166,53 @@ private:
     std::deque<uint32_t> _numbers;
 };
 
-// The NQCoding side of each object, found by a dynamic cast once per class
-// of object: a class's layout fixes where that side lies from its NQObject
-// side, so the objects after the first of a class need no cast.
-class CodingSides {
+// Where a side of an object lies (its NQCoding side, or the NQObject side of
+// an object known by an interface), found by a dynamic cast once per class of
+// object, type it is known by and side: a class's layout fixes where a side
+// lies from another, so the objects after the first of a class need no cast.
+class ClassSides {
 public:
-    const NQCoding* of(const NQObject& object) {
-        const std::type_info* type = &typeid(object);
-        const uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(type));
-        auto matches = [&](uint64_t entry) { return _sides[position(entry)].type == type; };
+    const void* of(const void* object, const NQKeyedArchiver::SideQuery& query) {
+        const uint64_t hash = hashOf(query);
+        auto matches = [&](uint64_t entry) {
+            const Side& held = _sides[position(entry)];
+            return held.objectClass == &query.objectClass && held.knownAs == &query.knownAs &&
+                   held.side == &query.side;
+        };
         if (const uint64_t entry = _table.slotFor(hash, matches); entry != 0) {
             return at(object, _sides[position(entry)].offset);
         }
-        auto coding = dynamic_cast<const NQCoding*>(&object);
+        const void* found = query.cast(object);
         std::optional<std::ptrdiff_t> offset;
-        if (coding) {
-            offset = reinterpret_cast<const std::byte*>(coding) - reinterpret_cast<const std::byte*>(&object);
+        if (found) {
+            offset = static_cast<const std::byte*>(found) - static_cast<const std::byte*>(object);
         }
-        _table.reserveOneMore([this](uint64_t entry) {
-            return NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(_sides[position(entry)].type));
-        });
+        _table.reserveOneMore([this](uint64_t entry) { return hashOf(_sides[position(entry)]); });
         _table.slotFor(hash, [](uint64_t) { return false; }) = static_cast<uint64_t>(_sides.size()) + 1;
-        _sides.push_back({type, offset});
-        return coding;
+        _sides.push_back({&query.objectClass, &query.knownAs, &query.side, offset});
+        return found;
     }
 
 private:
     struct Side {
-        const std::type_info* type;
+        const std::type_info* objectClass;
+        const std::type_info* knownAs;
+        const std::type_info* side;
         std::optional<std::ptrdiff_t> offset;
     };
+    static uint64_t hashOf(const std::type_info* objectClass, const std::type_info* knownAs,
+                           const std::type_info* side) {
+        uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(objectClass));
+        hash = NQStableHash::mixBits(hash ^ reinterpret_cast<std::uintptr_t>(knownAs));
+        return NQStableHash::mixBits(hash ^ reinterpret_cast<std::uintptr_t>(side));
+    }
+    static uint64_t hashOf(const NQKeyedArchiver::SideQuery& query) {
+        return hashOf(&query.objectClass, &query.knownAs, &query.side);
+    }
+    static uint64_t hashOf(const Side& side) { return hashOf(side.objectClass, side.knownAs, side.side); }
     static std::size_t position(uint64_t entry) { return static_cast<std::size_t>(entry) - 1; }
-    static const NQCoding* at(const NQObject& object, std::optional<std::ptrdiff_t> offset) {
-        if (!offset) {
-            return nullptr;
-        }
-        return reinterpret_cast<const NQCoding*>(reinterpret_cast<const std::byte*>(&object) + *offset);
+    static const void* at(const void* object, std::optional<std::ptrdiff_t> offset) {
+        return offset ? static_cast<const std::byte*>(object) + *offset : nullptr;
     }
 
     SlotTable _table;
@@ -226,7 +237,7 @@ struct NQKeyedArchiver::State {
     // Conditional references: one UID placeholder per object, resolved when the archive ends.
     ObjectNumbers conditionalUIDs;
     TextIndex classIndexes;
-    CodingSides codingSides;
+    ClassSides sides;
     std::optional<UID> nullValueIndex;
     std::optional<UID> emptyArrayIndex;
     std::optional<UID> emptyDictionaryIndex;
@@ -325,7 +336,7 @@ struct NQKeyedArchiver::State {
         if (std::optional<UID> found = objectIndexes.find(object.get())) {
             return *found;
         }
-        const NQCoding* coding = codingSides.of(*object);
+        auto coding = static_cast<const NQCoding*>(sides.of(object.get(), sideQuery<NQCoding>(*object)));
         if (!coding) {
             fail("Objects of the class " + std::string(object->className()) + " cannot be archived.");
             return 0;
@@ -504,6 +515,10 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
         {writer.addString(format::objectsKey), writer.addArray(objects)},
     };
     return writer.addDictionary(archive);
+}
+
+const void* NQKeyedArchiver::sideOf(const void* object, const SideQuery& query) {
+    return _state->sides.of(object, query);
 }
 
 NQKeyedArchiver::NQKeyedArchiver() : NQKeyedArchiver(nullptr) {}

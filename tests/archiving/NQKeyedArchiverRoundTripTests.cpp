@@ -37,6 +37,27 @@ std::shared_ptr<ArchTestNode> chain(std::size_t length) {
     return head;
 }
 
+// Two interfaces, answered by a node and by a class that is no NQObject.
+class ArchTestFace {
+public:
+    virtual ~ArchTestFace() = default;
+    virtual int face() const = 0;
+};
+class ArchTestOtherFace {
+public:
+    virtual ~ArchTestOtherFace() = default;
+    virtual int otherFace() const = 0;
+};
+class ArchTestTwoFaces : public ArchTestOtherFace, public ArchTestNode, public ArchTestFace {
+public:
+    int face() const override { return 1; }
+    int otherFace() const override { return 2; }
+};
+class ArchTestFaceOnly : public ArchTestFace {
+public:
+    int face() const override { return 3; }
+};
+
 } // namespace
 
 TEST_F(ArchivingTest, GraphRoundTripsThroughAFileKeepingSharingParentsAndConditionals) {
@@ -586,6 +607,28 @@ TEST_F(ArchivingTest, ObjectsOfClassesWithTheirCodingSideAnywhereEncodeThemselve
             EXPECT_EQ(record->signedNumber, static_cast<int64_t>(i));
         }
     }
+}
+
+TEST_F(ArchivingTest, TheObjectOfAnObjectKnownByAnInterfaceIsTheOneADynamicCastFinds) {
+    NQKeyedArchiver archiver;
+    const auto first = std::make_shared<ArchTestTwoFaces>();
+    const auto second = std::make_shared<ArchTestTwoFaces>();
+    // Each object asked for by either interface, more than once, so that what
+    // the first cast of a class found serves the other objects.
+    for (const auto& object : {first, second, first, second}) {
+        const std::shared_ptr<const ArchTestFace> face = object;
+        const std::shared_ptr<const ArchTestOtherFace> otherFace = object;
+        const std::shared_ptr<const NQObject> expected = std::dynamic_pointer_cast<const NQObject>(face);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(archiver.objectOf(face), expected);
+        EXPECT_EQ(archiver.objectOf(otherFace), expected);
+        const std::shared_ptr<const NQObject> found = archiver.objectOf(otherFace);
+        EXPECT_EQ(found.use_count(), object.use_count()) << "it shares the ownership of what it is found from";
+    }
+    const std::shared_ptr<ArchTestFace> faceOnly = std::make_shared<ArchTestFaceOnly>();
+    EXPECT_EQ(archiver.objectOf(faceOnly), nullptr);
+    EXPECT_EQ(archiver.objectOf(faceOnly), nullptr);
+    EXPECT_EQ(archiver.objectOf(std::shared_ptr<ArchTestFace>()), nullptr);
 }
 
 TEST_F(ArchivingTest, ListsAndTablesOfObjectsRoundTrip) {
