@@ -5,6 +5,7 @@
 // one is missing.
 
 #include "NQFoundation/appearance/NQAppearance.h"
+#include "NQFoundation/archiving/NQArchiveFileOutput.h"
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
 #include "NQFoundation/archiving/NQCoding.h"

@@ -132,12 +132,15 @@ constexpr std::size_t referenceSize = 4;
 constexpr std::size_t chunkSize = std::size_t(1) << 20;
 constexpr std::size_t largestUsualObject = std::size_t(64) << 10;
 
+uint8_t* putBigEndian(uint8_t* at, uint64_t value, std::size_t width) {
+    for (std::size_t shift = width * 8; shift > 0; shift -= 8) {
+        *at++ = static_cast<uint8_t>(value >> (shift - 8));
+    }
+    return at;
+}
+
 uint8_t* putReference(uint8_t* at, uint32_t ref) {
-    at[0] = static_cast<uint8_t>(ref >> 24);
-    at[1] = static_cast<uint8_t>(ref >> 16);
-    at[2] = static_cast<uint8_t>(ref >> 8);
-    at[3] = static_cast<uint8_t>(ref);
-    return at + referenceSize;
+    return putBigEndian(at, ref, referenceSize);
 }
 } // namespace
 
@@ -294,7 +297,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDate(double secondsSinceReferen
     return addScalar(Kind::Date, std::bit_cast<uint64_t>(secondsSinceReferenceDate));
 }
 
-NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addString(std::string_view text) {
+NQBinaryPlistWriter::StringSlot& NQBinaryPlistWriter::stringSlot(std::string_view text) {
     // The string is encoded at the end first; when an equal one was written
     // before, the bytes just written are taken back.
     const uint64_t position = startObject();
@@ -314,11 +317,11 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addString(std::string_view text) {
     if (slot.ref != noEntry && slot.tag == tag && slot.length == encoded.size() &&
         std::memcmp(_strings.data() + slot.kept, encoded.data(), encoded.size()) == 0) {
         _out.resize(start);
-        return slot.ref;
+        return slot;
     }
     slot = {_strings.size(), static_cast<uint32_t>(encoded.size()), tag, addOffset(position)};
     _strings.insert(_strings.end(), encoded.begin(), encoded.end());
-    return slot.ref;
+    return slot;
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addData(std::span<const uint8_t> bytes) {
@@ -395,14 +398,21 @@ std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {
     const uint64_t offsetTableOffset = _written + _out.size();
     const uint64_t objectCount = count();
     const std::size_t offsetSize = widthFor(_lastOffset);
+    auto step = _offsetSteps.begin();
     auto far = _farOffsets.begin();
     uint64_t offset = 0;
-    for (uint8_t step : _offsetSteps) {
-        offset = step == farStep ? *far++ : offset + step;
-        if (_out.size() + sizeof(uint64_t) > chunkSize) {
+    // As many offsets at a time as the chunk has room for.
+    for (std::size_t left = _offsetSteps.size(); left > 0;) {
+        if (_out.size() + offsetSize > chunkSize) {
             handOn();
         }
-        appendBigEndian(_out, offset, offsetSize);
+        const std::size_t run = std::min(left, (chunkSize - _out.size()) / offsetSize);
+        uint8_t* at = appendRoom(run * offsetSize);
+        for (std::size_t i = 0; i < run; ++i, ++step) {
+            offset = *step == farStep ? *far++ : offset + *step;
+            at = putBigEndian(at, offset, offsetSize);
+        }
+        left -= run;
     }
     // Trailer: six unused bytes, the two widths, then object count, top object and offset-table offset.
     _out.insert(_out.end(), 6, 0);

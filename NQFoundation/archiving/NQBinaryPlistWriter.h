@@ -48,7 +48,18 @@ public:
     Ref addReal(double value);
     Ref addDate(double secondsSinceReferenceDate);
     // UTF-8 text; written as ASCII when it is, else as UTF-16 (big-endian).
-    Ref addString(std::string_view text);
+    Ref addString(std::string_view text) { return stringSlot(text).ref; }
+    // The same, for a caller that numbers its string objects (a keyed archive
+    // by UID): answers the number of the string object, which `number(ref)`
+    // gives when the object has none yet. The string object added again is
+    // the one found through the cache, so its number goes with it.
+    template <typename Number> uint32_t addNumberedString(std::string_view text, Number number) {
+        StringSlot& slot = stringSlot(text);
+        if (slot.number == noEntry) {
+            slot.number = number(slot.ref);
+        }
+        return slot.number;
+    }
     Ref addData(std::span<const uint8_t> bytes);
     Ref addUID(UID value);
     // A four-byte UID written now, whose value is given later with setUID.
@@ -83,13 +94,14 @@ private:
         Ref ref = noEntry;
         Kind kind = Kind::Boolean;
     };
-    // A string slot: the high bits of the hash, the object, and where its
-    // bytes were kept (strings are few and short beside the list).
+    // A string slot: the high bits of the hash, the object, its caller's
+    // number, and where its bytes were kept (strings are few and short beside the list).
     struct StringSlot {
         uint64_t kept = 0;
         uint32_t length = 0;
         uint32_t tag = 0;
         Ref ref = noEntry;
+        uint32_t number = noEntry;
     };
 
     // Where the next object starts, from the start of the list; a full chunk
@@ -102,6 +114,8 @@ private:
     // Hands the chunk being written to the output.
     void handOn();
     Ref addScalar(Kind kind, uint64_t value);
+    // The slot of the string object of the text: found again, or written now.
+    StringSlot& stringSlot(std::string_view text);
     void appendScalar(Kind kind, uint64_t value);
     // Room for that many bytes at the end, to be written in place.
     uint8_t* appendRoom(std::size_t bytes);

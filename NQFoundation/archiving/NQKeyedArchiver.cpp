@@ -1,15 +1,18 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 
+#include "NQFoundation/archiving/NQArchiveFileOutput.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/core/NQStableHash.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -72,39 +75,6 @@ NQError writeError(const std::filesystem::path& path, NQAtomicFile::Failure fail
         "Could not " + std::string(steps[static_cast<std::size_t>(failure.step)]) + " the archive file " +
         path.string() + ": " + std::system_category().message(failure.code) + ".");
 }
-
-// Hands an archive to a file as it is written, and takes the digest of its
-// bytes on the way.
-class FileOutput final : public NQBinaryPlistWriter::Output {
-public:
-    explicit FileOutput(NQAtomicFile& file) : _file(file) {}
-
-    void take(std::vector<uint8_t>& chunk) override {
-        _file.append(chunk);
-        _hasher.update(chunk);
-        chunk.clear();
-    }
-    void overwrite(uint64_t position, std::span<const uint8_t> bytes) override {
-        _file.overwrite(position, bytes);
-        _hashedBytesChanged = true;
-    }
-
-    // The digest of the file's bytes: the one taken on the way, unless bytes
-    // taken were changed since; then the file is read again.
-    NQSHA256::Digest digest() {
-        if (!_hashedBytesChanged) {
-            return _hasher.finish();
-        }
-        NQSHA256::Hasher again;
-        _file.read([&](std::span<const uint8_t> piece) { again.update(piece); });
-        return again.finish();
-    }
-
-private:
-    NQAtomicFile& _file;
-    NQSHA256::Hasher _hasher;
-    bool _hashedBytesChanged = false;
-};
 
 // An open-addressed table of 64-bit slots (0 for free), at most three
 // quarters full, that grows by doubling. Its user packs a slot with what
@@ -196,29 +166,57 @@ private:
     std::deque<uint32_t> _numbers;
 };
 
-// The number of each string object by its property-list entry. A slot holds
-// the entry (plus one) and the number.
-class StringNumbers {
+// Where a side of an object lies (its NQCoding side, or the NQObject side of
+// an object known by an interface), found by a dynamic cast once per class of
+// object, type it is known by and side: a class's layout fixes where a side
+// lies from another, so the objects after the first of a class need no cast.
+class ClassSides {
 public:
-    std::optional<uint32_t> find(Ref entry) {
-        const uint64_t key = uint64_t(entry) + 1;
-        const uint64_t slot =
-            _table.slotFor(NQStableHash::mixBits(key), [&](uint64_t held) { return (held >> 32) == key; });
-        if (slot == 0) {
-            return std::nullopt;
+    const void* of(const void* object, const NQKeyedArchiver::SideQuery& query) {
+        const uint64_t hash = hashOf(query);
+        auto matches = [&](uint64_t entry) {
+            const Side& held = _sides[position(entry)];
+            return held.objectClass == &query.objectClass && held.knownAs == &query.knownAs &&
+                   held.side == &query.side;
+        };
+        if (const uint64_t entry = _table.slotFor(hash, matches); entry != 0) {
+            return at(object, _sides[position(entry)].offset);
         }
-        return static_cast<uint32_t>(slot);
+        const void* found = query.cast(object);
+        std::optional<std::ptrdiff_t> offset;
+        if (found) {
+            offset = static_cast<const std::byte*>(found) - static_cast<const std::byte*>(object);
+        }
+        _table.reserveOneMore([this](uint64_t entry) { return hashOf(_sides[position(entry)]); });
+        _table.slotFor(hash, [](uint64_t) { return false; }) = static_cast<uint64_t>(_sides.size()) + 1;
+        _sides.push_back({&query.objectClass, &query.knownAs, &query.side, offset});
+        return found;
     }
-    // Keeps the number of an entry not met before.
-    void insert(Ref entry, uint32_t number) {
-        _table.reserveOneMore([](uint64_t held) { return NQStableHash::mixBits(held >> 32); });
-        const uint64_t key = uint64_t(entry) + 1;
-        _table.slotFor(NQStableHash::mixBits(key), [](uint64_t) { return false; }) = (key << 32) | number;
-    }
-    void clear() { _table.clear(); }
 
 private:
+    struct Side {
+        const std::type_info* objectClass;
+        const std::type_info* knownAs;
+        const std::type_info* side;
+        std::optional<std::ptrdiff_t> offset;
+    };
+    static uint64_t hashOf(const std::type_info* objectClass, const std::type_info* knownAs,
+                           const std::type_info* side) {
+        uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(objectClass));
+        hash = NQStableHash::mixBits(hash ^ reinterpret_cast<std::uintptr_t>(knownAs));
+        return NQStableHash::mixBits(hash ^ reinterpret_cast<std::uintptr_t>(side));
+    }
+    static uint64_t hashOf(const NQKeyedArchiver::SideQuery& query) {
+        return hashOf(&query.objectClass, &query.knownAs, &query.side);
+    }
+    static uint64_t hashOf(const Side& side) { return hashOf(side.objectClass, side.knownAs, side.side); }
+    static std::size_t position(uint64_t entry) { return static_cast<std::size_t>(entry) - 1; }
+    static const void* at(const void* object, std::optional<std::ptrdiff_t> offset) {
+        return offset ? static_cast<const std::byte*>(object) + *offset : nullptr;
+    }
+
     SlotTable _table;
+    std::vector<Side> _sides;
 };
 
 } // namespace
@@ -238,9 +236,8 @@ struct NQKeyedArchiver::State {
     ObjectNumbers objectIndexes;
     // Conditional references: one UID placeholder per object, resolved when the archive ends.
     ObjectNumbers conditionalUIDs;
-    // The string object of each property-list string.
-    StringNumbers stringUIDs;
     TextIndex classIndexes;
+    ClassSides sides;
     std::optional<UID> nullValueIndex;
     std::optional<UID> emptyArrayIndex;
     std::optional<UID> emptyDictionaryIndex;
@@ -303,13 +300,7 @@ struct NQKeyedArchiver::State {
 
     // A string object: written once per property-list string, which the writer mostly shares.
     UID stringIndex(std::string_view text) {
-        const Ref entry = writer.addString(text);
-        if (std::optional<UID> found = stringUIDs.find(entry)) {
-            return *found;
-        }
-        const UID index = addObject(entry);
-        stringUIDs.insert(entry, index);
-        return index;
+        return writer.addNumberedString(text, [this](Ref entry) { return addObject(entry); });
     }
 
     UID classIndex(std::string_view className) {
@@ -345,7 +336,7 @@ struct NQKeyedArchiver::State {
         if (std::optional<UID> found = objectIndexes.find(object.get())) {
             return *found;
         }
-        auto coding = dynamic_cast<const NQCoding*>(object.get());
+        auto coding = static_cast<const NQCoding*>(sides.of(object.get(), sideQuery<NQCoding>(*object)));
         if (!coding) {
             fail("Objects of the class " + std::string(object->className()) + " cannot be archived.");
             return 0;
@@ -515,7 +506,6 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     // Nothing is looked up any more: what the lookups took goes before the last, large objects are written.
     conditionalUIDs.clear();
     objectIndexes.clear();
-    stringUIDs.clear();
     classIndexes = {};
     Ref top = writer.addDictionary(members);
     std::pair<Ref, Ref> archive[] = {
@@ -525,6 +515,10 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
         {writer.addString(format::objectsKey), writer.addArray(objects)},
     };
     return writer.addDictionary(archive);
+}
+
+const void* NQKeyedArchiver::sideOf(const void* object, const SideQuery& query) {
+    return _state->sides.of(object, query);
 }
 
 NQKeyedArchiver::NQKeyedArchiver() : NQKeyedArchiver(nullptr) {}
@@ -543,7 +537,7 @@ NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject
 
 NQResult<NQSHA256::Digest>
 NQKeyedArchiver::archiveRootObjectIntoFile(const std::shared_ptr<const NQObject>& root, NQAtomicFile& file) {
-    FileOutput output(file);
+    NQArchiveFileOutput output(file);
     NQKeyedArchiver archiver(&output);
     archiver.encodeObject(root, format::rootKey);
     const Ref top = NQ_TRY(archiver._state->finishArchive());

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 // Writes a graph of objects as a keyed archive in a binary property list
@@ -32,7 +33,8 @@ public:
     NQKeyedArchiver& operator=(const NQKeyedArchiver&) = delete;
 
     // The whole archive of one root object (key "root").
-    static NQResult<std::vector<uint8_t>> archivedDataWithRootObject(const std::shared_ptr<const NQObject>& root);
+    static NQResult<std::vector<uint8_t>>
+    archivedDataWithRootObject(const std::shared_ptr<const NQObject>& root);
     // Writes the archive into the file as it is made, so that only a chunk
     // of it is ever held in memory, and answers the SHA-256 of the bytes
     // written, or the error of the encoding. A failure to write stays the
@@ -79,12 +81,40 @@ public:
             objects.empty(), true, key);
     }
 
+    // The NQObject side of an object known by an interface of its class, as a
+    // dynamic cast answers it (none when the class is no NQObject), found
+    // once per class of object, so that encoding many objects casts few.
+    template <typename T> std::shared_ptr<const NQObject> objectOf(const std::shared_ptr<T>& object) {
+        if (!object) {
+            return nullptr;
+        }
+        auto side = static_cast<const NQObject*>(sideOf(object.get(), sideQuery<NQObject>(*object)));
+        return side ? std::shared_ptr<const NQObject>(object, side) : nullptr;
+    }
+
     // Ends the archive: the bytes, or the first error met while encoding
     // (an object that does not answer NQCoding, for example).
     NQResult<std::vector<uint8_t>> finishEncoding();
 
+    // A side of the objects of a class known by a type: `cast` finds it the
+    // first time, from an object as that type.
+    struct SideQuery {
+        const std::type_info& objectClass;
+        const std::type_info& knownAs;
+        const std::type_info& side;
+        const void* (*cast)(const void* known);
+    };
+
 private:
     explicit NQKeyedArchiver(NQBinaryPlistWriter::Output* output);
+
+    // Where the side lies in the object, or none.
+    const void* sideOf(const void* object, const SideQuery& query);
+    template <typename Side, typename T> static SideQuery sideQuery(const T& object) {
+        return {typeid(object), typeid(T), typeid(Side), [](const void* known) -> const void* {
+                    return dynamic_cast<const Side*>(static_cast<const T*>(known));
+                }};
+    }
 
     // Visits each object of a list or table in order, with its name in a table.
     using ObjectVisitor =

@@ -28,7 +28,7 @@ void NQActionCallBusinessComponentDescriptor::encodeWithCoder(NQKeyedArchiver& c
     NQActionCallObjectDescriptorBase::encodeWithCoder(coder);
     coder.encodeInteger(_callMode, callModeKey);
     coder.encodeBool(_callBatch, callBatchKey);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_bcVariable), bcVariableKey);
+    coder.encodeObject(coder.objectOf(_bcVariable), bcVariableKey);
 }
 
 bool NQActionCallBusinessComponentDescriptor::initWithCoder(NQKeyedUnarchiver& coder) {

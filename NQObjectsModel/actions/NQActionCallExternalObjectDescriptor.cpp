@@ -38,8 +38,7 @@ void NQActionCallExternalObjectDescriptor::encodeWithCoder(NQKeyedArchiver& code
     if (_returnValue) {
         coder.encodeString(_returnValue, returnValueKey);
     }
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_returnValueExpression),
-                       returnValueExpressionKey);
+    coder.encodeObject(coder.objectOf(_returnValueExpression), returnValueExpressionKey);
     coder.encodeBool(_isEvent, isEventKey);
 }
 

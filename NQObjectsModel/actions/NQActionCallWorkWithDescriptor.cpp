@@ -33,7 +33,7 @@ void NQActionCallWorkWithDescriptor::encodeWithCoder(NQKeyedArchiver& coder) con
     }
     coder.encodeInteger(_callMode, callModeKey);
     coder.encodeBool(_selfEdit, selfEditKey);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_bcVariable), bcVariableKey);
+    coder.encodeObject(coder.objectOf(_bcVariable), bcVariableKey);
 }
 
 bool NQActionCallWorkWithDescriptor::initWithCoder(NQKeyedUnarchiver& coder) {

@@ -68,14 +68,14 @@ void NQActionDescriptorBase::encodeWithCoder(NQKeyedArchiver& coder) const {
     if (auto parent = parentElement()) {
         coder.encodeConditionalObject(parent, parentElementKey);
     }
-    if (auto parameters = std::dynamic_pointer_cast<const NQObject>(_parameters)) {
+    if (auto parameters = coder.objectOf(_parameters)) {
         coder.encodeObject(parameters, parametersKey);
     }
     if (!_componentActions.empty()) {
         std::vector<std::shared_ptr<const NQObject>> components;
         components.reserve(_componentActions.size());
         for (const auto& component : _componentActions) {
-            components.push_back(std::dynamic_pointer_cast<const NQObject>(component));
+            components.push_back(coder.objectOf(component));
         }
         coder.encodeObjectArray(components, componentActionsKey);
     }

@@ -30,7 +30,7 @@ std::string NQActionForEachLineDescriptor::description() const {
 
 void NQActionForEachLineDescriptor::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQActionDescriptorBase::encodeWithCoder(coder);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_blockAction), blockKey);
+    coder.encodeObject(coder.objectOf(_blockAction), blockKey);
     coder.encodeObject(_multilineProperties, multilinePropertiesKey);
 }
 

@@ -30,9 +30,9 @@ std::string NQActionForInLoopDescriptor::description() const {
 
 void NQActionForInLoopDescriptor::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQActionDescriptorBase::encodeWithCoder(coder);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_variable), variableKey);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_collection), collectionKey);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_blockAction), blockKey);
+    coder.encodeObject(coder.objectOf(_variable), variableKey);
+    coder.encodeObject(coder.objectOf(_collection), collectionKey);
+    coder.encodeObject(coder.objectOf(_blockAction), blockKey);
 }
 
 bool NQActionForInLoopDescriptor::initWithCoder(NQKeyedUnarchiver& coder) {

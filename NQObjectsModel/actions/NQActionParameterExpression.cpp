@@ -28,7 +28,7 @@ std::string NQActionParameterExpression::description() const {
 
 void NQActionParameterExpression::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQActionParameter::encodeWithCoder(coder);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_expression), expressionKey);
+    coder.encodeObject(coder.objectOf(_expression), expressionKey);
 }
 
 bool NQActionParameterExpression::initWithCoder(NQKeyedUnarchiver& coder) {

@@ -37,7 +37,7 @@ void NQActionParameterFieldBase::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQActionParameter::encodeWithCoder(coder);
     coder.encodeString(_fieldName, fieldNameKey);
     if (_fieldDescriptor) {
-        coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_fieldDescriptor), fieldDescriptorKey);
+        coder.encodeObject(coder.objectOf(_fieldDescriptor), fieldDescriptorKey);
     }
 }
 

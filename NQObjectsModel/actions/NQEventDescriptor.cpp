@@ -45,10 +45,10 @@ std::string NQEventDescriptor::description() const {
 void NQEventDescriptor::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQNamedElement::encodeWithCoder(coder);
     coder.encodeInteger(static_cast<int64_t>(_eventType), eventTypeKey);
-    if (auto root = std::dynamic_pointer_cast<const NQObject>(_rootAction)) {
+    if (auto root = coder.objectOf(_rootAction)) {
         coder.encodeObject(root, rootActionKey);
     }
-    if (auto parameters = std::dynamic_pointer_cast<const NQObject>(_parameters)) {
+    if (auto parameters = coder.objectOf(_parameters)) {
         coder.encodeObject(parameters, parametersKey);
     }
     coder.encodeInteger(static_cast<int64_t>(_errorHandlingMode), errorModeKey);

@@ -96,7 +96,7 @@ void NQWorkWithExpression::adoptChild(const std::shared_ptr<NQExpression>& child
 void NQWorkWithExpression::encodeExpression(NQKeyedArchiver& coder,
                                             const std::shared_ptr<NQExpression>& expression,
                                             std::string_view key) {
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(expression), key);
+    coder.encodeObject(coder.objectOf(expression), key);
 }
 
 std::shared_ptr<NQExpression> NQWorkWithExpression::decodeExpression(NQKeyedUnarchiver& coder,

@@ -55,7 +55,7 @@ std::optional<NQError> NQWorkWithExpressionWithFieldDescriptor::readMetadata(NQR
 void NQWorkWithExpressionWithFieldDescriptor::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQWorkWithExpressionNamedElement::encodeWithCoder(coder);
     if (_fieldDescriptor) {
-        coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_fieldDescriptor), fieldDescriptorKey);
+        coder.encodeObject(coder.objectOf(_fieldDescriptor), fieldDescriptorKey);
     }
 }
 

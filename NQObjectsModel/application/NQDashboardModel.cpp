@@ -27,11 +27,12 @@ constexpr std::string_view styleClassNameKey = "class.nq";
 
 // Items and events are held by the interface they answer; the archive holds the objects.
 template <typename Interface>
-std::vector<std::shared_ptr<const NQObject>> archivedObjects(const std::vector<std::shared_ptr<Interface>>& list) {
+std::vector<std::shared_ptr<const NQObject>>
+archivedObjects(NQKeyedArchiver& coder, const std::vector<std::shared_ptr<Interface>>& list) {
     std::vector<std::shared_ptr<const NQObject>> objects;
     objects.reserve(list.size());
     for (const auto& element : list) {
-        objects.push_back(std::dynamic_pointer_cast<const NQObject>(element));
+        objects.push_back(coder.objectOf(element));
     }
     return objects;
 }
@@ -90,9 +91,9 @@ void NQDashboardModel::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeString(_nonTranslatedTitle, titleKey);
     coder.encodeString(_backgroundImageName, backgroundKey);
     coder.encodeString(_headerImageName, headerKey);
-    coder.encodeObjectArray(archivedObjects(_items), itemsKey);
-    coder.encodeObjectArray(archivedObjects(_notificationEvents), notificationsKey);
-    coder.encodeObjectArray(archivedObjects(_events), eventsKey);
+    coder.encodeObjectArray(archivedObjects(coder, _items), itemsKey);
+    coder.encodeObjectArray(archivedObjects(coder, _notificationEvents), notificationsKey);
+    coder.encodeObjectArray(archivedObjects(coder, _events), eventsKey);
     coder.encodeInteger(static_cast<int64_t>(_controlType), controlTypeKey);
     coder.encodeBool(_showApplicationBars, showApplicationBarsKey);
     coder.encodeBool(_showLogoutButton, showLogoutKey);

@@ -59,7 +59,7 @@ std::string NQDashboardModelItem::description() const {
 
 void NQDashboardModelItem::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQNamedModelObjectChild::encodeWithCoder(coder);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_eventDescriptor), eventDescriptorKey);
+    coder.encodeObject(coder.objectOf(_eventDescriptor), eventDescriptorKey);
     coder.encodeString(_imageName, imageNameKey);
     coder.encodeString(_styleClassName, styleClassNameKey);
 }

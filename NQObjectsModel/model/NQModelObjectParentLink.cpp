@@ -12,7 +12,7 @@ void NQModelObjectParentLink::encode(NQKeyedArchiver& coder, const NQModelObject
     if (!NQModelObjectChild::parentModelObjectShouldConformToNSCodingFromModelObjectChild(owner)) {
         return;
     }
-    if (auto parent = std::dynamic_pointer_cast<const NQObject>(get())) {
+    if (auto parent = coder.objectOf(get())) {
         coder.encodeConditionalObject(parent, parentModelObjectKey);
     }
 }

@@ -32,8 +32,7 @@ NQWorkWithGroupedOrder::NQWorkWithGroupedOrder(
 void NQWorkWithGroupedOrder::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQWorkWithOrder::encodeWithCoder(coder);
     coder.encodeUnsignedInteger(_groupByUpToIndex, groupByUpToIndexKey);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_groupByDescriptionField),
-                       groupByDescriptionFieldKey);
+    coder.encodeObject(coder.objectOf(_groupByDescriptionField), groupByDescriptionFieldKey);
 }
 
 bool NQWorkWithGroupedOrder::initWithCoder(NQKeyedUnarchiver& coder) {

@@ -180,7 +180,7 @@ void NQWorkWithLayoutElementData::encodeWithCoder(NQKeyedArchiver& coder) const 
     NQWorkWithLayoutElement::encodeWithCoder(coder);
     coder.encodeString(_dataElement, dataElementKey);
     coder.encodeString(_fieldSpecifier, fieldSpecifierKey);
-    coder.encodeObject(std::dynamic_pointer_cast<const NQObject>(_fieldDescriptor), fieldDescriptorKey);
+    coder.encodeObject(coder.objectOf(_fieldDescriptor), fieldDescriptorKey);
     coder.encodeObject(_customProperties, customPropertiesKey);
     coder.encodeInteger(static_cast<uint8_t>(_labelPosition), labelPositionKey);
     coder.encodeString(_labelCaption, labelCaptionKey);

@@ -2,8 +2,8 @@
 
 // Small archivable classes for the archiving tests: a tree of nodes with weak
 // parents, a shared strong reference and a conditional one; a record of
-// scalars and values; classes whose decoding refuses or fails; a class that
-// cannot be archived at all.
+// scalars and values; classes whose decoding refuses or fails; a class whose
+// coding side comes first; a class that cannot be archived at all.
 
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/archiving/NQCodingRegistry.h"
@@ -125,6 +125,21 @@ public:
     }
 };
 
+// Its NQCoding side comes before its NQObject side, unlike the other classes'.
+class ArchTestCodingFirst : public NQCoding, public NQObject {
+public:
+    NQ_OBJECT_CLASS(ArchTestCodingFirst)
+
+    int64_t number = 0;
+
+    void encodeWithCoder(NQKeyedArchiver& coder) const override { coder.encodeInteger(number, "number.nq"); }
+    bool initWithCoder(NQKeyedUnarchiver& coder) override {
+        std::optional<int64_t> decoded = coder.decodeInt64("number.nq");
+        number = decoded.value_or(-1);
+        return decoded.has_value();
+    }
+};
+
 // Not archivable.
 class ArchTestPlain : public NQObject {
 public:
@@ -135,4 +150,5 @@ inline void registerArchivingTestClasses(NQCodingRegistry& registry) {
     registry.registerClass<ArchTestNode>();
     registry.registerClass<ArchTestRecord>();
     registry.registerClass<ArchTestRefusing>();
+    registry.registerClass<ArchTestCodingFirst>();
 }

@@ -306,6 +306,21 @@ TEST(NQBinaryPlist, WriterWritesEachScalarAndStringOnce) {
     EXPECT_NE(writer.addUIDPlaceholder(), writer.addUIDPlaceholder());
 }
 
+TEST(NQBinaryPlist, ANumberedStringKeepsTheNumberItsCallerGaveItsObject) {
+    NQBinaryPlistWriter writer;
+    std::vector<Ref> numbered;
+    auto number = [&](Ref ref) {
+        numbered.push_back(ref);
+        return static_cast<uint32_t>(100 + numbered.size());
+    };
+    const Ref key = writer.addString("name.nq");
+    EXPECT_EQ(writer.addNumberedString("name.nq", number), 101u);
+    EXPECT_EQ(writer.addNumberedString("title", number), 102u);
+    EXPECT_EQ(writer.addNumberedString("name.nq", number), 101u);
+    EXPECT_EQ(writer.addString("title"), numbered.back()) << "numbering a string object adds no other";
+    EXPECT_EQ(numbered, (std::vector<Ref>{key, numbered.back()})) << "each string object is numbered once";
+}
+
 TEST(NQBinaryPlist, ReaderTakesWhatLibplistWrites) {
     // Round trip through libplist's writer, whose choices of widths and layout differ from ours.
     NQBinaryPlistWriter writer;

@@ -37,6 +37,27 @@ std::shared_ptr<ArchTestNode> chain(std::size_t length) {
     return head;
 }
 
+// Two interfaces, answered by a node and by a class that is no NQObject.
+class ArchTestFace {
+public:
+    virtual ~ArchTestFace() = default;
+    virtual int face() const = 0;
+};
+class ArchTestOtherFace {
+public:
+    virtual ~ArchTestOtherFace() = default;
+    virtual int otherFace() const = 0;
+};
+class ArchTestTwoFaces : public ArchTestOtherFace, public ArchTestNode, public ArchTestFace {
+public:
+    int face() const override { return 1; }
+    int otherFace() const override { return 2; }
+};
+class ArchTestFaceOnly : public ArchTestFace {
+public:
+    int face() const override { return 3; }
+};
+
 } // namespace
 
 TEST_F(ArchivingTest, GraphRoundTripsThroughAFileKeepingSharingParentsAndConditionals) {
@@ -547,6 +568,67 @@ TEST_F(ArchivingTest, DecodedObjectsCastAsADynamicCastWould) {
         EXPECT_EQ(coding.use_count(), object.use_count()) << "the cast shares the object's ownership";
     }
     EXPECT_EQ((*coder)->objectOfClass<ArchTestNode>(nullptr), nullptr);
+}
+
+TEST_F(ArchivingTest, ObjectsOfClassesWithTheirCodingSideAnywhereEncodeThemselves) {
+    // The classes alternate, so that each class's coding side is found once and used again.
+    std::vector<std::shared_ptr<NQObject>> objects;
+    for (int i = 0; i < 9; ++i) {
+        if (i % 3 == 0) {
+            objects.push_back(ArchTestNode::make(std::to_string(i)));
+        } else if (i % 3 == 1) {
+            auto record = std::make_shared<ArchTestRecord>();
+            record->name = std::to_string(i);
+            record->signedNumber = i;
+            objects.push_back(record);
+        } else {
+            auto codingFirst = std::make_shared<ArchTestCodingFirst>();
+            codingFirst->number = i;
+            objects.push_back(codingFirst);
+        }
+    }
+    NQKeyedArchiver archiver;
+    archiver.encodeObjectArray(objects, "objects");
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().description();
+    auto coder = NQKeyedUnarchiver::unarchiverForReadingWithData(*bytes, registry);
+    ASSERT_TRUE(coder.has_value());
+    auto decoded = (*coder)->decodeObjectArray<NQObject>("objects");
+    ASSERT_TRUE(decoded.has_value());
+    ASSERT_EQ(decoded->size(), objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ASSERT_EQ((*decoded)[i]->className(), objects[i]->className());
+        if (auto codingFirst = std::dynamic_pointer_cast<ArchTestCodingFirst>((*decoded)[i])) {
+            EXPECT_EQ(codingFirst->number, static_cast<int64_t>(i));
+        } else {
+            EXPECT_EQ(std::dynamic_pointer_cast<ArchTestNode>((*decoded)[i])->name, std::to_string(i));
+        }
+        if (auto record = std::dynamic_pointer_cast<ArchTestRecord>((*decoded)[i])) {
+            EXPECT_EQ(record->signedNumber, static_cast<int64_t>(i));
+        }
+    }
+}
+
+TEST_F(ArchivingTest, TheObjectOfAnObjectKnownByAnInterfaceIsTheOneADynamicCastFinds) {
+    NQKeyedArchiver archiver;
+    const auto first = std::make_shared<ArchTestTwoFaces>();
+    const auto second = std::make_shared<ArchTestTwoFaces>();
+    // Each object asked for by either interface, more than once, so that what
+    // the first cast of a class found serves the other objects.
+    for (const auto& object : {first, second, first, second}) {
+        const std::shared_ptr<const ArchTestFace> face = object;
+        const std::shared_ptr<const ArchTestOtherFace> otherFace = object;
+        const std::shared_ptr<const NQObject> expected = std::dynamic_pointer_cast<const NQObject>(face);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(archiver.objectOf(face), expected);
+        EXPECT_EQ(archiver.objectOf(otherFace), expected);
+        const std::shared_ptr<const NQObject> found = archiver.objectOf(otherFace);
+        EXPECT_EQ(found.use_count(), object.use_count()) << "it shares the ownership of what it is found from";
+    }
+    const std::shared_ptr<ArchTestFace> faceOnly = std::make_shared<ArchTestFaceOnly>();
+    EXPECT_EQ(archiver.objectOf(faceOnly), nullptr);
+    EXPECT_EQ(archiver.objectOf(faceOnly), nullptr);
+    EXPECT_EQ(archiver.objectOf(std::shared_ptr<ArchTestFace>()), nullptr);
 }
 
 TEST_F(ArchivingTest, ListsAndTablesOfObjectsRoundTrip) {
