@@ -211,6 +211,25 @@ struct NQKeyedUnarchiverShared {
         }
     }
 
+    // The decoders' results and memos hold a reference to every object
+    // decoded and a copy of many values: letting them go touches each once,
+    // which the threads that decoded tables ahead share.
+    ~NQKeyedUnarchiverShared() {
+        std::vector<std::jthread> threads;
+        for (unsigned decoder = 1; decoder < decoderCount && aheadDecoders[decoder]; ++decoder) {
+            try {
+                threads.emplace_back([this, decoder] {
+                    aheadDecoders[decoder].reset();
+                    results[decoder].reset();
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had: the members go here, in order.
+            }
+        }
+    }
+    NQKeyedUnarchiverShared(const NQKeyedUnarchiverShared&) = delete;
+    NQKeyedUnarchiverShared& operator=(const NQKeyedUnarchiverShared&) = delete;
+
     Slot slot(uint64_t index) const {
         return {std::atomic_ref(const_cast<uint64_t&>(words[index])).load(std::memory_order_acquire)};
     }
