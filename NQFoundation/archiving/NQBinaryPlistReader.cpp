@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -123,6 +125,33 @@ void appendUtf16AsUtf8(std::string& out, const uint8_t* units, uint64_t count) {
 
 } // namespace
 
+// Where the objects lie: the offset table and the width of its offsets;
+// and whether UIDs are held in the references to them.
+struct NQBinaryPlistReader::Layout {
+    uint64_t offsetTableOffset = 0;
+    uint64_t offsetSize = 0;
+    bool holdsUIDs = false;
+    uint64_t objectArea() const { return offsetTableOffset - headerSize; }
+};
+
+// A stretch of the object numbers, read on its own: the entries of its
+// objects and their strings' and data's bytes, the bytes its objects take
+// in the list and the references they hold, the first fault found; then
+// where its entries, bytes and references go in the whole table.
+struct NQBinaryPlistReader::Stretch {
+    uint64_t first = 0;
+    uint64_t end = 0;
+    std::vector<Entry> entries;
+    std::string bytes;
+    uint64_t length = 0;
+    uint64_t references = 0;
+    std::optional<std::string> problem;
+    std::size_t firstEntry = 0;
+    std::size_t entryCount = 0;
+    std::size_t firstByte = 0;
+    std::size_t firstReference = 0;
+};
+
 NQResult<NQBinaryPlistReader> NQBinaryPlistReader::read(std::span<const uint8_t> data) {
     if (data.size() < headerSize + 1 + trailerSize || std::memcmp(data.data(), "bplist00", headerSize) != 0) {
         return NQFailure(
@@ -163,53 +192,159 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     _referenceSize = referenceSize;
     // What each object number becomes: an entry, or a UID held in place
     // (where the list is small enough for references to have a bit to spare).
-    const bool holdsUIDs = objectCount <= heldUID;
     std::vector<Ref> refs(objectCount);
-    const WidthReader readOffset = readerOfWidth(offsetSize);
-    _entries.reserve(objectCount);
-    // Objects of a well-formed list never share bytes, so their sizes add up to at most the object area.
-    uint64_t totalLength = 0;
-    uint64_t totalReferences = 0;
-    for (uint64_t index = 0; index < objectCount; ++index) {
-        const uint64_t offset = readOffset(_data.data() + offsetTableOffset + index * offsetSize, offsetSize);
-        if (offset < headerSize || offset >= offsetTableOffset) {
-            return "object offset out of range";
-        }
-        uint64_t length = 0;
-        Entry entry;
-        if (auto problem = parseObject(offset, offsetTableOffset, entry, length)) {
-            return problem;
-        }
-        totalLength += length;
-        if (totalLength > offsetTableOffset - headerSize) {
-            return "objects overlap";
-        }
-        if (holdsUIDs && entry.kind == Kind::UID && entry.value < heldUID) {
-            refs[index] = heldUID | static_cast<Ref>(entry.value);
-            continue;
-        }
-        refs[index] = static_cast<Ref>(_entries.size());
-        totalReferences += referencesOf(entry);
-        _entries.push_back(entry);
+    const Layout layout{offsetTableOffset, offsetSize, objectCount <= heldUID};
+    // A large list is read in stretches on several threads; one that any
+    // stretch finds fault with is read again as one stretch, so that the
+    // fault told is the first in the list.
+    std::vector<Stretch> stretches = readStretches(layout, stretchCountFor(objectCount), refs);
+    if (stretches.size() > 1 && faultOf(stretches, layout)) {
+        stretches = readStretches(layout, 1, refs);
     }
+    if (auto problem = faultOf(stretches, layout)) {
+        return problem;
+    }
+    place(stretches, refs);
     _top = refs[topObject];
     // Containers noted where their references lie in the data; now they are read into one table.
-    _references.resize(totalReferences);
-    Ref* next = _references.data();
-    for (Entry& entry : _entries) {
-        if (!holdsReferences(entry.kind)) {
-            continue;
+    forEachStretch(stretches, [&](Stretch& stretch) {
+        Ref* next = _references.data() + stretch.firstReference;
+        for (Entry& entry : std::span(_entries).subspan(stretch.firstEntry, stretch.entryCount)) {
+            if (!holdsReferences(entry.kind)) {
+                continue;
+            }
+            uint64_t count = referencesOf(entry);
+            const uint8_t* bytes = _data.data() + entry.value;
+            entry.value = static_cast<uint64_t>(next - _references.data());
+            if (!readReferences(bytes, count, referenceSize, refs, next)) {
+                stretch.problem = "object reference out of range";
+                return;
+            }
+            next += count;
         }
-        uint64_t count = referencesOf(entry);
-        const uint8_t* bytes = _data.data() + entry.value;
-        entry.value = static_cast<uint64_t>(next - _references.data());
-        if (!readReferences(bytes, count, referenceSize, refs, next)) {
-            return "object reference out of range";
+    });
+    for (const Stretch& stretch : stretches) {
+        if (stretch.problem) {
+            return stretch.problem;
         }
-        next += count;
     }
     unifyKeyStrings();
     return std::nullopt;
+}
+
+std::size_t NQBinaryPlistReader::stretchCountFor(uint64_t objectCount) {
+    constexpr uint64_t objectsOfOneStretch = uint64_t(1) << 16;
+    constexpr unsigned mostStretches = 4;
+    if (objectCount < objectsOfOneStretch) {
+        return 1;
+    }
+    return std::clamp(std::thread::hardware_concurrency(), 1u, mostStretches);
+}
+
+template <typename Work>
+void NQBinaryPlistReader::forEachStretch(std::vector<Stretch>& stretches, Work work) {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 1; i < stretches.size(); ++i) {
+        try {
+            threads.emplace_back([&work, &stretch = stretches[i]] { work(stretch); });
+        } catch (const std::system_error&) {
+            // No thread to be had: this one reads the stretch too.
+            work(stretches[i]);
+        }
+    }
+    work(stretches.front());
+}
+
+std::vector<NQBinaryPlistReader::Stretch>
+NQBinaryPlistReader::readStretches(const Layout& layout, std::size_t count, std::vector<Ref>& refs) const {
+    const uint64_t objectCount = refs.size();
+    std::vector<Stretch> stretches(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        stretches[i].first = objectCount * i / count;
+        stretches[i].end = objectCount * (i + 1) / count;
+    }
+    forEachStretch(stretches, [&](Stretch& stretch) { readStretch(layout, stretch, refs); });
+    return stretches;
+}
+
+void NQBinaryPlistReader::readStretch(const Layout& layout, Stretch& stretch, std::vector<Ref>& refs) const {
+    const WidthReader readOffset = readerOfWidth(layout.offsetSize);
+    stretch.entries.reserve(stretch.end - stretch.first);
+    for (uint64_t index = stretch.first; index < stretch.end; ++index) {
+        const uint64_t offset = readOffset(
+            _data.data() + layout.offsetTableOffset + index * layout.offsetSize, layout.offsetSize);
+        if (offset < headerSize || offset >= layout.offsetTableOffset) {
+            stretch.problem = "object offset out of range";
+            return;
+        }
+        uint64_t length = 0;
+        Entry entry{};
+        if (auto problem = parseObject(offset, layout.offsetTableOffset, entry, length, stretch.bytes)) {
+            stretch.problem = std::move(problem);
+            return;
+        }
+        // Objects of a well-formed list never share bytes, so their sizes add up to at most the object area.
+        stretch.length += length;
+        if (stretch.length > layout.objectArea()) {
+            stretch.problem = "objects overlap";
+            return;
+        }
+        if (layout.holdsUIDs && entry.kind == Kind::UID && entry.value < heldUID) {
+            refs[index] = heldUID | static_cast<Ref>(entry.value);
+            continue;
+        }
+        // The stretch's own entry number, until the stretch takes its place.
+        refs[index] = static_cast<Ref>(stretch.entries.size());
+        stretch.references += referencesOf(entry);
+        stretch.entries.push_back(entry);
+    }
+}
+
+std::optional<std::string> NQBinaryPlistReader::faultOf(const std::vector<Stretch>& stretches,
+                                                        const Layout& layout) {
+    uint64_t length = 0;
+    for (const Stretch& stretch : stretches) {
+        if (stretch.problem) {
+            return stretch.problem;
+        }
+        length += stretch.length;
+    }
+    return length > layout.objectArea() ? std::optional<std::string>("objects overlap") : std::nullopt;
+}
+
+void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, std::vector<Ref>& refs) {
+    std::size_t entries = 0;
+    std::size_t bytes = 0;
+    std::size_t references = 0;
+    for (Stretch& stretch : stretches) {
+        stretch.firstEntry = entries;
+        stretch.entryCount = stretch.entries.size();
+        stretch.firstByte = bytes;
+        stretch.firstReference = references;
+        entries += stretch.entries.size();
+        bytes += stretch.bytes.size();
+        references += stretch.references;
+    }
+    _entries.resize(entries);
+    _bytes.resize(bytes);
+    _references.resize(references);
+    forEachStretch(stretches, [&](Stretch& stretch) {
+        Entry* out = _entries.data() + stretch.firstEntry;
+        for (Entry entry : stretch.entries) {
+            if (entry.kind == Kind::String || entry.kind == Kind::Data) {
+                entry.value += stretch.firstByte;
+            }
+            *out++ = entry;
+        }
+        std::ranges::copy(stretch.bytes, _bytes.begin() + static_cast<std::ptrdiff_t>(stretch.firstByte));
+        for (Ref& ref : std::span(refs).subspan(stretch.first, stretch.end - stretch.first)) {
+            if (!isHeldUID(ref)) {
+                ref += static_cast<Ref>(stretch.firstEntry);
+            }
+        }
+        std::vector<Entry>().swap(stretch.entries);
+        std::string().swap(stretch.bytes);
+    });
 }
 
 void NQBinaryPlistReader::unifyKeyStrings() {
@@ -249,7 +384,7 @@ uint64_t NQBinaryPlistReader::referencesOf(const Entry& entry) {
 }
 
 std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uint64_t end, Entry& entry,
-                                                            uint64_t& length) {
+                                                            uint64_t& length, std::string& strings) const {
     const uint8_t* bytes = _data.data();
     uint8_t marker = bytes[offset];
     uint8_t high = marker >> 4;
@@ -350,13 +485,13 @@ std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uin
                 }
             }
         }
-        entry.value = _bytes.size();
+        entry.value = strings.size();
         if (high == 0x6) {
-            appendUtf16AsUtf8(_bytes, bytes + start, count);
+            appendUtf16AsUtf8(strings, bytes + start, count);
         } else {
-            _bytes.append(reinterpret_cast<const char*>(bytes + start), count);
+            strings.append(reinterpret_cast<const char*>(bytes + start), count);
         }
-        entry.count = static_cast<uint32_t>(_bytes.size() - entry.value);
+        entry.count = static_cast<uint32_t>(strings.size() - entry.value);
         start += count * unit;
         break;
     }
@@ -401,13 +536,12 @@ double NQBinaryPlistReader::real(Ref ref) const {
 
 std::string_view NQBinaryPlistReader::string(Ref ref) const {
     const Entry& entry = _entries[ref];
-    return std::string_view(_bytes).substr(entry.value, entry.count);
+    return std::string_view(_bytes.data() + entry.value, entry.count);
 }
 
 std::span<const uint8_t> NQBinaryPlistReader::data(Ref ref) const {
     const Entry& entry = _entries[ref];
-    return std::span(reinterpret_cast<const uint8_t*>(_bytes.data()), _bytes.size())
-        .subspan(entry.value, entry.count);
+    return std::span(reinterpret_cast<const uint8_t*>(_bytes.data()) + entry.value, entry.count);
 }
 
 std::span<const NQBinaryPlistReader::Ref> NQBinaryPlistReader::items(Ref ref) const {

@@ -3,6 +3,7 @@
 #include "NQFoundation/core/NQResult.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,27 +76,55 @@ public:
 private:
     // 16 bytes: a table entry per object of the list, however large.
     struct Entry {
-        uint64_t value = 0; // the scalar's bits, or where its bytes (in _bytes) or references start
-        uint32_t count = 0; // bytes, items or members
-        Kind kind = Kind::Null;
-        bool flag = false; // integers: unsigned
+        uint64_t value; // the scalar's bits, or where its bytes (in _bytes) or references start
+        uint32_t count; // bytes, items or members
+        Kind kind;
+        bool flag; // integers: unsigned
     };
+    // Storage a resize leaves as it is, for tables the stretches of a large
+    // list fill each its part, on a thread of its own (writing a page first there).
+    template <typename T> struct UnfilledAllocator : std::allocator<T> {
+        using value_type = T;
+        UnfilledAllocator() = default;
+        template <typename U> UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+        template <typename U> struct rebind { using other = UnfilledAllocator<U>; };
+        template <typename U, typename... Args> void construct(U* place, Args&&... args) {
+            if constexpr (sizeof...(Args) == 0) {
+                ::new (static_cast<void*>(place)) U;
+            } else {
+                std::construct_at(place, std::forward<Args>(args)...);
+            }
+        }
+    };
+    template <typename T> using UnfilledVector = std::vector<T, UnfilledAllocator<T>>;
 
     // A reference with this bit set is a UID of the value in its other bits.
     static constexpr Ref heldUID = Ref(1) << 31;
     static bool isHeldUID(Ref ref) { return (ref & heldUID) != 0; }
 
+    struct Layout;
+    struct Stretch;
+
     explicit NQBinaryPlistReader(std::span<const uint8_t> data) : _data(data) {}
     std::optional<std::string> parse();
-    std::optional<std::string> parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length);
+    // A large list is read in stretches of its objects, each on a thread of its own.
+    static std::size_t stretchCountFor(uint64_t objectCount);
+    template <typename Work> static void forEachStretch(std::vector<Stretch>& stretches, Work work);
+    std::vector<Stretch> readStretches(const Layout& layout, std::size_t count, std::vector<Ref>& refs) const;
+    void readStretch(const Layout& layout, Stretch& stretch, std::vector<Ref>& refs) const;
+    static std::optional<std::string> faultOf(const std::vector<Stretch>& stretches, const Layout& layout);
+    // The stretches' entries and bytes into the whole table, and object numbers to the entries' places.
+    void place(std::vector<Stretch>& stretches, std::vector<Ref>& refs);
+    std::optional<std::string> parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length,
+                                           std::string& strings) const;
     static bool holdsReferences(Kind kind);
     static uint64_t referencesOf(const Entry& entry);
     void unifyKeyStrings();
 
     std::span<const uint8_t> _data; // while reading
-    std::vector<Entry> _entries;
-    std::vector<Ref> _references;
-    std::string _bytes;           // strings' (as UTF-8) and data's bytes
+    UnfilledVector<Entry> _entries;
+    UnfilledVector<Ref> _references;
+    UnfilledVector<char> _bytes;  // strings' (as UTF-8) and data's bytes
     std::vector<Ref> _keyStrings; // the entries dictionary keys refer to, in the order of their text
     uint64_t _referenceSize = 1;
     Ref _top = 0;

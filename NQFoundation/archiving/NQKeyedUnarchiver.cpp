@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,8 +16,12 @@
 #include <fcntl.h>
 #include <future>
 #include <limits>
+#include <mutex>
+#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -78,6 +84,63 @@ NQResult<std::vector<uint8_t>> readFile(const std::filesystem::path& path) {
     return bytes;
 }
 
+// Pages of memory straight from the system: they read as zeros and cost
+// memory only once written, so a table per archive entry that a decoder
+// writes in a few places costs those places.
+class FreshPages {
+public:
+    explicit FreshPages(std::size_t size) : _size(std::max<std::size_t>(size, 1)) {
+        _pages = mmap(nullptr, _size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (_pages == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+    }
+    ~FreshPages() { munmap(_pages, _size); }
+    FreshPages(const FreshPages&) = delete;
+    FreshPages& operator=(const FreshPages&) = delete;
+    void* pages() const { return _pages; }
+
+private:
+    void* _pages;
+    std::size_t _size;
+};
+
+// A table of zeros, one per archive entry.
+template <typename T> class ZeroedTable {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    explicit ZeroedTable(std::size_t count) : _pages(count * sizeof(T)) {}
+    T& operator[](std::size_t index) { return static_cast<T*>(_pages.pages())[index]; }
+    const T& operator[](std::size_t index) const { return static_cast<const T*>(_pages.pages())[index]; }
+
+private:
+    FreshPages _pages;
+};
+
+// Elements one thread appends and any thread reads once it is told where
+// (through an entry's word, published with release): room for as many as
+// the archive has entries is taken once, so an element never moves.
+template <typename T> class AppendOnlyStore {
+public:
+    explicit AppendOnlyStore(std::size_t capacity) : _pages(capacity * sizeof(T)) {}
+    ~AppendOnlyStore() { std::destroy_n(items(), _count); }
+    AppendOnlyStore(const AppendOnlyStore&) = delete;
+    AppendOnlyStore& operator=(const AppendOnlyStore&) = delete;
+
+    // 1 + the element's index.
+    uint32_t append(T item) {
+        std::construct_at(items() + _count, std::move(item));
+        return static_cast<uint32_t>(++_count);
+    }
+    T& operator[](std::size_t index) { return items()[index]; }
+
+private:
+    T* items() { return static_cast<T*>(_pages.pages()); }
+    FreshPages _pages;
+    std::size_t _count = 0;
+};
+
 // A class name taken from an archive, shortened for a message.
 std::string quotedClassName(std::string_view name) {
     constexpr std::size_t longest = 100;
@@ -88,20 +151,169 @@ std::string quotedClassName(std::string_view name) {
 
 } // namespace
 
-struct NQKeyedUnarchiver::State {
-    explicit State(const NQCodingRegistry& registry) : registry(registry) {}
+// What the threads decoding one archive share: the property list, what
+// each "$objects" entry decoded to, and the error that ends the decoding.
+//
+// A large table or list of objects (the knowledge base's thousands of
+// panels, say) may have its objects decoded ahead on several threads, each
+// with a decoder of its own (its own place in the archive and its own
+// memos); what they share is the entries' words. An entry is claimed by one
+// thread, which decodes it once; a thread that needs an entry another one
+// decodes waits for it, and a weak link takes the instance at once. A wait
+// that would close a circle of waiting threads, or one for an entry that
+// was under way before the threads started (an object that owns the table),
+// is an object that owns an object that owns it. Decoding on threads may
+// reach entries in another order than one thread would, so whenever it
+// ends with an error, or an object decodes as no object, everything is
+// decoded again on one thread, whose answer stands.
+struct NQKeyedUnarchiverShared {
+    // The decoders: the first is the caller's; while a table is decoded
+    // ahead, the caller's thread works as one more decoder beside the helpers.
+    static constexpr unsigned mostHelpers = 3;
+    static constexpr unsigned decoderCount = 2 + mostHelpers;
 
     enum class Status : uint8_t { Pending, Decoding, Done };
-    // What one "$objects" entry decoded to: an instance kept in instances
-    // (also while its initWithCoder runs), else a value kept in slotValues,
-    // else nothing. Instances are held as they are, not as values, so that
-    // reading an archive makes no value per object; an entry read in place
-    // (a string) costs a slot of 8 bytes.
+    // One word per "$objects" entry: its status, the decoder that claimed
+    // it and what it decoded to: 1 + an index into that decoder's instances
+    // (also while its initWithCoder runs) or values, or 0 for nothing.
+    // Instances are held as they are, not as values, so that reading an
+    // archive makes no value per object.
     struct Slot {
-        uint32_t held = 0; // 1 + its index in instances or slotValues, or 0
-        bool isInstance = false;
-        Status status = Status::Pending;
+        uint64_t word = 0;
+        static Slot make(Status status, unsigned decoder, bool isInstance, uint32_t held) {
+            return {static_cast<uint64_t>(status) | (uint64_t(isInstance) << 2) | (uint64_t(decoder) << 3) |
+                    (uint64_t(held) << 32)};
+        }
+        Status status() const { return static_cast<Status>(word & 3); }
+        bool isInstance() const { return (word & 4) != 0; }
+        unsigned decoder() const { return static_cast<unsigned>((word >> 3) & 7); }
+        uint32_t held() const { return static_cast<uint32_t>(word >> 32); }
+        bool holdsInstance() const { return isInstance() && held() != 0; }
     };
+    struct Results {
+        explicit Results(std::size_t capacity) : instances(capacity), values(capacity) {}
+        AppendOnlyStore<std::shared_ptr<NQObject>> instances;
+        AppendOnlyStore<NQValue> values;
+    };
+
+    // The archive's layout, checked: its "$objects" table and its top-level dictionary.
+    struct Layout {
+        std::span<const Ref> objects;
+        Ref topLevel = 0;
+    };
+
+    NQKeyedUnarchiverShared(std::shared_ptr<const NQBinaryPlistReader> plist,
+                            const NQCodingRegistry& registry, Layout layout, bool mayDecodeAhead)
+        : plist(std::move(plist)), reader(*this->plist), registry(registry), layout(layout),
+          objects(layout.objects), words(objects.size()), mayDecodeAhead(mayDecodeAhead) {
+        for (std::unique_ptr<Results>& decoderResults : results) {
+            decoderResults = std::make_unique<Results>(objects.size());
+        }
+    }
+
+    // The decoders' results and memos hold a reference to every object
+    // decoded and a copy of many values: letting them go touches each once,
+    // which the threads that decoded tables ahead share.
+    ~NQKeyedUnarchiverShared() {
+        std::vector<std::jthread> threads;
+        for (unsigned decoder = 1; decoder < decoderCount && aheadDecoders[decoder]; ++decoder) {
+            try {
+                threads.emplace_back([this, decoder] {
+                    aheadDecoders[decoder].reset();
+                    results[decoder].reset();
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had: the members go here, in order.
+            }
+        }
+    }
+    NQKeyedUnarchiverShared(const NQKeyedUnarchiverShared&) = delete;
+    NQKeyedUnarchiverShared& operator=(const NQKeyedUnarchiverShared&) = delete;
+
+    Slot slot(uint64_t index) const {
+        return {std::atomic_ref(const_cast<uint64_t&>(words[index])).load(std::memory_order_acquire)};
+    }
+    void setSlot(uint64_t index, Slot slot) {
+        std::atomic_ref(words[index]).store(slot.word, std::memory_order_release);
+    }
+    // As seen by a decoder about to wait, ordered with release's look at the waiting count.
+    Slot slotSeenByWaiter(uint64_t index) const {
+        return {std::atomic_ref(const_cast<uint64_t&>(words[index])).load(std::memory_order_seq_cst)};
+    }
+    bool claim(uint64_t index, Slot pending, Slot claimed) {
+        return std::atomic_ref(words[index])
+            .compare_exchange_strong(pending.word, claimed.word, std::memory_order_acq_rel);
+    }
+    // An entry a decoder held and lets go (done, or read straight and put
+    // back): a decoder waiting for it goes on.
+    void release(uint64_t index, Slot slot) {
+        std::atomic_ref(words[index]).store(slot.word, std::memory_order_seq_cst);
+        wakeWaiters();
+    }
+    void wakeWaiters() {
+        if (waiting.load(std::memory_order_seq_cst) > 0) {
+            std::scoped_lock lock(waitMutex);
+            released.notify_all();
+        }
+    }
+
+    bool failed() const { return hasFailed.load(std::memory_order_acquire); }
+    void fail(NQError failure) {
+        {
+            std::scoped_lock lock(errorMutex);
+            if (error) {
+                return;
+            }
+            error = std::move(failure);
+        }
+        hasFailed.store(true, std::memory_order_seq_cst);
+        wakeWaiters();
+    }
+    const std::optional<NQError>& errorIfAny() const {
+        static const std::optional<NQError> none;
+        return failed() ? error : none;
+    }
+
+    std::shared_ptr<const NQBinaryPlistReader> plist;
+    const NQBinaryPlistReader& reader;
+    const NQCodingRegistry& registry;
+    const Layout layout;
+    // The "$objects" table.
+    std::span<const Ref> objects;
+    ZeroedTable<uint64_t> words;
+    std::array<std::unique_ptr<Results>, decoderCount> results;
+    // Whether tables may be decoded ahead, whether some were, and whether
+    // that is under way (the helpers then take no instance back).
+    const bool mayDecodeAhead;
+    bool decodedAhead = false;
+    std::atomic<bool> aheadUnderWay = false;
+
+    std::mutex errorMutex;
+    std::optional<NQError> error;
+    std::atomic<bool> hasFailed = false;
+
+    std::mutex waitMutex;
+    std::condition_variable released;
+    std::atomic<int> waiting = 0;
+    // Per decoder, the entry it waits for (0: none; the null reference is never waited for).
+    std::array<uint64_t, decoderCount> awaited{};
+    // The decoders of tables decoded ahead, made for the first one.
+    std::array<std::unique_ptr<NQKeyedUnarchiver>, decoderCount> aheadDecoders;
+};
+
+struct NQKeyedUnarchiver::State {
+    using Shared = NQKeyedUnarchiverShared;
+    using Status = Shared::Status;
+    using Slot = Shared::Slot;
+
+    // The caller's decoder owns the shared part; it goes after every other member.
+    std::unique_ptr<Shared> ownedShared;
+
+    State(Shared& shared, unsigned decoder, std::size_t depth)
+        : shared(shared), decoder(decoder), reader(&shared.reader), objects(shared.objects), depth(depth),
+          classInfoOf(objects.size()), walkedLists(reader->count()), entryMemo(reader->count()),
+          dictionaryLists(reader->count()) {}
+
     using Reference = NQKeyedUnarchiver::Reference;
     using ValueDecoder = NQValue (State::*)(Ref);
     struct ValueClass {
@@ -133,15 +345,11 @@ struct NQKeyedUnarchiver::State {
         std::optional<Ref> ref;
     };
 
-    std::optional<NQBinaryPlistReader> reader;
-    const NQCodingRegistry& registry;
+    Shared& shared;
+    const unsigned decoder;
+    const NQBinaryPlistReader* reader;
     NQKeyedUnarchiver* unarchiver = nullptr;
-    // The "$objects" table and, for each entry, what it decoded to. An object
-    // is recorded while its initWithCoder runs, so references back to it resolve.
     std::span<const Ref> objects;
-    std::vector<Slot> slots;
-    std::vector<std::shared_ptr<NQObject>> instances;
-    std::vector<NQValue> slotValues;
     Ref current = 0; // the dictionary whose keys are being read
     // Where the next key of the current dictionary is looked for first:
     // objects read their keys in the order they wrote them.
@@ -150,7 +358,7 @@ struct NQKeyedUnarchiver::State {
     // The class records used so far; per "$objects" entry, 1 + the index of
     // its record's information in classInfos, or 0.
     std::deque<ClassInfo> classInfos;
-    std::vector<uint32_t> classInfoOf;
+    ZeroedTable<uint32_t> classInfoOf;
     // Callers ask for the same few key texts again and again: each is looked
     // up among the archive's keys once and kept here, by a hash of its text.
     std::array<KnownKey, 1024> knownKeys;
@@ -162,17 +370,16 @@ struct NQKeyedUnarchiver::State {
     // Lists of references read straight into objects; one read so again is
     // read as a value instead (and kept), so that no list is walked more than
     // twice however many objects refer to it.
-    std::vector<bool> walkedLists;
-    std::optional<NQError> error;
+    ZeroedTable<bool> walkedLists;
     // Values by the property-list entry they are read from (strings, data,
     // value objects, lists of references) and dictionaries by their two lists
     // (those of a record whose key list another record used before).
     // A crafted file may refer to one entry from many places; each is read
     // once, so that work and memory stay proportional to the file.
-    std::vector<uint32_t> entryMemo; // per entry of the property list: 1 + its index in entryValues, or 0
+    ZeroedTable<uint32_t> entryMemo; // per entry of the property list: 1 + its index in entryValues, or 0
     std::vector<NQValue> entryValues;
     std::unordered_map<uint64_t, NQValue> dictionaryValues;
-    std::vector<bool> dictionaryLists; // key lists a dictionary was read from
+    ZeroedTable<bool> dictionaryLists; // key lists a dictionary was read from
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
     // Per class of object and type asked for, where the object's side of the
@@ -185,17 +392,44 @@ struct NQKeyedUnarchiver::State {
     };
     std::array<Side, 1024> sides;
 
+    // The caller's decoder, at the archive's top level; it owns what the decoders share.
     // The reader keeps what it needs of the data: the data may go once this returns.
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
-                                                 const NQCodingRegistry& registry) {
-        auto state = std::make_unique<State>(registry);
-        state->reader.emplace(NQ_TRY(NQBinaryPlistReader::read(data)));
-        NQ_TRY_VOID(state->readLayout());
+                                                 const NQCodingRegistry& registry, bool mayDecodeAhead) {
+        auto plist = std::make_shared<const NQBinaryPlistReader>(NQ_TRY(NQBinaryPlistReader::read(data)));
+        Shared::Layout layout = NQ_TRY(readLayout(*plist));
+        return start(std::move(plist), registry, layout, mayDecodeAhead);
+    }
+
+    static std::unique_ptr<State> start(std::shared_ptr<const NQBinaryPlistReader> plist,
+                                        const NQCodingRegistry& registry, Shared::Layout layout,
+                                        bool mayDecodeAhead) {
+        auto shared = std::make_unique<Shared>(std::move(plist), registry, layout, mayDecodeAhead);
+        auto state = std::make_unique<State>(*shared, 0, 0);
+        state->current = layout.topLevel;
+        state->ownedShared = std::move(shared);
         return state;
     }
 
-    NQResult<void> readLayout() {
-        const NQBinaryPlistReader& plist = *reader;
+    // The root object of the archive the caller's decoder reads; decoded again
+    // on one thread when decoding tables ahead ended with an error.
+    static NQResult<std::shared_ptr<NQObject>> unarchiveRoot(std::unique_ptr<State> first) {
+        const Shared& shared = *first->ownedShared;
+        std::shared_ptr<const NQBinaryPlistReader> plist = shared.plist;
+        const NQCodingRegistry& registry = shared.registry;
+        const Shared::Layout layout = shared.layout;
+        {
+            NQKeyedUnarchiver unarchiver(std::move(first));
+            NQResult<std::shared_ptr<NQObject>> root = unarchiver._state->decodeRoot();
+            if (root || !unarchiver._state->shared.decodedAhead) {
+                return root;
+            }
+        }
+        NQKeyedUnarchiver unarchiver(start(std::move(plist), registry, layout, false));
+        return unarchiver._state->decodeRoot();
+    }
+
+    static NQResult<Shared::Layout> readLayout(const NQBinaryPlistReader& plist) {
         Ref top = plist.top();
         auto member = [&](std::string_view key, Kind kind) -> std::optional<Ref> {
             auto ref = plist.find(top, key);
@@ -217,46 +451,41 @@ struct NQKeyedUnarchiver::State {
                 "The keyed archive has the unsupported version " + std::to_string(plist.integer(*version)) +
                 "."));
         }
-        objects = plist.items(*table);
-        slots.resize(objects.size());
-        classInfoOf.resize(objects.size());
-        entryMemo.resize(plist.count());
-        walkedLists.resize(plist.count());
-        dictionaryLists.resize(plist.count());
-        current = *topLevel;
-        return {};
+        return Shared::Layout{plist.items(*table), *topLevel};
     }
 
+    Shared::Results& results(const Slot& slot) const { return *shared.results[slot.decoder()]; }
     const std::shared_ptr<NQObject>& instanceOf(const Slot& slot) const {
         static const std::shared_ptr<NQObject> none;
-        return slot.isInstance ? instances[slot.held - 1] : none;
+        return slot.holdsInstance() ? results(slot).instances[slot.held() - 1] : none;
     }
     const NQValue* valueOf(const Slot& slot) const {
-        return !slot.isInstance && slot.held != 0 ? &slotValues[slot.held - 1] : nullptr;
+        return !slot.isInstance() && slot.held() != 0 ? &results(slot).values[slot.held() - 1] : nullptr;
     }
-    void hold(Slot& slot, std::shared_ptr<NQObject> instance) {
-        instances.push_back(std::move(instance));
-        slot.held = static_cast<uint32_t>(instances.size());
-        slot.isInstance = true;
+    // The instance an entry this decoder claimed decodes into, recorded
+    // before its initWithCoder runs so that weak links back to it resolve.
+    void hold(uint64_t index, std::shared_ptr<NQObject> instance) {
+        const uint32_t held = shared.results[decoder]->instances.append(std::move(instance));
+        shared.setSlot(index, Slot::make(Status::Decoding, decoder, true, held));
     }
-    void hold(Slot& slot, NQValue value) {
-        slotValues.push_back(std::move(value));
-        slot.held = static_cast<uint32_t>(slotValues.size());
-        slot.isInstance = false;
-    }
-    // An instance whose decoding gave no object.
-    void dropInstance(Slot& slot) {
-        if (slot.isInstance) {
-            instances[slot.held - 1].reset();
-            slot = Slot{0, false, slot.status};
+    // An instance whose decoding gave no object. While tables are decoded
+    // ahead another thread may have taken the instance: the decoding then
+    // fails, to be done again on one thread.
+    void dropInstance(uint64_t index) {
+        Slot slot = shared.slot(index);
+        if (!slot.holdsInstance()) {
+            return;
         }
+        if (shared.aheadUnderWay.load(std::memory_order_relaxed)) {
+            fail(corrupted("an object decodes as no object while tables are decoded ahead"));
+            return;
+        }
+        results(slot).instances[slot.held() - 1].reset();
+        shared.setSlot(index, Slot::make(slot.status(), decoder, false, 0));
     }
 
-    void fail(NQError failure) {
-        if (!error) {
-            error = std::move(failure);
-        }
-    }
+    bool failed() const { return shared.failed(); }
+    void fail(NQError failure) { shared.fail(std::move(failure)); }
 
     // The value kept for a property-list entry, else made and kept.
     template <typename Make> NQValue rememberedEntry(Ref ref, Make make) {
@@ -264,7 +493,7 @@ struct NQKeyedUnarchiver::State {
             return entryValues[entryMemo[ref] - 1];
         }
         NQValue value = make();
-        if (!error) {
+        if (!failed()) {
             entryValues.push_back(value);
             entryMemo[ref] = static_cast<uint32_t>(entryValues.size());
         }
@@ -277,7 +506,7 @@ struct NQKeyedUnarchiver::State {
             return memo;
         }
         NQValue value = make();
-        if (!error) {
+        if (!failed()) {
             memo = value;
         }
         return value;
@@ -462,7 +691,7 @@ struct NQKeyedUnarchiver::State {
     // a scalar stored in place. Only a weak link may refer to an object whose
     // decoding is under way: these are the objects that own the current one.
     NQValue valueForKey(std::string_view key) {
-        if (error) {
+        if (failed()) {
             return {};
         }
         auto ref = find(current, key);
@@ -483,7 +712,7 @@ struct NQKeyedUnarchiver::State {
     // The same, told without making a value: what valueForKey would answer,
     // as absent, null, an object, a string's text or anything else.
     Reference referenceForKey(std::string_view key, bool weakLink = false) {
-        if (error) {
+        if (failed()) {
             return {};
         }
         auto ref = find(current, key);
@@ -512,13 +741,13 @@ struct NQKeyedUnarchiver::State {
         if (index == 0) {
             return held(Reference::Kind::None);
         }
-        if (index < slots.size() && reader->kind(objects[index]) == Kind::String) {
+        if (index < objects.size() && reader->kind(objects[index]) == Kind::String) {
             return held(Reference::Kind::Text, nullptr, reader->string(objects[index]));
         }
         if (!resolve(index, weakLink)) {
             return {};
         }
-        const Slot& slot = slots[index];
+        const Slot slot = shared.slot(index);
         if (const auto& instance = instanceOf(slot)) {
             return held(Reference::Kind::Object, instance);
         }
@@ -549,55 +778,95 @@ struct NQKeyedUnarchiver::State {
     // Decodes one "$objects" entry once, however often it is referenced; false
     // for the null reference or after an error.
     bool resolve(uint64_t index, bool weakLink) {
-        if (error || index == 0) {
+        if (failed() || index == 0) {
             return false;
         }
-        if (index >= slots.size()) {
+        if (index >= objects.size()) {
             fail(corrupted("an object reference is out of range"));
             return false;
         }
-        Slot& slot = slots[index];
-        if (slot.status == Status::Done ||
-            (slot.status == Status::Decoding && weakLink && instanceOf(slot))) {
-            return true;
+        for (Slot slot = shared.slot(index);; slot = shared.slot(index)) {
+            if (slot.status() == Status::Done ||
+                (slot.status() == Status::Decoding && weakLink && slot.holdsInstance())) {
+                return true;
+            }
+            if (slot.status() == Status::Decoding) {
+                if (slot.decoder() == decoder || !waitForRelease(index, slot)) {
+                    fail(corrupted(slot.holdsInstance() ? "an object owns an object that owns it"
+                                                        : "a value contains itself"));
+                    return false;
+                }
+                continue;
+            }
+            if (depth >= format::maximumNesting) {
+                fail(corrupted("objects are nested too deeply"));
+                return false;
+            }
+            if (shared.claim(index, slot, Slot::make(Status::Decoding, decoder, false, 0))) {
+                break;
+            }
         }
-        if (slot.status == Status::Decoding) {
-            fail(corrupted(instanceOf(slot) ? "an object owns an object that owns it"
-                                            : "a value contains itself"));
-            return false;
-        }
-        if (depth >= format::maximumNesting) {
-            fail(corrupted("objects are nested too deeply"));
-            return false;
-        }
-        slot.status = Status::Decoding;
         ++depth;
         NQValue value = decodeEntry(index);
         --depth;
-        slot.status = Status::Done;
-        if (error) {
-            dropInstance(slot);
+        Slot slot = shared.slot(index);
+        if (failed()) {
+            dropInstance(index);
+            shared.release(index, Slot::make(Status::Done, decoder, false, 0));
             return false;
         }
-        if (!slot.isInstance && !value.isAbsent()) {
-            hold(slot, std::move(value));
+        if (!slot.isInstance() && !value.isAbsent()) {
+            slot = Slot::make(Status::Decoding, decoder, false,
+                              shared.results[decoder]->values.append(std::move(value)));
         }
+        shared.release(index, Slot::make(Status::Done, decoder, slot.isInstance(), slot.held()));
         return true;
     }
 
+    // Waits until another decoder lets go of an entry it holds (seen); false
+    // after an error, or when the wait would never end: the entry was under
+    // way before tables were decoded ahead (it owns the table being decoded),
+    // or its decoder waits, through others maybe, for this one.
+    bool waitForRelease(uint64_t index, Slot seen) {
+        if (seen.decoder() == 0 || failed()) {
+            return false;
+        }
+        std::unique_lock lock(shared.waitMutex);
+        for (unsigned holder = seen.decoder(), step = 0; step < Shared::decoderCount; ++step) {
+            if (holder == decoder || holder == 0) {
+                return false;
+            }
+            const uint64_t awaited = shared.awaited[holder];
+            const Slot awaitedSlot = awaited != 0 ? shared.slot(awaited) : Slot{};
+            if (awaitedSlot.status() != Status::Decoding) {
+                break;
+            }
+            holder = awaitedSlot.decoder();
+        }
+        shared.awaited[decoder] = index;
+        shared.waiting.fetch_add(1, std::memory_order_seq_cst);
+        shared.released.wait(lock, [&] {
+            return shared.hasFailed.load(std::memory_order_seq_cst) ||
+                   shared.slotSeenByWaiter(index).word != seen.word;
+        });
+        shared.waiting.fetch_sub(1, std::memory_order_relaxed);
+        shared.awaited[decoder] = 0;
+        return !failed();
+    }
+
     std::shared_ptr<NQObject> objectAt(uint64_t index) {
-        return resolve(index, false) ? instanceOf(slots[index]) : nullptr;
+        return resolve(index, false) ? instanceOf(shared.slot(index)) : nullptr;
     }
 
     // The object or value of one "$objects" entry.
     NQValue valueAt(uint64_t index) {
-        if (index == 0 && !error) {
+        if (index == 0 && !failed()) {
             return NQValue::null();
         }
         if (!resolve(index, false)) {
             return {};
         }
-        const Slot& slot = slots[index];
+        const Slot slot = shared.slot(index);
         if (const auto& instance = instanceOf(slot)) {
             return NQValue::object(instance);
         }
@@ -649,7 +918,8 @@ struct NQKeyedUnarchiver::State {
                 {format::dateClassName, &State::decodeDate},
                 {format::nullClassName, &State::decodeNull},
             };
-            ClassInfo& info = classInfos.emplace_back(ClassInfo{reader->string(*name), nullptr, std::nullopt});
+            ClassInfo& info =
+                classInfos.emplace_back(ClassInfo{reader->string(*name), nullptr, std::nullopt});
             for (const ValueClass& valueClass : valueClasses) {
                 if (valueClass.name == info.name) {
                     info.decode = valueClass.decode;
@@ -673,7 +943,7 @@ struct NQKeyedUnarchiver::State {
 
     NQValue decodeInstance(uint64_t index, Ref ref, ClassInfo& info) {
         if (!info.maker) {
-            info.maker = registry.makerForClass(info.name);
+            info.maker = shared.registry.makerForClass(info.name);
             if (!info.maker) {
                 fail(NQError::defaultNQErrorWithDeveloperDescription(
                     "The keyed archive holds an object of the class " + quotedClassName(info.name) +
@@ -688,7 +958,7 @@ struct NQKeyedUnarchiver::State {
                 "The class " + quotedClassName(info.name) + " is registered but does not decode itself."));
             return {};
         }
-        hold(slots[index], std::move(instance));
+        hold(index, std::move(instance));
         const Ref outer = current;
         const std::size_t outerCursor = cursor;
         current = ref;
@@ -696,16 +966,18 @@ struct NQKeyedUnarchiver::State {
         bool decoded = coding->initWithCoder(*unarchiver);
         current = outer;
         cursor = outerCursor;
-        if (error || !decoded) {
-            dropInstance(slots[index]);
+        if (failed() || !decoded) {
+            dropInstance(index);
         }
         return {};
     }
 
     // The reference lists of a container record the key refers to, when they
     // can be read straight into objects: a record of a class that decodes
-    // as given, not read as a value yet, whose lists were never read so. Marks
-    // them read; none (without error) when the caller must read a value instead.
+    // as given, not read as a value yet nor being read, whose lists were
+    // never read so. Marks them read and the record as being read (see
+    // readingContainer); none (without error) when the caller must read a
+    // value instead.
     std::optional<std::pair<uint64_t, std::array<Ref, 2>>>
     freshContainer(std::string_view key, ValueDecoder decode, std::span<const std::string_view> listKeys) {
         auto ref = find(current, key);
@@ -713,7 +985,7 @@ struct NQKeyedUnarchiver::State {
             return std::nullopt;
         }
         uint64_t index = reader->uid(*ref);
-        if (index == 0 || index >= slots.size() || slots[index].status != Status::Pending ||
+        if (index == 0 || index >= objects.size() || shared.slot(index).status() != Status::Pending ||
             reader->kind(objects[index]) != Kind::Dictionary) {
             return std::nullopt;
         }
@@ -728,6 +1000,9 @@ struct NQKeyedUnarchiver::State {
                 return std::nullopt;
             }
             lists[i] = *list;
+        }
+        if (!shared.claim(index, Slot{}, Slot::make(Status::Decoding, decoder, false, 0))) {
+            return std::nullopt;
         }
         for (std::size_t i = 0; i < listKeys.size(); ++i) {
             walkedLists[lists[i]] = true;
@@ -744,42 +1019,92 @@ struct NQKeyedUnarchiver::State {
                 return false;
             }
             out.push_back(objectAt(*uid));
-            if (error) {
+            if (failed()) {
                 return false;
             }
         }
         return true;
     }
 
-    // Runs `read` as one level of nesting of the container record, marked as
-    // under way so that a value inside it that contains it is refused.
+    // Runs `read` as one level of nesting of the container record that
+    // freshContainer marked as under way, so that a value inside it that
+    // contains it is refused; then lets it go, to be read as a value if asked again.
     template <typename Read> bool readingContainer(uint64_t index, Read read) {
+        bool succeeded = false;
         if (depth >= format::maximumNesting) {
             fail(corrupted("objects are nested too deeply"));
-            return false;
+        } else {
+            ++depth;
+            succeeded = read();
+            --depth;
         }
-        slots[index].status = Status::Decoding;
-        ++depth;
-        bool succeeded = read();
-        --depth;
-        slots[index].status = Status::Pending;
-        return succeeded && !error;
+        shared.release(index, Slot{});
+        return succeeded && !failed();
+    }
+
+    // Decodes the objects of a large table or list ahead on several threads
+    // (see NQKeyedUnarchiverShared), for the caller to take in order. Only
+    // the caller's decoder does so, and only where it may.
+    void decodeAhead(std::span<const Ref> items) {
+        constexpr std::size_t fewestItems = 64;
+        if (decoder != 0 || !shared.mayDecodeAhead || items.size() < fewestItems || failed()) {
+            return;
+        }
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned helpers = cores > 1 ? std::min(Shared::mostHelpers, cores - 1) : 0;
+        if (helpers == 0) {
+            return;
+        }
+        // The decoders ahead (this thread's among them) start where this one
+        // is, and keep their memos from one table to the next.
+        for (unsigned aheadDecoder = 1; aheadDecoder < 2 + helpers; ++aheadDecoder) {
+            std::unique_ptr<NQKeyedUnarchiver>& ahead = shared.aheadDecoders[aheadDecoder];
+            if (!ahead) {
+                ahead.reset(new NQKeyedUnarchiver(std::make_unique<State>(shared, aheadDecoder, depth)));
+            }
+            ahead->_state->depth = depth;
+        }
+        shared.decodedAhead = true;
+        shared.aheadUnderWay.store(true, std::memory_order_relaxed);
+        std::atomic<std::size_t> next = 0;
+        auto decodeItems = [this, items, &next](unsigned aheadDecoder) {
+            State& state = *shared.aheadDecoders[aheadDecoder]->_state;
+            for (std::size_t i = next++; i < items.size() && !state.failed(); i = next++) {
+                if (reader->kind(items[i]) == Kind::UID) {
+                    state.resolve(reader->uid(items[i]), false);
+                }
+            }
+        };
+        {
+            std::vector<std::jthread> threads;
+            try {
+                for (unsigned aheadDecoder = 2; aheadDecoder < 2 + helpers; ++aheadDecoder) {
+                    threads.emplace_back(decodeItems, aheadDecoder);
+                }
+            } catch (const std::system_error&) {
+                // Fewer threads than hoped for: the ones started and this one do the work.
+            }
+            decodeItems(1);
+        }
+        shared.aheadUnderWay.store(false, std::memory_order_relaxed);
     }
 
     std::optional<std::vector<std::shared_ptr<NQObject>>> objectListForKey(std::string_view key) {
         static constexpr std::string_view listKeys[] = {format::objectsMemberKey};
-        if (error) {
+        if (failed()) {
             return std::nullopt;
         }
         std::vector<std::shared_ptr<NQObject>> objectList;
         if (auto container = freshContainer(key, &State::decodeArray, listKeys)) {
-            if (!readingContainer(container->first,
-                                  [&] { return appendObjects(container->second[0], objectList); })) {
+            if (!readingContainer(container->first, [&] {
+                    decodeAhead(reader->items(container->second[0]));
+                    return appendObjects(container->second[0], objectList);
+                })) {
                 return std::nullopt;
             }
             return objectList;
         }
-        if (error) {
+        if (failed()) {
             return std::nullopt;
         }
         NQValue value = valueForKey(key);
@@ -795,17 +1120,19 @@ struct NQKeyedUnarchiver::State {
     std::optional<std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>>>
     objectTableForKey(std::string_view key) {
         static constexpr std::string_view listKeys[] = {format::keysMemberKey, format::objectsMemberKey};
-        if (error) {
+        if (failed()) {
             return std::nullopt;
         }
         std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>> members;
         if (auto container = freshContainer(key, &State::decodeDictionary, listKeys)) {
             auto [keyList, valueList] = container->second;
             if (reader->items(keyList).size() != reader->items(valueList).size()) {
+                shared.release(container->first, Slot{});
                 fail(corrupted("a dictionary has more keys than values or more values than keys"));
                 return std::nullopt;
             }
             bool read = readingContainer(container->first, [&] {
+                decodeAhead(reader->items(valueList));
                 members.reserve(reader->items(keyList).size());
                 for (std::size_t i = 0; i < reader->items(keyList).size(); ++i) {
                     auto keyUID = uidOf(reader->items(keyList)[i]);
@@ -819,7 +1146,7 @@ struct NQKeyedUnarchiver::State {
                         return false;
                     }
                     members.emplace_back(*name, objectAt(*valueUID));
-                    if (error) {
+                    if (failed()) {
                         return false;
                     }
                 }
@@ -830,7 +1157,7 @@ struct NQKeyedUnarchiver::State {
             }
             return members;
         }
-        if (error) {
+        if (failed()) {
             return std::nullopt;
         }
         // The members of a dictionary value are kept by the unarchiver, so their keys stay valid.
@@ -855,7 +1182,7 @@ struct NQKeyedUnarchiver::State {
                     return NQValue();
                 }
                 values.push_back(valueAt(*uid));
-                if (error) {
+                if (failed()) {
                     return NQValue();
                 }
             }
@@ -893,7 +1220,7 @@ struct NQKeyedUnarchiver::State {
                     return NQValue();
                 }
                 std::optional<std::string_view> key = stringAt(*keyUID);
-                if (error) {
+                if (failed()) {
                     return NQValue();
                 }
                 if (!key) {
@@ -901,7 +1228,7 @@ struct NQKeyedUnarchiver::State {
                     return NQValue();
                 }
                 members.emplace_back(std::string(*key), valueAt(*valueUID));
-                if (error) {
+                if (failed()) {
                     return NQValue();
                 }
             }
@@ -933,8 +1260,8 @@ struct NQKeyedUnarchiver::State {
 
     NQResult<std::shared_ptr<NQObject>> decodeRoot() {
         NQValue root = valueForKey(format::rootKey);
-        if (error) {
-            return NQFailure(*error);
+        if (failed()) {
+            return NQFailure(*shared.errorIfAny());
         }
         if (!root.isAbsent() && !root.isNull() && !root.isObject()) {
             return NQFailure(corrupted("the root is not an object"));
@@ -951,8 +1278,7 @@ NQKeyedUnarchiver::~NQKeyedUnarchiver() = default;
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveObjectWithData(std::span<const uint8_t> data, const NQCodingRegistry& registry) {
-    NQKeyedUnarchiver unarchiver(NQ_TRY(State::make(data, registry)));
-    return unarchiver._state->decodeRoot();
+    return State::unarchiveRoot(NQ_TRY(State::make(data, registry, true)));
 }
 
 NQResult<std::shared_ptr<NQObject>>
@@ -971,14 +1297,13 @@ NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(std::vector<uint8_t> bytes, c
         refusal =
             std::async(std::launch::async | std::launch::deferred, [&check, &bytes] { return check(bytes); });
     }
-    auto state = State::make(bytes, registry);
+    auto state = State::make(bytes, registry, true);
     std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt;
     std::vector<uint8_t>().swap(bytes);
     if (refused) {
         return NQFailure(std::move(*refused));
     }
-    NQKeyedUnarchiver unarchiver(NQ_TRY(std::move(state)));
-    return unarchiver._state->decodeRoot();
+    return State::unarchiveRoot(NQ_TRY(std::move(state)));
 }
 
 NQResult<std::shared_ptr<NQObject>>
@@ -990,12 +1315,12 @@ NQKeyedUnarchiver::unarchiveObjectWithFile(const std::filesystem::path& path,
 NQResult<std::unique_ptr<NQKeyedUnarchiver>>
 NQKeyedUnarchiver::unarchiverForReadingWithData(std::span<const uint8_t> data,
                                                 const NQCodingRegistry& registry) {
-    auto state = NQ_TRY(State::make(data, registry));
+    auto state = NQ_TRY(State::make(data, registry, false));
     return std::unique_ptr<NQKeyedUnarchiver>(new NQKeyedUnarchiver(std::move(state)));
 }
 
 const std::optional<NQError>& NQKeyedUnarchiver::error() const {
-    return _state->error;
+    return _state->shared.errorIfAny();
 }
 
 bool NQKeyedUnarchiver::containsValueForKey(std::string_view key) const {

@@ -22,7 +22,9 @@ struct RawPlist {
     uint8_t referenceSize = 1;
     std::optional<uint64_t> count;
     std::optional<uint64_t> tableOffset;
-    std::function<uint64_t(std::size_t, uint64_t)> offsetOf = [](std::size_t, uint64_t offset) { return offset; };
+    std::function<uint64_t(std::size_t, uint64_t)> offsetOf = [](std::size_t, uint64_t offset) {
+        return offset;
+    };
 
     std::vector<uint8_t> bytes() const {
         std::vector<uint8_t> out{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
@@ -76,8 +78,8 @@ TEST(NQBinaryPlist, HandMadeListReads) {
 TEST(NQBinaryPlist, DictionaryKeysOfOneTextAreOneEntry) {
     // [{"k": "v"}, {"k" (as UTF-16): "v"}, {"v": 5}]
     RawPlist raw;
-    raw.objects = {{0xA3, 1, 2, 3}, {0xD1, 4, 6}, {0xD1, 5, 6}, {0xD1, 6, 7},
-                   {0x51, 'k'},     {0x61, 0, 'k'}, {0x51, 'v'}, {0x10, 5}};
+    raw.objects = {{0xA3, 1, 2, 3}, {0xD1, 4, 6},   {0xD1, 5, 6}, {0xD1, 6, 7},
+                   {0x51, 'k'},     {0x61, 0, 'k'}, {0x51, 'v'},  {0x10, 5}};
     auto bytes = raw.bytes();
     auto plist = NQBinaryPlistReader::read(bytes);
     ASSERT_TRUE(plist.has_value()) << plist.error().description();
@@ -129,8 +131,10 @@ TEST(NQBinaryPlist, MalformedListsAreRefused) {
         {"table offset past the end", [](RawPlist& p) { p.tableOffset = 10'000; }},
         {"table offset in the header", [](RawPlist& p) { p.tableOffset = 3; }},
         {"table offset wrapping around", [](RawPlist& p) { p.tableOffset = UINT64_MAX - 2; }},
-        {"object offset in the header", [](RawPlist& p) { p.offsetOf = [](std::size_t i, uint64_t o) { return i == 2 ? 2 : o; }; }},
-        {"object offset in the table", [](RawPlist& p) { p.offsetOf = [](std::size_t i, uint64_t o) { return i == 2 ? 40 : o; }; }},
+        {"object offset in the header",
+         [](RawPlist& p) { p.offsetOf = [](std::size_t i, uint64_t o) { return i == 2 ? 2 : o; }; }},
+        {"object offset in the table",
+         [](RawPlist& p) { p.offsetOf = [](std::size_t i, uint64_t o) { return i == 2 ? 40 : o; }; }},
         {"objects sharing bytes", [](RawPlist& p) { p.offsetOf = [](std::size_t, uint64_t) { return 8; }; }},
         {"unknown marker 0x70", object(2, {0x70})},
         {"unknown marker 0x90", object(2, {0x90, 0})},
@@ -160,8 +164,10 @@ TEST(NQBinaryPlist, MalformedListsAreRefused) {
         auto plist = NQBinaryPlistReader::read(bytes);
         EXPECT_FALSE(plist.has_value());
     }
-    for (std::string_view text : {std::string_view(), std::string_view("bplist00"), std::string_view("<?xml version=\"1.0\"?><plist/>")}) {
-        auto plist = NQBinaryPlistReader::read(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    for (std::string_view text : {std::string_view(), std::string_view("bplist00"),
+                                  std::string_view("<?xml version=\"1.0\"?><plist/>")}) {
+        auto plist =
+            NQBinaryPlistReader::read(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
         EXPECT_FALSE(plist.has_value()) << text;
     }
 }
@@ -172,14 +178,15 @@ TEST(NQBinaryPlist, ReaderTakesEveryWellFormedEncoding) {
     raw.referenceSize = 2;
     raw.objects = {
         {0xAF, 0x10, 8, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8}, // eight items, count in an integer
-        {0x22, 0x3F, 0xC0, 0, 0},                                         // 1.5 as a 32-bit real
-        {0x00},                                                           // null
-        {0x14, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0}, // INT64_MIN in 16 bytes
-        {0x62, 0xD8, 0x3D, 0xDE, 0x00},                                   // "😀" as a surrogate pair
-        {0x61, 0xDC, 0x00},                                               // a lone low surrogate
-        {0xC2, 0, 2, 0, 3},                                               // a set
-        {0x82, 1, 0, 0},                                                  // a UID of three bytes
-        {0x10, 0xFF},                                                     // 255: one byte is unsigned
+        {0x22, 0x3F, 0xC0, 0, 0},                                        // 1.5 as a 32-bit real
+        {0x00},                                                          // null
+        {0x14, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0, 0, 0, 0,
+         0},                            // INT64_MIN in 16 bytes
+        {0x62, 0xD8, 0x3D, 0xDE, 0x00}, // "😀" as a surrogate pair
+        {0x61, 0xDC, 0x00},             // a lone low surrogate
+        {0xC2, 0, 2, 0, 3},             // a set
+        {0x82, 1, 0, 0},                // a UID of three bytes
+        {0x10, 0xFF},                   // 255: one byte is unsigned
     };
     auto bytes = raw.bytes();
     auto plist = NQBinaryPlistReader::read(bytes);
@@ -268,7 +275,8 @@ Ref buildMixed(NQBinaryPlistWriter& writer) {
         many.push_back(writer.addString("s" + std::to_string(i)));
     }
     items.push_back(writer.addArray(many));
-    std::pair<Ref, Ref> members[] = {{writer.addString("many"), items.back()}, {writer.addString("x"), items[0]}};
+    std::pair<Ref, Ref> members[] = {{writer.addString("many"), items.back()},
+                                     {writer.addString("x"), items[0]}};
     items.push_back(writer.addDictionary(members));
     return writer.addArray(items);
 }
@@ -418,4 +426,129 @@ TEST(NQBinaryPlist, AListHandedToAnOutputIsTheListKeptInMemory) {
     auto read = NQBinaryPlistReader::read(output.bytes);
     ASSERT_TRUE(read.has_value()) << read.error().description();
     EXPECT_EQ(read->uid(read->items(read->top())[0]), 654321u);
+}
+
+namespace {
+
+constexpr std::size_t largeObjectCount = 80000;
+
+// [x1, x2, ...] of many objects, read in stretches: integers, ASCII strings
+// of a few texts (met again in every stretch), UTF-16 strings, UIDs and
+// dictionaries {"k<n>": uid}; offsets and references four bytes wide.
+RawPlist largeRaw() {
+    RawPlist plist;
+    plist.offsetSize = 4;
+    plist.referenceSize = 4;
+    std::vector<uint8_t> top{0xAF, 0x12};
+    RawPlist::append(top, largeObjectCount - 1, 4);
+    for (std::size_t i = 1; i < largeObjectCount; ++i) {
+        RawPlist::append(top, i, 4);
+    }
+    plist.objects.push_back(top);
+    for (std::size_t i = 1; i < largeObjectCount; ++i) {
+        switch (i % 5) {
+        case 0: {
+            std::vector<uint8_t> integer{0x13};
+            RawPlist::append(integer, i, 8);
+            plist.objects.push_back(integer);
+            break;
+        }
+        case 1:
+            plist.objects.push_back({0x52, 'k', static_cast<uint8_t>('0' + i % 7)});
+            break;
+        case 2:
+            plist.objects.push_back({0x62, 0x00, 0xE9, 0x00, static_cast<uint8_t>('0' + i % 10)});
+            break;
+        case 3:
+            plist.objects.push_back({0x80, static_cast<uint8_t>(i)});
+            break;
+        default: {
+            std::vector<uint8_t> dictionary{0xD1};
+            RawPlist::append(dictionary, i - 3, 4);
+            RawPlist::append(dictionary, i - 1, 4);
+            plist.objects.push_back(dictionary);
+            break;
+        }
+        }
+    }
+    return plist;
+}
+
+} // namespace
+
+TEST(NQBinaryPlist, LargeListsReadInStretchesAsLibplistReadsThem) {
+    auto bytes = largeRaw().bytes();
+    auto plist = NQBinaryPlistReader::read(bytes);
+    ASSERT_TRUE(plist.has_value()) << plist.error().description();
+    PlistPointer oracle = libplistFromBinary(bytes);
+    ASSERT_TRUE(oracle);
+    EXPECT_EQ(firstDifference(valueFromReader(*plist, plist->top()), valueFromLibplist(oracle.get())), "");
+    // Keys of one text are one entry, from whichever stretch they come.
+    auto items = plist->items(plist->top());
+    ASSERT_EQ(items.size(), largeObjectCount - 1);
+    for (std::size_t i = 4; i < largeObjectCount; i += 5) {
+        const auto key = plist->keys(items[i - 1])[0];
+        ASSERT_EQ(plist->keyString(plist->string(key)), key) << i;
+        EXPECT_EQ(plist->uid(plist->values(items[i - 1])[0]), (i - 1) % 256) << i;
+    }
+}
+
+// A large list with faults in several stretches tells the first of them,
+// as one reading from the start finds it; objects that take more bytes in
+// all than the list has overlap, though no stretch alone says so.
+TEST(NQBinaryPlist, LargeListsTellTheFirstFaultInTheList) {
+    const std::size_t late = largeObjectCount - 12;
+    struct Case {
+        const char* label;
+        std::function<void(RawPlist&)> spoil;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"an unknown marker before a wrong width",
+         [&](RawPlist& p) {
+             p.objects[10] = {0x01};
+             p.objects[late] = {0x15, 0, 0};
+         },
+         "unknown marker"},
+        {"a wrong width before an unknown marker",
+         [&](RawPlist& p) {
+             p.objects[10] = {0x15, 0, 0};
+             p.objects[late] = {0x01};
+         },
+         "invalid integer width"},
+        {"a bad offset before a bad reference",
+         [&](RawPlist& p) {
+             p.offsetOf = [](std::size_t i, uint64_t o) { return i == 20 ? 2 : o; };
+             p.objects[late] = {0xD1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1};
+         },
+         "object offset out of range"},
+        {"a reference out of range late in the list",
+         [&](RawPlist& p) { p.objects[late] = {0xD1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1}; },
+         "object reference out of range"},
+        {"a large object met from every stretch",
+         [&](RawPlist& p) {
+             std::vector<uint8_t> data{0x4F, 0x12};
+             RawPlist::append(data, 400000, 4);
+             data.resize(data.size() + 400000);
+             p.objects[5] = data;
+             p.offsetOf = [offsets = std::make_shared<std::vector<uint64_t>>(largeObjectCount)](std::size_t i,
+                                                                                                uint64_t o) {
+                 (*offsets)[i] = o;
+                 return i % (largeObjectCount / 4) == 10 && i > 10 ? (*offsets)[5] : o;
+             };
+         },
+         "objects overlap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RawPlist raw = largeRaw();
+        c.spoil(raw);
+        auto bytes = raw.bytes();
+        auto plist = NQBinaryPlistReader::read(bytes);
+        ASSERT_FALSE(plist.has_value());
+        EXPECT_EQ(plist.error().description(),
+                  NQError::defaultNQErrorWithDeveloperDescription(
+                      std::string("The binary property list is corrupted: ") + c.problem + ".")
+                      .description());
+    }
 }
