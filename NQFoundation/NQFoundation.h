@@ -31,6 +31,7 @@
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQRegistry.h"
 #include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/core/NQSharedInstances.h"
 #include "NQFoundation/core/NQStableHash.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/core/NQValueDocumentBuilder.h"
