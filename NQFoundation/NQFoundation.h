@@ -26,6 +26,7 @@
 #include "NQFoundation/core/NQDate.h"
 #include "NQFoundation/core/NQError.h"
 #include "NQFoundation/core/NQException.h"
+#include "NQFoundation/core/NQFreeMemory.h"
 #include "NQFoundation/core/NQMutablePropertiesObject.h"
 #include "NQFoundation/core/NQNotFound.h"
 #include "NQFoundation/core/NQObject.h"
