@@ -92,7 +92,12 @@ struct ScaledApplication {
 // folder, the loopback server publishing them, and one model manager timed by phase.
 class Bench {
 public:
-    explicit Bench(std::optional<std::filesystem::path> existingRoot = std::nullopt) {
+    // keepsDocuments: whether the first load of an application from its bundle
+    // keeps the documents it read, for the baselines; a process that measures
+    // one load's peak memory keeps none, as they are no part of the load.
+    explicit Bench(std::optional<std::filesystem::path> existingRoot = std::nullopt,
+                   bool keepsDocuments = true)
+        : _keepsDocuments(keepsDocuments) {
         if (existingRoot) {
             _root = *existingRoot;
         } else {
@@ -177,7 +182,7 @@ public:
         _phases->cacheWritten();
         result.times = _phases->times();
         result.model = std::move(outcome->model);
-        if (!fromServer && scaled.documents.empty()) {
+        if (_keepsDocuments && !fromServer && scaled.documents.empty()) {
             for (const NQLoadPhases::Document& document : _phases->documents()) {
                 std::filesystem::path file = scaled.bundleFolder / document.name;
                 std::vector<uint8_t> bytes = NQFiles::dataWithContentsOfFile(file).value();
@@ -201,6 +206,7 @@ public:
     std::size_t bytesRead() const { return _phases->bytesRead(); }
 
 private:
+    bool _keepsDocuments;
     std::optional<NQTemporaryFolder> _folder;
     std::filesystem::path _root;
     std::unique_ptr<NQTestHTTPServer> _server;
@@ -378,7 +384,7 @@ long peakResidentKilobytes() {
 
 // The child: one load of an application already generated under `root`; prints "<peak KB> <bytes read>".
 int measurePeakMemory(const std::filesystem::path& root, int64_t copies, bool fromServer) {
-    Bench child(root);
+    Bench child(root, false);
     ScaledApplication& scaled = child.application(copies);
     Bench::Load load = child.load(scaled, fromServer);
     if (!load.failure.empty()) {

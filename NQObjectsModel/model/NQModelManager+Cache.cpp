@@ -10,6 +10,7 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
 #include "NQFoundation/core/NQDate.h"
+#include "NQFoundation/core/NQFreeMemory.h"
 #include "NQFoundation/defaults/NQUserDefaults.h"
 #include "NQFoundation/files/NQAtomicFile.h"
 #include "NQFoundation/files/NQFileAttributes.h"
@@ -442,6 +443,10 @@ void NQModelManager::scheduleCacheWrite(const std::shared_ptr<NQApplication>& ap
         if (!self) {
             return;
         }
+        // The reading's documents and temporaries lie free in the loading
+        // threads' heaps, which the archive made here cannot reuse: given back
+        // first, they do not add to the load's peak, the model and its archive.
+        NQReleaseFreeMemory();
         auto cache =
             std::make_shared<NQResult<EncodedCache>>(self->encodeCache(directory, info, applicationModel));
         if (!*cache) {

@@ -3,13 +3,16 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/core/NQSharedInstances.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/utilities/NQMetadataKeys.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -30,6 +33,20 @@ constexpr std::size_t fieldCount = 8;
 double clampedSize(double size) {
     return size > 0 ? size : 0;
 }
+
+// A rectangle's values, each a single-precision float as read, by their bits:
+// equal keys are the same rectangle.
+using RectangleKey = std::array<uint32_t, fieldCount>;
+
+struct RectangleKeyHash {
+    std::size_t operator()(const RectangleKey& key) const {
+        uint64_t hash = 0;
+        for (uint32_t bits : key) {
+            hash = (hash ^ bits) * 0x9E3779B97F4A7C15ull;
+        }
+        return static_cast<std::size_t>(hash ^ (hash >> 32));
+    }
+};
 
 } // namespace
 
@@ -79,6 +96,23 @@ NQLayoutRectangle::NQLayoutRectangle(const NQValue& metadata) {
         this->*fields[i].member =
             NQUtilities::floatNumberFromValue(NQMetadataKeys::valueOf(members[i])).value_or(0.0f);
     }
+}
+
+std::shared_ptr<NQLayoutRectangle> NQLayoutRectangle::sharedWithMetadata(const NQValue& metadata) {
+    static NQSharedInstances<NQLayoutRectangle, RectangleKey, RectangleKeyHash> rectangles;
+    const NQLayoutRectangle read(metadata);
+    const auto& fields = NQLayoutRectangleFields::all();
+    RectangleKey key;
+    std::ranges::transform(fields, key.begin(), [&read](const RectangleField& field) {
+        return std::bit_cast<uint32_t>(static_cast<float>(read.*field.member));
+    });
+    return rectangles.instance(key, [&] {
+        auto made = std::make_shared<NQLayoutRectangle>();
+        for (const auto& field : fields) {
+            made.get()->*field.member = read.*field.member;
+        }
+        return made;
+    });
 }
 
 double NQLayoutRectangle::computedX(double containerWidth) const {

@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
 
+#include <memory>
 #include <string>
 
 class NQValue;
@@ -28,6 +29,10 @@ public:
     // Metadata that is no dictionary fills the container; a dictionary
     // without relative sizes keeps them 0.
     explicit NQLayoutRectangle(const NQValue& metadata);
+    // The rectangle of the metadata, as the constructor reads it, one
+    // instance for every equal rectangle read (on any thread): a rectangle
+    // never changes, and a model holds many equal ones.
+    static std::shared_ptr<NQLayoutRectangle> sharedWithMetadata(const NQValue& metadata);
 
     double x() const { return _x; }
     double y() const { return _y; }

@@ -84,7 +84,7 @@ std::optional<NQError> NQWorkWithLayoutElementCell::initalizeWithMetadataDiction
         NQLog::logWithFormat("Cell unknown content metadata: %@", {metadata.value().description()});
         return reading.located(Helper::defaultModelErrorWithDeveloperDescription(unknownContentMessage));
     }
-    _rectangle = std::make_shared<NQLayoutRectangle>(metadata["CellBounds"]);
+    _rectangle = NQLayoutRectangle::sharedWithMetadata(metadata["CellBounds"]);
     _align = Helper::workWithLayoutElementAlignmentHelperFromMetadata(metadata);
     const std::optional<uint16_t> rowSpan = rowSpanOf(metadata);
     if (!rowSpan) {

@@ -1,5 +1,6 @@
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementMetadataHelper.h"
 
+#include "NQFoundation/core/NQSharedInstances.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/enums/NQLayoutAlign.h"
 #include "NQFoundation/utilities/NQUtilities.h"
@@ -8,6 +9,7 @@
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementExpandableBoundsHelper.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +46,16 @@ uint8_t directionOf(std::string_view text) {
     return direction;
 }
 
+// The record of these codes, one instance for every equal record read (on
+// any thread): a record never changes, and a model holds many equal ones.
+template <typename Record, typename... Codes> std::shared_ptr<Record> sharedRecord(Codes... codes) {
+    static_assert(sizeof...(Codes) <= sizeof(uint32_t));
+    static NQSharedInstances<Record, uint32_t> records;
+    uint32_t key = 0;
+    ((key = key << 8 | uint8_t(codes)), ...);
+    return records.instance(key, [&] { return std::make_shared<Record>(codes...); });
+}
+
 } // namespace
 
 NQError NQWorkWithLayoutElementMetadataHelper::defaultModelErrorWithDeveloperDescription(
@@ -68,7 +80,7 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAlignmentHelperFromM
     }
     const auto h = static_cast<uint8_t>(NQHorizontalAlignFromValue(metadata["@hAlign"]));
     const auto v = static_cast<uint8_t>(NQVerticalAlignFromValue(metadata["@vAlign"]));
-    return h == 0 && v == 0 ? nullptr : std::make_shared<NQWorkWithLayoutElementAlignmentHelper>(h, v);
+    return h == 0 && v == 0 ? nullptr : sharedRecord<NQWorkWithLayoutElementAlignmentHelper>(h, v);
 }
 
 bool NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementAutoGrowFromMetadata(
@@ -157,5 +169,5 @@ NQWorkWithLayoutElementMetadataHelper::workWithLayoutElementExpandableBoundsHelp
         limit == ExpandableBounds::defaultExpandLimit) {
         return nullptr;
     }
-    return std::make_shared<ExpandableBounds>(bounds, direction, limit);
+    return sharedRecord<ExpandableBounds>(bounds, direction, limit);
 }

@@ -15,7 +15,8 @@ class NQWorkWithLayoutElementContainerLayoutHelper;
 class NQWorkWithLayoutElementExpandableBoundsHelper;
 
 // The readers layout elements share. Metadata is a dictionary; anything else
-// counts as none. Records equal to the defaults are none.
+// counts as none. Records equal to the defaults are none; equal alignment and
+// expandable-bounds records are one shared instance, as they never change.
 class NQWorkWithLayoutElementMetadataHelper {
 public:
     // A model error (code 0) saying the text, followed by " for control

@@ -66,6 +66,27 @@ TEST(NQLayoutRectangleTests, ArchivesInSinglePrecision) {
     EXPECT_EQ(decoded->heightRelative(), 8);
 }
 
+TEST(NQLayoutRectangleTests, EqualRectanglesReadAreOneInstance) {
+    const auto first = NQLayoutRectangle::sharedWithMetadata(json(R"({"@x": 1, "@widthRelative": 50})"));
+    EXPECT_EQ(NQLayoutRectangle::sharedWithMetadata(json(R"({"@widthRelative": 50.0, "@x": "1"})")), first);
+    EXPECT_EQ(first->className(), "NQLayoutRectangle");
+    EXPECT_EQ(first->computedFrame(200, 100),
+              NQLayoutRectangle(json(R"({"@x": 1, "@widthRelative": 50})")).computedFrame(200, 100));
+    EXPECT_EQ(NQLayoutRectangle::sharedWithMetadata(NQValue()),
+              NQLayoutRectangle::sharedWithMetadata(json("[1]")));
+    // Each field tells rectangles apart.
+    const auto base = NQLayoutRectangle::sharedWithMetadata(json("{}"));
+    for (const char* field :
+         {"@x", "@y", "@xRelative", "@yRelative", "@width", "@height", "@widthRelative", "@heightRelative"}) {
+        const auto other =
+            NQLayoutRectangle::sharedWithMetadata(json(std::string(R"({")") + field + R"(": 3})"));
+        EXPECT_NE(other, base) << field;
+        EXPECT_EQ(NQLayoutRectangle::sharedWithMetadata(json(std::string(R"({")") + field + R"(": 3})")),
+                  other)
+            << field;
+    }
+}
+
 TEST(NQLayoutAlignmentTests, ReadsAndArchivesTheCodes) {
     EXPECT_EQ(Helper::workWithLayoutElementAlignmentHelperFromMetadata(NQLayoutElementMetadata(NQValue())),
               nullptr);
@@ -81,6 +102,23 @@ TEST(NQLayoutAlignmentTests, ReadsAndArchivesTheCodes) {
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->hAlign(), alignment->hAlign());
     EXPECT_EQ(decoded->vAlign(), 0);
+}
+
+TEST(NQLayoutAlignmentTests, EqualRecordsAreOneInstance) {
+    auto alignment = [](const char* text) {
+        return Helper::workWithLayoutElementAlignmentHelperFromMetadata(NQLayoutElementMetadata(json(text)));
+    };
+    const auto right = alignment(R"({"@hAlign": "Right"})");
+    EXPECT_EQ(alignment(R"({"@hAlign": "Right", "@vAlign": "Default"})"), right);
+    EXPECT_NE(alignment(R"({"@vAlign": "Bottom"})"), right);
+    EXPECT_NE(alignment(R"({"@hAlign": "Right", "@vAlign": "Bottom"})"), right);
+    auto bounds = [](const char* text) {
+        return Helper::workWithLayoutElementExpandableBoundsHelperFromMetadata(
+            NQLayoutElementMetadata(json(text)));
+    };
+    const auto top = bounds(R"({"@expandDirection": "Top"})");
+    EXPECT_EQ(bounds(R"({"@expandDirection": "Top", "@expandLimit": "Behind System Bars"})"), top);
+    EXPECT_NE(bounds(R"({"@expandDirection": "Left"})"), top);
 }
 
 TEST(NQLayoutAlignmentTests, ACodeOutOfRangeRefusesTheArchive) {

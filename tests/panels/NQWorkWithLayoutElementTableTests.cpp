@@ -200,6 +200,31 @@ TEST_F(NQWorkWithLayoutElementTableTest, OneElementMakesAWholeTable) {
     EXPECT_EQ(row->childElements()[0], cell);
 }
 
+TEST_F(NQWorkWithLayoutElementTableTest, CellsOfEqualBoundsAndAlignmentShareThemAlsoOnceDecoded) {
+    auto read = table(R"({"row": {"@hAlign": "Right", "cell": [
+        {"textblock": {}, "@hAlign": "Right", "CellBounds": {"@x": 4, "@widthRelative": 50}},
+        {"textblock": {}, "@hAlign": "Right", "CellBounds": {"@widthRelative": 50, "@x": 4.0}},
+        {"textblock": {}, "CellBounds": {"@x": 4, "@widthRelative": 40}}]}})");
+    auto decoded = nqtest::roundTrip<Table>(read);
+    ASSERT_NE(decoded, nullptr);
+    for (const auto& model : {read, decoded}) {
+        auto row = std::dynamic_pointer_cast<NQWorkWithLayoutElementRow>(model->childElements().at(0));
+        ASSERT_NE(row, nullptr);
+        auto cell = [&row](std::size_t index) {
+            return std::dynamic_pointer_cast<NQWorkWithLayoutElementCell>(row->childElements().at(index));
+        };
+        EXPECT_EQ(cell(0)->rectangle(), cell(1)->rectangle());
+        EXPECT_NE(cell(0)->rectangle(), cell(2)->rectangle());
+        EXPECT_EQ(cell(0)->rectangle()->computedFrame(200, 100), (NQLayoutFrame{4, 0, 100, 0}));
+        EXPECT_EQ(cell(2)->rectangle()->computedFrame(200, 100), (NQLayoutFrame{4, 0, 80, 0}));
+        EXPECT_EQ(cell(0)->align(), cell(1)->align());
+        EXPECT_EQ(cell(0)->align(), row->align());
+        EXPECT_EQ(cell(2)->align(), nullptr);
+        EXPECT_EQ(cell(1)->layoutElementHorizontalAlign(), row->layoutElementHorizontalAlign());
+        EXPECT_NE(cell(1)->layoutElementHorizontalAlign(), 0);
+    }
+}
+
 TEST_F(NQWorkWithLayoutElementTableTest, ArchivedSpansBelowTwoAreOneAndBeyondSixteenBitsRefused) {
     auto cellArchive = [](std::optional<int64_t> span) {
         return [span](NQKeyedArchiver& coder) {

@@ -2,11 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,7 +40,20 @@ void NQTestHTTPServer::start() {
         for (const auto& [name, value] : answer.headers) {
             response.set_header(name, value);
         }
-        response.set_content(answer.body, answer.contentType);
+        if (answer.file.empty()) {
+            response.set_content(answer.body, answer.contentType);
+            return;
+        }
+        auto input = std::make_shared<std::ifstream>(answer.file, std::ios::binary);
+        response.set_content_provider(
+            std::filesystem::file_size(answer.file), answer.contentType,
+            [input](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                std::array<char, 64 * 1024> piece;
+                input->seekg(static_cast<std::streamoff>(offset));
+                input->read(piece.data(), static_cast<std::streamsize>(std::min(length, piece.size())));
+                const auto count = static_cast<std::size_t>(input->gcount());
+                return count > 0 && sink.write(piece.data(), count);
+            });
     });
     int port = server.bind_to_any_port("127.0.0.1");
     if (port <= 0) {
@@ -109,10 +123,9 @@ NQTestHTTPResponse NQTestHTTPServer::answer(const NQTestHTTPRequest& request) {
         bool staysInside = !relative.empty() && !relative.is_absolute() && *relative.begin() != "..";
         auto file = _servedFolder / relative;
         if (staysInside && std::filesystem::is_regular_file(file)) {
-            std::ifstream input(file, std::ios::binary);
-            std::ostringstream contents;
-            contents << input.rdbuf();
-            return NQTestHTTPResponse{200, contents.str(), "application/octet-stream", {}, {}};
+            NQTestHTTPResponse served;
+            served.file = file;
+            return served;
         }
     }
     return NQTestHTTPResponse{404, "not found", "text/plain", {}, {}};

@@ -29,6 +29,10 @@ struct NQTestHTTPResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     // Held back this long before answering; the wait ends early when the server stops.
     std::chrono::milliseconds delay{0};
+    // A file of the served folder sent instead of the body, read piece by
+    // piece as it goes out: a large package is never held whole (which a
+    // benchmark measuring the client's memory in the same process would count).
+    std::filesystem::path file{};
 };
 
 // A loopback HTTP server (cpp-httplib) on an ephemeral port of 127.0.0.1, for

@@ -1,0 +1,51 @@
+// Handing free memory back to the system: what a thread allocated and freed
+// stops being resident.
+
+#include "NQFoundation/core/NQFreeMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST(NQFreeMemory, WhatAThreadFreedStopsBeingResident) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory itself";
+#endif
+    constexpr std::size_t blocks = 32 * 1024;
+    constexpr std::size_t blockBytes = 1024;
+    std::unique_ptr<char[]> last;
+    std::size_t before = 0;
+    std::size_t freed = 0;
+    // Small blocks come from the thread's own heap; the one kept last stops
+    // the heap from shrinking by itself when the others go.
+    std::thread([&] {
+        std::vector<std::unique_ptr<char[]>> kept;
+        for (std::size_t i = 0; i < blocks; ++i) {
+            kept.push_back(std::make_unique<char[]>(blockBytes));
+            kept.back()[0] = 1;
+        }
+        last = std::make_unique<char[]>(blockBytes);
+        kept.clear();
+        before = residentBytes();
+        EXPECT_TRUE(NQReleaseFreeMemory());
+        freed = before - residentBytes();
+    }).join();
+    EXPECT_GT(freed, blocks * blockBytes / 2);
+}
+
+} // namespace
