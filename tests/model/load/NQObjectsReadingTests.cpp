@@ -120,7 +120,8 @@ protected:
         listing.insert(listing.find("{\"Name\": \"About\""), patterns);
     }
 
-    Outcome load(int width) {
+    // Cancelled, when given, once that document is told.
+    Outcome load(int width, const std::string& cancelAt = {}) {
         const NQScopedReadingWidth readingWidth(width);
         NQWorkWithLayoutElement::restartLayoutElementIds();
         NQLoadTestFolder folder;
@@ -130,10 +131,13 @@ protected:
         Outcome outcome;
         NQNotificationObserverToken observer = NQNotificationCenter::defaultCenter()->addObserver(
             NQApplicationModelLoadOperationDidReadDocumentNotification, operation,
-            [&outcome](const NQNotification& notification) {
+            [&outcome, &operation, &cancelAt](const NQNotification& notification) {
                 EXPECT_FALSE(outcome.error);
                 outcome.told.emplace_back(
                     notification.userInfo()[NQApplicationModelLoadOperationDocumentNameKey].stringView());
+                if (outcome.told.back() == cancelAt) {
+                    operation->cancel();
+                }
             });
         if (std::optional<NQError> error = operation->loadModelsFromMetadataBaseUrl(folder.fileURL(), 7)) {
             outcome.error = operation->readContext().errorSayingWhere(*error).localizedDescription();
@@ -175,6 +179,20 @@ TEST_F(NQObjectsReadingTest, TheFirstErrorInListOrderEndsTheReading) {
         EXPECT_EQ(atOnce.told, serial.told) << width;
         EXPECT_EQ(atOnce.told.back(), "extra3.panel.json") << width;
     }
+}
+
+// Cancelled while the panels are read, the load ends there, as read one
+// after the other: nothing told after the document, neither model nor error.
+TEST_F(NQObjectsReadingTest, ACancelledLoadEndsAtTheObjectBeingTaken) {
+    const Outcome serial = load(1, "extra5.panel.json");
+    EXPECT_FALSE(serial.error);
+    EXPECT_TRUE(serial.archive.empty());
+    ASSERT_FALSE(serial.told.empty());
+    EXPECT_EQ(serial.told.back(), "extra5.panel.json");
+    const Outcome atOnce = load(6, "extra5.panel.json");
+    EXPECT_FALSE(atOnce.error);
+    EXPECT_TRUE(atOnce.archive.empty());
+    EXPECT_EQ(atOnce.told, serial.told);
 }
 
 // The layout elements of the "data" kind read by a host's reader, as a host
