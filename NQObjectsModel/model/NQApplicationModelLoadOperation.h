@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -265,8 +264,6 @@ private:
 
     std::unique_ptr<NQReadContext> _readContext;
     std::unique_ptr<ZipArchive> _package;
-    // The package's reader serves one read at a time.
-    mutable std::mutex _packageMutex;
     // Set while documents of _readAheadBase are read ahead of the readers.
     std::unique_ptr<NQDocumentPrefetcher> _prefetcher;
     NQMetadataBase _readAheadBase;
