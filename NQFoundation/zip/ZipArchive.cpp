@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -26,8 +27,13 @@ struct ZipArchive::Archive {
     std::vector<uint8_t> bytes;
     std::map<std::string, std::pair<zip_uint64_t, zip_uint64_t>, std::less<>> files; // index, size
     // Handles over the same bytes for files read at once: a libzip handle
-    // serves one thread at a time, so each reader takes one of its own.
+    // serves one thread at a time, so each reader takes one of its own. Each
+    // holds the whole directory of entries (about 4 MiB for 7,000 entries),
+    // so there are few: a reader waits for one once there are as many as
+    // maximumReaders.
     std::mutex readersMutex{};
+    std::condition_variable readerIdle{};
+    std::size_t readerCount = 0;
     std::vector<zip_t*> idleReaders{};
 
     zip_t* takeReader();
@@ -47,6 +53,8 @@ void ZipArchive::ArchiveCloser::operator()(Archive* archive) const {
 namespace {
 
 constexpr std::size_t copyBufferSize = 64 * 1024;
+// Handles reading the files of a package in memory at once, at most.
+constexpr std::size_t maximumReaders = 2;
 
 NQError zipError(std::string description) {
     return NQError::defaultNQErrorWithDeveloperDescription(description);
@@ -292,23 +300,35 @@ zip_t* openInMemory(const std::vector<uint8_t>& bytes, zip_error_t& error) {
 // over them opens the same way; none is answered only when memory runs out.
 zip_t* ZipArchive::Archive::takeReader() {
     {
-        std::scoped_lock lock(readersMutex);
+        std::unique_lock lock(readersMutex);
+        readerIdle.wait(lock, [&] { return !idleReaders.empty() || readerCount < maximumReaders; });
         if (!idleReaders.empty()) {
             zip_t* reader = idleReaders.back();
             idleReaders.pop_back();
             return reader;
         }
+        ++readerCount;
     }
     zip_error_t error;
     zip_error_init(&error);
     zip_t* reader = openInMemory(bytes, error);
     zip_error_fini(&error);
+    if (!reader) {
+        {
+            std::scoped_lock lock(readersMutex);
+            --readerCount;
+        }
+        readerIdle.notify_one();
+    }
     return reader;
 }
 
 void ZipArchive::Archive::giveBack(zip_t* reader) {
-    std::scoped_lock lock(readersMutex);
-    idleReaders.push_back(reader);
+    {
+        std::scoped_lock lock(readersMutex);
+        idleReaders.push_back(reader);
+    }
+    readerIdle.notify_one();
 }
 
 ZipArchive::ZipArchive(NQZipLimits limits) : _limits(limits) {}
