@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <span>
 #include <string>
@@ -24,9 +26,24 @@ struct ZipArchive::Archive {
     // A package opened from memory: its bytes, and its files by path once checked.
     std::vector<uint8_t> bytes;
     std::map<std::string, std::pair<zip_uint64_t, zip_uint64_t>, std::less<>> files; // index, size
+    // Handles over the same bytes for files read at once: a libzip handle
+    // serves one thread at a time, so each reader takes one of its own. Each
+    // holds the whole directory of entries (about 4 MiB for 7,000 entries),
+    // so there are few: a reader waits for one once there are as many as
+    // maximumReaders.
+    std::mutex readersMutex{};
+    std::condition_variable readerIdle{};
+    std::size_t readerCount = 0;
+    std::vector<zip_t*> idleReaders{};
+
+    zip_t* takeReader();
+    void giveBack(zip_t* reader);
 };
 
 void ZipArchive::ArchiveCloser::operator()(Archive* archive) const {
+    for (zip_t* reader : archive->idleReaders) {
+        zip_discard(reader);
+    }
     if (archive->handle) {
         zip_discard(archive->handle);
     }
@@ -36,6 +53,8 @@ void ZipArchive::ArchiveCloser::operator()(Archive* archive) const {
 namespace {
 
 constexpr std::size_t copyBufferSize = 64 * 1024;
+// Handles reading the files of a package in memory at once, at most.
+constexpr std::size_t maximumReaders = 2;
 
 NQError zipError(std::string description) {
     return NQError::defaultNQErrorWithDeveloperDescription(description);
@@ -265,7 +284,52 @@ std::optional<std::filesystem::path> placeInPackage(const std::string& name) {
     return place;
 }
 
+// Opens the package held in `bytes` (which stay its owner's).
+zip_t* openInMemory(const std::vector<uint8_t>& bytes, zip_error_t& error) {
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* handle = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    if (!handle && source) {
+        zip_source_free(source);
+    }
+    return handle;
+}
+
 } // namespace
+
+// The bytes were checked when the package was opened, so a further handle
+// over them opens the same way; none is answered only when memory runs out.
+zip_t* ZipArchive::Archive::takeReader() {
+    {
+        std::unique_lock lock(readersMutex);
+        readerIdle.wait(lock, [&] { return !idleReaders.empty() || readerCount < maximumReaders; });
+        if (!idleReaders.empty()) {
+            zip_t* reader = idleReaders.back();
+            idleReaders.pop_back();
+            return reader;
+        }
+        ++readerCount;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* reader = openInMemory(bytes, error);
+    zip_error_fini(&error);
+    if (!reader) {
+        {
+            std::scoped_lock lock(readersMutex);
+            --readerCount;
+        }
+        readerIdle.notify_one();
+    }
+    return reader;
+}
+
+void ZipArchive::Archive::giveBack(zip_t* reader) {
+    {
+        std::scoped_lock lock(readersMutex);
+        idleReaders.push_back(reader);
+    }
+    readerIdle.notify_one();
+}
 
 ZipArchive::ZipArchive(NQZipLimits limits) : _limits(limits) {}
 
@@ -293,14 +357,10 @@ NQResult<void> ZipArchive::UnzipOpenData(std::vector<uint8_t> bytes) {
         std::unique_ptr<Archive, ArchiveCloser>(new Archive{nullptr, "(in memory)", std::move(bytes), {}});
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &error);
-    zip_t* handle = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    zip_t* handle = openInMemory(archive->bytes, error);
     if (!handle) {
         std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        if (source) {
-            zip_source_free(source);
-        }
         return NQFailure(zipError("The zip package could not be opened: " + reason + "."));
     }
     zip_error_fini(&error);
@@ -327,14 +387,20 @@ NQResult<std::optional<std::vector<uint8_t>>> ZipArchive::dataOfFile(std::string
         return std::optional<std::vector<uint8_t>>();
     }
     const auto [index, size] = file->second;
+    zip_t* reader = _archive->takeReader();
+    if (!reader) {
+        return NQFailure(entryError(file->first, "cannot be read: out of memory."));
+    }
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(size));
     std::vector<char> buffer(static_cast<std::size_t>(std::min<zip_uint64_t>(size + 1, copyBufferSize)));
-    NQ_TRY_VOID(
-        readEntry(_archive->handle, index, file->first, size, buffer, [&bytes](std::span<const char> piece) {
+    NQResult<void> read =
+        readEntry(reader, index, file->first, size, buffer, [&bytes](std::span<const char> piece) {
             bytes.insert(bytes.end(), piece.begin(), piece.end());
             return NQResult<void>();
-        }));
+        });
+    _archive->giveBack(reader);
+    NQ_TRY_VOID(std::move(read));
     return std::optional<std::vector<uint8_t>>(std::move(bytes));
 }
 

@@ -46,7 +46,7 @@ public:
     // The bytes of a file of a package opened with UnzipOpenData, by its path
     // in the package ("main.json", "images/logo.png"): none when the package
     // has no such file; an error when the entry is damaged or holds more than
-    // it declares.
+    // it declares. Several threads may read files at once.
     NQResult<std::optional<std::vector<uint8_t>>> dataOfFile(std::string_view path) const;
     // Closes the package; false when none was open.
     bool UnzipCloseFile();

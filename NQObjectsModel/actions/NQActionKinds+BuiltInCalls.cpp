@@ -243,13 +243,17 @@ Build commandExpression(const NQActionReading& reading) {
 } // namespace
 
 NQ_REGISTRATION(ActionBuiltInCalls) {
-    NQActionKinds::registry().add("setOption", &setOption);
-    NQActionKinds::registry().add("assignExpression", &assignExpression);
-    NQActionKinds::registry().add("assignControlProperty", &assignControlProperty);
-    NQActionKinds::registry().add("assignVariableFromProperty", &assignVariableFromProperty);
-    NQActionKinds::registry().add("assignVariable", &assignVariable);
-    NQActionKinds::registry().add("executeControlMethod", &executeControlMethod);
-    NQActionKinds::registry().add("executeNamespaceMethod", &executeNamespaceMethod);
-    NQActionKinds::registry().add("expressionMethod", &expressionMethod);
-    NQActionKinds::registry().add("commandExpression", &commandExpression);
+    NQActionKinds::registry().add("setOption", NQActionKinds::Build::concurrent(&setOption));
+    NQActionKinds::registry().add("assignExpression", NQActionKinds::Build::concurrent(&assignExpression));
+    NQActionKinds::registry().add("assignControlProperty",
+                                  NQActionKinds::Build::concurrent(&assignControlProperty));
+    NQActionKinds::registry().add("assignVariableFromProperty",
+                                  NQActionKinds::Build::concurrent(&assignVariableFromProperty));
+    NQActionKinds::registry().add("assignVariable", NQActionKinds::Build::concurrent(&assignVariable));
+    NQActionKinds::registry().add("executeControlMethod",
+                                  NQActionKinds::Build::concurrent(&executeControlMethod));
+    NQActionKinds::registry().add("executeNamespaceMethod",
+                                  NQActionKinds::Build::concurrent(&executeNamespaceMethod));
+    NQActionKinds::registry().add("expressionMethod", NQActionKinds::Build::concurrent(&expressionMethod));
+    NQActionKinds::registry().add("commandExpression", NQActionKinds::Build::concurrent(&commandExpression));
 }

@@ -139,5 +139,5 @@ Build callObject(const NQActionReading& reading) {
 } // namespace
 
 NQ_REGISTRATION(ActionCalls) {
-    NQActionKinds::registry().add("call", &callObject);
+    NQActionKinds::registry().add("call", NQActionKinds::Build::concurrent(&callObject));
 }

@@ -99,9 +99,9 @@ Build unsupported(const NQActionReading&) {
 } // namespace
 
 NQ_REGISTRATION(ActionStatements) {
-    NQActionKinds::registry().add("link", &link);
-    NQActionKinds::registry().add("forIn", &forIn);
-    NQActionKinds::registry().add("forEachLine", &forEachLine);
-    NQActionKinds::registry().add("composite", &composite);
-    NQActionKinds::registry().add("unsupported", &unsupported);
+    NQActionKinds::registry().add("link", NQActionKinds::Build::concurrent(&link));
+    NQActionKinds::registry().add("forIn", NQActionKinds::Build::concurrent(&forIn));
+    NQActionKinds::registry().add("forEachLine", NQActionKinds::Build::concurrent(&forEachLine));
+    NQActionKinds::registry().add("composite", NQActionKinds::Build::concurrent(&composite));
+    NQActionKinds::registry().add("unsupported", NQActionKinds::Build::concurrent(&unsupported));
 }

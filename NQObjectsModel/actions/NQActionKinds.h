@@ -5,6 +5,7 @@
 #include "NQFoundation/core/NQValue.h"
 #include "NQObjectsModel/actions/NQActionDescriptor.h"
 #include "NQObjectsModel/datatypes/NQDataElementsByName.h"
+#include "NQObjectsModel/model/NQRegisteredReader.h"
 
 #include <memory>
 #include <span>
@@ -42,7 +43,8 @@ class NQActionKinds {
 public:
     NQActionKinds() = delete;
 
-    using Build = NQResult<std::shared_ptr<NQActionDescriptorBase>> (*)(const NQActionReading& reading);
+    using Build = NQRegisteredReader<NQResult<std::shared_ptr<NQActionDescriptorBase>> (*)(
+        const NQActionReading& reading)>;
 
     static NQRegistry<Build>& registry();
 

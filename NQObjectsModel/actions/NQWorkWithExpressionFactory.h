@@ -48,7 +48,8 @@ public:
     // Registers the kind's reader under every keyword of its kind.
     template <typename Node> static void registerKind() {
         for (std::string_view keyword : NQExpressionTypeKeywords(Node::kind)) {
-            Kinds::registry().add(std::string(keyword), &NQWorkWithExpression::readNode<Node>);
+            Kinds::registry().add(std::string(keyword),
+                                  Kinds::Kind::concurrent(&NQWorkWithExpression::readNode<Node>));
         }
     }
 };

@@ -182,7 +182,8 @@ NQ_REGISTRATION(DashboardReader) {
         std::string(NQObjectTypeIdentifierDashboard),
         NQMetadataReaders::objectKind<NQQVObjectModel>(std::string(dashboardSuffix),
                                                        std::string(NQObjectTypeIdentifierDashboard),
-                                                       "dashboards", readDashboard));
+                                                       "dashboards", readDashboard,
+                                                       NQReadConcurrency::Concurrent));
 }
 
 NQResult<std::shared_ptr<NQQVObjectModel>>

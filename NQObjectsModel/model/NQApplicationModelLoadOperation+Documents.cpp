@@ -83,9 +83,23 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
                                                                    std::string_view name,
                                                                    const std::optional<std::string>& suffix,
                                                                    bool suffixIsOptional, bool required) {
+    return getMetadataFrom(base, {std::string(name), suffix, suffixIsOptional}, required, nullptr);
+}
+
+NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base,
+                                                                   std::string_view name,
+                                                                   const std::optional<std::string>& suffix) {
+    return getMetadataFrom(base, name, suffix, false, true);
+}
+
+NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base,
+                                                                   const NQDocumentRequest& request,
+                                                                   bool required,
+                                                                   std::vector<NQDocumentRead>* toTell) {
     if (isCancelled()) {
         return NQValue();
     }
+    const std::string& name = request.name;
     // The name comes from metadata or from the application; it must not leave the metadata folder.
     if (std::optional<NQError> refused = NQSafePath::checkSegment(name)) {
         return NQFailure(*refused);
@@ -95,7 +109,6 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
         activity.emplace();
     }
 
-    const NQDocumentRequest request{std::string(name), suffix, suffixIsOptional};
     std::optional<NQError> error;
     NQValue root;
     try {
@@ -113,12 +126,12 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
             error = std::move(fetched->error);
         } else {
             root = std::move(fetched->root);
-            NQNotificationCenter::defaultCenter()->postNotification(
-                NQApplicationModelLoadOperationDidReadDocumentNotification, shared_from_this(),
-                NQValue::dictionary(
-                    {{NQApplicationModelLoadOperationDocumentNameKey, NQValue::string(fetched->fileName)},
-                     {NQApplicationModelLoadOperationDocumentSizeKey,
-                      NQValue::unsignedInteger(fetched->size)}}));
+            NQDocumentRead read{std::move(fetched->fileName), fetched->size};
+            if (toTell) {
+                toTell->push_back(std::move(read));
+            } else {
+                didReadDocument(read);
+            }
         }
     } catch (const std::exception& exception) {
         logCaughtException(exception.what());
@@ -134,17 +147,19 @@ NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetad
     if (!error->hasUserInfoLocalizedDescription()) {
         NQValueDictionaryBuilder userInfo;
         userInfo.set(NQLocalizedDescriptionKey,
-                     NQValue::string("The metadata " + std::string(name) + " could not be loaded"));
+                     NQValue::string("The metadata " + name + " could not be loaded"));
         error = debugErrorInMetadata(NQValue::string(name), NQModelErrorDomain, userInfo.build(),
                                      std::make_shared<const NQError>(*error));
     }
     return NQFailure(*error);
 }
 
-NQResult<NQValue> NQApplicationModelLoadOperation::getMetadataFrom(const NQMetadataBase& base,
-                                                                   std::string_view name,
-                                                                   const std::optional<std::string>& suffix) {
-    return getMetadataFrom(base, name, suffix, false, true);
+void NQApplicationModelLoadOperation::didReadDocument(const NQDocumentRead& document) {
+    NQNotificationCenter::defaultCenter()->postNotification(
+        NQApplicationModelLoadOperationDidReadDocumentNotification, shared_from_this(),
+        NQValue::dictionary(
+            {{NQApplicationModelLoadOperationDocumentNameKey, NQValue::string(document.fileName)},
+             {NQApplicationModelLoadOperationDocumentSizeKey, NQValue::unsignedInteger(document.size)}}));
 }
 
 bool NQApplicationModelLoadOperation::isLocal(const NQMetadataBase& base) const {

@@ -104,11 +104,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::openPackage(std::vector<
 }
 
 NQResult<std::vector<uint8_t>> NQApplicationModelLoadOperation::packageDocument(const std::string& fileName) const {
-    std::optional<std::vector<uint8_t>> bytes;
-    {
-        std::scoped_lock lock(_packageMutex);
-        bytes = NQ_TRY(_package->dataOfFile(fileName));
-    }
+    std::optional<std::vector<uint8_t>> bytes = NQ_TRY(_package->dataOfFile(fileName));
     if (!bytes) {
         return NQFailure(NQFileErrors::notFoundError("package entry " + fileName));
     }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,6 +96,18 @@ public:
     // A required document, its suffix not optional.
     NQResult<NQValue> getMetadataFrom(const NQMetadataBase& base, std::string_view name,
                                       const std::optional<std::string>& suffix);
+    // The same for a reader on any thread: a document read is added to
+    // `toTell` when given (its notification is posted later, by
+    // didReadDocument on the load's thread), else told at once.
+    NQResult<NQValue> getMetadataFrom(const NQMetadataBase& base, const NQDocumentRequest& request,
+                                      bool required, std::vector<NQDocumentRead>* toTell);
+    // Posts DidReadDocument for the document.
+    void didReadDocument(const NQDocumentRead& document);
+
+    // Whether the base's documents are read here (bundle, file URL, the
+    // package), not from a server: only they are read ahead, and the listed
+    // objects read beside each other.
+    bool isLocal(const NQMetadataBase& base) const;
 
     // How the last reading in order found the documents it read ahead of
     // its readers; none when it read none ahead. Only documents of the
@@ -243,19 +254,16 @@ private:
     // The ordered load with the context's listed names and application parts.
     std::optional<NQError> readInOrder(NQReadContext& context, std::optional<uint64_t> version);
     // Verifies one downloaded package and opens it, checking every entry.
-    std::optional<NQError> openPackage(std::vector<uint8_t> package, const std::shared_ptr<NQApplication>& application);
+    std::optional<NQError> openPackage(std::vector<uint8_t> package,
+                                       const std::shared_ptr<NQApplication>& application);
     static NQError unzipError(const NQError& cause);
     // A document of the open package, as a read of a file would answer it; any thread.
     NQResult<std::vector<uint8_t>> packageDocument(const std::string& fileName) const;
-    // Whether the base's documents are read here (bundle, file URL, the package), not from a server.
-    bool isLocal(const NQMetadataBase& base) const;
     // Reads and parses one document (the name checked first); any thread.
     NQFetchedDocument fetchDocument(const NQMetadataBase& base, const NQDocumentRequest& request) const;
 
     std::unique_ptr<NQReadContext> _readContext;
     std::unique_ptr<ZipArchive> _package;
-    // The package's reader serves one read at a time.
-    mutable std::mutex _packageMutex;
     // Set while documents of _readAheadBase are read ahead of the readers.
     std::unique_ptr<NQDocumentPrefetcher> _prefetcher;
     NQMetadataBase _readAheadBase;

@@ -20,6 +20,7 @@ NQDocumentPrefetcher::NQDocumentPrefetcher(std::vector<NQDocumentRequest> plan, 
       _queue(std::make_unique<NQOperationQueue>()) {
     _queue->setName("NQDocumentPrefetcher");
     _queue->setMaxConcurrentOperationCount(std::max(1, limits.workers));
+    std::scoped_lock lock(_mutex);
     fetchAhead();
 }
 
@@ -27,7 +28,13 @@ NQDocumentPrefetcher::~NQDocumentPrefetcher() {
     _queue.reset();
 }
 
+NQDocumentPrefetcher::Statistics NQDocumentPrefetcher::statistics() const {
+    std::scoped_lock lock(_mutex);
+    return _statistics;
+}
+
 std::optional<NQFetchedDocument> NQDocumentPrefetcher::take(const NQDocumentRequest& request) {
+    std::unique_lock lock(_mutex);
     auto found = std::ranges::find_if(_window, [&](const auto& slot) { return slot->request == request; });
     if (found == _window.end()) {
         // Readers that passed over the whole window: the fetch ahead goes on after this one.
@@ -43,7 +50,6 @@ std::optional<NQFetchedDocument> NQDocumentPrefetcher::take(const NQDocumentRequ
     _window.erase(_window.begin(), std::next(found));
     fetchAhead();
 
-    std::unique_lock lock(_mutex);
     ++_statistics.asked;
     if (slot->done) {
         ++_statistics.ready;
@@ -63,11 +69,8 @@ void NQDocumentPrefetcher::fetchAhead() {
         return;
     }
     std::size_t bytesAhead = 0;
-    {
-        std::scoped_lock lock(_mutex);
-        for (const std::shared_ptr<Slot>& slot : _window) {
-            bytesAhead += slot->document ? slot->document->size : 0;
-        }
+    for (const std::shared_ptr<Slot>& slot : _window) {
+        bytesAhead += slot->document ? slot->document->size : 0;
     }
     while (_next < _plan.size() && _window.size() < _limits.documents && bytesAhead < _limits.bytes) {
         auto slot = std::make_shared<Slot>();

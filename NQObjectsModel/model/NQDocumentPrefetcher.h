@@ -43,10 +43,10 @@ struct NQFetchedDocument {
 // a bounded window of them (so many documents, so many bytes) is fetched
 // ahead of the one asked for last, topped up each time half of it is taken.
 //
-// Everything but the fetch stays on the caller's thread: take() hands over
-// what the fetch of a planned document answered (or throws what it threw),
-// waiting for it when it is not done yet. A document asked for that is not in
-// the window is left to the caller; one the readers pass over is dropped.
+// take() hands over what the fetch of a planned document answered (or throws
+// what it threw), waiting for it when it is not done yet; readers on several
+// threads may take at once. A document asked for that is not in the window
+// is left to the caller; one the readers pass over is dropped.
 // Destroying the prefetcher stops it: what has not started never runs, and
 // the fetches running are waited for, so none outlives it.
 class NQDocumentPrefetcher {
@@ -80,12 +80,12 @@ public:
     // dropped, and more of the plan is fetched.
     std::optional<NQFetchedDocument> take(const NQDocumentRequest& request);
 
-    Statistics statistics() const { return _statistics; }
+    Statistics statistics() const;
 
 private:
     struct Slot;
 
-    // Starts the planned documents that fit in the window.
+    // Starts the planned documents that fit in the window; the lock held.
     void fetchAhead();
 
     std::vector<NQDocumentRequest> _plan;
@@ -94,8 +94,8 @@ private:
     Fetch _fetch;
     Limits _limits;
     Statistics _statistics;
-    // Guards what the workers fill in the slots.
-    std::mutex _mutex;
+    // Guards the window, the plan's progress, the statistics and what the workers fill in the slots.
+    mutable std::mutex _mutex;
     std::condition_variable _fetched;
     // The documents started and not taken, in plan order.
     std::deque<std::shared_ptr<Slot>> _window;

@@ -25,6 +25,7 @@ NQKBObjectsTables::NQKBObjectsTables(const NQKBObjectsTables& other) {
 
 NQKBObjectsTables& NQKBObjectsTables::operator=(const NQKBObjectsTables& other) {
     if (this != &other) {
+        _underlying = other._underlying;
         _tables.clear();
         for (const auto& [identifier, slot] : other._tables) {
             _tables.emplace(identifier, Slot{slot.archiveKey, slot.table->copy()});
@@ -35,9 +36,26 @@ NQKBObjectsTables& NQKBObjectsTables::operator=(const NQKBObjectsTables& other) 
 
 NQKBObjectsTables::~NQKBObjectsTables() = default;
 
+NQKBObjectsTables NQKBObjectsTables::readingThrough(const NQKBObjectsTables& underlying) {
+    return NQKBObjectsTables(&underlying);
+}
+
 const NQKBObjectsTableBase* NQKBObjectsTables::tableForIdentifier(std::string_view identifier) const {
-    auto found = _tables.find(identifier);
-    return found == _tables.end() ? nullptr : found->second.table.get();
+    if (auto found = _tables.find(identifier); found != _tables.end()) {
+        return found->second.table.get();
+    }
+    return _underlying ? _underlying->tableForIdentifier(identifier) : nullptr;
+}
+
+void NQKBObjectsTables::addNewObjects(NQKBObjectsTables&& other) {
+    for (auto& [identifier, slot] : other._tables) {
+        Slot& into = _tables[identifier];
+        if (into.table && into.table->tableClassTag() == slot.table->tableClassTag()) {
+            into.table->addNewObjects(std::move(*slot.table));
+        } else {
+            into.table = std::move(slot.table);
+        }
+    }
 }
 
 std::shared_ptr<NQObject> NQKBObjectsTables::objectForName(std::string_view identifier,

@@ -33,6 +33,9 @@ public:
     virtual std::shared_ptr<NQObject> objectForName(std::string_view lowercaseName) const = 0;
     // Adds the objects of the table's class under their names; others are left out.
     virtual void insertObjects(const NQKBTable<NQObject>& objects) = 0;
+    // Moves the objects of `other` (a table of the same class) in under the
+    // names this table does not have yet: the first object of a name wins.
+    virtual void addNewObjects(NQKBObjectsTableBase&& other) = 0;
     virtual void adopt(const std::shared_ptr<NQModelObject>& parent) const = 0;
     virtual void encode(NQKeyedArchiver& coder, std::string_view key) const = 0;
     // False when the key holds no dictionary of objects of the table's class.
@@ -63,6 +66,11 @@ public:
             if (auto typed = std::dynamic_pointer_cast<T>(object)) {
                 objects.insert_or_assign(name, std::move(typed));
             }
+        }
+    }
+    void addNewObjects(NQKBObjectsTableBase&& other) override {
+        for (auto& [name, object] : static_cast<NQKBObjectsTable&>(other).objects) {
+            objects.try_emplace(name, std::move(object));
         }
     }
     void adopt(const std::shared_ptr<NQModelObject>& parent) const override {
@@ -110,6 +118,11 @@ public:
     NQKBObjectsTables(const NQKBObjectModelsById& objectModelsById);
     NQKBObjectsTables(std::initializer_list<NQKBObjectModelsById::value_type> objectModelsById)
         : NQKBObjectsTables(NQKBObjectModelsById(objectModelsById)) {}
+    // No table of its own: it answers the tables of `underlying` (which
+    // outlives it and is only read through it) until a table of the same
+    // identifier is filled in it. What one reader fills beside others, to be
+    // added to the underlying tables later (addNewObjects).
+    static NQKBObjectsTables readingThrough(const NQKBObjectsTables& underlying);
     NQKBObjectsTables(const NQKBObjectsTables& other);
     NQKBObjectsTables& operator=(const NQKBObjectsTables& other);
     NQKBObjectsTables(NQKBObjectsTables&&) noexcept = default;
@@ -137,6 +150,10 @@ public:
     }
 
     const NQKBObjectsTableBase* tableForIdentifier(std::string_view identifier) const;
+    // Moves the objects of the tables of `other` in, as filling each of its
+    // tables here would: the first object of a name wins; a table of
+    // another class than the one here takes its place.
+    void addNewObjects(NQKBObjectsTables&& other);
     std::shared_ptr<NQObject> objectForName(std::string_view identifier,
                                             std::string_view lowercaseName) const;
 
@@ -151,5 +168,8 @@ private:
         std::string archiveKey;
         std::unique_ptr<NQKBObjectsTableBase> table;
     };
+    explicit NQKBObjectsTables(const NQKBObjectsTables* underlying) : _underlying(underlying) {}
+
     std::map<std::string, Slot, std::less<>> _tables;
+    const NQKBObjectsTables* _underlying = nullptr;
 };

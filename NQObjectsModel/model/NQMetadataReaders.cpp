@@ -2,8 +2,13 @@
 
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/files/NQSafePath.h"
-#include "NQObjectsModel/model/NQModelLoadOperation.h"
+#include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
+#include "NQObjectsModel/model/NQObjectsReading.h"
 #include "NQObjectsModel/model/NQRegistration.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 NQRegistry<NQMetadataReaders::Step>& NQMetadataReaders::steps() {
     static NQRegistry<Step> steps;
@@ -23,6 +28,9 @@ NQError NQMetadataReaders::noReaderError(std::string_view document, std::string_
 }
 
 namespace {
+
+// The width set; 0 for the default.
+std::atomic<int> readingWidthSet{0};
 
 // A step without reader: its document, when there is one, cannot be read.
 std::optional<NQError> refuseDocument(NQReadContext& context, const NQMetadataReaders::Step& step) {
@@ -46,7 +54,7 @@ std::vector<NQDocumentRequest> NQMetadataReaders::documentsAhead(const NQReadCon
         if (place == NQReadingPlace::Objects) {
             for (const auto& [identifier, kind] : objectKinds().entries()) {
                 const std::vector<std::string>* names = context.listedNamesOfType(identifier);
-                if (!kind.read || !names) {
+                if (!kind.read || !names || readsAtOnce(context, kind)) {
                     continue;
                 }
                 for (const std::string& name : *names) {
@@ -84,9 +92,20 @@ std::optional<NQError> NQMetadataReaders::runPlace(NQReadContext& context, NQRea
 }
 
 std::optional<NQError> NQMetadataReaders::readObjects(NQReadContext& context) {
+    std::optional<NQObjectsReading> reading;
     for (const auto& [identifier, kind] : objectKinds().entries()) {
         const std::vector<std::string>* names = context.listedNamesOfType(identifier);
-        for (const std::string& name : names ? *names : std::vector<std::string>()) {
+        if (!names) {
+            continue;
+        }
+        if (readsAtOnce(context, kind)) {
+            if (!reading) {
+                reading.emplace(readingWidth());
+            }
+            NQ_TRY_VOID(reading->read(context, kind, *names));
+            continue;
+        }
+        for (const std::string& name : *names) {
             NQ_TRY_VOID(readObject(context, kind, name));
             NQ_TRY_VOID(context.checkCancelled());
         }
@@ -96,14 +115,35 @@ std::optional<NQError> NQMetadataReaders::readObjects(NQReadContext& context) {
 
 std::optional<NQError> NQMetadataReaders::readObject(NQReadContext& context, const ObjectKind& kind,
                                                      const std::string& name) {
+    if (kind.read && context.tables().objectForName(kind.tableIdentifier, NQString::lowercase(name))) {
+        return std::nullopt;
+    }
+    return readObjectDocument(context, kind, name);
+}
+
+std::optional<NQError> NQMetadataReaders::readObjectDocument(NQReadContext& context, const ObjectKind& kind,
+                                                             const std::string& name) {
     if (!kind.read) {
         return noReaderError(name + kind.suffix, kind.kindDescription);
     }
-    if (context.tables().objectForName(kind.tableIdentifier, NQString::lowercase(name))) {
-        return std::nullopt;
-    }
     return readingObjectDocument(context, name, kind.suffix,
                                  [&](const NQValue& document) { return kind.read(context, name, document); });
+}
+
+bool NQMetadataReaders::readsAtOnce(const NQReadContext& context, const ObjectKind& kind) {
+    return kind.read && kind.concurrency == NQReadConcurrency::Concurrent && readingWidth() > 1 &&
+           context.operation() && context.operation()->isLocal(context.base());
+}
+
+int NQMetadataReaders::readingWidth() {
+    if (const int width = readingWidthSet.load(std::memory_order_relaxed); width > 0) {
+        return width;
+    }
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+void NQMetadataReaders::setReadingWidth(int width) {
+    readingWidthSet.store(std::max(0, width), std::memory_order_relaxed);
 }
 
 // The places and kinds of the reading order itself; a subsystem's

@@ -78,6 +78,12 @@ public:
         std::function<std::optional<NQError>(NQReadContext&, const std::string& name,
                                              const NQValue& document)>
             read;
+        // A kind whose objects may be read at once reads each in a context
+        // of its own (NQReadContext::readingBeside) on any thread: it reads
+        // the tables of the earlier places and kinds, never those its own
+        // kind fills, and fills registered tables only. Any other kind is
+        // read on the load's thread, one object after the other.
+        NQReadConcurrency concurrency = NQReadConcurrency::OneAtATime;
     };
 
     static NQRegistry<Step>& steps();
@@ -88,7 +94,8 @@ public:
     template <typename T>
     static ObjectKind objectKind(std::string suffix, std::string tableIdentifier, std::string kindDescription,
                                  NQResult<std::shared_ptr<T>> (*read)(NQReadContext&, std::string_view name,
-                                                                      const NQValue& document)) {
+                                                                      const NQValue& document),
+                                 NQReadConcurrency concurrency = NQReadConcurrency::OneAtATime) {
         std::string table = tableIdentifier;
         return ObjectKind{std::move(suffix), std::move(tableIdentifier), std::move(kindDescription),
                           [read, table](NQReadContext& context, const std::string& name,
@@ -99,7 +106,8 @@ public:
                                       NQString::lowercase(name), std::move(object));
                               }
                               return std::nullopt;
-                          }};
+                          },
+                          concurrency};
     }
 
     // Reads the document of a listed object (its lower-cased name + suffix)
@@ -146,11 +154,25 @@ public:
     // Runs the steps of a place (for the objects' place, the object kinds
     // first), checking cancellation after each step.
     static std::optional<NQError> runPlace(NQReadContext& context, NQReadingPlace place);
-    // Reads every object the patterns document lists, kind by kind.
+    // Reads every object the patterns document lists, kind by kind; the
+    // objects of a kind that may be read at once, from a local base, on
+    // several threads (NQObjectsReading).
     static std::optional<NQError> readObjects(NQReadContext& context);
-    // Reads one listed object of a kind: its document on the processing path.
+    // Reads one listed object of a kind, unless the table holds its name already.
     static std::optional<NQError> readObject(NQReadContext& context, const ObjectKind& kind,
                                              const std::string& name);
+    // Reads one listed object of a kind: its document on the processing path.
+    static std::optional<NQError> readObjectDocument(NQReadContext& context, const ObjectKind& kind,
+                                                     const std::string& name);
+    // Whether the load reads the objects of the kind on several threads:
+    // they read their documents themselves, none is read ahead for them.
+    static bool readsAtOnce(const NQReadContext& context, const ObjectKind& kind);
+
+    // How many threads read objects at once: as many as the machine has
+    // cores, at most 8, unless set (1 reads them one after the other on the
+    // load's thread; 0 is the default again).
+    static int readingWidth();
+    static void setReadingWidth(int width);
 
     // "The metadata '<document>' cannot be read: this build has no reader for <kind>."
     static NQError noReaderError(std::string_view document, std::string_view kindDescription);

@@ -19,6 +19,34 @@ NQReadContext::NQReadContext(NQApplicationModelLoadOperation& operation) : _oper
 
 NQReadContext::~NQReadContext() = default;
 
+std::unique_ptr<NQReadContext> NQReadContext::readingBeside() const {
+    auto beside = std::make_unique<NQReadContext>();
+    beside->_operation = _operation;
+    beside->_base = _base;
+    beside->_processingPath = _processingPath;
+    beside->_tables = NQKBObjectsTables::readingThrough(_tables);
+    beside->_flags = _flags;
+    beside->_entryPoint = _entryPoint;
+    beside->_settings = _settings;
+    beside->_resources = _resources;
+    beside->_styleObjectNames = _styleObjectNames;
+    beside->_listedNames = _listedNames;
+    beside->_applicationParts = _applicationParts;
+    beside->_documentsToTell.emplace();
+    return beside;
+}
+
+void NQReadContext::takeBack(NQReadContext&& beside, bool failed) {
+    for (const NQDocumentRead& document : *beside._documentsToTell) {
+        _operation->didReadDocument(document);
+    }
+    _flags.merge(beside._flags);
+    _tables.addNewObjects(std::move(beside._tables));
+    if (failed) {
+        _processingPath = std::move(beside._processingPath);
+    }
+}
+
 std::shared_ptr<NQApplication> NQReadContext::application() const {
     return _operation ? _operation->modelLoadContext()->applicationToLoad() : nullptr;
 }
@@ -36,7 +64,9 @@ NQResult<NQValue> NQReadContext::document(std::string_view name, const std::opti
         return NQFailure(NQError::defaultNQErrorWithDeveloperDescription("The metadata " + std::string(name) +
                                                                          " cannot be read outside a load"));
     }
-    NQValue root = NQ_TRY(_operation->getMetadataFrom(_base, name, suffix, suffixIsOptional, required));
+    NQValue root =
+        NQ_TRY(_operation->getMetadataFrom(_base, {std::string(name), suffix, suffixIsOptional}, required,
+                                           _documentsToTell ? &*_documentsToTell : nullptr));
     NQ_TRY_VOID(checkCancelled());
     return root;
 }
@@ -151,6 +181,11 @@ NQError NQReadContext::errorSayingWhere(NQError error) const {
     return NQError(error.domain(), error.code(), userInfo.build(), error.underlyingError());
 }
 
+std::recursive_mutex& NQReadContext::oneAtATime() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 NQError NQReadContext::cancellationError() {
     return NQError(cancellationErrorDomain, 0);
 }
@@ -186,8 +221,8 @@ std::vector<std::string> NQReadContext::styleObjectNamesToLoad() const {
 }
 
 const std::vector<std::string>* NQReadContext::listedNamesOfType(std::string_view type) const {
-    auto found = _listedNames.find(type);
-    return found == _listedNames.end() ? nullptr : &found->second;
+    auto found = _listedNames->find(type);
+    return found == _listedNames->end() ? nullptr : &found->second;
 }
 
 const NQValue& NQReadContext::applicationPart(std::string_view key) const {

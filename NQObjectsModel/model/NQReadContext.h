@@ -8,8 +8,10 @@
 #include "NQObjectsModel/model/NQKBObjectsTables.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +46,21 @@ struct NQReadFlags {
             styleObjectOnly = false;
         }
     }
+
+    // Takes in what a reader that ran beside the others recorded in its own flags.
+    void merge(const NQReadFlags& other) { styleObjectOnly = styleObjectOnly && other.styleObjectOnly; }
+};
+
+// Whether a registered reader may run on several threads at once, beside
+// the other readers of the load. The library's readers may; a host's entry
+// says so when it may, and is otherwise called one at a time
+// (NQReadContext::oneAtATime).
+enum class NQReadConcurrency : uint8_t { OneAtATime, Concurrent };
+
+// A document a reader read, as the load tells it (its DidReadDocument notification).
+struct NQDocumentRead {
+    std::string fileName;
+    std::size_t size = 0;
 };
 
 // What every metadata reader takes: where the documents come from, the load
@@ -67,6 +84,19 @@ public:
     NQReadContext(const NQReadContext&) = delete;
     NQReadContext& operator=(const NQReadContext&) = delete;
     ~NQReadContext();
+
+    // A context for one reader that runs beside others, on any thread, while
+    // this one waits: the same load, base, entry point, settings, resources,
+    // listed names and application parts, a copy of the flags and of the
+    // processing path, a path of its own, and the tables read so far to read
+    // (what it fills stays its own). The documents it reads are told when
+    // this context takes it back.
+    std::unique_ptr<NQReadContext> readingBeside() const;
+    // Takes back, on the load's thread, what a reader beside the others did:
+    // tells the documents it read, merges its flags and adds the objects it
+    // filled to the tables (the first object of a name wins); when it failed,
+    // the processing path becomes its own, so that the error names its document.
+    void takeBack(NQReadContext&& beside, bool failed);
 
     // ---- The load ----
 
@@ -145,6 +175,11 @@ public:
     // processing path, "\nat ", the path, and ": " with the path inside the
     // document where it was met, added to its description.
     NQError errorSayingWhere(NQError error) const;
+
+    // Held around every call of a registered reader that may not run beside
+    // others, so that such readers run one at a time, whatever the thread;
+    // one of them may call another.
+    static std::recursive_mutex& oneAtATime();
 
     // The error a cancelled load's reads answer.
     static NQError cancellationError();
@@ -234,10 +269,12 @@ public:
 
     // The names the application lists: object-type identifier (or "BC" for
     // business components) to the names, in list order.
-    const NamesByType& listedNames() const { return _listedNames; }
+    const NamesByType& listedNames() const { return *_listedNames; }
     // The names listed for the type; none when the application lists no such type.
     const std::vector<std::string>* listedNamesOfType(std::string_view type) const;
-    void setListedNames(NamesByType names) { _listedNames = std::move(names); }
+    void setListedNames(NamesByType names) {
+        _listedNames = std::make_shared<const NamesByType>(std::move(names));
+    }
     // An element of the application document standing in for a document
     // ("atts", "SDTs", "procs"); absent when the application has none.
     const NQValue& applicationPart(std::string_view key) const;
@@ -288,6 +325,9 @@ private:
     std::shared_ptr<NQApplicationSettings> _settings;
     std::shared_ptr<NQResources> _resources;
     std::vector<std::string> _styleObjectNames;
-    NamesByType _listedNames;
+    // Shared with the contexts reading beside this one.
+    std::shared_ptr<const NamesByType> _listedNames = std::make_shared<const NamesByType>();
     std::map<std::string, NQValue, std::less<>> _applicationParts;
+    // Set for a context reading beside others: the documents it read, to be told in order.
+    std::optional<std::vector<NQDocumentRead>> _documentsToTell;
 };

@@ -5,10 +5,8 @@
 #include "NQFoundation/core/NQException.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
+#include "NQObjectsModel/model/NQElementIds.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementMetadataHelper.h"
-
-#include <atomic>
-#include <limits>
 
 namespace {
 
@@ -21,27 +19,18 @@ constexpr std::string_view visibleProperty = "visible";
 constexpr std::string_view enabledProperty = "enabled";
 constexpr std::string_view invisibleModeProperty = "invisibleMode";
 
-std::atomic<uint64_t>& nextElementId() {
-    static std::atomic<uint64_t> next{1};
-    return next;
-}
-
 } // namespace
 
 uint64_t NQWorkWithLayoutElement::newUniqueLayoutElementId() {
-    return nextElementId().fetch_add(1, std::memory_order_relaxed);
+    return NQElementIds::next();
 }
 
 void NQWorkWithLayoutElement::didUseLayoutElementId(uint64_t elementId) {
-    const uint64_t following = elementId == std::numeric_limits<uint64_t>::max() ? elementId : elementId + 1;
-    uint64_t next = nextElementId().load(std::memory_order_relaxed);
-    while (next < following &&
-           !nextElementId().compare_exchange_weak(next, following, std::memory_order_relaxed)) {
-    }
+    NQElementIds::didUse(elementId);
 }
 
 void NQWorkWithLayoutElement::restartLayoutElementIds() {
-    nextElementId().store(1, std::memory_order_relaxed);
+    NQElementIds::restart();
 }
 
 NQResult<NQWorkWithLayoutElement::Element>
@@ -105,7 +94,8 @@ std::optional<std::string> NQWorkWithLayoutElement::nameOf(const NQValue& kept) 
 }
 
 std::string NQWorkWithLayoutElement::layoutElementControlName() const {
-    return _controlName.isString() ? std::string(_controlName.stringView()) : std::to_string(_elementId) + ".nq";
+    return _controlName.isString() ? std::string(_controlName.stringView())
+                                   : std::to_string(_elementId) + ".nq";
 }
 
 NQLayoutElementType NQWorkWithLayoutElement::layoutElementType() const {

@@ -58,8 +58,8 @@ public:
     // The empty element an archive fills.
     NQWorkWithLayoutElement() = default;
 
-    // The counter's value, which then advances by one: process-wide, from 1,
-    // every id handed out once, whatever the thread.
+    // The next id (NQElementIds): process-wide, from 1, every id handed out
+    // once, whatever the thread.
     static uint64_t newUniqueLayoutElementId();
     // Ids read back from the cache are never handed out again.
     static void didUseLayoutElementId(uint64_t elementId);
@@ -156,6 +156,8 @@ private:
     void NQRegisterElementKind_##ClassName() {                                                               \
         for (std::string_view key : std::initializer_list<std::string_view>{__VA_ARGS__}) {                  \
             NQWorkWithLayoutElement::Kinds::registry().add(                                                  \
-                std::string(key), &NQWorkWithLayoutElement::workWithLayoutElementFromMentadata<ClassName>);  \
+                std::string(key),                                                                            \
+                NQWorkWithLayoutElement::Kinds::Kind::concurrent(                                            \
+                    &NQWorkWithLayoutElement::workWithLayoutElementFromMentadata<ClassName>));               \
         }                                                                                                    \
     }

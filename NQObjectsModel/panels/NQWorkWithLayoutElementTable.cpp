@@ -20,7 +20,8 @@ NQ_REGISTER_CODING_CLASS(NQWorkWithLayoutElementTable)
 // A table under "table" whose metadata names a table type is built by the
 // layout provider the host registered for that type.
 void NQRegisterElementKind_NQWorkWithLayoutElementTable() {
-    NQWorkWithLayoutElement::Kinds::registry().add("table", &NQCustomLayoutsManager::tableFromMetadata);
+    NQWorkWithLayoutElement::Kinds::registry().add("table", NQWorkWithLayoutElement::Kinds::Kind::concurrent(
+                                                                &NQCustomLayoutsManager::tableFromMetadata));
 }
 
 namespace {

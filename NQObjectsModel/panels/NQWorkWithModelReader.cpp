@@ -129,9 +129,9 @@ NQ_REGISTRATION(PanelReader) {
                      "work-with objects"},
           std::tuple{NQObjectTypeIdentifierPanel, NQWorkWithModelReader::panelSuffix, "panels"}}) {
         NQMetadataReaders::objectKinds().add(
-            std::string(identifier),
-            NQMetadataReaders::objectKind<NQQVObjectModel>(
-                std::string(suffix), std::string(NQObjectTypeIdentifierWorkWith), description, readObject));
+            std::string(identifier), NQMetadataReaders::objectKind<NQQVObjectModel>(
+                                         std::string(suffix), std::string(NQObjectTypeIdentifierWorkWith),
+                                         description, readObject, NQReadConcurrency::Concurrent));
     }
 }
 

@@ -325,7 +325,7 @@ TEST(NQWorkWithExpressionFactory, AHostAddsKindsAsTheLibraryDoes) {
     {
         NQWorkWithExpressionFactory::Kinds::Read read =
             &NQWorkWithExpression::readNode<NQWorkWithFunctionExpression>;
-        NQRegistry<NQWorkWithExpressionFactory::Kinds::Read>::Scoped lambda(
+        NQRegistry<NQWorkWithExpressionFactory::Kinds::Kind>::Scoped lambda(
             NQWorkWithExpressionFactory::Kinds::registry(), "lambda", read);
         EXPECT_EQ(expressionShape(nqtest::expression(element)), "0 now");
     }

@@ -52,7 +52,7 @@ protected:
 
     std::shared_ptr<NQWorkWithLayoutModelLoadContext> context = nqtest::layoutContext();
     NQReadContext reading;
-    NQRegistry<NQWorkWithLayoutElement::Kinds::Read>::Scoped fields{
+    NQRegistry<NQWorkWithLayoutElement::Kinds::Kind>::Scoped fields{
         NQWorkWithLayoutElement::Kinds::registry(), "data",
         &NQWorkWithLayoutElement::workWithLayoutElementFromMentadata<TestField>};
 };

@@ -41,10 +41,10 @@ protected:
 
     std::shared_ptr<NQWorkWithLayoutModelLoadContext> context = nqtest::layoutContext();
     NQReadContext reading;
-    NQRegistry<NQWorkWithLayoutElement::Kinds::Read>::Scoped fields{
+    NQRegistry<NQWorkWithLayoutElement::Kinds::Kind>::Scoped fields{
         NQWorkWithLayoutElement::Kinds::registry(), "data",
         &NQWorkWithLayoutElement::workWithLayoutElementFromMentadata<TestField>};
-    NQRegistry<NQWorkWithLayoutElement::Kinds::Read>::Scoped actions{
+    NQRegistry<NQWorkWithLayoutElement::Kinds::Kind>::Scoped actions{
         NQWorkWithLayoutElement::Kinds::registry(), "action",
         &NQWorkWithLayoutElement::workWithLayoutElementFromMentadata<TestAction>};
 };

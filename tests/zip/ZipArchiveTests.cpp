@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -363,6 +365,38 @@ TEST_F(ZipArchiveTests, aPackageInMemoryServesItsFilesByPath) {
     EXPECT_EQ(text("panels"), std::nullopt) << "a folder is no file";
     EXPECT_EQ(text("missing.json"), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(target()));
+}
+
+// Readers on several threads each get whole, right files: libzip's handles
+// are not shared between them.
+TEST_F(ZipArchiveTests, aPackageInMemoryServesSeveralThreadsAtOnce) {
+    std::vector<Entry> entries;
+    for (int file = 0; file < 24; ++file) {
+        entries.push_back({"doc" + std::to_string(file) + ".json",
+                           std::string(20000 + 97 * file, static_cast<char>('a' + file))});
+    }
+    makeZip(package(), entries);
+    ZipArchive zip;
+    ASSERT_TRUE(zip.UnzipOpenData(NQFiles::dataWithContentsOfFile(package()).value()));
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> readers;
+    for (int thread = 0; thread < 4; ++thread) {
+        readers.emplace_back([&, thread] {
+            for (int round = 0; round < 5; ++round) {
+                for (std::size_t file = 0; file < entries.size(); ++file) {
+                    const Entry& entry = entries[(file + static_cast<std::size_t>(thread) * 5) % entries.size()];
+                    auto bytes = zip.dataOfFile(entry.name);
+                    if (!bytes || !*bytes || std::string((*bytes)->begin(), (*bytes)->end()) != entry.contents) {
+                        ++wrong;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ZipArchiveTests, aDamagedFileInMemoryIsAnErrorWhenRead) {

@@ -268,6 +268,8 @@ private:
         NQRegistry<NQMetadataReaders::ObjectKind>& kinds = NQMetadataReaders::objectKinds();
         NQMetadataReaders::ObjectKind original = *kinds.find(identifier);
         NQMetadataReaders::ObjectKind standIn = original;
+        // The tests' callbacks see the objects read one after the other.
+        standIn.concurrency = NQReadConcurrency::OneAtATime;
         standIn.read = [original, key](NQReadContext& context, const std::string& name,
                                        const NQValue& document) -> std::optional<NQError> {
             NQTestLoadOperation* operation = testOperation(context);
