@@ -136,11 +136,43 @@ struct Spoiling {
 
 class LargeTablesSpoiledTest : public LargeTablesTest, public testing::WithParamInterface<Spoiling> {};
 
+// Lets go of what the members own, so that the cycles a spoiling made
+// (in the catalog or in what it decoded to) are freed with the test.
+struct CyclesBroken {
+    std::vector<std::shared_ptr<NQObject>> roots;
+
+    ~CyclesBroken() {
+        for (const auto& root : roots) {
+            auto catalog = std::dynamic_pointer_cast<ArchTestCatalog>(root);
+            if (!catalog) {
+                continue;
+            }
+            for (const auto& member : catalog->list) {
+                if (!member) {
+                    continue;
+                }
+                for (const auto& child : member->children) {
+                    child->shared.reset();
+                }
+                member->shared.reset();
+            }
+            catalog->list.clear();
+            catalog->table.clear();
+        }
+    }
+};
+
 TEST_P(LargeTablesSpoiledTest, AnswersWhatOneThreadAnswers) {
+    CyclesBroken cycles;
     auto decode = [&](std::size_t count) {
         auto made = catalog(count);
         GetParam().spoil(*made);
-        return roundTrip(made);
+        cycles.roots.push_back(made);
+        auto decoded = roundTrip(made);
+        if (decoded) {
+            cycles.roots.push_back(*decoded);
+        }
+        return decoded;
     };
     auto few = decode(20);
     auto many = decode(manyMembers);
