@@ -129,7 +129,7 @@ bool isAscii(std::string_view text) {
 constexpr std::size_t referenceSize = 4;
 // The list is kept in chunks of about this size; an object that would make
 // its chunk larger than that (most are far smaller) starts the next one.
-constexpr std::size_t chunkSize = std::size_t(1) << 20;
+constexpr std::size_t chunkSize = std::size_t(256) << 10;
 constexpr std::size_t largestUsualObject = std::size_t(64) << 10;
 
 uint8_t* putBigEndian(uint8_t* at, uint64_t value, std::size_t width) {

@@ -230,8 +230,9 @@ struct NQKeyedArchiver::State {
 
     NQKeyedArchiver& archiver;
     NQBinaryPlistWriter writer;
-    // The "$objects" table: the property-list entry of each archived object, by UID.
-    std::vector<Ref> objects;
+    // The "$objects" table: the property-list entry of each archived object,
+    // by UID; kept in blocks, so that growing never copies it.
+    std::deque<Ref> objects;
     // Objects archived in full, by address, each retained until the end.
     ObjectNumbers objectIndexes;
     // Conditional references: one UID placeholder per object, resolved when the archive ends.
@@ -508,11 +509,13 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     objectIndexes.clear();
     classIndexes = {};
     Ref top = writer.addDictionary(members);
+    const std::vector<Ref> table(objects.begin(), objects.end());
+    objects = {};
     std::pair<Ref, Ref> archive[] = {
         {writer.addString(format::versionKey), writer.addInteger(format::version)},
         {writer.addString(format::archiverKey), writer.addString(format::archiverName)},
         {writer.addString(format::topKey), top},
-        {writer.addString(format::objectsKey), writer.addArray(objects)},
+        {writer.addString(format::objectsKey), writer.addArray(table)},
     };
     return writer.addDictionary(archive);
 }
