@@ -36,52 +36,97 @@ NQError corrupted(std::string_view reason) {
         "The keyed archive is corrupted: " + std::string(reason) + ".");
 }
 
-NQError readError(const std::filesystem::path& path, int code) {
+NQError readError(const std::filesystem::path& path, std::string_view reason) {
     return NQError::defaultNQErrorWithDeveloperDescription("Could not read the archive file " +
-                                                           path.string() + ": " +
-                                                           std::system_category().message(code) + ".");
+                                                           path.string() + ": " + std::string(reason) + ".");
 }
 
-NQResult<std::vector<uint8_t>> readFile(const std::filesystem::path& path) {
+NQError readError(const std::filesystem::path& path, int code) {
+    return readError(path, std::system_category().message(code));
+}
+
+// Closes a descriptor when leaving scope.
+class Descriptor {
+public:
+    explicit Descriptor(int value) : _value(value) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (_value >= 0) {
+            close(_value);
+        }
+    }
+    int get() const { return _value; }
+
+private:
+    int _value;
+};
+
+// The bytes of a whole file, in memory nothing wrote before: a large file is
+// read in pieces, each on a thread of its own, which writes its pages first.
+struct FileContents {
+    std::unique_ptr<uint8_t[]> bytes;
+    std::size_t size = 0;
+};
+
+NQResult<FileContents> readFile(const std::filesystem::path& path) {
     // A FIFO in place of the file must not block the reader: it is refused below.
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) {
         return NQFailure(readError(path, errno));
     }
-    auto fail = [&] {
-        int code = errno;
-        close(fd);
-        return NQFailure(readError(path, code));
-    };
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        return fail();
+    if (fstat(file.get(), &info) != 0) {
+        return NQFailure(readError(path, errno));
     }
     if (!S_ISREG(info.st_mode)) {
-        close(fd);
         return NQFailure(readError(path, EINVAL));
     }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t length = 0;
-    for (;;) {
-        if (length == bytes.size()) {
-            bytes.resize(bytes.size() + 4096);
-        }
-        ssize_t count = read(fd, bytes.data() + length, bytes.size() - length);
-        if (count < 0) {
-            if (errno == EINTR) {
+    constexpr std::size_t bytesOfOnePiece = std::size_t(8) << 20;
+    constexpr std::size_t mostPieces = 4;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    // One byte more than the file has, to tell a file that grew since.
+    FileContents contents{std::make_unique_for_overwrite<uint8_t[]>(size + 1), size};
+    const std::size_t pieces = std::clamp<std::size_t>(size / bytesOfOnePiece, 1, mostPieces);
+    std::vector<int> failures(pieces, 0);
+    auto readPiece = [&](std::size_t piece) {
+        std::size_t at = size * piece / pieces;
+        // The last piece reads on past the size it was told, to meet the end.
+        const std::size_t end = piece + 1 == pieces ? size + 1 : size * (piece + 1) / pieces;
+        while (at < end) {
+            const ssize_t count =
+                pread(file.get(), contents.bytes.get() + at, end - at, static_cast<off_t>(at));
+            if (count < 0 && errno == EINTR) {
                 continue;
             }
-            return fail();
+            if (count <= 0) {
+                failures[piece] = count < 0 ? errno : at == size ? 0 : ENODATA;
+                return;
+            }
+            at += static_cast<std::size_t>(count);
         }
-        if (count == 0) {
-            break;
+        failures[piece] = piece + 1 == pieces ? EOVERFLOW : 0;
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t piece = 1; piece < pieces; ++piece) {
+            try {
+                threads.emplace_back(readPiece, piece);
+            } catch (const std::system_error&) {
+                readPiece(piece);
+            }
         }
-        length += static_cast<std::size_t>(count);
+        readPiece(0);
     }
-    close(fd);
-    bytes.resize(length);
-    return bytes;
+    for (int failure : failures) {
+        if (failure == ENODATA || failure == EOVERFLOW) {
+            return NQFailure(readError(path, "it changed while it was read"));
+        }
+        if (failure != 0) {
+            return NQFailure(readError(path, failure));
+        }
+    }
+    return contents;
 }
 
 // Pages of memory straight from the system: they read as zeros and cost
@@ -427,6 +472,29 @@ struct NQKeyedUnarchiver::State {
         }
         NQKeyedUnarchiver unarchiver(start(std::move(plist), registry, layout, false));
         return unarchiver._state->decodeRoot();
+    }
+
+    // The root of an archive whose bytes (data) `owner` holds, once they pass
+    // the check: it runs on another thread while the property list is read
+    // (the reader checks every byte it uses), and the bytes go, before any
+    // object is decoded. Where no thread can be started, the check runs here,
+    // when its answer is asked for.
+    template <typename Owner>
+    static NQResult<std::shared_ptr<NQObject>> unarchiveChecked(Owner owner, std::span<const uint8_t> data,
+                                                                const DataCheck& check,
+                                                                const NQCodingRegistry& registry) {
+        std::future<std::optional<NQError>> refusal;
+        if (check) {
+            refusal = std::async(std::launch::async | std::launch::deferred,
+                                 [&check, data] { return check(data); });
+        }
+        auto state = make(data, registry, true);
+        std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt;
+        Owner().swap(owner);
+        if (refused) {
+            return NQFailure(std::move(*refused));
+        }
+        return unarchiveRoot(NQ_TRY(std::move(state)));
     }
 
     static NQResult<Shared::Layout> readLayout(const NQBinaryPlistReader& plist) {
@@ -1289,27 +1357,22 @@ NQKeyedUnarchiver::unarchiveObjectWithBytes(std::vector<uint8_t> bytes, const NQ
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(std::vector<uint8_t> bytes, const DataCheck& check,
                                                    const NQCodingRegistry& registry) {
-    // The reader checks every byte it uses, so it may read the list before
-    // the check has passed; objects are decoded only after. Where no thread
-    // can be started, the check runs here, when its answer is asked for.
-    std::future<std::optional<NQError>> refusal;
-    if (check) {
-        refusal =
-            std::async(std::launch::async | std::launch::deferred, [&check, &bytes] { return check(bytes); });
-    }
-    auto state = State::make(bytes, registry, true);
-    std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt;
-    std::vector<uint8_t>().swap(bytes);
-    if (refused) {
-        return NQFailure(std::move(*refused));
-    }
-    return State::unarchiveRoot(NQ_TRY(std::move(state)));
+    const std::span<const uint8_t> data = bytes;
+    return State::unarchiveChecked(std::move(bytes), data, check, registry);
+}
+
+NQResult<std::shared_ptr<NQObject>>
+NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(const std::filesystem::path& path, const DataCheck& check,
+                                                  const NQCodingRegistry& registry) {
+    FileContents contents = NQ_TRY(readFile(path));
+    const std::span<const uint8_t> data(contents.bytes.get(), contents.size);
+    return State::unarchiveChecked(std::move(contents.bytes), data, check, registry);
 }
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveObjectWithFile(const std::filesystem::path& path,
                                            const NQCodingRegistry& registry) {
-    return unarchiveObjectWithBytes(NQ_TRY(readFile(path)), registry);
+    return unarchiveCheckedObjectWithFile(path, nullptr, registry);
 }
 
 NQResult<std::unique_ptr<NQKeyedUnarchiver>>

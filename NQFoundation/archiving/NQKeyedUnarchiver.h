@@ -48,6 +48,12 @@ public:
     static NQResult<std::shared_ptr<NQObject>>
     unarchiveCheckedObjectWithBytes(std::vector<uint8_t> bytes, const DataCheck& check,
                                     const NQCodingRegistry& registry = NQCodingRegistry::shared());
+    // The same from a file, a regular one, read without blocking; a large
+    // file is read in pieces on several threads, and one that changes while
+    // it is read is an error.
+    static NQResult<std::shared_ptr<NQObject>>
+    unarchiveCheckedObjectWithFile(const std::filesystem::path& path, const DataCheck& check,
+                                   const NQCodingRegistry& registry = NQCodingRegistry::shared());
     static NQResult<std::shared_ptr<NQObject>>
     unarchiveObjectWithFile(const std::filesystem::path& path,
                             const NQCodingRegistry& registry = NQCodingRegistry::shared());

@@ -72,16 +72,14 @@ std::string describe(const std::optional<NQError>& error) {
     return error ? error->description() : std::string("(null)");
 }
 
-// The root object of an archive file's bytes, of the class expected; an
-// object of another class goes to the fatal-error hook with the message given.
-// The bytes go once read, before the objects are decoded, which they are only
-// once they pass the check, when there is one.
+// The root object of an archive file (a regular one, read without blocking),
+// of the class expected; an object of another class goes to the fatal-error
+// hook with the message given. The bytes go once read, before the objects
+// are decoded, which they are only once they pass the check, when there is one.
 template <typename T>
-NQResult<std::shared_ptr<T>> decodeData(std::vector<uint8_t> bytes, const std::filesystem::path& file,
-                                        std::string_view invalidTypeMessage,
+NQResult<std::shared_ptr<T>> decodeFile(const std::filesystem::path& file, std::string_view invalidTypeMessage,
                                         const NQKeyedUnarchiver::DataCheck& check = nullptr) {
-    NQResult<std::shared_ptr<NQObject>> root =
-        NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(std::move(bytes), check);
+    NQResult<std::shared_ptr<NQObject>> root = NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(file, check);
     if (!root) {
         return NQFailure(root.error());
     }
@@ -95,13 +93,6 @@ NQResult<std::shared_ptr<T>> decodeData(std::vector<uint8_t> bytes, const std::f
                                                           std::string((*root)->className())));
     }
     return typed;
-}
-
-// The same from a file, which must be a regular one (read without blocking).
-template <typename T>
-NQResult<std::shared_ptr<T>> decodeFile(const std::filesystem::path& file,
-                                        std::string_view invalidTypeMessage) {
-    return decodeData<T>(NQ_TRY(NQFiles::dataWithContentsOfFile(file)), file, invalidTypeMessage);
 }
 } // namespace
 
@@ -231,12 +222,6 @@ NQModelManager::readCachedModel(const std::shared_ptr<NQApplication>& applicatio
         logErrorWithMsg("The cached app model has no digest in its model info: it is loaded again.");
         return std::nullopt;
     }
-    NQResult<std::vector<uint8_t>> applicationModelData =
-        NQFiles::dataWithContentsOfFile(applicationModelFile);
-    if (!applicationModelData) {
-        logErrorWithMsg("Could not decode app model: " + describe(applicationModelData.error()));
-        return std::nullopt;
-    }
     // The digest is taken while the archive is read, before anything is decoded.
     bool matchesInfo = true;
     auto matchesModelInfo = [&info, &matchesInfo](std::span<const uint8_t> data) -> std::optional<NQError> {
@@ -247,9 +232,8 @@ NQModelManager::readCachedModel(const std::shared_ptr<NQApplication>& applicatio
         return NQError::defaultNQErrorWithDeveloperDescription(
             "The cached app model does not match its model info.");
     };
-    NQResult<std::shared_ptr<NQApplicationModel>> applicationModel =
-        decodeData<NQApplicationModel>(std::move(*applicationModelData), applicationModelFile,
-                                       "Decoded app model has invalid type: ", matchesModelInfo);
+    NQResult<std::shared_ptr<NQApplicationModel>> applicationModel = decodeFile<NQApplicationModel>(
+        applicationModelFile, "Decoded app model has invalid type: ", matchesModelInfo);
     if (!matchesInfo) {
         logErrorWithMsg("The cached app model does not match its model info: it is loaded again.");
         return std::nullopt;

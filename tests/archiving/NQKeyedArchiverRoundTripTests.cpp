@@ -222,6 +222,40 @@ TEST_F(ArchivingTest, WritingIntoAMissingFolderAnswersAnError) {
     EXPECT_FALSE(std::filesystem::exists(folder() / "missing"));
 }
 
+// A file of several pieces (read on several threads) decodes whole, after
+// its check has seen every byte; a refused one answers the check's error.
+TEST_F(ArchivingTest, LargeFilesReadInPiecesDecodeWhole) {
+    auto record = std::make_shared<ArchTestRecord>();
+    std::vector<uint8_t> payload(std::size_t(40) << 20);
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        payload[i] = static_cast<uint8_t>(i * 7 + i / 4099);
+    }
+    record->value = NQValue::data(payload);
+    const auto path = folder() / "large.appm";
+    ASSERT_EQ(NQKeyedArchiver::archiveRootObjectToFile(record, path), std::nullopt);
+    const std::vector<uint8_t> written = NQFiles::dataWithContentsOfFile(path).value();
+    for (const bool passes : {true, false}) {
+        auto check = [&](std::span<const uint8_t> bytes) -> std::optional<NQError> {
+            EXPECT_TRUE(std::ranges::equal(bytes, written));
+            if (passes) {
+                return std::nullopt;
+            }
+            return NQError::defaultNQErrorWithDeveloperDescription("refused");
+        };
+        auto decoded = NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(path, check, registry);
+        if (!passes) {
+            ASSERT_FALSE(decoded.has_value());
+            EXPECT_EQ(decoded.error().developerDescription(), "refused");
+            continue;
+        }
+        ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+        auto decodedRecord = std::dynamic_pointer_cast<ArchTestRecord>(*decoded);
+        ASSERT_TRUE(decodedRecord);
+        ASSERT_TRUE(decodedRecord->value.isData());
+        EXPECT_TRUE(std::ranges::equal(decodedRecord->value.asData(), payload));
+    }
+}
+
 TEST_F(ArchivingTest, ReadingAMissingFileAnswersAnError) {
     auto decoded = NQKeyedUnarchiver::unarchiveObjectWithFile(folder() / "none.appm", registry);
     ASSERT_FALSE(decoded.has_value());
@@ -244,7 +278,8 @@ TEST_F(ArchivingTest, ScalarsAndStringsRoundTripExactly) {
         {"extremes", INT64_MIN, UINT64_MAX, INT32_MIN, std::numeric_limits<double>::quiet_NaN(), true, ""},
         {"just above int64", INT64_MAX, uint64_t(INT64_MAX) + 1, INT32_MAX, infinity, false, std::nullopt},
         {"small", -1, 0, -1, -infinity, true, "Grüße, 日本語, 😀 and ℕ"},
-        {"negative zero", 255, 256, 65536, -0.0, false, std::string("nul \0 inside, \t\n and a longer text", 33)},
+        {"negative zero", 255, 256, 65536, -0.0, false,
+         std::string("nul \0 inside, \t\n and a longer text", 33)},
         {"denormal", -129, 65535, 0, std::numeric_limits<double>::denorm_min(), true, "a"},
     };
     for (const ScalarCase& c : cases) {
@@ -294,7 +329,8 @@ TEST_F(ArchivingTest, ValueTreesRoundTripWithObjectsInside) {
         .set("bytes", NQValue::data(bytes))
         .set("no bytes", NQValue::data({}))
         .set("when", NQValue::date(NQDate{-1234.5}))
-        .set("list", NQValue::array({NQValue::integer(1), NQValue::string("two"), NQValue::array({}), NQValue::null()}));
+        .set("list", NQValue::array(
+                         {NQValue::integer(1), NQValue::string("two"), NQValue::array({}), NQValue::null()}));
     NQValue tree = NQValue::array({inner.build(), NQValue::dictionary({}), NQValue::string("ñandú")});
 
     auto leaf = ArchTestNode::make("leaf");
