@@ -66,11 +66,12 @@ void* allocateHeapPayload(NQValueType type, uint32_t count, std::size_t bytes) {
     // At least one byte past the header, so that the payload address of an
     // empty text lies inside its allocation: a leak checker counts a value
     // that still holds it as a reference only then.
-    void* memory = ::operator new(heapHeaderBytes + std::max<std::size_t>(bytes, 1));
+    const std::size_t header = heapHeaderBytesOf(type);
+    void* memory = ::operator new(header + std::max<std::size_t>(bytes, 1));
     auto* owner = new (memory) Owner();
     owner->heapType = type;
     owner->count = count;
-    return static_cast<char*>(memory) + heapHeaderBytes;
+    return static_cast<char*>(memory) + header;
 }
 
 Arena* Arena::create(std::size_t sizeHint) {
@@ -139,7 +140,7 @@ void destroyOwner(Owner* owner) noexcept {
         Arena::destroy(static_cast<Arena*>(owner));
         return;
     }
-    char* payload = reinterpret_cast<char*>(owner) + heapHeaderBytes;
+    char* payload = reinterpret_cast<char*>(owner) + heapHeaderBytesOf(owner->heapType);
     switch (owner->heapType) {
     case NQValueType::Array:
         std::destroy_n(reinterpret_cast<NQValue*>(payload), owner->count);

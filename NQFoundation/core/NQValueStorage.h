@@ -63,9 +63,13 @@ using KeyFilter = uint64_t;
 constexpr std::size_t keyFilterBytes = sizeof(KeyFilter);
 
 // A heap block: its owner, then (for a dictionary) its key filter, then the
-// payload, aligned for values.
-constexpr std::size_t heapHeaderBytes = 24;
-static_assert(sizeof(Owner) + keyFilterBytes <= heapHeaderBytes);
+// payload, aligned for values. Only a dictionary's header holds a filter: the
+// short strings most blocks hold take a smaller allocation without one.
+constexpr std::size_t heapHeaderBytes = 16;
+static_assert(sizeof(Owner) <= heapHeaderBytes);
+inline std::size_t heapHeaderBytesOf(NQValueType type) {
+    return type == NQValueType::Dictionary ? heapHeaderBytes + keyFilterBytes : heapHeaderBytes;
+}
 
 // Dictionaries with more members than this carry a hash index after their
 // members; smaller ones are searched in order.
@@ -302,7 +306,7 @@ void destroyOwner(Owner* owner) noexcept;
 
 inline Owner* ownerOf(const RawValue& value) {
     if (value.flags == 0) {
-        return reinterpret_cast<Owner*>(value.bits - heapHeaderBytes);
+        return reinterpret_cast<Owner*>(value.bits - heapHeaderBytesOf(value.type));
     }
     uint64_t block = value.bits & ~((uint64_t(1) << value.flags) - 1);
     return *reinterpret_cast<Owner**>(block);

@@ -137,12 +137,13 @@ public:
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
-private:
-    // The names are kept as string values, absent for none: most elements
-    // have neither, and an absent value takes 16 bytes where an optional string takes 40.
+protected:
+    // Optional texts are kept as string values, absent for none: most elements
+    // have none, and an absent value takes 16 bytes where an optional string takes 40.
     static NQValue keptName(const std::optional<std::string>& name);
     static std::optional<std::string> nameOf(const NQValue& kept);
 
+private:
     uint64_t _elementId = 0;
     NQValue _controlName;
     NQValue _classFullName;

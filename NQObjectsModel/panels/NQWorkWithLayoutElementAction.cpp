@@ -119,20 +119,23 @@ std::optional<NQError> NQWorkWithLayoutElementAction::initalizeWithMetadataDicti
     const NQLayoutElementMetadata& read = reread ? *reread : metadata;
     NQ_TRY_VOID(NQWorkWithLayoutElement::initalizeWithMetadataDictionary(reading, read, context));
     _size = {lengthFrom(read["@width"]), lengthFrom(read["@height"])};
-    _caption = NQUtilities::stringFromObject(read["@caption"]);
-    if (!_caption && look) {
-        _caption = look->respondsToActionUICaptionWithoutTranslation()
-                       ? look->actionUICaptionWithoutTranslation()
-                       : look->actionUICaption();
+    std::optional<std::string> caption = NQUtilities::stringFromObject(read["@caption"]);
+    if (!caption && look) {
+        caption = look->respondsToActionUICaptionWithoutTranslation()
+                      ? look->actionUICaptionWithoutTranslation()
+                      : look->actionUICaption();
     }
-    _imageName = imageName(read["@image"]);
-    if (!_imageName && look) {
-        _imageName = look->actionUIImage();
+    _caption = keptName(caption);
+    std::optional<std::string> image = imageName(read["@image"]);
+    if (!image && look) {
+        image = look->actionUIImage();
     }
-    _disabledImageName = imageName(read["@disabledImage"]);
-    if (!_disabledImageName && look) {
-        _disabledImageName = look->actionUIDisabledImage();
+    _imageName = keptName(image);
+    std::optional<std::string> disabledImage = imageName(read["@disabledImage"]);
+    if (!disabledImage && look) {
+        disabledImage = look->actionUIDisabledImage();
     }
+    _disabledImageName = keptName(disabledImage);
     _imagePosition = NQActionUIImagePositionFromString(
         NQUtilities::nonEmptyStringFromObject(read["@imagePosition"]),
         look ? look->actionUIImagePosition() : NQActionUIImagePosition::BeforeText);
@@ -172,15 +175,15 @@ std::shared_ptr<NQActionDescriptor> NQWorkWithLayoutElementAction::layoutElement
 }
 
 std::optional<std::string> NQWorkWithLayoutElementAction::layoutElementActionCaption() const {
-    return _caption ? NQResources::translationFor(_caption) : std::nullopt;
+    return _caption.isString() ? NQResources::translationFor(nameOf(_caption)) : std::nullopt;
 }
 
 std::string NQWorkWithLayoutElementAction::description() const {
     return NQWorkWithLayoutElement::description() +
            "\n\tevent: " + NQDescriptionText(layoutElementActionName()) +
-           "\n\tcaption: " + NQDescriptionText(_caption) + "\n\tsize: " + sizeText(_size) +
-           "\n\timageName: " + NQDescriptionText(_imageName) +
-           "\n\tdisabledImageName: " + NQDescriptionText(_disabledImageName) +
+           "\n\tcaption: " + NQDescriptionText(nameOf(_caption)) + "\n\tsize: " + sizeText(_size) +
+           "\n\timageName: " + NQDescriptionText(nameOf(_imageName)) +
+           "\n\tdisabledImageName: " + NQDescriptionText(nameOf(_disabledImageName)) +
            "\n\timagePosition: " + std::to_string(static_cast<int>(_imagePosition));
 }
 
@@ -188,9 +191,9 @@ void NQWorkWithLayoutElementAction::encodeWithCoder(NQKeyedArchiver& coder) cons
     NQWorkWithLayoutElement::encodeWithCoder(coder);
     coder.encodeObject(_eventDescriptor, eventDescriptorKey);
     coder.encodeString(sizeText(_size), sizeKey);
-    coder.encodeString(_caption, captionKey);
-    coder.encodeString(_imageName, imageNameKey);
-    coder.encodeString(_disabledImageName, disabledImageNameKey);
+    coder.encodeString(nameOf(_caption), captionKey);
+    coder.encodeString(nameOf(_imageName), imageNameKey);
+    coder.encodeString(nameOf(_disabledImageName), disabledImageNameKey);
     coder.encodeInteger(static_cast<uint8_t>(_imagePosition), imagePositionKey);
     coder.encodeInteger(static_cast<uint8_t>(_format), formatKey);
 }
@@ -217,9 +220,9 @@ bool NQWorkWithLayoutElementAction::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     _eventDescriptor = std::move(eventDescriptor);
     _size = *size;
-    _caption = std::move(*caption);
-    _imageName = std::move(*imageName);
-    _disabledImageName = std::move(*disabledImageName);
+    _caption = keptName(*caption);
+    _imageName = keptName(*imageName);
+    _disabledImageName = keptName(*disabledImageName);
     _imagePosition = static_cast<NQActionUIImagePosition>(*imagePosition);
     _format = static_cast<NQLayoutElementTextFormat>(*format);
     return true;

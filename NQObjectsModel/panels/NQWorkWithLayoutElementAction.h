@@ -36,7 +36,7 @@ public:
 
     const std::shared_ptr<NQEventDescriptor>& eventDescriptor() const { return _eventDescriptor; }
     // Untranslated.
-    const std::optional<std::string>& caption() const { return _caption; }
+    std::optional<std::string> caption() const { return nameOf(_caption); }
 
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::Action; }
     NQLayoutElementTextFormat layoutElementTextFormat() const override { return _format; }
@@ -44,9 +44,9 @@ public:
     std::shared_ptr<NQActionDescriptor> layoutElementActionDescriptor() const override;
     NQSize layoutElementActionSize() const override { return _size; }
     std::optional<std::string> layoutElementActionCaption() const override;
-    std::optional<std::string> layoutElementActionImageName() const override { return _imageName; }
+    std::optional<std::string> layoutElementActionImageName() const override { return nameOf(_imageName); }
     std::optional<std::string> layoutElementActionDisabledImageName() const override {
-        return _disabledImageName;
+        return nameOf(_disabledImageName);
     }
     NQActionUIImagePosition layoutElementActionImagePosition() const override { return _imagePosition; }
 
@@ -61,10 +61,10 @@ public:
 
 private:
     std::shared_ptr<NQEventDescriptor> _eventDescriptor;
-    std::optional<std::string> _caption;
+    NQValue _caption;
     NQActionUIImagePosition _imagePosition = NQActionUIImagePosition::BeforeText;
     NQLayoutElementTextFormat _format = NQLayoutElementTextFormat::Plain;
-    std::optional<std::string> _imageName;
-    std::optional<std::string> _disabledImageName;
+    NQValue _imageName;
+    NQValue _disabledImageName;
     NQSize _size;
 };

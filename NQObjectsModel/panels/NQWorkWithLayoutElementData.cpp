@@ -126,28 +126,31 @@ std::optional<NQError> NQWorkWithLayoutElementData::initalizeWithMetadataDiction
         return reading.located(Helper::defaultModelErrorWithDeveloperDescription(
             "Data layout element field '" + _dataElement + "' data element not found"));
     }
-    _fieldSpecifier = NQUtilities::nonEmptyStringFromObject(metadata["@fieldSpecifier"]);
+    _fieldSpecifier = keptName(NQUtilities::nonEmptyStringFromObject(metadata["@fieldSpecifier"]));
     _enterKeyCaption = enterTypeKeyFromValue(metadata["@EnterKeyCaption"]);
-    _enterEvent = enterEventFrom(metadata["@EnterEvent"]);
+    _enterEvent = keptName(enterEventFrom(metadata["@EnterEvent"]));
 
     const NQValue custom = NQ_TRY(Leaf::customPropertiesFromMetadata(reading, metadata, [this] {
         return Helper::defaultModelErrorWithDeveloperDescription(
             "Data layout element field '" + _dataElement + "' has invalid custom properties.");
     }));
-    _userControlName = NQUtilities::nonEmptyStringFromObject(custom["@ControlType"]);
-    _customProperties = Leaf::customPropertiesForControlType(_userControlName, custom);
+    const std::optional<std::string> userControlName =
+        NQUtilities::nonEmptyStringFromObject(custom["@ControlType"]);
+    _userControlName = keptName(userControlName);
+    _customProperties = Leaf::customPropertiesForControlType(userControlName, custom);
     _autoGrow = NQUtilities::boolFromValue(_customProperties->getPropertyValue("@AutoGrow"), false);
 
     _labelPosition = labelPositionTypeFrom(metadata["@labelPosition"]);
     const std::optional<std::string> labelCaption =
         NQUtilities::nonEmptyStringFromObject(metadata["@labelCaption"]);
     if (_labelPosition != LabelPosition::None) {
-        _labelCaption = labelCaption;
+        _labelCaption = keptName(labelCaption);
     }
-    _controlPlaceholder = NQUtilities::nonEmptyStringFromObject(metadata["@inviteMessage"]);
+    const std::optional<std::string> placeholder =
+        NQUtilities::nonEmptyStringFromObject(metadata["@inviteMessage"]);
     // An image control shows no placeholder that only repeats its label.
-    if (_controlPlaceholder && _userControlName == "Image" && _controlPlaceholder == labelCaption) {
-        _controlPlaceholder.reset();
+    if (!(placeholder && userControlName == "Image" && placeholder == labelCaption)) {
+        _controlPlaceholder = keptName(placeholder);
     }
     _autolink = NQUtilities::boolFromValue(metadata["@autolink"], false);
     _readonly = readonlyFrom(metadata["@readonly"]);
@@ -155,20 +158,21 @@ std::optional<NQError> NQWorkWithLayoutElementData::initalizeWithMetadataDiction
 }
 
 std::optional<std::string> NQWorkWithLayoutElementData::layoutElementDataLabelCaption() const {
-    return _labelCaption ? NQResources::translationFor(_labelCaption) : std::nullopt;
+    return _labelCaption.isString() ? NQResources::translationFor(nameOf(_labelCaption)) : std::nullopt;
 }
 
 std::optional<std::string> NQWorkWithLayoutElementData::layoutElementDataControlPlaceholder() const {
-    return _controlPlaceholder ? NQResources::translationFor(_controlPlaceholder) : std::nullopt;
+    return _controlPlaceholder.isString() ? NQResources::translationFor(nameOf(_controlPlaceholder))
+                                          : std::nullopt;
 }
 
 std::string NQWorkWithLayoutElementData::description() const {
     return NQWorkWithLayoutElement::description() + "\n\tdataElement: " + _dataElement +
-           "\n\tfieldSpecifier: " + NQDescriptionText(_fieldSpecifier) +
-           "\n\tuserControl: " + NQDescriptionText(_userControlName) +
+           "\n\tfieldSpecifier: " + NQDescriptionText(nameOf(_fieldSpecifier)) +
+           "\n\tuserControl: " + NQDescriptionText(nameOf(_userControlName)) +
            "\n\tlabelPosition: " + std::to_string(static_cast<int>(_labelPosition)) +
-           "\n\tlabelCaption: " + NQDescriptionText(_labelCaption) +
-           "\n\tplaceholder: " + NQDescriptionText(_controlPlaceholder) +
+           "\n\tlabelCaption: " + NQDescriptionText(nameOf(_labelCaption)) +
+           "\n\tplaceholder: " + NQDescriptionText(nameOf(_controlPlaceholder)) +
            "\n\treadonly: " + std::to_string(static_cast<int>(_readonly)) +
            "\n\tservice: " + NQPanelObjectDescription(_service) +
            "\n\tserviceHc: " + NQPanelObjectDescription(_serviceHideCode) +
@@ -179,13 +183,13 @@ std::string NQWorkWithLayoutElementData::description() const {
 void NQWorkWithLayoutElementData::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQWorkWithLayoutElement::encodeWithCoder(coder);
     coder.encodeString(_dataElement, dataElementKey);
-    coder.encodeString(_fieldSpecifier, fieldSpecifierKey);
+    coder.encodeString(nameOf(_fieldSpecifier), fieldSpecifierKey);
     coder.encodeObject(coder.objectOf(_fieldDescriptor), fieldDescriptorKey);
     coder.encodeObject(_customProperties, customPropertiesKey);
     coder.encodeInteger(static_cast<uint8_t>(_labelPosition), labelPositionKey);
-    coder.encodeString(_labelCaption, labelCaptionKey);
-    coder.encodeString(_controlPlaceholder, controlPlaceholderKey);
-    coder.encodeString(_userControlName, userControlNameKey);
+    coder.encodeString(nameOf(_labelCaption), labelCaptionKey);
+    coder.encodeString(nameOf(_controlPlaceholder), controlPlaceholderKey);
+    coder.encodeString(nameOf(_userControlName), userControlNameKey);
     coder.encodeBool(_autolink, autolinkKey);
     coder.encodeInteger(static_cast<uint8_t>(_readonly), readonlyKey);
     coder.encodeObject(_service, serviceKey);
@@ -194,7 +198,7 @@ void NQWorkWithLayoutElementData::encodeWithCoder(NQKeyedArchiver& coder) const 
     coder.encodeObject(_serviceSuggest, serviceSuggestKey);
     coder.encodeBool(_autoGrow, autoGrowKey);
     coder.encodeInteger(static_cast<uint8_t>(_enterKeyCaption), enterKeyCaptionKey);
-    coder.encodeString(_enterEvent, enterEventKey);
+    coder.encodeString(nameOf(_enterEvent), enterEventKey);
     coder.encodeInteger(static_cast<uint8_t>(_format), formatKey);
 }
 
@@ -228,14 +232,14 @@ bool NQWorkWithLayoutElementData::initWithCoder(NQKeyedUnarchiver& coder) {
         return false;
     }
     _dataElement = std::move(*dataElement);
-    _fieldSpecifier = std::move(*fieldSpecifier);
+    _fieldSpecifier = keptName(*fieldSpecifier);
     _fieldDescriptor = std::move(*fieldDescriptor);
     _customProperties =
         *customProperties ? std::move(*customProperties) : std::make_shared<NQCodingPropertiesObject>();
     _labelPosition = static_cast<LabelPosition>(*labelPosition);
-    _labelCaption = std::move(*labelCaption);
-    _controlPlaceholder = std::move(*placeholder);
-    _userControlName = std::move(*userControlName);
+    _labelCaption = keptName(*labelCaption);
+    _controlPlaceholder = keptName(*placeholder);
+    _userControlName = keptName(*userControlName);
     _autolink = coder.decodeBool(autolinkKey).value_or(false);
     _readonly = static_cast<Readonly>(*readonly);
     _service = std::move(*service);
@@ -244,7 +248,7 @@ bool NQWorkWithLayoutElementData::initWithCoder(NQKeyedUnarchiver& coder) {
     _serviceSuggest = std::move(*serviceSuggest);
     _autoGrow = coder.decodeBool(autoGrowKey).value_or(false);
     _enterKeyCaption = static_cast<EnterKey>(*enterKeyCaption);
-    _enterEvent = std::move(*enterEvent);
+    _enterEvent = keptName(*enterEvent);
     _format = static_cast<NQLayoutElementTextFormat>(*format);
     return true;
 }

@@ -51,11 +51,15 @@ public:
     NQLayoutElementTextFormat layoutElementTextFormat() const override { return _format; }
 
     std::string layoutElementDataName() const override { return _dataElement; }
-    std::optional<std::string> layoutElementFieldSpecifier() const override { return _fieldSpecifier; }
+    std::optional<std::string> layoutElementFieldSpecifier() const override {
+        return nameOf(_fieldSpecifier);
+    }
     std::shared_ptr<NQEntityDataFieldDescriptor> layoutElementDataFieldDescriptor() const override {
         return _fieldDescriptor;
     }
-    std::optional<std::string> layoutElementDataUserControl() const override { return _userControlName; }
+    std::optional<std::string> layoutElementDataUserControl() const override {
+        return nameOf(_userControlName);
+    }
     NQLayoutElementDataLabelPosition layoutElementDataLabelPosition() const override {
         return _labelPosition;
     }
@@ -80,7 +84,7 @@ public:
         return _serviceSuggest;
     }
     NQLayoutElementDataEnterKey layoutElementDataEnterKeyCaption() const override { return _enterKeyCaption; }
-    std::optional<std::string> layoutElementDataEnterEvent() const override { return _enterEvent; }
+    std::optional<std::string> layoutElementDataEnterEvent() const override { return nameOf(_enterEvent); }
 
     std::string description() const override;
 
@@ -99,13 +103,13 @@ private:
     std::optional<NQError> readServices(NQReadContext& reading, const Context* context);
 
     std::string _dataElement;
-    std::optional<std::string> _fieldSpecifier;
+    NQValue _fieldSpecifier;
     std::shared_ptr<NQEntityDataFieldDescriptor> _fieldDescriptor;
     std::shared_ptr<NQCodingPropertiesObject> _customProperties;
     NQLayoutElementDataLabelPosition _labelPosition = NQLayoutElementDataLabelPosition::Left;
-    std::optional<std::string> _labelCaption;
-    std::optional<std::string> _controlPlaceholder;
-    std::optional<std::string> _userControlName;
+    NQValue _labelCaption;
+    NQValue _controlPlaceholder;
+    NQValue _userControlName;
     NQLayoutElementDataReadonly _readonly = NQLayoutElementDataReadonly::Default;
     bool _autolink = false;
     std::shared_ptr<NQDynamicControlService> _service;
@@ -114,6 +118,6 @@ private:
     std::shared_ptr<NQDynamicControlService> _serviceSuggest;
     bool _autoGrow = false;
     NQLayoutElementDataEnterKey _enterKeyCaption = NQLayoutElementDataEnterKey::Default;
-    std::optional<std::string> _enterEvent;
+    NQValue _enterEvent;
     NQLayoutElementTextFormat _format = NQLayoutElementTextFormat::Plain;
 };
