@@ -12,12 +12,12 @@ NQResult<NQWorkWithLayoutElement::Element>
 NQCustomLayoutsManager::getWithLayoutElementForType(NQReadContext& reading, std::string_view type,
                                                     const NQValue& metadata,
                                                     const NQWorkWithLayoutElement::Context* context) {
-    const std::optional<Factory> provider = providersByType().find(type);
-    const Factory factory =
-        provider && *provider
-            ? *provider
-            : &NQWorkWithLayoutElement::workWithLayoutElementFromMentadata<NQWorkWithLayoutElementTable>;
-    NQWorkWithLayoutElement::Element element = NQ_TRY(factory(reading, metadata, context));
+    std::optional<Factory> provider = providersByType().find(type);
+    if (!provider || !provider->read) {
+        provider = Factory::concurrent(
+            &NQWorkWithLayoutElement::workWithLayoutElementFromMentadata<NQWorkWithLayoutElementTable>);
+    }
+    NQWorkWithLayoutElement::Element element = NQ_TRY((*provider)(reading, metadata, context));
     if (!element) {
         return NQFailure(
             reading.located(NQWorkWithLayoutElementMetadataHelper::defaultModelErrorWithDeveloperDescription(

@@ -19,8 +19,9 @@ public:
     static constexpr std::string_view noElementMessage =
         "Custom layout provider built no element for table type";
 
-    // The factories by table type; an entry without factory builds the standard table.
-    using Factory = NQWorkWithLayoutElement::Kinds::Read;
+    // The factories by table type; an entry without factory builds the
+    // standard table. A provider is a host's: it is read one at a time.
+    using Factory = NQWorkWithLayoutElement::Kinds::Kind;
     static NQRegistry<Factory>& providersByType();
 
     // Registers the provider, a class that says the type it handles with

@@ -61,6 +61,8 @@ TEST_F(NQCustomLayoutsManagerTest, AProviderBuildsTheTablesOfItsTypeOnly) {
     Manager::registerLayoutProvider<MapLayout>("Map");
     EXPECT_EQ(classBuiltFor("Map"), "MapLayout");
     EXPECT_EQ(classBuiltFor("map"), "NQWorkWithLayoutElementTable");
+    // A host's provider is never entered by two readers at once.
+    EXPECT_EQ(Manager::providersByType().find("Map")->concurrency, NQReadConcurrency::OneAtATime);
 }
 
 TEST_F(NQCustomLayoutsManagerTest, AProviderForAnotherTypeIsNotRegisteredAndALaterOneReplaces) {
