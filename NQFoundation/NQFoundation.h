@@ -5,6 +5,7 @@
 // one is missing.
 
 #include "NQFoundation/appearance/NQAppearance.h"
+#include "NQFoundation/archiving/NQArchiveFileInput.h"
 #include "NQFoundation/archiving/NQArchiveFileOutput.h"
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
@@ -58,6 +59,7 @@
 #include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
 #include "NQFoundation/files/NQAtomicFile.h"
 #include "NQFoundation/files/NQFileAttributes.h"
+#include "NQFoundation/files/NQFileDescriptor.h"
 #include "NQFoundation/files/NQFileErrors.h"
 #include "NQFoundation/files/NQFiles.h"
 #include "NQFoundation/files/NQSafePath.h"

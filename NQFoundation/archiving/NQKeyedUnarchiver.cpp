@@ -1,5 +1,6 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 
+#include "NQFoundation/archiving/NQArchiveFileInput.h"
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
@@ -13,16 +14,13 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <fcntl.h>
 #include <future>
 #include <limits>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace format = NQKeyedArchiveFormat;
@@ -34,99 +32,6 @@ namespace {
 NQError corrupted(std::string_view reason) {
     return NQError::defaultNQErrorWithDeveloperDescription(
         "The keyed archive is corrupted: " + std::string(reason) + ".");
-}
-
-NQError readError(const std::filesystem::path& path, std::string_view reason) {
-    return NQError::defaultNQErrorWithDeveloperDescription("Could not read the archive file " +
-                                                           path.string() + ": " + std::string(reason) + ".");
-}
-
-NQError readError(const std::filesystem::path& path, int code) {
-    return readError(path, std::system_category().message(code));
-}
-
-// Closes a descriptor when leaving scope.
-class Descriptor {
-public:
-    explicit Descriptor(int value) : _value(value) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (_value >= 0) {
-            close(_value);
-        }
-    }
-    int get() const { return _value; }
-
-private:
-    int _value;
-};
-
-// The bytes of a whole file, in memory nothing wrote before: a large file is
-// read in pieces, each on a thread of its own, which writes its pages first.
-struct FileContents {
-    std::unique_ptr<uint8_t[]> bytes;
-    std::size_t size = 0;
-};
-
-NQResult<FileContents> readFile(const std::filesystem::path& path) {
-    // A FIFO in place of the file must not block the reader: it is refused below.
-    Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0) {
-        return NQFailure(readError(path, errno));
-    }
-    struct stat info {};
-    if (fstat(file.get(), &info) != 0) {
-        return NQFailure(readError(path, errno));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return NQFailure(readError(path, EINVAL));
-    }
-    constexpr std::size_t bytesOfOnePiece = std::size_t(8) << 20;
-    constexpr std::size_t mostPieces = 4;
-    const auto size = static_cast<std::size_t>(info.st_size);
-    // One byte more than the file has, to tell a file that grew since.
-    FileContents contents{std::make_unique_for_overwrite<uint8_t[]>(size + 1), size};
-    const std::size_t pieces = std::clamp<std::size_t>(size / bytesOfOnePiece, 1, mostPieces);
-    std::vector<int> failures(pieces, 0);
-    auto readPiece = [&](std::size_t piece) {
-        std::size_t at = size * piece / pieces;
-        // The last piece reads on past the size it was told, to meet the end.
-        const std::size_t end = piece + 1 == pieces ? size + 1 : size * (piece + 1) / pieces;
-        while (at < end) {
-            const ssize_t count =
-                pread(file.get(), contents.bytes.get() + at, end - at, static_cast<off_t>(at));
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count <= 0) {
-                failures[piece] = count < 0 ? errno : at == size ? 0 : ENODATA;
-                return;
-            }
-            at += static_cast<std::size_t>(count);
-        }
-        failures[piece] = piece + 1 == pieces ? EOVERFLOW : 0;
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t piece = 1; piece < pieces; ++piece) {
-            try {
-                threads.emplace_back(readPiece, piece);
-            } catch (const std::system_error&) {
-                readPiece(piece);
-            }
-        }
-        readPiece(0);
-    }
-    for (int failure : failures) {
-        if (failure == ENODATA || failure == EOVERFLOW) {
-            return NQFailure(readError(path, "it changed while it was read"));
-        }
-        if (failure != 0) {
-            return NQFailure(readError(path, failure));
-        }
-    }
-    return contents;
 }
 
 // Pages of memory straight from the system: they read as zeros and cost
@@ -1364,9 +1269,9 @@ NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(std::vector<uint8_t> bytes, c
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(const std::filesystem::path& path, const DataCheck& check,
                                                   const NQCodingRegistry& registry) {
-    FileContents contents = NQ_TRY(readFile(path));
-    const std::span<const uint8_t> data(contents.bytes.get(), contents.size);
-    return State::unarchiveChecked(std::move(contents.bytes), data, check, registry);
+    NQArchiveFileInput contents = NQ_TRY(NQArchiveFileInput::read(path));
+    const std::span<const uint8_t> data = contents.bytes();
+    return State::unarchiveChecked(contents.takeStorage(), data, check, registry);
 }
 
 NQResult<std::shared_ptr<NQObject>>

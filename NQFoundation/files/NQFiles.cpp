@@ -1,6 +1,7 @@
 #include "NQFoundation/files/NQFiles.h"
 
 #include "NQFoundation/files/NQAtomicFile.h"
+#include "NQFoundation/files/NQFileDescriptor.h"
 #include "NQFoundation/files/NQFileErrors.h"
 
 #include <algorithm>
@@ -13,23 +14,6 @@
 
 namespace {
 
-// Closes a descriptor when leaving scope.
-class Descriptor {
-public:
-    explicit Descriptor(int value) : _value(value) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (_value >= 0) {
-            ::close(_value);
-        }
-    }
-    int get() const { return _value; }
-
-private:
-    int _value;
-};
-
 // Reads go through a buffer of at most this size, small enough to stay in
 // the cache: read straight into its vector, a large file would have the
 // vector zero-filled first, a pass over memory of its own.
@@ -37,7 +21,7 @@ constexpr std::size_t readChunkBytes = std::size_t{256} << 10;
 constexpr std::size_t smallestReadBytes = 4096;
 
 // The contents of the regular file of `status` open at `file`; `path` names it in errors.
-NQResult<std::vector<uint8_t>> readOpenFile(const Descriptor& file, const struct stat& status,
+NQResult<std::vector<uint8_t>> readOpenFile(const NQFileDescriptor& file, const struct stat& status,
                                             const std::filesystem::path& path, std::size_t maximumSize) {
     if (static_cast<uint64_t>(status.st_size) > maximumSize) {
         return NQFailure(NQFileErrors::readError(EFBIG, path));
@@ -80,7 +64,7 @@ NQResult<std::vector<uint8_t>> NQFiles::dataWithContentsOfFile(const std::filesy
                                                                std::size_t maximumSize) {
     // Without blocking: opening a FIFO or a device put in place of a file
     // must not wait for a writer; such a file is refused below.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    NQFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
         return NQFailure(NQFileErrors::readError(errno, path));
     }
@@ -97,7 +81,7 @@ NQResult<std::vector<uint8_t>> NQFiles::dataWithContentsOfFile(const std::filesy
 
 std::optional<NQResult<std::vector<uint8_t>>>
 NQFiles::dataWithContentsOfRegularFileNoLink(const std::filesystem::path& path, std::size_t maximumSize) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    NQFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
