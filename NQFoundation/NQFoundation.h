@@ -11,6 +11,7 @@
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"

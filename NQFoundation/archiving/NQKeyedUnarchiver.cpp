@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQArchiveFileInput.h"
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 #include "NQFoundation/archiving/NQCoding.h"
+#include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 #include <future>
 #include <limits>
 #include <mutex>
-#include <new>
-#include <sys/mman.h>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -33,40 +32,6 @@ NQError corrupted(std::string_view reason) {
     return NQError::defaultNQErrorWithDeveloperDescription(
         "The keyed archive is corrupted: " + std::string(reason) + ".");
 }
-
-// Pages of memory straight from the system: they read as zeros and cost
-// memory only once written, so a table per archive entry that a decoder
-// writes in a few places costs those places.
-class FreshPages {
-public:
-    explicit FreshPages(std::size_t size) : _size(std::max<std::size_t>(size, 1)) {
-        _pages = mmap(nullptr, _size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (_pages == MAP_FAILED) {
-            throw std::bad_alloc();
-        }
-    }
-    ~FreshPages() { munmap(_pages, _size); }
-    FreshPages(const FreshPages&) = delete;
-    FreshPages& operator=(const FreshPages&) = delete;
-    void* pages() const { return _pages; }
-
-private:
-    void* _pages;
-    std::size_t _size;
-};
-
-// A table of zeros, one per archive entry.
-template <typename T> class ZeroedTable {
-    static_assert(std::is_trivially_copyable_v<T>);
-
-public:
-    explicit ZeroedTable(std::size_t count) : _pages(count * sizeof(T)) {}
-    T& operator[](std::size_t index) { return static_cast<T*>(_pages.pages())[index]; }
-    const T& operator[](std::size_t index) const { return static_cast<const T*>(_pages.pages())[index]; }
-
-private:
-    FreshPages _pages;
-};
 
 // Elements one thread appends and any thread reads once it is told where
 // (through an entry's word, published with release): room for as many as
@@ -87,7 +52,7 @@ public:
 
 private:
     T* items() { return static_cast<T*>(_pages.pages()); }
-    FreshPages _pages;
+    NQFreshPages _pages;
     std::size_t _count = 0;
 };
 
@@ -155,7 +120,8 @@ struct NQKeyedUnarchiverShared {
     NQKeyedUnarchiverShared(std::shared_ptr<const NQBinaryPlistReader> plist,
                             const NQCodingRegistry& registry, Layout layout, bool mayDecodeAhead)
         : plist(std::move(plist)), reader(*this->plist), registry(registry), layout(layout),
-          objects(layout.objects), words(objects.size()), mayDecodeAhead(mayDecodeAhead) {
+          objects(layout.objects), words(objects.size(), NQFreshPages::Use::Throughout),
+          mayDecodeAhead(mayDecodeAhead) {
         for (std::unique_ptr<Results>& decoderResults : results) {
             decoderResults = std::make_unique<Results>(objects.size());
         }
@@ -230,7 +196,7 @@ struct NQKeyedUnarchiverShared {
     const Layout layout;
     // The "$objects" table.
     std::span<const Ref> objects;
-    ZeroedTable<uint64_t> words;
+    NQFreshTable<uint64_t> words;
     std::array<std::unique_ptr<Results>, decoderCount> results;
     // Whether tables may be decoded ahead, whether some were, and whether
     // that is under way (the helpers then take no instance back).
@@ -308,7 +274,7 @@ struct NQKeyedUnarchiver::State {
     // The class records used so far; per "$objects" entry, 1 + the index of
     // its record's information in classInfos, or 0.
     std::deque<ClassInfo> classInfos;
-    ZeroedTable<uint32_t> classInfoOf;
+    NQFreshTable<uint32_t> classInfoOf;
     // Callers ask for the same few key texts again and again: each is looked
     // up among the archive's keys once and kept here, by a hash of its text.
     std::array<KnownKey, 1024> knownKeys;
@@ -320,16 +286,16 @@ struct NQKeyedUnarchiver::State {
     // Lists of references read straight into objects; one read so again is
     // read as a value instead (and kept), so that no list is walked more than
     // twice however many objects refer to it.
-    ZeroedTable<bool> walkedLists;
+    NQFreshTable<bool> walkedLists;
     // Values by the property-list entry they are read from (strings, data,
     // value objects, lists of references) and dictionaries by their two lists
     // (those of a record whose key list another record used before).
     // A crafted file may refer to one entry from many places; each is read
     // once, so that work and memory stay proportional to the file.
-    ZeroedTable<uint32_t> entryMemo; // per entry of the property list: 1 + its index in entryValues, or 0
+    NQFreshTable<uint32_t> entryMemo; // per entry of the property list: 1 + its index in entryValues, or 0
     std::vector<NQValue> entryValues;
     std::unordered_map<uint64_t, NQValue> dictionaryValues;
-    ZeroedTable<bool> dictionaryLists; // key lists a dictionary was read from
+    NQFreshTable<bool> dictionaryLists; // key lists a dictionary was read from
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
     // Per class of object and type asked for, where the object's side of the
@@ -395,7 +361,7 @@ struct NQKeyedUnarchiver::State {
         }
         auto state = make(data, registry, true);
         std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt;
-        Owner().swap(owner);
+        (void)Owner(std::move(owner));
         if (refused) {
             return NQFailure(std::move(*refused));
         }
