@@ -1,6 +1,7 @@
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -150,6 +151,7 @@ struct NQBinaryPlistReader::Stretch {
     std::size_t entryCount = 0;
     std::size_t firstByte = 0;
     std::size_t firstReference = 0;
+    std::vector<Ref> keys; // string entries its dictionaries use as keys, each listed by one stretch
 };
 
 NQResult<NQBinaryPlistReader> NQBinaryPlistReader::read(std::span<const uint8_t> data) {
@@ -228,7 +230,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
             return stretch.problem;
         }
     }
-    unifyKeyStrings();
+    unifyKeyStrings(stretches);
     return std::nullopt;
 }
 
@@ -346,22 +348,41 @@ void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, std::span<Ref> 
     });
 }
 
-void NQBinaryPlistReader::unifyKeyStrings() {
-    constexpr Ref unseen = std::numeric_limits<Ref>::max();
-    std::vector<Ref> unified(_entries.size(), unseen);
-    std::unordered_map<std::string_view, Ref> firstOfText;
-    for (const Entry& entry : _entries) {
-        if (entry.kind != Kind::Dictionary) {
-            continue;
-        }
-        for (Ref& key : std::span<Ref>(_references).subspan(entry.value, entry.count)) {
-            if (kind(key) != Kind::String) {
+void NQBinaryPlistReader::unifyKeyStrings(std::vector<Stretch>& stretches) {
+    // Per entry: 1 + the entry of its text that keys refer to, or `listed`
+    // while a stretch has it on its list.
+    constexpr Ref listed = std::numeric_limits<Ref>::max();
+    NQFreshTable<Ref> unified(_entries.size());
+    auto forEachKey = [this](const Stretch& stretch, auto work) {
+        for (const Entry& entry : std::span(_entries).subspan(stretch.firstEntry, stretch.entryCount)) {
+            if (entry.kind != Kind::Dictionary) {
                 continue;
             }
-            if (unified[key] == unseen) {
-                unified[key] = firstOfText.try_emplace(string(key), key).first->second;
+            for (Ref& key : std::span<Ref>(_references).subspan(entry.value, entry.count)) {
+                if (kind(key) == Kind::String) {
+                    work(key);
+                }
             }
-            key = unified[key];
+        }
+    };
+    forEachStretch(stretches, [&](Stretch& stretch) {
+        forEachKey(stretch, [&](Ref key) {
+            std::atomic_ref<Ref> mark(unified[key]);
+            Ref unseen = 0;
+            if (mark.load(std::memory_order_relaxed) == 0 &&
+                mark.compare_exchange_strong(unseen, listed, std::memory_order_relaxed)) {
+                stretch.keys.push_back(key);
+            }
+        });
+    });
+    // The first entry of each text stands for it.
+    std::unordered_map<std::string_view, Ref> firstOfText;
+    std::size_t keyCount = 0;
+    for (const Stretch& stretch : stretches) {
+        keyCount += stretch.keys.size();
+        for (Ref key : stretch.keys) {
+            auto [known, added] = firstOfText.try_emplace(string(key), key);
+            known->second = std::min(known->second, key);
         }
     }
     _keyStrings.reserve(firstOfText.size());
@@ -369,6 +390,17 @@ void NQBinaryPlistReader::unifyKeyStrings() {
         _keyStrings.push_back(ref);
     }
     std::ranges::sort(_keyStrings, {}, [this](Ref ref) { return string(ref); });
+    // Texts of one entry each, as a writer that writes each text once gives: nothing to change.
+    if (keyCount == firstOfText.size()) {
+        return;
+    }
+    for (const Stretch& stretch : stretches) {
+        for (Ref key : stretch.keys) {
+            unified[key] = 1 + firstOfText.at(string(key));
+        }
+    }
+    forEachStretch(stretches,
+                   [&](Stretch& stretch) { forEachKey(stretch, [&](Ref& key) { key = unified[key] - 1; }); });
 }
 
 bool NQBinaryPlistReader::holdsReferences(Kind kind) {

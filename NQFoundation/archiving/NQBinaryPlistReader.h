@@ -103,7 +103,8 @@ private:
                                            std::string& strings) const;
     static bool holdsReferences(Kind kind);
     static uint64_t referencesOf(const Entry& entry);
-    void unifyKeyStrings();
+    // Dictionary keys of one text to one entry, their stretches each on a thread of its own.
+    void unifyKeyStrings(std::vector<Stretch>& stretches);
 
     std::span<const uint8_t> _data; // while reading
     // The tables, each filled in stretches on threads of their own.
