@@ -136,19 +136,18 @@ struct NQBinaryPlistReader::Layout {
 };
 
 // A stretch of the object numbers, read on its own: the entries of its
-// objects and their strings' and data's bytes, the bytes its objects take
-// in the list and the references they hold, the first fault found; then
-// where its entries, bytes and references go in the whole table.
+// objects (in the table's places of its object numbers, from the first on),
+// their strings' and data's bytes, the bytes its objects take in the list
+// and the references they hold, the first fault found; then where its bytes
+// and references go in the whole tables.
 struct NQBinaryPlistReader::Stretch {
     uint64_t first = 0;
     uint64_t end = 0;
-    NQFreshTable<Entry> entries; // room for one per object; entryCount of them read
+    std::size_t entryCount = 0;
     std::string bytes;
     uint64_t length = 0;
     uint64_t references = 0;
     std::optional<std::string> problem;
-    std::size_t firstEntry = 0;
-    std::size_t entryCount = 0;
     std::size_t firstByte = 0;
     std::size_t firstReference = 0;
     std::vector<Ref> keys; // string entries its dictionaries use as keys, each listed by one stretch
@@ -195,6 +194,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     // What each object number becomes: an entry, or a UID held in place
     // (where the list is small enough for references to have a bit to spare).
     NQFreshTable<Ref> refs(objectCount, NQFreshPages::Use::Throughout);
+    _entries = NQFreshTable<Entry>(objectCount, NQFreshPages::Use::Throughout);
     const Layout layout{offsetTableOffset, offsetSize, objectCount <= heldUID};
     // A large list is read in stretches on several threads; one that any
     // stretch finds fault with is read again as one stretch, so that the
@@ -206,12 +206,19 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     if (auto problem = faultOf(stretches, layout)) {
         return problem;
     }
-    place(stretches, refs);
+    place(stretches);
     _top = refs[topObject];
-    // Containers noted where their references lie in the data; now they are read into one table.
+    // The stretches' bytes go into one table, and so do the references of
+    // containers, which noted where they lie in the data.
     forEachStretch(stretches, [&](Stretch& stretch) {
+        std::ranges::copy(stretch.bytes, _bytes.begin() + static_cast<std::ptrdiff_t>(stretch.firstByte));
+        std::string().swap(stretch.bytes);
         Ref* next = _references.data() + stretch.firstReference;
-        for (Entry& entry : std::span(_entries).subspan(stretch.firstEntry, stretch.entryCount)) {
+        for (Entry& entry : std::span(_entries).subspan(stretch.first, stretch.entryCount)) {
+            if (entry.kind == Kind::String || entry.kind == Kind::Data) {
+                entry.value += stretch.firstByte;
+                continue;
+            }
             if (!holdsReferences(entry.kind)) {
                 continue;
             }
@@ -258,7 +265,7 @@ void NQBinaryPlistReader::forEachStretch(std::vector<Stretch>& stretches, Work w
 }
 
 std::vector<NQBinaryPlistReader::Stretch>
-NQBinaryPlistReader::readStretches(const Layout& layout, std::size_t count, std::span<Ref> refs) const {
+NQBinaryPlistReader::readStretches(const Layout& layout, std::size_t count, std::span<Ref> refs) {
     const uint64_t objectCount = refs.size();
     std::vector<Stretch> stretches(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -269,9 +276,8 @@ NQBinaryPlistReader::readStretches(const Layout& layout, std::size_t count, std:
     return stretches;
 }
 
-void NQBinaryPlistReader::readStretch(const Layout& layout, Stretch& stretch, std::span<Ref> refs) const {
+void NQBinaryPlistReader::readStretch(const Layout& layout, Stretch& stretch, std::span<Ref> refs) {
     const WidthReader readOffset = readerOfWidth(layout.offsetSize);
-    stretch.entries = NQFreshTable<Entry>(stretch.end - stretch.first, NQFreshPages::Use::Throughout);
     for (uint64_t index = stretch.first; index < stretch.end; ++index) {
         const uint64_t offset = readOffset(
             _data.data() + layout.offsetTableOffset + index * layout.offsetSize, layout.offsetSize);
@@ -295,10 +301,10 @@ void NQBinaryPlistReader::readStretch(const Layout& layout, Stretch& stretch, st
             refs[index] = heldUID | static_cast<Ref>(entry.value);
             continue;
         }
-        // The stretch's own entry number, until the stretch takes its place.
-        refs[index] = static_cast<Ref>(stretch.entryCount);
+        const auto place = static_cast<Ref>(stretch.first + stretch.entryCount++);
+        refs[index] = place;
         stretch.references += referencesOf(entry);
-        stretch.entries[stretch.entryCount++] = entry;
+        _entries[place] = entry;
     }
 }
 
@@ -314,47 +320,27 @@ std::optional<std::string> NQBinaryPlistReader::faultOf(const std::vector<Stretc
     return length > layout.objectArea() ? std::optional<std::string>("objects overlap") : std::nullopt;
 }
 
-void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, std::span<Ref> refs) {
-    std::size_t entries = 0;
+void NQBinaryPlistReader::place(std::vector<Stretch>& stretches) {
     std::size_t bytes = 0;
     std::size_t references = 0;
     for (Stretch& stretch : stretches) {
-        stretch.firstEntry = entries;
         stretch.firstByte = bytes;
         stretch.firstReference = references;
-        entries += stretch.entryCount;
         bytes += stretch.bytes.size();
         references += stretch.references;
     }
-    _entries = NQFreshTable<Entry>(entries, NQFreshPages::Use::Throughout);
+    _count = stretches.back().first + stretches.back().entryCount;
     _bytes = NQFreshTable<char>(bytes, NQFreshPages::Use::Throughout);
     _references = NQFreshTable<Ref>(references, NQFreshPages::Use::Throughout);
-    forEachStretch(stretches, [&](Stretch& stretch) {
-        Entry* out = _entries.data() + stretch.firstEntry;
-        for (Entry entry : std::span(stretch.entries.data(), stretch.entryCount)) {
-            if (entry.kind == Kind::String || entry.kind == Kind::Data) {
-                entry.value += stretch.firstByte;
-            }
-            *out++ = entry;
-        }
-        std::ranges::copy(stretch.bytes, _bytes.begin() + static_cast<std::ptrdiff_t>(stretch.firstByte));
-        for (Ref& ref : std::span(refs).subspan(stretch.first, stretch.end - stretch.first)) {
-            if (!isHeldUID(ref)) {
-                ref += static_cast<Ref>(stretch.firstEntry);
-            }
-        }
-        stretch.entries = {};
-        std::string().swap(stretch.bytes);
-    });
 }
 
 void NQBinaryPlistReader::unifyKeyStrings(std::vector<Stretch>& stretches) {
     // Per entry: 1 + the entry of its text that keys refer to, or `listed`
     // while a stretch has it on its list.
     constexpr Ref listed = std::numeric_limits<Ref>::max();
-    NQFreshTable<Ref> unified(_entries.size());
+    NQFreshTable<Ref> unified(_count);
     auto forEachKey = [this](const Stretch& stretch, auto work) {
-        for (const Entry& entry : std::span(_entries).subspan(stretch.firstEntry, stretch.entryCount)) {
+        for (const Entry& entry : std::span(_entries).subspan(stretch.first, stretch.entryCount)) {
             if (entry.kind != Kind::Dictionary) {
                 continue;
             }

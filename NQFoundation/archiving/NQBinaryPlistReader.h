@@ -42,9 +42,11 @@ public:
 
     static NQResult<NQBinaryPlistReader> read(std::span<const uint8_t> data);
 
-    // The entries of the table, UIDs kept in references aside: a caller's
-    // table per entry has this size, and is indexed by references of other kinds.
-    std::size_t count() const { return _entries.size(); }
+    // The size of a caller's table per entry, which references of other
+    // kinds index: one more than the last entry's place (UIDs kept in
+    // references take none; a large list, read in stretches, leaves places
+    // between them that nothing refers to).
+    std::size_t count() const { return _count; }
     Ref top() const { return _top; }
     Kind kind(Ref ref) const { return isHeldUID(ref) ? Kind::UID : _entries[ref].kind; }
 
@@ -94,11 +96,11 @@ private:
     // A large list is read in stretches of its objects, each on a thread of its own.
     static std::size_t stretchCountFor(uint64_t objectCount);
     template <typename Work> static void forEachStretch(std::vector<Stretch>& stretches, Work work);
-    std::vector<Stretch> readStretches(const Layout& layout, std::size_t count, std::span<Ref> refs) const;
-    void readStretch(const Layout& layout, Stretch& stretch, std::span<Ref> refs) const;
+    std::vector<Stretch> readStretches(const Layout& layout, std::size_t count, std::span<Ref> refs);
+    void readStretch(const Layout& layout, Stretch& stretch, std::span<Ref> refs);
     static std::optional<std::string> faultOf(const std::vector<Stretch>& stretches, const Layout& layout);
-    // The stretches' entries and bytes into the whole table, and object numbers to the entries' places.
-    void place(std::vector<Stretch>& stretches, std::span<Ref> refs);
+    // Where the stretches' bytes and references go in the whole tables, which it makes, and the count.
+    void place(std::vector<Stretch>& stretches);
     std::optional<std::string> parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length,
                                            std::string& strings) const;
     static bool holdsReferences(Kind kind);
@@ -112,6 +114,7 @@ private:
     NQFreshTable<Ref> _references;
     NQFreshTable<char> _bytes;    // strings' (as UTF-8) and data's bytes
     std::vector<Ref> _keyStrings; // the entries dictionary keys refer to, in the order of their text
+    std::size_t _count = 0;
     uint64_t _referenceSize = 1;
     Ref _top = 0;
 };
