@@ -194,7 +194,9 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     // What each object number becomes: an entry, or a UID held in place
     // (where the list is small enough for references to have a bit to spare).
     NQFreshTable<Ref> refs(objectCount, NQFreshPages::Use::Throughout);
-    _entries = NQFreshTable<Entry>(objectCount, NQFreshPages::Use::Throughout);
+    // The stretches fill the entries each from the place of its first object
+    // on, leaving places between them: small pages, so that those cost nothing.
+    _entries = NQFreshTable<Entry>(objectCount);
     const Layout layout{offsetTableOffset, offsetSize, objectCount <= heldUID};
     // A large list is read in stretches on several threads; one that any
     // stretch finds fault with is read again as one stretch, so that the

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,8 +29,10 @@ NQFreshPages::NQFreshPages(std::size_t size, Use use) : _size(size) {
         return;
     }
     // Huge pages lie at multiples of their size: a mapping one huge page
-    // larger holds such a stretch, and what lies outside it goes back.
-    _mapped = roundedUp(size, hugePage);
+    // larger holds a block that starts at one, and what lies outside the
+    // block goes back. Its end, short of a whole huge page, lies on small
+    // pages, so that no memory is taken beyond the block's own pages.
+    _mapped = roundedUp(size, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
     auto* start = static_cast<std::byte*>(mapped(_mapped + hugePage));
     auto* aligned = reinterpret_cast<std::byte*>(roundedUp(reinterpret_cast<uintptr_t>(start), hugePage));
     if (aligned > start) {
