@@ -83,9 +83,11 @@ std::string quotedClassName(std::string_view name) {
 // decoded again on one thread, whose answer stands.
 struct NQKeyedUnarchiverShared {
     // The decoders: the first is the caller's; while a table is decoded
-    // ahead, the caller's thread works as one more decoder beside the helpers.
-    static constexpr unsigned mostHelpers = 3;
+    // ahead, the caller's thread works as one more decoder beside the
+    // helpers. As many as an entry's word has room to name.
+    static constexpr unsigned mostHelpers = 6;
     static constexpr unsigned decoderCount = 2 + mostHelpers;
+    static_assert(decoderCount <= 8, "an entry's word names its decoder in three bits");
 
     enum class Status : uint8_t { Pending, Decoding, Done };
     // One word per "$objects" entry: its status, the decoder that claimed
