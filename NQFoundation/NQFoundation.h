@@ -104,6 +104,7 @@
 #include "NQFoundation/threading/NQGlobalQueue.h"
 #include "NQFoundation/threading/NQGuardedSlot.h"
 #include "NQFoundation/threading/NQMainQueue.h"
+#include "NQFoundation/threading/NQObjectLocks.h"
 #include "NQFoundation/threading/NQOperation.h"
 #include "NQFoundation/threading/NQOperationQueue.h"
 #include "NQFoundation/threading/NQOperationQueueCore.h"

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 NQ_REGISTER_CODING_CLASS(NQTypedObjectInfo)
@@ -372,7 +373,7 @@ bool NQTypedObjectInfo::isCollection() const {
 
 std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::collectionItemFieldInfo() const {
     {
-        std::scoped_lock lock(_cacheMutex);
+        std::scoped_lock lock(cacheMutex());
         if (_collectionItemFieldInfoBuilt) {
             return _collectionItemFieldInfo;
         }
@@ -382,7 +383,7 @@ std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::collectionItemFieldInf
     if (NQUtilities::boolFromValue(property(Property::isCollection))) {
         built = newCollectionItemFieldInfoFromProperties();
     }
-    std::scoped_lock lock(_cacheMutex);
+    std::scoped_lock lock(cacheMutex());
     if (!_collectionItemFieldInfoBuilt) {
         _collectionItemFieldInfo = std::move(built);
         _collectionItemFieldInfoBuilt = true;
@@ -391,8 +392,9 @@ std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::collectionItemFieldInf
 }
 
 void NQTypedObjectInfo::setCollectionItemFieldInfo(std::shared_ptr<NQEntityDataFieldInfo> itemFieldInfo) {
-    std::scoped_lock lock(_cacheMutex);
-    _collectionItemFieldInfo = std::move(itemFieldInfo);
+    std::scoped_lock lock(cacheMutex());
+    // The item view replaced goes with the argument, once the lock is released.
+    std::swap(_collectionItemFieldInfo, itemFieldInfo);
     _collectionItemFieldInfoBuilt = true;
 }
 
@@ -404,13 +406,13 @@ std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::newCollectionItemField
 // ---- The based-on chain ----
 
 std::optional<std::size_t> NQTypedObjectInfo::resolvedBasedOnChainLength() const {
-    std::scoped_lock lock(_cacheMutex);
+    std::scoped_lock lock(cacheMutex());
     return _basedOnInfoResolved ? std::optional(_basedOnChainLength) : std::nullopt;
 }
 
 void NQTypedObjectInfo::storeBasedOnInfo(std::shared_ptr<NQEntityDataFieldInfo> info,
                                          std::size_t chainLength) const {
-    std::scoped_lock lock(_cacheMutex);
+    std::scoped_lock lock(cacheMutex());
     if (!_basedOnInfoResolved) {
         _basedOnInfo = std::move(info);
         _basedOnChainLength = chainLength;
@@ -521,14 +523,14 @@ void NQTypedObjectInfo::ensureBasedOnInfoIsLoaded(const std::shared_ptr<NQKBObje
 
 std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::basedOnInfo() const {
     {
-        std::scoped_lock lock(_cacheMutex);
+        std::scoped_lock lock(cacheMutex());
         if (_basedOnInfoResolved) {
             return _basedOnInfo;
         }
     }
     if (auto model = NQOwningKBObjectsModel(*this)) {
         ensureBasedOnInfoIsLoaded(model);
-        std::scoped_lock lock(_cacheMutex);
+        std::scoped_lock lock(cacheMutex());
         return _basedOnInfo;
     }
     // In no container yet: whatever the current model answers now is not this object's to keep.
@@ -734,7 +736,7 @@ bool NQTypedObjectInfo::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     _dataType = static_cast<NQDataType>(*dataType);
     _properties = properties.empty() ? NQValue() : std::move(properties);
-    std::scoped_lock lock(_cacheMutex);
+    std::scoped_lock lock(cacheMutex());
     _collectionItemFieldInfoBuilt = false;
     _collectionItemFieldInfo.reset();
     _basedOnInfoResolved = false;
