@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/core/NQException.h"
+#include "NQFoundation/core/NQSharedStrings.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQElementIds.h"
@@ -83,7 +84,7 @@ NQResult<NQValue> NQWorkWithLayoutElement::workWithLayoutElementPropertiesFromMe
 }
 
 NQValue NQWorkWithLayoutElement::keptName(const std::optional<std::string>& name) {
-    return name ? NQValue::string(*name) : NQValue();
+    return name ? NQSharedStrings::string(*name) : NQValue();
 }
 
 std::optional<std::string> NQWorkWithLayoutElement::nameOf(const NQValue& kept) {

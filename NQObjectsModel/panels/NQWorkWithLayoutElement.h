@@ -140,6 +140,8 @@ public:
 protected:
     // Optional texts are kept as string values, absent for none: most elements
     // have none, and an absent value takes 16 bytes where an optional string takes 40.
+    // The values are shared (NQSharedStrings): the names, classes and captions
+    // of a model's elements have few distinct texts.
     static NQValue keptName(const std::optional<std::string>& name);
     static std::optional<std::string> nameOf(const NQValue& kept);
 
