@@ -35,7 +35,7 @@
 #include "NQFoundation/core/NQRegistry.h"
 #include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/core/NQSharedInstances.h"
-#include "NQFoundation/core/NQSharedStrings.h"
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/core/NQStableHash.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/core/NQValueDocumentBuilder.h"

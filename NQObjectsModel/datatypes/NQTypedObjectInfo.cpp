@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQMetadataKeys.h"
@@ -365,7 +366,9 @@ NQTypedObjectInfo::NQTypedObjectInfo() = default;
 NQTypedObjectInfo::NQTypedObjectInfo(std::string name, NQDataType dataType,
                                      std::optional<std::string> description, NQValue properties)
     : NQDescriptionModelObjectChild(std::move(name), std::move(description)), _dataType(dataType),
-      _properties(properties.isDictionary() && !properties.empty() ? properties.ownedCopy() : NQValue()) {}
+      _properties(properties.isDictionary() && !properties.empty()
+                      ? NQSharedValues::value(properties.ownedCopy())
+                      : NQValue()) {}
 
 bool NQTypedObjectInfo::isCollection() const {
     return collectionItemFieldInfo() != nullptr;
@@ -735,7 +738,7 @@ bool NQTypedObjectInfo::initWithCoder(NQKeyedUnarchiver& coder) {
         return false;
     }
     _dataType = static_cast<NQDataType>(*dataType);
-    _properties = properties.empty() ? NQValue() : std::move(properties);
+    _properties = properties.empty() ? NQValue() : NQSharedValues::value(properties);
     std::scoped_lock lock(cacheMutex());
     _collectionItemFieldInfoBuilt = false;
     _collectionItemFieldInfo.reset();

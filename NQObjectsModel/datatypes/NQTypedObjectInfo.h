@@ -168,7 +168,8 @@ public:
 
     // The empty object that an archive fills.
     NQTypedObjectInfo();
-    // initWithName:dataType:description:properties:; empty properties are stored as none.
+    // initWithName:dataType:description:properties:; empty properties are stored as none,
+    // others as a shared value (NQSharedValues): many fields have the same ones.
     NQTypedObjectInfo(std::string name, NQDataType dataType, std::optional<std::string> description,
                       NQValue properties);
 
