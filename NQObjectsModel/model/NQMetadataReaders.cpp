@@ -131,8 +131,11 @@ std::optional<NQError> NQMetadataReaders::readObjectDocument(NQReadContext& cont
 }
 
 bool NQMetadataReaders::readsAtOnce(const NQReadContext& context, const ObjectKind& kind) {
-    return kind.read && kind.concurrency == NQReadConcurrency::Concurrent && readingWidth() > 1 &&
-           context.operation() && context.operation()->isLocal(context.base());
+    return kind.read && kind.concurrency == NQReadConcurrency::Concurrent && readsAtOnce(context);
+}
+
+bool NQMetadataReaders::readsAtOnce(const NQReadContext& context) {
+    return readingWidth() > 1 && context.operation() && context.operation()->isLocal(context.base());
 }
 
 int NQMetadataReaders::readingWidth() {

@@ -167,6 +167,9 @@ public:
     // Whether the load reads the objects of the kind on several threads:
     // they read their documents themselves, none is read ahead for them.
     static bool readsAtOnce(const NQReadContext& context, const ObjectKind& kind);
+    // Whether the load reads objects that may be read at once on several
+    // threads: from a local base, with a reading width above 1.
+    static bool readsAtOnce(const NQReadContext& context);
 
     // How many threads read objects at once: as many as the machine has
     // cores, at most 8, unless set (1 reads them one after the other on the

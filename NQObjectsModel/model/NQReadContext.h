@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -93,10 +94,16 @@ public:
     // this context takes it back.
     std::unique_ptr<NQReadContext> readingBeside() const;
     // Takes back, on the load's thread, what a reader beside the others did:
-    // tells the documents it read, merges its flags and adds the objects it
-    // filled to the tables (the first object of a name wins); when it failed,
-    // the processing path becomes its own, so that the error names its document.
+    // tells the documents it read, makes the changes it left (changeInOrder),
+    // merges its flags and adds the objects it filled to the tables (the
+    // first object of a name wins); when it failed, the processing path
+    // becomes its own, so that the error names its document.
     void takeBack(NQReadContext&& beside, bool failed);
+    // Changes what an earlier place or kind read (an object that readers
+    // beside others may see) as reading one object after the other would:
+    // at once, unless the context reads beside others; then when it is
+    // taken back, so that the changes are made in list order.
+    void changeInOrder(std::function<void()> change);
 
     // ---- The load ----
 
@@ -281,6 +288,11 @@ public:
     void setApplicationPart(std::string key, NQValue part);
 
 private:
+    using ApplicationParts = std::map<std::string, NQValue, std::less<>>;
+    struct Beside {};
+    // The context readingBeside() answers.
+    NQReadContext(const NQReadContext& load, Beside);
+
     // An error leaving a document says where in it it was met (at its root
     // when nothing else did), so that no outer document's path is put on it.
     template <typename T> void markLocated(NQResult<T>& result) const {
@@ -327,7 +339,10 @@ private:
     std::vector<std::string> _styleObjectNames;
     // Shared with the contexts reading beside this one.
     std::shared_ptr<const NamesByType> _listedNames = std::make_shared<const NamesByType>();
-    std::map<std::string, NQValue, std::less<>> _applicationParts;
+    // Shared with the contexts reading beside this one.
+    std::shared_ptr<const ApplicationParts> _applicationParts = std::make_shared<const ApplicationParts>();
     // Set for a context reading beside others: the documents it read, to be told in order.
     std::optional<std::vector<NQDocumentRead>> _documentsToTell;
+    // The changes a context reading beside others left to be made when it is taken back.
+    std::vector<std::function<void()>> _changesInOrder;
 };
