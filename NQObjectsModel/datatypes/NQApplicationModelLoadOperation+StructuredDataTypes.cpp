@@ -24,10 +24,12 @@ std::optional<NQError> readSDTsFromMetadata(NQReadContext& context, const NQValu
         return context.error(metadata, "Could not load SDTs' metadata.");
     }
     return NQMetadataReaders::readTable<NQStructureDataTypeInfo>(
-        context, types, "SDTs", NQObjectTypeIdentifierStructuredDataType,
-        [&](const NQValue& element) -> NQResult<std::shared_ptr<NQStructureDataTypeInfo>> {
+        context, types, "SDTs", NQObjectTypeIdentifierStructuredDataType, NQReadConcurrency::Concurrent,
+        [](NQReadContext& elementContext,
+           const NQValue& element) -> NQResult<std::shared_ptr<NQStructureDataTypeInfo>> {
             if (!element.isDictionary()) {
-                return NQFailure(context.error(element, "Expected SDT's metadata to be a JSON object."));
+                return NQFailure(
+                    elementContext.error(element, "Expected SDT's metadata to be a JSON object."));
             }
             return NQStructureDataTypeInfo::fromMetadata(element);
         });

@@ -32,6 +32,9 @@ namespace {
 // The width set; 0 for the default.
 std::atomic<int> readingWidthSet{0};
 
+// The elements of a stretch: enough that a thread's turn outweighs its hand-over.
+constexpr std::size_t stretchLength = 128;
+
 // A step without reader: its document, when there is one, cannot be read.
 std::optional<NQError> refuseDocument(NQReadContext& context, const NQMetadataReaders::Step& step) {
     const NQValue document = NQ_TRY(context.document(step.documentName, std::nullopt, false, false));
@@ -42,6 +45,28 @@ std::optional<NQError> refuseDocument(NQReadContext& context, const NQMetadataRe
 }
 
 } // namespace
+
+std::optional<NQError> NQMetadataReaders::readInStretches(
+    NQReadContext& context, const NQValue& list, NQReadConcurrency concurrency,
+    const std::function<std::optional<NQError>(NQReadContext&, std::size_t, std::size_t, std::size_t)>& read,
+    const std::function<void(std::size_t)>& taken) {
+    const std::size_t count = list.items().size();
+    const std::size_t stretches = stretchCount(list);
+    const bool atOnce = concurrency == NQReadConcurrency::Concurrent && readsAtOnce(context);
+    NQObjectsReading reading(
+        atOnce ? static_cast<int>(std::min(static_cast<std::size_t>(readingWidth()), stretches)) : 1);
+    return reading.read(context, {.count = stretches,
+                                  .read =
+                                      [&](NQReadContext& stretchContext, std::size_t stretch) {
+                                          return read(stretchContext, stretch, stretch * stretchLength,
+                                                      std::min(count, (stretch + 1) * stretchLength));
+                                      },
+                                  .taken = taken});
+}
+
+std::size_t NQMetadataReaders::stretchCount(const NQValue& list) {
+    return std::max<std::size_t>(1, (list.items().size() + stretchLength - 1) / stretchLength);
+}
 
 std::vector<NQDocumentRequest> NQMetadataReaders::documentsAhead(const NQReadContext& context) {
     std::vector<NQDocumentRequest> documents;

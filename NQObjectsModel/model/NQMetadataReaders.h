@@ -126,23 +126,53 @@ public:
 
     // Reads the elements of a list (entered under `key`) into the table of
     // the identifier, replacing it, by lower-cased name: `readElement`
-    // answers the element's object, none to leave it out, or an error, which
-    // ends the reading and leaves the table as it was.
+    // (given the context to read in and the element) answers the element's
+    // object, none to leave it out, or an error, which ends the reading and
+    // leaves the table as it was; a later object of a name replaces an
+    // earlier one. A reader that may run beside others reads a long list
+    // in stretches at once on several threads, as the load's objects are
+    // (readsAtOnce); the objects are taken in list order.
     template <typename T, typename ReadElement>
     static std::optional<NQError> readTable(NQReadContext& context, const NQValue& list, std::string_view key,
-                                            std::string_view identifier, ReadElement&& readElement) {
+                                            std::string_view identifier, NQReadConcurrency concurrency,
+                                            ReadElement&& readElement) {
+        std::vector<std::vector<std::shared_ptr<T>>> stretches(stretchCount(list));
         NQKBTable<T> table;
         auto inList = context.at(key);
-        NQ_TRY_VOID(context.forEach(list, [&](const NQValue& element) -> std::optional<NQError> {
-            std::shared_ptr<T> object = NQ_TRY(readElement(element));
-            if (object) {
-                table.insert_or_assign(NQString::lowercase(*object->name()), std::move(object));
-            }
-            return std::nullopt;
-        }));
+        NQ_TRY_VOID(readInStretches(
+            context, list, concurrency,
+            [&](NQReadContext& stretchContext, std::size_t stretch, std::size_t from,
+                std::size_t to) -> std::optional<NQError> {
+                return stretchContext.forEach(
+                    list, from, to, [&](const NQValue& element) -> std::optional<NQError> {
+                        stretches[stretch].push_back(NQ_TRY(readElement(stretchContext, element)));
+                        return std::nullopt;
+                    });
+            },
+            [&](std::size_t stretch) {
+                for (std::shared_ptr<T>& object : stretches[stretch]) {
+                    if (object) {
+                        table.insert_or_assign(NQString::lowercase(*object->name()), std::move(object));
+                    }
+                }
+            }));
         context.tables().mutableTable<T>(identifier) = std::move(table);
         return std::nullopt;
     }
+
+    // Reads the elements of a list in stretchCount(list) stretches of
+    // consecutive elements: `read` reads the elements of one from `from` up
+    // to `to`, in the context given; `taken` runs on the load's thread in
+    // list order once a stretch is read, failed or not. The first error in
+    // list order ends the reading. The stretches of a long list are read at
+    // once on several threads when the load reads at once and the reader may
+    // run beside others; else one after the other.
+    static std::optional<NQError>
+    readInStretches(NQReadContext& context, const NQValue& list, NQReadConcurrency concurrency,
+                    const std::function<std::optional<NQError>(NQReadContext&, std::size_t stretch,
+                                                               std::size_t from, std::size_t to)>& read,
+                    const std::function<void(std::size_t stretch)>& taken);
+    static std::size_t stretchCount(const NQValue& list);
 
     // The documents the reading order will ask for, in order, that the
     // listed names tell: those of the listed objects and of the steps that

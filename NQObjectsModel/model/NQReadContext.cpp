@@ -21,6 +21,8 @@ NQReadContext::~NQReadContext() = default;
 
 NQReadContext::NQReadContext(const NQReadContext& load, Beside)
     : _operation(load._operation), _base(load._base), _processingPath(load._processingPath),
+      _path(load._path.begin(), load._path.begin() + static_cast<std::ptrdiff_t>(load._pathEnd)),
+      _pathStart(load._pathStart), _pathEnd(load._pathEnd),
       _tables(NQKBObjectsTables::readingThrough(load._tables)), _flags(load._flags),
       _entryPoint(load._entryPoint), _settings(load._settings), _resources(load._resources),
       _styleObjectNames(load._styleObjectNames), _listedNames(load._listedNames),

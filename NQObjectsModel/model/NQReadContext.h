@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,10 +89,10 @@ public:
 
     // A context for one reader that runs beside others, on any thread, while
     // this one waits: the same load, base, entry point, settings, resources,
-    // listed names and application parts, a copy of the flags and of the
-    // processing path, a path of its own, and the tables read so far to read
-    // (what it fills stays its own). The documents it reads are told when
-    // this context takes it back.
+    // listed names and application parts, a copy of the flags, of the
+    // processing path and of the path inside the document, and the tables
+    // read so far to read (what it fills stays its own). The documents it
+    // reads are told when this context takes it back.
     std::unique_ptr<NQReadContext> readingBeside() const;
     // Takes back, on the load's thread, what a reader beside the others did:
     // tells the documents it read, makes the changes it left (changeInOrder),
@@ -214,11 +215,16 @@ public:
     // the element unless it says where it was met. `visit` answers an
     // error or none.
     template <typename Visit> std::optional<NQError> forEach(const NQValue& list, Visit&& visit) {
-        std::size_t index = 0;
-        for (const NQValue& element : list.items()) {
+        return forEach(list, 0, list.items().size(), std::forward<Visit>(visit));
+    }
+    // The same over the elements from `from` up to `to` (past the last one visited).
+    template <typename Visit>
+    std::optional<NQError> forEach(const NQValue& list, std::size_t from, std::size_t to, Visit&& visit) {
+        const std::span<const NQValue> elements = list.items();
+        for (std::size_t index = from; index < to && index < elements.size(); ++index) {
             NQ_TRY_VOID(checkCancelled());
-            PathGuard guard = at(index++);
-            if (std::optional<NQError> error = visit(element)) {
+            PathGuard guard = at(index);
+            if (std::optional<NQError> error = visit(elements[index])) {
                 return located(std::move(*error));
             }
         }

@@ -11,6 +11,7 @@
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
+#include "NQFoundation/json/NQJSON.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQObjectsReading.h"
@@ -293,6 +294,65 @@ TEST(NQObjectsReadingObjectsTest, TheFirstErrorInListOrderEndsTheReadingOnceItsO
         EXPECT_EQ(reading.error->code(), 7) << width;
         EXPECT_EQ(reading.taken, upToTheError) << width;
         EXPECT_EQ(reading.changed, upToTheError) << width;
+    }
+}
+
+// A long list of attributes, read in stretches, at once when the width
+// allows: the table and the first error are those of reading the elements
+// one after the other; a later attribute of a name replaces an earlier one.
+struct AttributesRead {
+    std::optional<std::string> error;
+    std::optional<std::string> errorPath;
+    std::map<std::string, uint64_t> lengths;
+};
+
+AttributesRead readAttributes(int width, const std::vector<std::size_t>& broken) {
+    const NQScopedReadingWidth readingWidth(width);
+    std::string list;
+    for (std::size_t index = 0; index < 1000; ++index) {
+        list += index ? ", " : "";
+        list += std::ranges::find(broken, index) != broken.end()
+                    ? std::to_string(index)
+                    : R"({"Name": "Att)" + std::to_string(index % 700) +
+                          R"(", "Type": "VarChar", "Length": )" + std::to_string(1000 + index) + "}";
+    }
+    auto operation = std::make_shared<NQApplicationModelLoadOperation>(
+        std::make_shared<NQModelLoadOperationContext>(identifiedApplication()));
+    AttributesRead result;
+    if (std::optional<NQError> error = operation->loadAttributesInformationFromMetadata(
+            NQJSON::parse(R"({"atts": [)" + list + "]}").value())) {
+        result.error = error->localizedDescription();
+        result.errorPath = NQReadContext::pathOfError(*error);
+    }
+    for (const auto& [name, attribute] :
+         operation->readContext().tables().table<NQAttributeInfo>(NQObjectTypeIdentifierAttribute)) {
+        result.lengths.emplace(name, attribute->length());
+    }
+    return result;
+}
+
+class NQReadingInStretchesTest : public NQLoadTest {};
+
+TEST_F(NQReadingInStretchesTest, ALongListGivesTheTableReadOneElementAfterTheOther) {
+    const AttributesRead serial = readAttributes(1, {});
+    ASSERT_FALSE(serial.error) << *serial.error;
+    ASSERT_EQ(serial.lengths.size(), 700u);
+    EXPECT_EQ(serial.lengths.at("att5"), 1705u);
+    EXPECT_EQ(serial.lengths.at("att300"), 1300u);
+    for (int width : {2, 6}) {
+        const AttributesRead atOnce = readAttributes(width, {});
+        EXPECT_FALSE(atOnce.error) << width;
+        EXPECT_EQ(atOnce.lengths, serial.lengths) << width;
+    }
+}
+
+TEST_F(NQReadingInStretchesTest, TheFirstBrokenElementInListOrderEndsTheReadingAtItsPath) {
+    for (int width : {1, 2, 6}) {
+        const AttributesRead reading = readAttributes(width, {900, 300, 301});
+        ASSERT_TRUE(reading.error) << width;
+        EXPECT_EQ(*reading.error, "Expected Attribute's metadata to be a JSON object.") << width;
+        EXPECT_EQ(reading.errorPath, "atts[300]") << width;
+        EXPECT_TRUE(reading.lengths.empty()) << width;
     }
 }
 
