@@ -110,17 +110,27 @@ NQ_REGISTRATION(DataTypeReaders) {
     NQKBObjectsTables::registerKind<NQProcedureModel>(std::string(NQObjectTypeIdentifierProcedure),
                                                       "proceduresByName.nq");
     NQRegistry<NQMetadataReaders::Step>& steps = NQMetadataReaders::steps();
-    steps.add("domains", {NQReadingPlace::Domains, [](NQReadContext& context) {
-                              return inDocument(context, "domains", readDomains);
-                          }});
-    steps.add("atts", {NQReadingPlace::Attributes, [](NQReadContext& context) {
-                           return fromPartOrDocument(context, "atts", readAttributesFromMetadata,
-                                                     readAttributes);
-                       }});
-    steps.add("procs", {NQReadingPlace::Procedures, [](NQReadContext& context) {
-                            return fromPartOrDocument(context, "procs", readProceduresFromMetadata,
-                                                      readProcedures);
-                        }});
+    steps.add("domains",
+              {.place = NQReadingPlace::Domains,
+               .read = [](NQReadContext& context) { return inDocument(context, "domains", readDomains); },
+               .documents =
+                   [](const NQReadContext&) {
+                       return std::vector<NQDocumentRequest>{{"domains", std::nullopt}};
+                   }});
+    steps.add("atts", {.place = NQReadingPlace::Attributes,
+                       .read =
+                           [](NQReadContext& context) {
+                               return fromPartOrDocument(context, "atts", readAttributesFromMetadata,
+                                                         readAttributes);
+                           },
+                       .documents = NQMetadataReaders::documentUnlessApplicationPart("atts", "atts")});
+    steps.add("procs", {.place = NQReadingPlace::Procedures,
+                        .read =
+                            [](NQReadContext& context) {
+                                return fromPartOrDocument(context, "procs", readProceduresFromMetadata,
+                                                          readProcedures);
+                            },
+                        .documents = NQMetadataReaders::documentUnlessApplicationPart("procs", "procs")});
 }
 
 // ---- The thin entry points ----

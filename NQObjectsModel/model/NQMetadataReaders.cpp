@@ -47,11 +47,10 @@ std::optional<NQError> refuseDocument(NQReadContext& context, const NQMetadataRe
 } // namespace
 
 std::optional<NQError> NQMetadataReaders::readInStretches(
-    NQReadContext& context, const NQValue& list, NQReadConcurrency concurrency,
+    NQReadContext& context, std::size_t count, NQReadConcurrency concurrency,
     const std::function<std::optional<NQError>(NQReadContext&, std::size_t, std::size_t, std::size_t)>& read,
     const std::function<void(std::size_t)>& taken) {
-    const std::size_t count = list.items().size();
-    const std::size_t stretches = stretchCount(list);
+    const std::size_t stretches = stretchCount(count);
     const bool atOnce = concurrency == NQReadConcurrency::Concurrent && readsAtOnce(context);
     NQObjectsReading reading(
         atOnce ? static_cast<int>(std::min(static_cast<std::size_t>(readingWidth()), stretches)) : 1);
@@ -64,8 +63,8 @@ std::optional<NQError> NQMetadataReaders::readInStretches(
                                   .taken = taken});
 }
 
-std::size_t NQMetadataReaders::stretchCount(const NQValue& list) {
-    return std::max<std::size_t>(1, (list.items().size() + stretchLength - 1) / stretchLength);
+std::size_t NQMetadataReaders::stretchCount(std::size_t count) {
+    return std::max<std::size_t>(1, (count + stretchLength - 1) / stretchLength);
 }
 
 std::vector<NQDocumentRequest> NQMetadataReaders::documentsAhead(const NQReadContext& context) {
@@ -96,6 +95,17 @@ std::vector<NQDocumentRequest> NQMetadataReaders::documentsAhead(const NQReadCon
         }
     }
     return documents;
+}
+
+NQMetadataReaders::Documents NQMetadataReaders::documentUnlessApplicationPart(std::string name,
+                                                                              std::string key) {
+    return [name = std::move(name), key = std::move(key)](const NQReadContext& context) {
+        std::vector<NQDocumentRequest> documents;
+        if (context.applicationPart(key).isAbsent()) {
+            documents.push_back({name, std::nullopt});
+        }
+        return documents;
+    };
 }
 
 std::optional<NQError> NQMetadataReaders::runStep(NQReadContext& context, const Step& step) {

@@ -136,11 +136,11 @@ public:
     static std::optional<NQError> readTable(NQReadContext& context, const NQValue& list, std::string_view key,
                                             std::string_view identifier, NQReadConcurrency concurrency,
                                             ReadElement&& readElement) {
-        std::vector<std::vector<std::shared_ptr<T>>> stretches(stretchCount(list));
+        std::vector<std::vector<std::shared_ptr<T>>> stretches(stretchCount(list.size()));
         NQKBTable<T> table;
         auto inList = context.at(key);
         NQ_TRY_VOID(readInStretches(
-            context, list, concurrency,
+            context, list.size(), concurrency,
             [&](NQReadContext& stretchContext, std::size_t stretch, std::size_t from,
                 std::size_t to) -> std::optional<NQError> {
                 return stretchContext.forEach(
@@ -160,24 +160,28 @@ public:
         return std::nullopt;
     }
 
-    // Reads the elements of a list in stretchCount(list) stretches of
-    // consecutive elements: `read` reads the elements of one from `from` up
-    // to `to`, in the context given; `taken` runs on the load's thread in
+    // Reads the `count` elements of a list in stretchCount(count) stretches
+    // of consecutive elements: `read` reads the elements of one from `from`
+    // up to `to`, in the context given; `taken` runs on the load's thread in
     // list order once a stretch is read, failed or not. The first error in
     // list order ends the reading. The stretches of a long list are read at
     // once on several threads when the load reads at once and the reader may
     // run beside others; else one after the other.
     static std::optional<NQError>
-    readInStretches(NQReadContext& context, const NQValue& list, NQReadConcurrency concurrency,
+    readInStretches(NQReadContext& context, std::size_t count, NQReadConcurrency concurrency,
                     const std::function<std::optional<NQError>(NQReadContext&, std::size_t stretch,
                                                                std::size_t from, std::size_t to)>& read,
                     const std::function<void(std::size_t stretch)>& taken);
-    static std::size_t stretchCount(const NQValue& list);
+    static std::size_t stretchCount(std::size_t count);
 
     // The documents the reading order will ask for, in order, that the
     // listed names tell: those of the listed objects and of the steps that
     // say theirs. Names that would leave the metadata folder are left out.
     static std::vector<NQDocumentRequest> documentsAhead(const NQReadContext& context);
+
+    // The documents of a step that reads the document of the name unless
+    // the application document's part of the key stands in for it.
+    static Documents documentUnlessApplicationPart(std::string name, std::string key);
 
     // Runs one step: its reader, or the refusal of its document.
     static std::optional<NQError> runStep(NQReadContext& context, const Step& step);

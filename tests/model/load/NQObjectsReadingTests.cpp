@@ -31,7 +31,8 @@ namespace {
 
 const std::string panelType = "d82625fd-5892-40b0-99c9-5c8559c197fc";
 constexpr int extraPanelCount = 40;
-constexpr int extraBusinessComponentCount = 40;
+// More than one stretch of them (NQMetadataReaders::readInStretches).
+constexpr int extraBusinessComponentCount = 130;
 
 // What one load gave.
 struct Outcome {
