@@ -9,6 +9,7 @@
 #include "NQFoundation/archiving/NQArchiveFileOutput.h"
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
+#include "NQFoundation/archiving/NQClassSides.h"
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"

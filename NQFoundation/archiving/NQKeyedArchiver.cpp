@@ -12,7 +12,6 @@
 #include <limits>
 #include <optional>
 #include <system_error>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -166,59 +165,6 @@ private:
     std::deque<uint32_t> _numbers;
 };
 
-// Where a side of an object lies (its NQCoding side, or the NQObject side of
-// an object known by an interface), found by a dynamic cast once per class of
-// object, type it is known by and side: a class's layout fixes where a side
-// lies from another, so the objects after the first of a class need no cast.
-class ClassSides {
-public:
-    const void* of(const void* object, const NQKeyedArchiver::SideQuery& query) {
-        const uint64_t hash = hashOf(query);
-        auto matches = [&](uint64_t entry) {
-            const Side& held = _sides[position(entry)];
-            return held.objectClass == &query.objectClass && held.knownAs == &query.knownAs &&
-                   held.side == &query.side;
-        };
-        if (const uint64_t entry = _table.slotFor(hash, matches); entry != 0) {
-            return at(object, _sides[position(entry)].offset);
-        }
-        const void* found = query.cast(object);
-        std::optional<std::ptrdiff_t> offset;
-        if (found) {
-            offset = static_cast<const std::byte*>(found) - static_cast<const std::byte*>(object);
-        }
-        _table.reserveOneMore([this](uint64_t entry) { return hashOf(_sides[position(entry)]); });
-        _table.slotFor(hash, [](uint64_t) { return false; }) = static_cast<uint64_t>(_sides.size()) + 1;
-        _sides.push_back({&query.objectClass, &query.knownAs, &query.side, offset});
-        return found;
-    }
-
-private:
-    struct Side {
-        const std::type_info* objectClass;
-        const std::type_info* knownAs;
-        const std::type_info* side;
-        std::optional<std::ptrdiff_t> offset;
-    };
-    static uint64_t hashOf(const std::type_info* objectClass, const std::type_info* knownAs,
-                           const std::type_info* side) {
-        uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(objectClass));
-        hash = NQStableHash::mixBits(hash ^ reinterpret_cast<std::uintptr_t>(knownAs));
-        return NQStableHash::mixBits(hash ^ reinterpret_cast<std::uintptr_t>(side));
-    }
-    static uint64_t hashOf(const NQKeyedArchiver::SideQuery& query) {
-        return hashOf(&query.objectClass, &query.knownAs, &query.side);
-    }
-    static uint64_t hashOf(const Side& side) { return hashOf(side.objectClass, side.knownAs, side.side); }
-    static std::size_t position(uint64_t entry) { return static_cast<std::size_t>(entry) - 1; }
-    static const void* at(const void* object, std::optional<std::ptrdiff_t> offset) {
-        return offset ? static_cast<const std::byte*>(object) + *offset : nullptr;
-    }
-
-    SlotTable _table;
-    std::vector<Side> _sides;
-};
-
 } // namespace
 
 struct NQKeyedArchiver::State {
@@ -238,7 +184,7 @@ struct NQKeyedArchiver::State {
     // Conditional references: one UID placeholder per object, resolved when the archive ends.
     ObjectNumbers conditionalUIDs;
     TextIndex classIndexes;
-    ClassSides sides;
+    NQClassSides sides;
     std::optional<UID> nullValueIndex;
     std::optional<UID> emptyArrayIndex;
     std::optional<UID> emptyDictionaryIndex;
@@ -337,7 +283,7 @@ struct NQKeyedArchiver::State {
         if (std::optional<UID> found = objectIndexes.find(object.get())) {
             return *found;
         }
-        auto coding = static_cast<const NQCoding*>(sides.of(object.get(), sideQuery<NQCoding>(*object)));
+        const NQCoding* coding = sides.of<NQCoding>(*object);
         if (!coding) {
             fail("Objects of the class " + std::string(object->className()) + " cannot be archived.");
             return 0;
@@ -520,7 +466,7 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     return writer.addDictionary(archive);
 }
 
-const void* NQKeyedArchiver::sideOf(const void* object, const SideQuery& query) {
+const void* NQKeyedArchiver::sideOf(const void* object, const NQClassSides::Query& query) {
     return _state->sides.of(object, query);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
+#include "NQFoundation/archiving/NQClassSides.h"
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQResult.h"
@@ -15,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 // Writes a graph of objects as a keyed archive in a binary property list
@@ -88,7 +88,8 @@ public:
         if (!object) {
             return nullptr;
         }
-        auto side = static_cast<const NQObject*>(sideOf(object.get(), sideQuery<NQObject>(*object)));
+        auto side =
+            static_cast<const NQObject*>(sideOf(object.get(), NQClassSides::query<NQObject>(*object)));
         return side ? std::shared_ptr<const NQObject>(object, side) : nullptr;
     }
 
@@ -96,25 +97,11 @@ public:
     // (an object that does not answer NQCoding, for example).
     NQResult<std::vector<uint8_t>> finishEncoding();
 
-    // A side of the objects of a class known by a type: `cast` finds it the
-    // first time, from an object as that type.
-    struct SideQuery {
-        const std::type_info& objectClass;
-        const std::type_info& knownAs;
-        const std::type_info& side;
-        const void* (*cast)(const void* known);
-    };
-
 private:
     explicit NQKeyedArchiver(NQBinaryPlistWriter::Output* output);
 
     // Where the side lies in the object, or none.
-    const void* sideOf(const void* object, const SideQuery& query);
-    template <typename Side, typename T> static SideQuery sideQuery(const T& object) {
-        return {typeid(object), typeid(T), typeid(Side), [](const void* known) -> const void* {
-                    return dynamic_cast<const Side*>(static_cast<const T*>(known));
-                }};
-    }
+    const void* sideOf(const void* object, const NQClassSides::Query& query);
 
     // Visits each object of a list or table in order, with its name in a table.
     using ObjectVisitor =

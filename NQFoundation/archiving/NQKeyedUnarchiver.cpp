@@ -332,15 +332,7 @@ struct NQKeyedUnarchiver::State {
     ZeroedTable<bool> dictionaryLists; // key lists a dictionary was read from
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
-    // Per class of object and type asked for, where the object's side of the
-    // type lies from its start (the same for every object of a class), or
-    // none when the object is not of the type; kept by a hash of the two.
-    struct Side {
-        const std::type_info* objectClass = nullptr; // none: a free place
-        const std::type_info* type = nullptr;
-        std::optional<std::ptrdiff_t> offset;
-    };
-    std::array<Side, 1024> sides;
+    NQClassSides sides;
 
     // The caller's decoder, at the archive's top level; it owns what the decoders share.
     // The reader keeps what it needs of the data: the data may go once this returns.
@@ -1354,31 +1346,8 @@ NQKeyedUnarchiver::decodeObjectTable(std::string_view key) {
     return _state->objectTableForKey(key);
 }
 
-void* NQKeyedUnarchiver::sideOfObject(NQObject& object, const std::type_info& type,
-                                      void* (*cast)(NQObject*)) {
-    constexpr std::size_t probes = 8;
-    auto* start = reinterpret_cast<std::byte*>(&object);
-    const std::type_info* objectClass = &typeid(object);
-    auto& sides = _state->sides;
-    const std::size_t mask = sides.size() - 1;
-    const std::size_t first =
-        static_cast<std::size_t>((reinterpret_cast<uintptr_t>(objectClass) * 0x9E3779B97F4A7C15u ^
-                                  reinterpret_cast<uintptr_t>(&type)) >>
-                                 20);
-    for (std::size_t at = first & mask, probe = 0; probe < probes; at = (at + 1) & mask, ++probe) {
-        State::Side& side = sides[at];
-        if (!side.objectClass) {
-            side = {objectClass, &type, std::nullopt};
-            if (void* found = cast(&object)) {
-                side.offset = reinterpret_cast<std::byte*>(found) - start;
-            }
-        }
-        if (side.objectClass == objectClass && side.type == &type) {
-            return side.offset ? start + *side.offset : nullptr;
-        }
-    }
-    // A table this crowded (more classes and types than any archive of ours has) casts each object.
-    return cast(&object);
+const void* NQKeyedUnarchiver::sideOfObject(const NQObject& object, const NQClassSides::Query& query) {
+    return _state->sides.of(&object, query);
 }
 
 void NQKeyedUnarchiver::failWithError(NQError error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/archiving/NQClassSides.h"
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQResult.h"
@@ -14,8 +15,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Reads a keyed archive written by NQKeyedArchiver (or by any keyed archiver
@@ -112,10 +113,9 @@ public:
         if (!object) {
             return nullptr;
         }
-        void* side = sideOfObject(*object, typeid(T), [](NQObject* whole) -> void* {
-            return const_cast<std::remove_cv_t<T>*>(dynamic_cast<T*>(whole));
-        });
-        return side ? std::shared_ptr<T>(std::move(object), static_cast<T*>(side)) : nullptr;
+        auto* side =
+            static_cast<const T*>(sideOfObject(*object, NQClassSides::query<T>(std::as_const(*object))));
+        return side ? std::shared_ptr<T>(std::move(object), const_cast<T*>(side)) : nullptr;
     }
     // A value tree as written by encodeValue; objects inside come as object values.
     NQValue decodeValue(std::string_view key);
@@ -185,8 +185,8 @@ private:
     std::optional<std::vector<std::shared_ptr<NQObject>>> decodeObjectList(std::string_view key);
     std::optional<std::vector<std::pair<std::string_view, std::shared_ptr<NQObject>>>>
     decodeObjectTable(std::string_view key);
-    // Where the object's side of the type lies (cast finds it the first time), or none.
-    void* sideOfObject(NQObject& object, const std::type_info& type, void* (*cast)(NQObject*));
+    // Where the object's side lies, or none.
+    const void* sideOfObject(const NQObject& object, const NQClassSides::Query& query);
 
     template <typename T>
     static NQResult<std::shared_ptr<T>> checkedRoot(const std::shared_ptr<NQObject>& root) {
