@@ -79,17 +79,17 @@ NQAttributeInfo::NQAttributeInfo(std::string name, NQDataType dataType,
     : NQTypedObjectInfo(std::move(name), dataType, std::move(description), std::move(properties)) {}
 
 std::optional<std::string> NQAttributeInfo::superType() const {
-    std::scoped_lock lock(_superTypeMutex);
+    std::scoped_lock lock(superTypeMutex());
     return _superType;
 }
 
 void NQAttributeInfo::setSuperType(std::optional<std::string> superType) {
-    std::scoped_lock lock(_superTypeMutex);
+    std::scoped_lock lock(superTypeMutex());
     _superType = std::move(superType);
 }
 
 void NQAttributeInfo::loadSuperType(const std::string& superType) {
-    std::scoped_lock lock(_superTypeMutex);
+    std::scoped_lock lock(superTypeMutex());
     if (_superType != superType) {
         _superType = superType;
     }

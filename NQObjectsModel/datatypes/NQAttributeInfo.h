@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/threading/NQObjectLocks.h"
 #include "NQObjectsModel/datatypes/NQAttributeControlType.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectInfo.h"
 
@@ -64,6 +65,8 @@ public:
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
-    mutable std::mutex _superTypeMutex;
+    // Guards the super type: one of the shared object locks.
+    std::mutex& superTypeMutex() const { return NQObjectLocks::forObject(this); }
+
     std::optional<std::string> _superType;
 };

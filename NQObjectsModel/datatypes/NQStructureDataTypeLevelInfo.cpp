@@ -11,6 +11,7 @@
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 NQ_REGISTER_CODING_CLASS(NQStructureDataTypeLevelInfo)
@@ -165,7 +166,7 @@ std::shared_ptr<NQStructureDataTypeInfo> NQStructureDataTypeLevelInfo::sdtInfo()
 
 std::shared_ptr<NQEntityDataSDTFieldInfo> NQStructureDataTypeLevelInfo::collectionItemSDTFieldInfo() const {
     {
-        std::scoped_lock lock(_collectionItemSDTFieldInfoMutex);
+        std::scoped_lock lock(collectionItemSDTFieldInfoMutex());
         if (_collectionItemSDTFieldInfoBuilt) {
             return _collectionItemSDTFieldInfo;
         }
@@ -199,7 +200,7 @@ std::shared_ptr<NQEntityDataSDTFieldInfo> NQStructureDataTypeLevelInfo::collecti
                 sharedAs<const NQStructureDataTypeLevelInfo>()),
             std::move(typeName));
     }
-    std::scoped_lock lock(_collectionItemSDTFieldInfoMutex);
+    std::scoped_lock lock(collectionItemSDTFieldInfoMutex());
     if (!_collectionItemSDTFieldInfoBuilt) {
         _collectionItemSDTFieldInfo = std::move(built);
         _collectionItemSDTFieldInfoBuilt = true;
@@ -209,8 +210,9 @@ std::shared_ptr<NQEntityDataSDTFieldInfo> NQStructureDataTypeLevelInfo::collecti
 
 void NQStructureDataTypeLevelInfo::setCollectionItemSDTFieldInfo(
     std::shared_ptr<NQEntityDataSDTFieldInfo> fieldInfo) {
-    std::scoped_lock lock(_collectionItemSDTFieldInfoMutex);
-    _collectionItemSDTFieldInfo = std::move(fieldInfo);
+    std::scoped_lock lock(collectionItemSDTFieldInfoMutex());
+    // The view replaced goes with the argument, once the lock is released.
+    std::swap(_collectionItemSDTFieldInfo, fieldInfo);
     _collectionItemSDTFieldInfoBuilt = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/threading/NQObjectLocks.h"
 #include "NQObjectsModel/datatypes/NQEntityDataSDTFieldInfo.h"
 #include "NQObjectsModel/model/NQNamedElement.h"
 
@@ -161,12 +162,13 @@ protected:
 private:
     std::weak_ptr<NQObject> _parent;
     bool _isCollection = false;
+    mutable bool _collectionItemSDTFieldInfoBuilt = false;
     std::optional<std::string> _collectionItemName;
     std::optional<std::string> _jsonName;
     LevelsByName _levelsByName;
     ItemsByName _itemsByName;
 
-    mutable std::mutex _collectionItemSDTFieldInfoMutex;
-    mutable bool _collectionItemSDTFieldInfoBuilt = false;
+    // Guards the item view: one of the shared object locks.
+    std::mutex& collectionItemSDTFieldInfoMutex() const { return NQObjectLocks::forObject(this); }
     mutable std::shared_ptr<NQEntityDataSDTFieldInfo> _collectionItemSDTFieldInfo;
 };

@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/enums/NQObjectType.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQMetadataKeys.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 NQ_REGISTER_CODING_CLASS(NQTypedObjectInfo)
@@ -364,7 +366,9 @@ NQTypedObjectInfo::NQTypedObjectInfo() = default;
 NQTypedObjectInfo::NQTypedObjectInfo(std::string name, NQDataType dataType,
                                      std::optional<std::string> description, NQValue properties)
     : NQDescriptionModelObjectChild(std::move(name), std::move(description)), _dataType(dataType),
-      _properties(properties.isDictionary() && !properties.empty() ? properties.ownedCopy() : NQValue()) {}
+      _properties(properties.isDictionary() && !properties.empty()
+                      ? NQSharedValues::value(properties.ownedCopy())
+                      : NQValue()) {}
 
 bool NQTypedObjectInfo::isCollection() const {
     return collectionItemFieldInfo() != nullptr;
@@ -372,7 +376,7 @@ bool NQTypedObjectInfo::isCollection() const {
 
 std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::collectionItemFieldInfo() const {
     {
-        std::scoped_lock lock(_cacheMutex);
+        std::scoped_lock lock(cacheMutex());
         if (_collectionItemFieldInfoBuilt) {
             return _collectionItemFieldInfo;
         }
@@ -382,7 +386,7 @@ std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::collectionItemFieldInf
     if (NQUtilities::boolFromValue(property(Property::isCollection))) {
         built = newCollectionItemFieldInfoFromProperties();
     }
-    std::scoped_lock lock(_cacheMutex);
+    std::scoped_lock lock(cacheMutex());
     if (!_collectionItemFieldInfoBuilt) {
         _collectionItemFieldInfo = std::move(built);
         _collectionItemFieldInfoBuilt = true;
@@ -391,8 +395,9 @@ std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::collectionItemFieldInf
 }
 
 void NQTypedObjectInfo::setCollectionItemFieldInfo(std::shared_ptr<NQEntityDataFieldInfo> itemFieldInfo) {
-    std::scoped_lock lock(_cacheMutex);
-    _collectionItemFieldInfo = std::move(itemFieldInfo);
+    std::scoped_lock lock(cacheMutex());
+    // The item view replaced goes with the argument, once the lock is released.
+    std::swap(_collectionItemFieldInfo, itemFieldInfo);
     _collectionItemFieldInfoBuilt = true;
 }
 
@@ -404,13 +409,13 @@ std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::newCollectionItemField
 // ---- The based-on chain ----
 
 std::optional<std::size_t> NQTypedObjectInfo::resolvedBasedOnChainLength() const {
-    std::scoped_lock lock(_cacheMutex);
+    std::scoped_lock lock(cacheMutex());
     return _basedOnInfoResolved ? std::optional(_basedOnChainLength) : std::nullopt;
 }
 
 void NQTypedObjectInfo::storeBasedOnInfo(std::shared_ptr<NQEntityDataFieldInfo> info,
                                          std::size_t chainLength) const {
-    std::scoped_lock lock(_cacheMutex);
+    std::scoped_lock lock(cacheMutex());
     if (!_basedOnInfoResolved) {
         _basedOnInfo = std::move(info);
         _basedOnChainLength = chainLength;
@@ -521,14 +526,14 @@ void NQTypedObjectInfo::ensureBasedOnInfoIsLoaded(const std::shared_ptr<NQKBObje
 
 std::shared_ptr<NQEntityDataFieldInfo> NQTypedObjectInfo::basedOnInfo() const {
     {
-        std::scoped_lock lock(_cacheMutex);
+        std::scoped_lock lock(cacheMutex());
         if (_basedOnInfoResolved) {
             return _basedOnInfo;
         }
     }
     if (auto model = NQOwningKBObjectsModel(*this)) {
         ensureBasedOnInfoIsLoaded(model);
-        std::scoped_lock lock(_cacheMutex);
+        std::scoped_lock lock(cacheMutex());
         return _basedOnInfo;
     }
     // In no container yet: whatever the current model answers now is not this object's to keep.
@@ -733,8 +738,8 @@ bool NQTypedObjectInfo::initWithCoder(NQKeyedUnarchiver& coder) {
         return false;
     }
     _dataType = static_cast<NQDataType>(*dataType);
-    _properties = properties.empty() ? NQValue() : std::move(properties);
-    std::scoped_lock lock(_cacheMutex);
+    _properties = properties.empty() ? NQValue() : NQSharedValues::value(properties);
+    std::scoped_lock lock(cacheMutex());
     _collectionItemFieldInfoBuilt = false;
     _collectionItemFieldInfo.reset();
     _basedOnInfoResolved = false;

@@ -4,6 +4,7 @@
 #include "NQFoundation/enums/NQBasedOnType.h"
 #include "NQFoundation/enums/NQDataType.h"
 #include "NQFoundation/enums/NQSpecialDomainType.h"
+#include "NQFoundation/threading/NQObjectLocks.h"
 #include "NQFoundation/utilities/NQMetadataKeys.h"
 #include "NQObjectsModel/application/NQApplicationImageUploadSettings.h"
 #include "NQObjectsModel/datatypes/NQEntityDataFieldInfo.h"
@@ -167,7 +168,8 @@ public:
 
     // The empty object that an archive fills.
     NQTypedObjectInfo();
-    // initWithName:dataType:description:properties:; empty properties are stored as none.
+    // initWithName:dataType:description:properties:; empty properties are stored as none,
+    // others as a shared value (NQSharedValues): many fields have the same ones.
     NQTypedObjectInfo(std::string name, NQDataType dataType, std::optional<std::string> description,
                       NQValue properties);
 
@@ -276,14 +278,18 @@ private:
     // Keeps the first answer stored.
     void storeBasedOnInfo(std::shared_ptr<NQEntityDataFieldInfo> info, std::size_t chainLength) const;
 
+    // The caches' lock: one of the shared object locks, as a model holds tens
+    // of thousands of typed objects.
+    std::mutex& cacheMutex() const { return NQObjectLocks::forObject(this); }
+
+    // The flags side by side, so that they share one word.
     NQDataType _dataType = NQDataType::Unknown;
+    mutable bool _collectionItemFieldInfoBuilt = false;
+    mutable bool _basedOnInfoResolved = false;
+    mutable std::atomic<bool> _basedOnMissReported = false;
     NQValue _properties;
 
-    mutable std::mutex _cacheMutex;
-    mutable bool _collectionItemFieldInfoBuilt = false;
     mutable std::shared_ptr<NQEntityDataFieldInfo> _collectionItemFieldInfo;
-    mutable bool _basedOnInfoResolved = false;
     mutable std::shared_ptr<NQEntityDataFieldInfo> _basedOnInfo;
     mutable std::size_t _basedOnChainLength = 0;
-    mutable std::atomic<bool> _basedOnMissReported = false;
 };

@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/core/NQException.h"
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
 #include "NQObjectsModel/model/NQElementIds.h"
@@ -50,7 +51,8 @@ std::optional<NQError> NQWorkWithLayoutElement::initWithMetadata(NQReadContext& 
     }
     _elementId = newUniqueLayoutElementId();
     NQ_TRY_VOID(initalizeWithMetadataDictionary(reading, metadata, context));
-    _properties = NQ_TRY(workWithLayoutElementPropertiesFromMetadata(reading, metadata, context)).ownedCopy();
+    _properties = NQSharedValues::value(
+        NQ_TRY(workWithLayoutElementPropertiesFromMetadata(reading, metadata, context)).ownedCopy());
     return std::nullopt;
 }
 
@@ -83,7 +85,7 @@ NQResult<NQValue> NQWorkWithLayoutElement::workWithLayoutElementPropertiesFromMe
 }
 
 NQValue NQWorkWithLayoutElement::keptName(const std::optional<std::string>& name) {
-    return name ? NQValue::string(*name) : NQValue();
+    return name ? NQSharedValues::string(*name) : NQValue();
 }
 
 std::optional<std::string> NQWorkWithLayoutElement::nameOf(const NQValue& kept) {
@@ -142,6 +144,6 @@ bool NQWorkWithLayoutElement::initWithCoder(NQKeyedUnarchiver& coder) {
     didUseLayoutElementId(_elementId);
     _controlName = keptName(*controlName);
     _classFullName = keptName(*classFullName);
-    _properties = std::move(properties);
+    _properties = NQSharedValues::value(properties);
     return true;
 }

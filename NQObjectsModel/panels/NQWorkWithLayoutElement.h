@@ -123,7 +123,8 @@ public:
     NQLayoutElementType layoutElementType() const override;
     std::optional<std::string> layoutElementClassFullName() const override { return nameOf(_classFullName); }
     std::optional<std::string> controlName() const { return nameOf(_controlName); }
-    // Absent when every property has its default.
+    // Absent when every property has its default; a shared value (NQSharedValues)
+    // otherwise, since many elements differ from the defaults alike.
     const NQValue& workWithLayoutElementProperties() const { return _properties; }
     bool layoutElementVisible() const override;
     bool layoutElementEnabled() const override;
@@ -140,6 +141,8 @@ public:
 protected:
     // Optional texts are kept as string values, absent for none: most elements
     // have none, and an absent value takes 16 bytes where an optional string takes 40.
+    // The values are shared (NQSharedValues): the names, classes and captions
+    // of a model's elements have few distinct texts.
     static NQValue keptName(const std::optional<std::string>& name);
     static std::optional<std::string> nameOf(const NQValue& kept);
 

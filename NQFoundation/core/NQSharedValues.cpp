@@ -1,0 +1,191 @@
+#include "NQFoundation/core/NQSharedValues.h"
+
+#include "NQFoundation/core/NQStableHash.h"
+#include "NQFoundation/core/NQValueStorage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <unordered_set>
+
+namespace {
+
+using nqvalue_detail::RawValue;
+
+RawValue rawOf(const NQValue& value) {
+    return NQValueBuilderAccess::raw(value);
+}
+
+// Whether the value can be kept in the table: no object anywhere in it, and
+// every payload in it a heap block of its own.
+bool isShareable(const NQValue& value) {
+    const RawValue raw = rawOf(value);
+    if (raw.type == NQValueType::Object) {
+        return false;
+    }
+    if (!nqvalue_detail::holdsPayload(raw.type)) {
+        return true;
+    }
+    if (raw.flags != 0) {
+        return false;
+    }
+    if (value.isArray()) {
+        return std::ranges::all_of(value.items(), isShareable);
+    }
+    if (value.isDictionary()) {
+        return std::ranges::all_of(value.members(),
+                                   [](const NQValueMember& member) { return isShareable(member.value); });
+    }
+    return true;
+}
+
+uint64_t combined(uint64_t hash, uint64_t part) {
+    return NQStableHash::mixBits(hash ^ (part + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2)));
+}
+
+uint64_t bytesHash(std::string_view bytes) {
+    return std::hash<std::string_view>()(bytes);
+}
+
+uint64_t hashOf(const NQValue& value) {
+    const RawValue raw = rawOf(value);
+    uint64_t hash = uint64_t(raw.type);
+    switch (raw.type) {
+    case NQValueType::String:
+        return combined(hash, bytesHash(value.stringView()));
+    case NQValueType::Data: {
+        auto bytes = value.asData();
+        return combined(hash, bytesHash({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+    }
+    case NQValueType::Array:
+        for (const NQValue& item : value.items()) {
+            hash = combined(hash, hashOf(item));
+        }
+        return hash;
+    case NQValueType::Dictionary:
+        for (const NQValueMember& member : value.members()) {
+            hash = combined(combined(hash, bytesHash(member.key)), hashOf(member.value));
+        }
+        return hash;
+    default:
+        return combined(combined(hash, raw.flags), raw.bits);
+    }
+}
+
+// Equal in every part: same types and flags throughout (1 is not 1.0, a
+// signed integer not an unsigned one), members in the same order.
+bool same(const NQValue& a, const NQValue& b) {
+    const RawValue x = rawOf(a);
+    const RawValue y = rawOf(b);
+    if (x.type != y.type || x.size != y.size) {
+        return false;
+    }
+    switch (x.type) {
+    case NQValueType::String:
+        return a.stringView() == b.stringView();
+    case NQValueType::Data:
+        return x.size == 0 || std::memcmp(a.asData().data(), b.asData().data(), x.size) == 0;
+    case NQValueType::Array:
+        return std::ranges::equal(a.items(), b.items(), same);
+    case NQValueType::Dictionary:
+        return std::ranges::equal(a.members(), b.members(),
+                                  [](const NQValueMember& m, const NQValueMember& n) {
+                                      return m.key == n.key && same(m.value, n.value);
+                                  });
+    default:
+        return x.flags == y.flags && x.bits == y.bits;
+    }
+}
+
+uint64_t stringHash(std::string_view text) {
+    return combined(uint64_t(NQValueType::String), bytesHash(text));
+}
+
+struct ValueHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return stringHash(text); }
+    std::size_t operator()(const NQValue& value) const noexcept { return hashOf(value); }
+};
+
+struct ValueEqual {
+    using is_transparent = void;
+    bool operator()(const NQValue& a, const NQValue& b) const noexcept { return same(a, b); }
+    bool operator()(std::string_view text, const NQValue& value) const noexcept {
+        return value.isString() && value.stringView() == text;
+    }
+    bool operator()(const NQValue& value, std::string_view text) const noexcept {
+        return (*this)(text, value);
+    }
+};
+
+// Whether the table's copy is the only one left: nothing else can take a new
+// copy without the part's lock, so a value found so stays unheld.
+bool onlyTheTableHolds(const NQValue& value) {
+    const nqvalue_detail::Owner* owner = nqvalue_detail::ownerOf(rawOf(value));
+    return owner->references.load(std::memory_order_acquire) == 1;
+}
+
+class Part {
+public:
+    // The kept value equal to `key`, or the one `make` answers, kept from now on.
+    template <typename Key, typename Make> NQValue value(const Key& key, Make make) {
+        std::scoped_lock lock(_mutex);
+        if (auto found = _values.find(key); found != _values.end()) {
+            return *found;
+        }
+        NQValue made = make();
+        _values.insert(made);
+        if (_values.size() >= _entriesBeforePruning) {
+            std::erase_if(_values, onlyTheTableHolds);
+            _entriesBeforePruning = std::max(smallestPruningSize, 2 * _values.size());
+        }
+        return made;
+    }
+
+    std::size_t size() const {
+        std::scoped_lock lock(_mutex);
+        return _values.size();
+    }
+
+private:
+    static constexpr std::size_t smallestPruningSize = 64;
+
+    mutable std::mutex _mutex;
+    std::unordered_set<NQValue, ValueHash, ValueEqual> _values;
+    std::size_t _entriesBeforePruning = smallestPruningSize;
+};
+
+constexpr std::size_t partCount = 16;
+
+std::array<Part, partCount>& parts() {
+    static std::array<Part, partCount> all;
+    return all;
+}
+
+// The high bits pick the part; the table inside uses the low ones.
+Part& partOf(std::size_t hash) {
+    return parts()[(hash >> 32) % partCount];
+}
+
+} // namespace
+
+NQValue NQSharedValues::value(const NQValue& value) {
+    if (!nqvalue_detail::holdsPayload(value.type()) || !isShareable(value)) {
+        return value;
+    }
+    return partOf(hashOf(value)).value(value, [&] { return value; });
+}
+
+NQValue NQSharedValues::string(std::string_view text) {
+    return partOf(stringHash(text)).value(text, [&] { return NQValue::string(text); });
+}
+
+std::size_t NQSharedValues::size() {
+    std::size_t total = 0;
+    for (const Part& part : parts()) {
+        total += part.size();
+    }
+    return total;
+}

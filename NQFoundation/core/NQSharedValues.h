@@ -1,0 +1,32 @@
+#pragma once
+
+#include "NQFoundation/core/NQValue.h"
+
+#include <cstddef>
+#include <string_view>
+
+// One value per distinct value, for values that a model holds many copies of
+// with few distinct ones (the control names, style classes and captions of
+// layout elements, the property tables of typed objects): every caller that
+// asks for an equal value gets a copy of the same one, so the model keeps one
+// allocation of each. Equal means equal in every part, as an archive would
+// write it: the same types (an integer is no real), the same members in the
+// same order. Safe from any thread: the table is split in parts by the
+// value's hash, each behind its own lock.
+//
+// A value stays in the table while some copy other than the table's holds it;
+// values only the table still holds are dropped each time a part has doubled,
+// so it stays within about twice the values alive.
+class NQSharedValues {
+public:
+    // The shared value equal to this one, or the value itself when it is
+    // kept inline (no string, data or container), holds an object, or holds
+    // something that lies in a parsed document (shared, it would keep the
+    // whole document alive).
+    static NQValue value(const NQValue& value);
+    // The shared string value of the text.
+    static NQValue string(std::string_view text);
+
+    // Values kept, alive or not yet dropped (for tests).
+    static std::size_t size();
+};
