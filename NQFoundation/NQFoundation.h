@@ -12,6 +12,7 @@
 #include "NQFoundation/archiving/NQClassSides.h"
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"

@@ -43,7 +43,8 @@ NQResult<NQArchiveFileInput> NQArchiveFileInput::read(const std::filesystem::pat
     constexpr std::size_t mostPieces = 4;
     const auto size = static_cast<std::size_t>(info.st_size);
     // One byte more than the file has, to tell a file that grew since.
-    NQArchiveFileInput contents(std::make_unique_for_overwrite<uint8_t[]>(size + 1), size);
+    NQArchiveFileInput contents(NQFreshPages(size + 1, NQFreshPages::Use::Throughout), size);
+    auto* storage = static_cast<uint8_t*>(contents._storage.pages());
     const std::size_t pieces = std::clamp<std::size_t>(size / bytesOfOnePiece, 1, mostPieces);
     std::vector<int> failures(pieces, 0);
     auto readPiece = [&](std::size_t piece) {
@@ -51,8 +52,7 @@ NQResult<NQArchiveFileInput> NQArchiveFileInput::read(const std::filesystem::pat
         // The last piece reads on past the size it was told, to meet the end.
         const std::size_t end = piece + 1 == pieces ? size + 1 : size * (piece + 1) / pieces;
         while (at < end) {
-            const ssize_t count =
-                pread(file.get(), contents._storage.get() + at, end - at, static_cast<off_t>(at));
+            const ssize_t count = pread(file.get(), storage + at, end - at, static_cast<off_t>(at));
             if (count < 0 && errno == EINTR) {
                 continue;
             }

@@ -1,6 +1,7 @@
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -141,7 +142,7 @@ struct NQBinaryPlistReader::Layout {
 struct NQBinaryPlistReader::Stretch {
     uint64_t first = 0;
     uint64_t end = 0;
-    std::vector<Entry> entries;
+    NQFreshTable<Entry> entries; // room for one per object; entryCount of them read
     std::string bytes;
     uint64_t length = 0;
     uint64_t references = 0;
@@ -150,6 +151,7 @@ struct NQBinaryPlistReader::Stretch {
     std::size_t entryCount = 0;
     std::size_t firstByte = 0;
     std::size_t firstReference = 0;
+    std::vector<Ref> keys; // string entries its dictionaries use as keys, each listed by one stretch
 };
 
 NQResult<NQBinaryPlistReader> NQBinaryPlistReader::read(std::span<const uint8_t> data) {
@@ -192,7 +194,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     _referenceSize = referenceSize;
     // What each object number becomes: an entry, or a UID held in place
     // (where the list is small enough for references to have a bit to spare).
-    std::vector<Ref> refs(objectCount);
+    NQFreshTable<Ref> refs(objectCount, NQFreshPages::Use::Throughout);
     const Layout layout{offsetTableOffset, offsetSize, objectCount <= heldUID};
     // A large list is read in stretches on several threads; one that any
     // stretch finds fault with is read again as one stretch, so that the
@@ -228,7 +230,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
             return stretch.problem;
         }
     }
-    unifyKeyStrings();
+    unifyKeyStrings(stretches);
     return std::nullopt;
 }
 
@@ -256,7 +258,7 @@ void NQBinaryPlistReader::forEachStretch(std::vector<Stretch>& stretches, Work w
 }
 
 std::vector<NQBinaryPlistReader::Stretch>
-NQBinaryPlistReader::readStretches(const Layout& layout, std::size_t count, std::vector<Ref>& refs) const {
+NQBinaryPlistReader::readStretches(const Layout& layout, std::size_t count, std::span<Ref> refs) const {
     const uint64_t objectCount = refs.size();
     std::vector<Stretch> stretches(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -267,9 +269,9 @@ NQBinaryPlistReader::readStretches(const Layout& layout, std::size_t count, std:
     return stretches;
 }
 
-void NQBinaryPlistReader::readStretch(const Layout& layout, Stretch& stretch, std::vector<Ref>& refs) const {
+void NQBinaryPlistReader::readStretch(const Layout& layout, Stretch& stretch, std::span<Ref> refs) const {
     const WidthReader readOffset = readerOfWidth(layout.offsetSize);
-    stretch.entries.reserve(stretch.end - stretch.first);
+    stretch.entries = NQFreshTable<Entry>(stretch.end - stretch.first, NQFreshPages::Use::Throughout);
     for (uint64_t index = stretch.first; index < stretch.end; ++index) {
         const uint64_t offset = readOffset(
             _data.data() + layout.offsetTableOffset + index * layout.offsetSize, layout.offsetSize);
@@ -294,9 +296,9 @@ void NQBinaryPlistReader::readStretch(const Layout& layout, Stretch& stretch, st
             continue;
         }
         // The stretch's own entry number, until the stretch takes its place.
-        refs[index] = static_cast<Ref>(stretch.entries.size());
+        refs[index] = static_cast<Ref>(stretch.entryCount);
         stretch.references += referencesOf(entry);
-        stretch.entries.push_back(entry);
+        stretch.entries[stretch.entryCount++] = entry;
     }
 }
 
@@ -312,25 +314,24 @@ std::optional<std::string> NQBinaryPlistReader::faultOf(const std::vector<Stretc
     return length > layout.objectArea() ? std::optional<std::string>("objects overlap") : std::nullopt;
 }
 
-void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, std::vector<Ref>& refs) {
+void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, std::span<Ref> refs) {
     std::size_t entries = 0;
     std::size_t bytes = 0;
     std::size_t references = 0;
     for (Stretch& stretch : stretches) {
         stretch.firstEntry = entries;
-        stretch.entryCount = stretch.entries.size();
         stretch.firstByte = bytes;
         stretch.firstReference = references;
-        entries += stretch.entries.size();
+        entries += stretch.entryCount;
         bytes += stretch.bytes.size();
         references += stretch.references;
     }
-    _entries.resize(entries);
-    _bytes.resize(bytes);
-    _references.resize(references);
+    _entries = NQFreshTable<Entry>(entries, NQFreshPages::Use::Throughout);
+    _bytes = NQFreshTable<char>(bytes, NQFreshPages::Use::Throughout);
+    _references = NQFreshTable<Ref>(references, NQFreshPages::Use::Throughout);
     forEachStretch(stretches, [&](Stretch& stretch) {
         Entry* out = _entries.data() + stretch.firstEntry;
-        for (Entry entry : stretch.entries) {
+        for (Entry entry : std::span(stretch.entries.data(), stretch.entryCount)) {
             if (entry.kind == Kind::String || entry.kind == Kind::Data) {
                 entry.value += stretch.firstByte;
             }
@@ -342,27 +343,46 @@ void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, std::vector<Ref
                 ref += static_cast<Ref>(stretch.firstEntry);
             }
         }
-        std::vector<Entry>().swap(stretch.entries);
+        stretch.entries = {};
         std::string().swap(stretch.bytes);
     });
 }
 
-void NQBinaryPlistReader::unifyKeyStrings() {
-    constexpr Ref unseen = std::numeric_limits<Ref>::max();
-    std::vector<Ref> unified(_entries.size(), unseen);
-    std::unordered_map<std::string_view, Ref> firstOfText;
-    for (const Entry& entry : _entries) {
-        if (entry.kind != Kind::Dictionary) {
-            continue;
-        }
-        for (Ref& key : std::span<Ref>(_references).subspan(entry.value, entry.count)) {
-            if (kind(key) != Kind::String) {
+void NQBinaryPlistReader::unifyKeyStrings(std::vector<Stretch>& stretches) {
+    // Per entry: 1 + the entry of its text that keys refer to, or `listed`
+    // while a stretch has it on its list.
+    constexpr Ref listed = std::numeric_limits<Ref>::max();
+    NQFreshTable<Ref> unified(_entries.size());
+    auto forEachKey = [this](const Stretch& stretch, auto work) {
+        for (const Entry& entry : std::span(_entries).subspan(stretch.firstEntry, stretch.entryCount)) {
+            if (entry.kind != Kind::Dictionary) {
                 continue;
             }
-            if (unified[key] == unseen) {
-                unified[key] = firstOfText.try_emplace(string(key), key).first->second;
+            for (Ref& key : std::span<Ref>(_references).subspan(entry.value, entry.count)) {
+                if (kind(key) == Kind::String) {
+                    work(key);
+                }
             }
-            key = unified[key];
+        }
+    };
+    forEachStretch(stretches, [&](Stretch& stretch) {
+        forEachKey(stretch, [&](Ref key) {
+            std::atomic_ref<Ref> mark(unified[key]);
+            Ref unseen = 0;
+            if (mark.load(std::memory_order_relaxed) == 0 &&
+                mark.compare_exchange_strong(unseen, listed, std::memory_order_relaxed)) {
+                stretch.keys.push_back(key);
+            }
+        });
+    });
+    // The first entry of each text stands for it.
+    std::unordered_map<std::string_view, Ref> firstOfText;
+    std::size_t keyCount = 0;
+    for (const Stretch& stretch : stretches) {
+        keyCount += stretch.keys.size();
+        for (Ref key : stretch.keys) {
+            auto [known, added] = firstOfText.try_emplace(string(key), key);
+            known->second = std::min(known->second, key);
         }
     }
     _keyStrings.reserve(firstOfText.size());
@@ -370,6 +390,17 @@ void NQBinaryPlistReader::unifyKeyStrings() {
         _keyStrings.push_back(ref);
     }
     std::ranges::sort(_keyStrings, {}, [this](Ref ref) { return string(ref); });
+    // Texts of one entry each, as a writer that writes each text once gives: nothing to change.
+    if (keyCount == firstOfText.size()) {
+        return;
+    }
+    for (const Stretch& stretch : stretches) {
+        for (Ref key : stretch.keys) {
+            unified[key] = 1 + firstOfText.at(string(key));
+        }
+    }
+    forEachStretch(stretches,
+                   [&](Stretch& stretch) { forEachKey(stretch, [&](Ref& key) { key = unified[key] - 1; }); });
 }
 
 bool NQBinaryPlistReader::holdsReferences(Kind kind) {

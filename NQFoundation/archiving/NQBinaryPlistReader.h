@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/core/NQResult.h"
 
 #include <cstdint>
@@ -81,23 +82,6 @@ private:
         Kind kind;
         bool flag; // integers: unsigned
     };
-    // Storage a resize leaves as it is, for tables the stretches of a large
-    // list fill each its part, on a thread of its own (writing a page first there).
-    template <typename T> struct UnfilledAllocator : std::allocator<T> {
-        using value_type = T;
-        UnfilledAllocator() = default;
-        template <typename U> UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
-        template <typename U> struct rebind { using other = UnfilledAllocator<U>; };
-        template <typename U, typename... Args> void construct(U* place, Args&&... args) {
-            if constexpr (sizeof...(Args) == 0) {
-                ::new (static_cast<void*>(place)) U;
-            } else {
-                std::construct_at(place, std::forward<Args>(args)...);
-            }
-        }
-    };
-    template <typename T> using UnfilledVector = std::vector<T, UnfilledAllocator<T>>;
-
     // A reference with this bit set is a UID of the value in its other bits.
     static constexpr Ref heldUID = Ref(1) << 31;
     static bool isHeldUID(Ref ref) { return (ref & heldUID) != 0; }
@@ -110,21 +94,23 @@ private:
     // A large list is read in stretches of its objects, each on a thread of its own.
     static std::size_t stretchCountFor(uint64_t objectCount);
     template <typename Work> static void forEachStretch(std::vector<Stretch>& stretches, Work work);
-    std::vector<Stretch> readStretches(const Layout& layout, std::size_t count, std::vector<Ref>& refs) const;
-    void readStretch(const Layout& layout, Stretch& stretch, std::vector<Ref>& refs) const;
+    std::vector<Stretch> readStretches(const Layout& layout, std::size_t count, std::span<Ref> refs) const;
+    void readStretch(const Layout& layout, Stretch& stretch, std::span<Ref> refs) const;
     static std::optional<std::string> faultOf(const std::vector<Stretch>& stretches, const Layout& layout);
     // The stretches' entries and bytes into the whole table, and object numbers to the entries' places.
-    void place(std::vector<Stretch>& stretches, std::vector<Ref>& refs);
+    void place(std::vector<Stretch>& stretches, std::span<Ref> refs);
     std::optional<std::string> parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length,
                                            std::string& strings) const;
     static bool holdsReferences(Kind kind);
     static uint64_t referencesOf(const Entry& entry);
-    void unifyKeyStrings();
+    // Dictionary keys of one text to one entry, their stretches each on a thread of its own.
+    void unifyKeyStrings(std::vector<Stretch>& stretches);
 
     std::span<const uint8_t> _data; // while reading
-    UnfilledVector<Entry> _entries;
-    UnfilledVector<Ref> _references;
-    UnfilledVector<char> _bytes;  // strings' (as UTF-8) and data's bytes
+    // The tables, each filled in stretches on threads of their own.
+    NQFreshTable<Entry> _entries;
+    NQFreshTable<Ref> _references;
+    NQFreshTable<char> _bytes;    // strings' (as UTF-8) and data's bytes
     std::vector<Ref> _keyStrings; // the entries dictionary keys refer to, in the order of their text
     uint64_t _referenceSize = 1;
     Ref _top = 0;

@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQArchiveFileInput.h"
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 #include "NQFoundation/archiving/NQCoding.h"
+#include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 #include <future>
 #include <limits>
 #include <mutex>
-#include <new>
-#include <sys/mman.h>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -33,40 +32,6 @@ NQError corrupted(std::string_view reason) {
     return NQError::defaultNQErrorWithDeveloperDescription(
         "The keyed archive is corrupted: " + std::string(reason) + ".");
 }
-
-// Pages of memory straight from the system: they read as zeros and cost
-// memory only once written, so a table per archive entry that a decoder
-// writes in a few places costs those places.
-class FreshPages {
-public:
-    explicit FreshPages(std::size_t size) : _size(std::max<std::size_t>(size, 1)) {
-        _pages = mmap(nullptr, _size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (_pages == MAP_FAILED) {
-            throw std::bad_alloc();
-        }
-    }
-    ~FreshPages() { munmap(_pages, _size); }
-    FreshPages(const FreshPages&) = delete;
-    FreshPages& operator=(const FreshPages&) = delete;
-    void* pages() const { return _pages; }
-
-private:
-    void* _pages;
-    std::size_t _size;
-};
-
-// A table of zeros, one per archive entry.
-template <typename T> class ZeroedTable {
-    static_assert(std::is_trivially_copyable_v<T>);
-
-public:
-    explicit ZeroedTable(std::size_t count) : _pages(count * sizeof(T)) {}
-    T& operator[](std::size_t index) { return static_cast<T*>(_pages.pages())[index]; }
-    const T& operator[](std::size_t index) const { return static_cast<const T*>(_pages.pages())[index]; }
-
-private:
-    FreshPages _pages;
-};
 
 // Elements one thread appends and any thread reads once it is told where
 // (through an entry's word, published with release): room for as many as
@@ -87,7 +52,7 @@ public:
 
 private:
     T* items() { return static_cast<T*>(_pages.pages()); }
-    FreshPages _pages;
+    NQFreshPages _pages;
     std::size_t _count = 0;
 };
 
@@ -141,9 +106,11 @@ struct NQKeyedUnarchiverShared {
         bool holdsInstance() const { return isInstance() && held() != 0; }
     };
     struct Results {
-        explicit Results(std::size_t capacity) : instances(capacity), values(capacity) {}
+        Results(std::size_t objectCount, std::size_t entryCount)
+            : instances(objectCount), values(objectCount), entryValues(entryCount) {}
         AppendOnlyStore<std::shared_ptr<NQObject>> instances;
         AppendOnlyStore<NQValue> values;
+        AppendOnlyStore<NQValue> entryValues;
     };
 
     // The archive's layout, checked: its "$objects" table and its top-level dictionary.
@@ -155,9 +122,11 @@ struct NQKeyedUnarchiverShared {
     NQKeyedUnarchiverShared(std::shared_ptr<const NQBinaryPlistReader> plist,
                             const NQCodingRegistry& registry, Layout layout, bool mayDecodeAhead)
         : plist(std::move(plist)), reader(*this->plist), registry(registry), layout(layout),
-          objects(layout.objects), words(objects.size()), mayDecodeAhead(mayDecodeAhead) {
+          objects(layout.objects), words(objects.size(), NQFreshPages::Use::Throughout),
+          entryWords(reader.count(), NQFreshPages::Use::Throughout),
+          marks(reader.count(), NQFreshPages::Use::Throughout), mayDecodeAhead(mayDecodeAhead) {
         for (std::unique_ptr<Results>& decoderResults : results) {
-            decoderResults = std::make_unique<Results>(objects.size());
+            decoderResults = std::make_unique<Results>(objects.size(), reader.count());
         }
     }
 
@@ -207,6 +176,31 @@ struct NQKeyedUnarchiverShared {
         }
     }
 
+    // The value kept for a property-list entry, or none.
+    const NQValue* entryValue(Ref ref) {
+        const uint64_t word = std::atomic_ref(entryWords[ref]).load(std::memory_order_acquire);
+        return word == 0 ? nullptr : &results[word >> 32]->entryValues[static_cast<uint32_t>(word) - 1];
+    }
+    // Keeps a decoder's value of an entry, unless another decoder kept one
+    // first: the value kept.
+    NQValue keepEntryValue(Ref ref, unsigned decoder, NQValue value) {
+        const uint32_t held = results[decoder]->entryValues.append(std::move(value));
+        uint64_t none = 0;
+        std::atomic_ref(entryWords[ref])
+            .compare_exchange_strong(none, (uint64_t(decoder) << 32) | held, std::memory_order_acq_rel);
+        return *entryValue(ref);
+    }
+
+    bool isMarked(Ref ref, uint8_t mark) const {
+        return (std::atomic_ref(const_cast<uint8_t&>(marks[ref])).load(std::memory_order_relaxed) & mark) !=
+               0;
+    }
+    // Marks the entry; whether it was marked so before.
+    bool mark(Ref ref, uint8_t mark) {
+        return isMarked(ref, mark) ||
+               (std::atomic_ref(marks[ref]).fetch_or(mark, std::memory_order_relaxed) & mark) != 0;
+    }
+
     bool failed() const { return hasFailed.load(std::memory_order_acquire); }
     void fail(NQError failure) {
         {
@@ -230,7 +224,22 @@ struct NQKeyedUnarchiverShared {
     const Layout layout;
     // The "$objects" table.
     std::span<const Ref> objects;
-    ZeroedTable<uint64_t> words;
+    NQFreshTable<uint64_t> words;
+    // Values by the property-list entry they are read from (strings, data,
+    // value objects, lists of references), which any decoder may take: 1 +
+    // an index into a decoder's entry values (that decoder in the high
+    // half), or 0. A crafted file may refer to one entry from many places;
+    // each is read once (or once per decoder that reaches it at the same
+    // time), so that work and memory stay proportional to the file.
+    NQFreshTable<uint64_t> entryWords;
+    // Marks per property-list entry, which any decoder sets: a list of
+    // references read straight into objects (one read so again is read as
+    // a value instead, and kept, so that no list is walked more than a few
+    // times however many objects refer to it), a key list a dictionary was
+    // read from.
+    static constexpr uint8_t listWalked = 1;
+    static constexpr uint8_t keyListRead = 2;
+    NQFreshTable<uint8_t> marks;
     std::array<std::unique_ptr<Results>, decoderCount> results;
     // Whether tables may be decoded ahead, whether some were, and whether
     // that is under way (the helpers then take no instance back).
@@ -261,8 +270,7 @@ struct NQKeyedUnarchiver::State {
 
     State(Shared& shared, unsigned decoder, std::size_t depth)
         : shared(shared), decoder(decoder), reader(&shared.reader), objects(shared.objects), depth(depth),
-          classInfoOf(objects.size()), walkedLists(reader->count()), entryMemo(reader->count()),
-          dictionaryLists(reader->count()) {}
+          classInfoOf(objects.size()) {}
 
     using Reference = NQKeyedUnarchiver::Reference;
     using ValueDecoder = NQValue (State::*)(Ref);
@@ -308,7 +316,7 @@ struct NQKeyedUnarchiver::State {
     // The class records used so far; per "$objects" entry, 1 + the index of
     // its record's information in classInfos, or 0.
     std::deque<ClassInfo> classInfos;
-    ZeroedTable<uint32_t> classInfoOf;
+    NQFreshTable<uint32_t> classInfoOf;
     // Callers ask for the same few key texts again and again: each is looked
     // up among the archive's keys once and kept here, by a hash of its text.
     std::array<KnownKey, 1024> knownKeys;
@@ -317,19 +325,9 @@ struct NQKeyedUnarchiver::State {
         format::classKey,        format::classNameKey,  format::objectsMemberKey, format::keysMemberKey,
         format::stringMemberKey, format::dataMemberKey, format::timeMemberKey};
     std::array<KnownKey, std::size(memberKeys)> memberKeyEntries;
-    // Lists of references read straight into objects; one read so again is
-    // read as a value instead (and kept), so that no list is walked more than
-    // twice however many objects refer to it.
-    ZeroedTable<bool> walkedLists;
-    // Values by the property-list entry they are read from (strings, data,
-    // value objects, lists of references) and dictionaries by their two lists
-    // (those of a record whose key list another record used before).
-    // A crafted file may refer to one entry from many places; each is read
-    // once, so that work and memory stay proportional to the file.
-    ZeroedTable<uint32_t> entryMemo; // per entry of the property list: 1 + its index in entryValues, or 0
-    std::vector<NQValue> entryValues;
+    // Dictionaries by their two lists (those of a record whose key list
+    // another record used before).
     std::unordered_map<uint64_t, NQValue> dictionaryValues;
-    ZeroedTable<bool> dictionaryLists; // key lists a dictionary was read from
     // Key indexes of large dictionaries, built on their first lookup.
     std::unordered_map<Ref, std::unordered_map<Ref, Ref>> keyIndexes;
     NQClassSides sides;
@@ -387,7 +385,7 @@ struct NQKeyedUnarchiver::State {
         }
         auto state = make(data, registry, true);
         std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt;
-        Owner().swap(owner);
+        (void)Owner(std::move(owner));
         if (refused) {
             return NQFailure(std::move(*refused));
         }
@@ -452,17 +450,17 @@ struct NQKeyedUnarchiver::State {
     bool failed() const { return shared.failed(); }
     void fail(NQError failure) { shared.fail(std::move(failure)); }
 
-    // The value kept for a property-list entry, else made and kept.
+    // The value kept for a property-list entry, else made and kept (see
+    // NQKeyedUnarchiverShared::entryWords).
     template <typename Make> NQValue rememberedEntry(Ref ref, Make make) {
-        if (entryMemo[ref] != 0) {
-            return entryValues[entryMemo[ref] - 1];
+        if (const NQValue* kept = shared.entryValue(ref)) {
+            return *kept;
         }
         NQValue value = make();
-        if (!failed()) {
-            entryValues.push_back(value);
-            entryMemo[ref] = static_cast<uint32_t>(entryValues.size());
+        if (failed()) {
+            return value;
         }
-        return value;
+        return shared.keepEntryValue(ref, decoder, std::move(value));
     }
 
     // The value kept in `memo` (absent: not read yet), else made and kept.
@@ -961,7 +959,7 @@ struct NQKeyedUnarchiver::State {
         std::array<Ref, 2> lists{};
         for (std::size_t i = 0; i < listKeys.size(); ++i) {
             auto list = field(objects[index], listKeys[i], Kind::Array);
-            if (!list || walkedLists[*list]) {
+            if (!list || shared.isMarked(*list, Shared::listWalked)) {
                 return std::nullopt;
             }
             lists[i] = *list;
@@ -970,7 +968,7 @@ struct NQKeyedUnarchiver::State {
             return std::nullopt;
         }
         for (std::size_t i = 0; i < listKeys.size(); ++i) {
-            walkedLists[lists[i]] = true;
+            shared.mark(lists[i], Shared::listWalked);
         }
         return std::pair{index, lists};
     }
@@ -1199,8 +1197,7 @@ struct NQKeyedUnarchiver::State {
             }
             return NQValue::dictionary(std::move(members));
         };
-        if (!dictionaryLists[*keyList]) {
-            dictionaryLists[*keyList] = true;
+        if (!shared.mark(*keyList, Shared::keyListRead)) {
             return read();
         }
         return remembered(dictionaryValues[(uint64_t(*keyList) << 32) | *valueList], read);

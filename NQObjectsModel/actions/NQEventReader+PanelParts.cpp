@@ -13,7 +13,8 @@ namespace {
 
 using PartReaders = NQWorkWithPanelPartReaders;
 
-template <typename Table> void enter(const std::optional<Table>& table, PartReaders::DescriptorsByName& into) {
+template <typename Table>
+void enter(const std::optional<Table>& table, PartReaders::DescriptorsByName& into) {
     if (table) {
         for (const auto& [name, descriptor] : *table) {
             into.insert_or_assign(name, descriptor);
@@ -41,5 +42,7 @@ NQResult<PartReaders::Events> readPanelEvents(NQReadContext& context, const NQVa
 } // namespace
 
 NQ_REGISTRATION(PanelEventReader) {
-    PartReaders::eventReaders().add(std::string(PartReaders::eventsSlot), {"panel events", readPanelEvents});
+    PartReaders::eventReaders().add(
+        std::string(PartReaders::eventsSlot),
+        {"panel events", decltype(PartReaders::EventsReader::read)::concurrent(readPanelEvents)});
 }

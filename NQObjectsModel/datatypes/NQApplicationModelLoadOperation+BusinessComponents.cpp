@@ -22,6 +22,7 @@
 #include "NQObjectsModel/datatypes/NQBusinessComponentRelation.h"
 #include "NQObjectsModel/datatypes/NQBusinessComponentRootLevel.h"
 #include "NQObjectsModel/model/NQMetadataReaders.h"
+#include "NQObjectsModel/model/NQObjectsReading.h"
 #include "NQObjectsModel/model/NQRegistration.h"
 
 #include <algorithm>
@@ -55,23 +56,35 @@ const NQKBTable<NQAttributeInfo>& attributesRead(const NQReadContext& context) {
     return context.tables().table<NQAttributeInfo>(NQObjectTypeIdentifierAttribute);
 }
 
+// An attribute without super type takes the first one a business component
+// gives it, in list order, however many are read at once.
+void loadSuperTypeIfNone(NQReadContext& context, const std::shared_ptr<NQAttributeInfo>& info,
+                         const NQValue& superTypeValue) {
+    if (info->superType()) {
+        return;
+    }
+    if (auto superType = NQUtilities::nonEmptyStringFromObject(superTypeValue)) {
+        context.changeInOrder([info, superType = std::move(*superType)] {
+            if (!info->superType()) {
+                info->loadSuperType(superType);
+            }
+        });
+    }
+}
+
 // ---- Relations ----
 
 // A key attribute's name, as the entry gives it, loading the attribute's
 // super type when it has none yet; none for a name that ends with "_NQI"
 // and that the attributes lack.
-std::optional<std::string> keyAttributeName(const NQReadContext& context, const NQValue& entry) {
+std::optional<std::string> keyAttributeName(NQReadContext& context, const NQValue& entry) {
     std::string name(entry["Name"].stringView());
     const auto& attributes = attributesRead(context);
     auto found = attributes.find(NQString::lowercase(name));
     if (found == attributes.end()) {
         return name.ends_with(serverOnlySuffix) ? std::nullopt : std::optional(std::move(name));
     }
-    if (!found->second->superType()) {
-        if (auto superType = NQUtilities::nonEmptyStringFromObject(entry["AtributeSuperType"])) {
-            found->second->loadSuperType(*superType);
-        }
-    }
+    loadSuperTypeIfNone(context, found->second, entry["AtributeSuperType"]);
     return name;
 }
 
@@ -225,11 +238,7 @@ businessComponentAttributeFrom(NQReadContext& context, const NQValue& attribute)
                     flags.set(flag, NQValue::boolean(true));
                 }
             }
-            if (!info->superType()) {
-                if (auto superType = NQUtilities::nonEmptyStringFromObject(attribute["SuperType"])) {
-                    info->loadSuperType(*superType);
-                }
-            }
+            loadSuperTypeIfNone(context, info, attribute["SuperType"]);
             return std::make_shared<NQBusinessComponentAttribute>(info, flags.build());
         }
         if (name.stringView().ends_with(serverOnlySuffix)) {
@@ -423,13 +432,25 @@ NQResult<std::shared_ptr<NQBusinessComponentModel>> readBusinessComponentDocumen
 
 // ---- All business components ----
 
+// Each reads the attributes only, so that a load from a local base reads
+// them at once on several threads; a later one of a name replaces an earlier one.
 std::optional<NQError> readBusinessComponents(NQReadContext& context, const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<NQBusinessComponentModel>> businessComponents(names.size());
     NQKBTable<NQBusinessComponentModel> table;
-    for (const std::string& name : names) {
-        std::shared_ptr<NQBusinessComponentModel> businessComponent =
-            NQ_TRY(readBusinessComponentDocument(context, name));
-        table.insert_or_assign(NQString::lowercase(name), std::move(businessComponent));
-    }
+    NQObjectsReading reading(NQMetadataReaders::readsAtOnce(context) ? NQMetadataReaders::readingWidth() : 1);
+    NQ_TRY_VOID(reading.read(
+        context, {.count = names.size(),
+                  .read = [&](NQReadContext& beside, std::size_t index) -> std::optional<NQError> {
+                      businessComponents[index] = NQ_TRY(readBusinessComponentDocument(beside, names[index]));
+                      return std::nullopt;
+                  },
+                  .taken =
+                      [&](std::size_t index) {
+                          if (businessComponents[index]) {
+                              table.insert_or_assign(NQString::lowercase(names[index]),
+                                                     std::move(businessComponents[index]));
+                          }
+                      }}));
     context.tables().mutableTable<NQBusinessComponentModel>(NQObjectTypeIdentifierBusinessComponent) =
         std::move(table);
     return std::nullopt;
@@ -445,9 +466,11 @@ NQ_REGISTRATION(BusinessComponentReader) {
                                      return readBusinessComponents(
                                          context, names ? *names : std::vector<std::string>());
                                  }};
+    // Read at once, each reads its document itself.
     step.documents = [](const NQReadContext& context) {
         std::vector<NQDocumentRequest> documents;
-        if (const std::vector<std::string>* names = context.listedNamesOfType("BC")) {
+        if (const std::vector<std::string>* names = context.listedNamesOfType("BC");
+            names && !NQMetadataReaders::readsAtOnce(context)) {
             for (const std::string& name : *names) {
                 documents.push_back({NQString::lowercase(name), std::string(businessComponentSuffix), true});
             }

@@ -24,13 +24,14 @@ namespace {
 template <typename Info>
 std::optional<NQError> readTypedObjects(NQReadContext& context, const NQValue& list, std::string_view key,
                                         const std::string& elementError, std::string_view identifier) {
-    return NQMetadataReaders::readTable<Info>(context, list, key, identifier,
-                                              [&](const NQValue& element) -> NQResult<std::shared_ptr<Info>> {
-                                                  if (!element.isDictionary()) {
-                                                      return NQFailure(context.error(element, elementError));
-                                                  }
-                                                  return Info::fromMetadata(element);
-                                              });
+    return NQMetadataReaders::readTable<Info>(
+        context, list, key, identifier, NQReadConcurrency::Concurrent,
+        [&](NQReadContext& elementContext, const NQValue& element) -> NQResult<std::shared_ptr<Info>> {
+            if (!element.isDictionary()) {
+                return NQFailure(elementContext.error(element, elementError));
+            }
+            return Info::fromMetadata(element);
+        });
 }
 
 std::optional<NQError> readDomains(NQReadContext& context) {
@@ -71,8 +72,9 @@ std::optional<NQError> readProceduresFromMetadata(NQReadContext& context, const 
         return std::nullopt;
     }
     return NQMetadataReaders::readTable<NQProcedureModel>(
-        context, procedures, "procs", NQObjectTypeIdentifierProcedure, [&](const NQValue& element) {
-            return NQProcedureModel::procedureModelFromMetadata(context, element);
+        context, procedures, "procs", NQObjectTypeIdentifierProcedure, NQReadConcurrency::Concurrent,
+        [](NQReadContext& elementContext, const NQValue& element) {
+            return NQProcedureModel::procedureModelFromMetadata(elementContext, element);
         });
 }
 
@@ -108,17 +110,27 @@ NQ_REGISTRATION(DataTypeReaders) {
     NQKBObjectsTables::registerKind<NQProcedureModel>(std::string(NQObjectTypeIdentifierProcedure),
                                                       "proceduresByName.nq");
     NQRegistry<NQMetadataReaders::Step>& steps = NQMetadataReaders::steps();
-    steps.add("domains", {NQReadingPlace::Domains, [](NQReadContext& context) {
-                              return inDocument(context, "domains", readDomains);
-                          }});
-    steps.add("atts", {NQReadingPlace::Attributes, [](NQReadContext& context) {
-                           return fromPartOrDocument(context, "atts", readAttributesFromMetadata,
-                                                     readAttributes);
-                       }});
-    steps.add("procs", {NQReadingPlace::Procedures, [](NQReadContext& context) {
-                            return fromPartOrDocument(context, "procs", readProceduresFromMetadata,
-                                                      readProcedures);
-                        }});
+    steps.add("domains",
+              {.place = NQReadingPlace::Domains,
+               .read = [](NQReadContext& context) { return inDocument(context, "domains", readDomains); },
+               .documents =
+                   [](const NQReadContext&) {
+                       return std::vector<NQDocumentRequest>{{"domains", std::nullopt}};
+                   }});
+    steps.add("atts", {.place = NQReadingPlace::Attributes,
+                       .read =
+                           [](NQReadContext& context) {
+                               return fromPartOrDocument(context, "atts", readAttributesFromMetadata,
+                                                         readAttributes);
+                           },
+                       .documents = NQMetadataReaders::documentUnlessApplicationPart("atts", "atts")});
+    steps.add("procs", {.place = NQReadingPlace::Procedures,
+                        .read =
+                            [](NQReadContext& context) {
+                                return fromPartOrDocument(context, "procs", readProceduresFromMetadata,
+                                                          readProcedures);
+                            },
+                        .documents = NQMetadataReaders::documentUnlessApplicationPart("procs", "procs")});
 }
 
 // ---- The thin entry points ----

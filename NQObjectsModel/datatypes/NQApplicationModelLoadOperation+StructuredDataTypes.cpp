@@ -24,10 +24,12 @@ std::optional<NQError> readSDTsFromMetadata(NQReadContext& context, const NQValu
         return context.error(metadata, "Could not load SDTs' metadata.");
     }
     return NQMetadataReaders::readTable<NQStructureDataTypeInfo>(
-        context, types, "SDTs", NQObjectTypeIdentifierStructuredDataType,
-        [&](const NQValue& element) -> NQResult<std::shared_ptr<NQStructureDataTypeInfo>> {
+        context, types, "SDTs", NQObjectTypeIdentifierStructuredDataType, NQReadConcurrency::Concurrent,
+        [](NQReadContext& elementContext,
+           const NQValue& element) -> NQResult<std::shared_ptr<NQStructureDataTypeInfo>> {
             if (!element.isDictionary()) {
-                return NQFailure(context.error(element, "Expected SDT's metadata to be a JSON object."));
+                return NQFailure(
+                    elementContext.error(element, "Expected SDT's metadata to be a JSON object."));
             }
             return NQStructureDataTypeInfo::fromMetadata(element);
         });
@@ -44,16 +46,34 @@ std::optional<NQError> readSDTs(NQReadContext& context) {
     });
 }
 
-// A business component replaces a structured data type of its name.
-void readSDTsFromBusinessComponents(NQReadContext& context) {
-    NQKBTable<NQStructureDataTypeInfo>& table = sdtTable(context);
-    const auto& businessComponents =
-        context.tables().table<NQBusinessComponentModel>(NQObjectTypeIdentifierBusinessComponent);
-    for (const auto& [name, businessComponent] : businessComponents) {
-        if (auto info = NQStructureDataTypeInfo::fromBC(*businessComponent)) {
-            table.insert_or_assign(NQString::lowercase(*businessComponent->name()), std::move(info));
-        }
+// A business component replaces a structured data type of its name; the
+// types of many are made at once on the reading threads.
+std::optional<NQError> readSDTsFromBusinessComponents(NQReadContext& context) {
+    std::vector<std::shared_ptr<NQBusinessComponentModel>> businessComponents;
+    for (const auto& entry :
+         context.tables().table<NQBusinessComponentModel>(NQObjectTypeIdentifierBusinessComponent)) {
+        businessComponents.push_back(entry.second);
     }
+    using Named = std::pair<std::string, std::shared_ptr<NQStructureDataTypeInfo>>;
+    std::vector<std::vector<Named>> stretches(NQMetadataReaders::stretchCount(businessComponents.size()));
+    NQKBTable<NQStructureDataTypeInfo>& table = sdtTable(context);
+    return NQMetadataReaders::readInStretches(
+        context, businessComponents.size(), NQReadConcurrency::Concurrent,
+        [&](NQReadContext&, std::size_t stretch, std::size_t from, std::size_t to) -> std::optional<NQError> {
+            for (std::size_t index = from; index < to; ++index) {
+                const NQBusinessComponentModel& businessComponent = *businessComponents[index];
+                stretches[stretch].emplace_back(NQString::lowercase(*businessComponent.name()),
+                                                NQStructureDataTypeInfo::fromBC(businessComponent));
+            }
+            return std::nullopt;
+        },
+        [&](std::size_t stretch) {
+            for (auto& [name, info] : stretches[stretch]) {
+                if (info) {
+                    table.insert_or_assign(std::move(name), std::move(info));
+                }
+            }
+        });
 }
 
 } // namespace
@@ -62,15 +82,16 @@ NQ_REGISTRATION(StructuredDataTypeReaders) {
     NQKBObjectsTables::registerKind<NQStructureDataTypeInfo>(
         std::string(NQObjectTypeIdentifierStructuredDataType), "sdtInfoByName.nq");
     NQRegistry<NQMetadataReaders::Step>& steps = NQMetadataReaders::steps();
-    steps.add("sdts", {NQReadingPlace::StructuredDataTypes, [](NQReadContext& context) {
-                           const NQValue& part = context.applicationPart("SDTs");
-                           return part.isAbsent() ? readSDTs(context) : readSDTsFromMetadata(context, part);
-                       }});
-    steps.add("sdtsFromBCs", {NQReadingPlace::StructuredDataTypesFromBusinessComponents,
-                              [](NQReadContext& context) -> std::optional<NQError> {
-                                  readSDTsFromBusinessComponents(context);
-                                  return std::nullopt;
-                              }});
+    steps.add("sdts", {.place = NQReadingPlace::StructuredDataTypes,
+                       .read =
+                           [](NQReadContext& context) {
+                               const NQValue& part = context.applicationPart("SDTs");
+                               return part.isAbsent() ? readSDTs(context)
+                                                      : readSDTsFromMetadata(context, part);
+                           },
+                       .documents = NQMetadataReaders::documentUnlessApplicationPart("sdts", "SDTs")});
+    steps.add("sdtsFromBCs",
+              {NQReadingPlace::StructuredDataTypesFromBusinessComponents, readSDTsFromBusinessComponents});
 }
 
 // ---- The thin entry points ----
@@ -86,5 +107,6 @@ NQApplicationModelLoadOperation::loadSDTInformationFromMetadata(const NQValue& m
 }
 
 void NQApplicationModelLoadOperation::loadSDTInformationFromBCs() {
+    // Only a cancellation ends it early; the load then keeps nothing.
     readSDTsFromBusinessComponents(readContext());
 }

@@ -32,6 +32,9 @@ namespace {
 // The width set; 0 for the default.
 std::atomic<int> readingWidthSet{0};
 
+// The elements of a stretch: enough that a thread's turn outweighs its hand-over.
+constexpr std::size_t stretchLength = 128;
+
 // A step without reader: its document, when there is one, cannot be read.
 std::optional<NQError> refuseDocument(NQReadContext& context, const NQMetadataReaders::Step& step) {
     const NQValue document = NQ_TRY(context.document(step.documentName, std::nullopt, false, false));
@@ -42,6 +45,27 @@ std::optional<NQError> refuseDocument(NQReadContext& context, const NQMetadataRe
 }
 
 } // namespace
+
+std::optional<NQError> NQMetadataReaders::readInStretches(
+    NQReadContext& context, std::size_t count, NQReadConcurrency concurrency,
+    const std::function<std::optional<NQError>(NQReadContext&, std::size_t, std::size_t, std::size_t)>& read,
+    const std::function<void(std::size_t)>& taken) {
+    const std::size_t stretches = stretchCount(count);
+    const bool atOnce = concurrency == NQReadConcurrency::Concurrent && readsAtOnce(context);
+    NQObjectsReading reading(
+        atOnce ? static_cast<int>(std::min(static_cast<std::size_t>(readingWidth()), stretches)) : 1);
+    return reading.read(context, {.count = stretches,
+                                  .read =
+                                      [&](NQReadContext& stretchContext, std::size_t stretch) {
+                                          return read(stretchContext, stretch, stretch * stretchLength,
+                                                      std::min(count, (stretch + 1) * stretchLength));
+                                      },
+                                  .taken = taken});
+}
+
+std::size_t NQMetadataReaders::stretchCount(std::size_t count) {
+    return std::max<std::size_t>(1, (count + stretchLength - 1) / stretchLength);
+}
 
 std::vector<NQDocumentRequest> NQMetadataReaders::documentsAhead(const NQReadContext& context) {
     std::vector<NQDocumentRequest> documents;
@@ -71,6 +95,17 @@ std::vector<NQDocumentRequest> NQMetadataReaders::documentsAhead(const NQReadCon
         }
     }
     return documents;
+}
+
+NQMetadataReaders::Documents NQMetadataReaders::documentUnlessApplicationPart(std::string name,
+                                                                              std::string key) {
+    return [name = std::move(name), key = std::move(key)](const NQReadContext& context) {
+        std::vector<NQDocumentRequest> documents;
+        if (context.applicationPart(key).isAbsent()) {
+            documents.push_back({name, std::nullopt});
+        }
+        return documents;
+    };
 }
 
 std::optional<NQError> NQMetadataReaders::runStep(NQReadContext& context, const Step& step) {
@@ -131,8 +166,11 @@ std::optional<NQError> NQMetadataReaders::readObjectDocument(NQReadContext& cont
 }
 
 bool NQMetadataReaders::readsAtOnce(const NQReadContext& context, const ObjectKind& kind) {
-    return kind.read && kind.concurrency == NQReadConcurrency::Concurrent && readingWidth() > 1 &&
-           context.operation() && context.operation()->isLocal(context.base());
+    return kind.read && kind.concurrency == NQReadConcurrency::Concurrent && readsAtOnce(context);
+}
+
+bool NQMetadataReaders::readsAtOnce(const NQReadContext& context) {
+    return readingWidth() > 1 && context.operation() && context.operation()->isLocal(context.base());
 }
 
 int NQMetadataReaders::readingWidth() {

@@ -126,28 +126,62 @@ public:
 
     // Reads the elements of a list (entered under `key`) into the table of
     // the identifier, replacing it, by lower-cased name: `readElement`
-    // answers the element's object, none to leave it out, or an error, which
-    // ends the reading and leaves the table as it was.
+    // (given the context to read in and the element) answers the element's
+    // object, none to leave it out, or an error, which ends the reading and
+    // leaves the table as it was; a later object of a name replaces an
+    // earlier one. A reader that may run beside others reads a long list
+    // in stretches at once on several threads, as the load's objects are
+    // (readsAtOnce); the objects are taken in list order.
     template <typename T, typename ReadElement>
     static std::optional<NQError> readTable(NQReadContext& context, const NQValue& list, std::string_view key,
-                                            std::string_view identifier, ReadElement&& readElement) {
+                                            std::string_view identifier, NQReadConcurrency concurrency,
+                                            ReadElement&& readElement) {
+        std::vector<std::vector<std::shared_ptr<T>>> stretches(stretchCount(list.size()));
         NQKBTable<T> table;
         auto inList = context.at(key);
-        NQ_TRY_VOID(context.forEach(list, [&](const NQValue& element) -> std::optional<NQError> {
-            std::shared_ptr<T> object = NQ_TRY(readElement(element));
-            if (object) {
-                table.insert_or_assign(NQString::lowercase(*object->name()), std::move(object));
-            }
-            return std::nullopt;
-        }));
+        NQ_TRY_VOID(readInStretches(
+            context, list.size(), concurrency,
+            [&](NQReadContext& stretchContext, std::size_t stretch, std::size_t from,
+                std::size_t to) -> std::optional<NQError> {
+                return stretchContext.forEach(
+                    list, from, to, [&](const NQValue& element) -> std::optional<NQError> {
+                        stretches[stretch].push_back(NQ_TRY(readElement(stretchContext, element)));
+                        return std::nullopt;
+                    });
+            },
+            [&](std::size_t stretch) {
+                for (std::shared_ptr<T>& object : stretches[stretch]) {
+                    if (object) {
+                        table.insert_or_assign(NQString::lowercase(*object->name()), std::move(object));
+                    }
+                }
+            }));
         context.tables().mutableTable<T>(identifier) = std::move(table);
         return std::nullopt;
     }
+
+    // Reads the `count` elements of a list in stretchCount(count) stretches
+    // of consecutive elements: `read` reads the elements of one from `from`
+    // up to `to`, in the context given; `taken` runs on the load's thread in
+    // list order once a stretch is read, failed or not. The first error in
+    // list order ends the reading. The stretches of a long list are read at
+    // once on several threads when the load reads at once and the reader may
+    // run beside others; else one after the other.
+    static std::optional<NQError>
+    readInStretches(NQReadContext& context, std::size_t count, NQReadConcurrency concurrency,
+                    const std::function<std::optional<NQError>(NQReadContext&, std::size_t stretch,
+                                                               std::size_t from, std::size_t to)>& read,
+                    const std::function<void(std::size_t stretch)>& taken);
+    static std::size_t stretchCount(std::size_t count);
 
     // The documents the reading order will ask for, in order, that the
     // listed names tell: those of the listed objects and of the steps that
     // say theirs. Names that would leave the metadata folder are left out.
     static std::vector<NQDocumentRequest> documentsAhead(const NQReadContext& context);
+
+    // The documents of a step that reads the document of the name unless
+    // the application document's part of the key stands in for it.
+    static Documents documentUnlessApplicationPart(std::string name, std::string key);
 
     // Runs one step: its reader, or the refusal of its document.
     static std::optional<NQError> runStep(NQReadContext& context, const Step& step);
@@ -167,6 +201,9 @@ public:
     // Whether the load reads the objects of the kind on several threads:
     // they read their documents themselves, none is read ahead for them.
     static bool readsAtOnce(const NQReadContext& context, const ObjectKind& kind);
+    // Whether the load reads objects that may be read at once on several
+    // threads: from a local base, with a reading width above 1.
+    static bool readsAtOnce(const NQReadContext& context);
 
     // How many threads read objects at once: as many as the machine has
     // cores, at most 8, unless set (1 reads them one after the other on the

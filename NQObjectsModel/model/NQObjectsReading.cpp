@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstddef>
 #include <exception>
 #include <unordered_set>
 
-// One listed object: the context it was read in and how the reading ended,
-// published by `done`.
+// One object of the list: the context it was read in and how the reading
+// ended, published by `done`.
 struct NQObjectsReading::Reading {
     // Read on the queue; else, if at all, on the load's thread when its turn comes.
     bool onQueue = false;
@@ -31,13 +30,12 @@ NQObjectsReading::~NQObjectsReading() = default;
 
 namespace {
 
-// Reads one object with the ids of its block.
-void readOne(const NQReadContext& load, const NQMetadataReaders::ObjectKind& kind, const std::string& name,
-             uint64_t firstId, auto& reading) {
+// Reads one object in a context of its own beside the load's.
+void readOne(const NQReadContext& load, const NQObjectsReading::Objects& objects, std::size_t index,
+             auto& reading) {
     try {
-        const NQElementIds::BlockScope ids(firstId);
         reading.context = load.readingBeside();
-        reading.error = NQMetadataReaders::readObjectDocument(*reading.context, kind, name);
+        reading.error = objects.read(*reading.context, index);
     } catch (...) {
         reading.exception = std::current_exception();
     }
@@ -61,21 +59,20 @@ private:
     NQOperationQueue& _queue;
 };
 
+bool isWanted(const NQObjectsReading::Objects& objects, std::size_t index) {
+    return !objects.wanted || objects.wanted(index);
+}
+
 } // namespace
 
-std::optional<NQError> NQObjectsReading::read(NQReadContext& context,
-                                              const NQMetadataReaders::ObjectKind& kind,
-                                              const std::vector<std::string>& names) {
-    // The first object of each name the tables lack is read on the queue.
-    std::vector<std::string> lowercaseNames;
-    lowercaseNames.reserve(names.size());
-    std::vector<Reading> readings(names.size());
+std::optional<NQError> NQObjectsReading::read(NQReadContext& context, const Objects& objects) {
+    if (_width == 1) {
+        return readOneAfterTheOther(context, objects);
+    }
+    std::vector<Reading> readings(objects.count);
     std::vector<std::size_t> queued;
-    std::unordered_set<std::string_view> seen;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        const std::string& lowercaseName = lowercaseNames.emplace_back(NQString::lowercase(names[index]));
-        if (!context.tables().objectForName(kind.tableIdentifier, lowercaseName) &&
-            seen.insert(lowercaseName).second) {
+    for (std::size_t index = 0; index < objects.count; ++index) {
+        if (!objects.readAhead || objects.readAhead(index)) {
             readings[index].onQueue = true;
             queued.push_back(index);
         }
@@ -84,8 +81,6 @@ std::optional<NQError> NQObjectsReading::read(NQReadContext& context,
     // The readers start from what the load's context holds now: while they
     // run, only the load's thread touches it.
     const std::unique_ptr<NQReadContext> start = context.readingBeside();
-    const uint64_t firstId = NQElementIds::reserveBlocks(names.size());
-    auto firstIdOf = [&](std::size_t index) { return firstId + index * NQElementIds::blockSize; };
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     const StopAtEnd stopAtEnd(stop, *_queue);
@@ -93,29 +88,76 @@ std::optional<NQError> NQObjectsReading::read(NQReadContext& context,
     for (std::size_t thread = 0; thread < threads; ++thread) {
         _queue->addOperationWithBlock([&] {
             for (std::size_t at = 0; !stop && (at = next.fetch_add(1)) < queued.size();) {
-                readOne(*start, kind, names[queued[at]], firstIdOf(queued[at]), readings[queued[at]]);
+                readOne(*start, objects, queued[at], readings[queued[at]]);
             }
         });
     }
 
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (context.tables().objectForName(kind.tableIdentifier, lowercaseNames[index])) {
+    for (std::size_t index = 0; index < objects.count; ++index) {
+        if (!isWanted(objects, index)) {
             continue;
         }
         Reading& reading = readings[index];
         if (reading.onQueue) {
             reading.done.wait(false, std::memory_order_acquire);
         } else {
-            // A repeated name whose first object was left out.
-            readOne(*start, kind, names[index], firstIdOf(index), reading);
+            readOne(*start, objects, index, reading);
         }
         if (reading.exception) {
             std::rethrow_exception(reading.exception);
         }
         context.takeBack(std::move(*reading.context), reading.error.has_value());
         reading.context.reset();
+        if (objects.taken) {
+            objects.taken(index);
+        }
         NQ_TRY_VOID(std::move(reading.error));
         NQ_TRY_VOID(context.checkCancelled());
     }
     return std::nullopt;
+}
+
+std::optional<NQError> NQObjectsReading::readOneAfterTheOther(NQReadContext& context,
+                                                              const Objects& objects) {
+    for (std::size_t index = 0; index < objects.count; ++index) {
+        if (!isWanted(objects, index)) {
+            continue;
+        }
+        std::optional<NQError> error = objects.read(context, index);
+        if (objects.taken) {
+            objects.taken(index);
+        }
+        NQ_TRY_VOID(std::move(error));
+        NQ_TRY_VOID(context.checkCancelled());
+    }
+    return std::nullopt;
+}
+
+std::optional<NQError> NQObjectsReading::read(NQReadContext& context,
+                                              const NQMetadataReaders::ObjectKind& kind,
+                                              const std::vector<std::string>& names) {
+    // The first object of each name the tables lack is read ahead; a
+    // repeated name is read when its turn comes if its first object was left out.
+    std::vector<std::string> lowercaseNames;
+    lowercaseNames.reserve(names.size());
+    std::vector<bool> ahead(names.size());
+    std::unordered_set<std::string_view> seen;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::string& lowercaseName = lowercaseNames.emplace_back(NQString::lowercase(names[index]));
+        ahead[index] = !context.tables().objectForName(kind.tableIdentifier, lowercaseName) &&
+                       seen.insert(lowercaseName).second;
+    }
+    const uint64_t firstId = NQElementIds::reserveBlocks(names.size());
+    return read(context,
+                {.count = names.size(),
+                 .readAhead = [&](std::size_t index) { return ahead[index]; },
+                 .wanted =
+                     [&](std::size_t index) {
+                         return !context.tables().objectForName(kind.tableIdentifier, lowercaseNames[index]);
+                     },
+                 .read =
+                     [&](NQReadContext& beside, std::size_t index) {
+                         const NQElementIds::BlockScope ids(firstId + index * NQElementIds::blockSize);
+                         return NQMetadataReaders::readObjectDocument(beside, kind, names[index]);
+                     }});
 }

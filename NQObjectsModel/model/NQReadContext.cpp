@@ -19,31 +19,38 @@ NQReadContext::NQReadContext(NQApplicationModelLoadOperation& operation) : _oper
 
 NQReadContext::~NQReadContext() = default;
 
+NQReadContext::NQReadContext(const NQReadContext& load, Beside)
+    : _operation(load._operation), _base(load._base), _processingPath(load._processingPath),
+      _path(load._path.begin(), load._path.begin() + static_cast<std::ptrdiff_t>(load._pathEnd)),
+      _pathStart(load._pathStart), _pathEnd(load._pathEnd),
+      _tables(NQKBObjectsTables::readingThrough(load._tables)), _flags(load._flags),
+      _entryPoint(load._entryPoint), _settings(load._settings), _resources(load._resources),
+      _styleObjectNames(load._styleObjectNames), _listedNames(load._listedNames),
+      _applicationParts(load._applicationParts), _documentsToTell(std::in_place) {}
+
 std::unique_ptr<NQReadContext> NQReadContext::readingBeside() const {
-    auto beside = std::make_unique<NQReadContext>();
-    beside->_operation = _operation;
-    beside->_base = _base;
-    beside->_processingPath = _processingPath;
-    beside->_tables = NQKBObjectsTables::readingThrough(_tables);
-    beside->_flags = _flags;
-    beside->_entryPoint = _entryPoint;
-    beside->_settings = _settings;
-    beside->_resources = _resources;
-    beside->_styleObjectNames = _styleObjectNames;
-    beside->_listedNames = _listedNames;
-    beside->_applicationParts = _applicationParts;
-    beside->_documentsToTell.emplace();
-    return beside;
+    return std::unique_ptr<NQReadContext>(new NQReadContext(*this, Beside{}));
 }
 
 void NQReadContext::takeBack(NQReadContext&& beside, bool failed) {
     for (const NQDocumentRead& document : *beside._documentsToTell) {
         _operation->didReadDocument(document);
     }
+    for (std::function<void()>& change : beside._changesInOrder) {
+        changeInOrder(std::move(change));
+    }
     _flags.merge(beside._flags);
     _tables.addNewObjects(std::move(beside._tables));
     if (failed) {
         _processingPath = std::move(beside._processingPath);
+    }
+}
+
+void NQReadContext::changeInOrder(std::function<void()> change) {
+    if (_documentsToTell) {
+        _changesInOrder.push_back(std::move(change));
+    } else {
+        change();
     }
 }
 
@@ -227,10 +234,12 @@ const std::vector<std::string>* NQReadContext::listedNamesOfType(std::string_vie
 
 const NQValue& NQReadContext::applicationPart(std::string_view key) const {
     static const NQValue absent;
-    auto found = _applicationParts.find(key);
-    return found == _applicationParts.end() ? absent : found->second;
+    auto found = _applicationParts->find(key);
+    return found == _applicationParts->end() ? absent : found->second;
 }
 
 void NQReadContext::setApplicationPart(std::string key, NQValue part) {
-    _applicationParts.insert_or_assign(std::move(key), std::move(part));
+    auto parts = std::make_shared<ApplicationParts>(*_applicationParts);
+    parts->insert_or_assign(std::move(key), std::move(part));
+    _applicationParts = std::move(parts);
 }

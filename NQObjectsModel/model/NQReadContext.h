@@ -9,10 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,16 +89,22 @@ public:
 
     // A context for one reader that runs beside others, on any thread, while
     // this one waits: the same load, base, entry point, settings, resources,
-    // listed names and application parts, a copy of the flags and of the
-    // processing path, a path of its own, and the tables read so far to read
-    // (what it fills stays its own). The documents it reads are told when
-    // this context takes it back.
+    // listed names and application parts, a copy of the flags, of the
+    // processing path and of the path inside the document, and the tables
+    // read so far to read (what it fills stays its own). The documents it
+    // reads are told when this context takes it back.
     std::unique_ptr<NQReadContext> readingBeside() const;
     // Takes back, on the load's thread, what a reader beside the others did:
-    // tells the documents it read, merges its flags and adds the objects it
-    // filled to the tables (the first object of a name wins); when it failed,
-    // the processing path becomes its own, so that the error names its document.
+    // tells the documents it read, makes the changes it left (changeInOrder),
+    // merges its flags and adds the objects it filled to the tables (the
+    // first object of a name wins); when it failed, the processing path
+    // becomes its own, so that the error names its document.
     void takeBack(NQReadContext&& beside, bool failed);
+    // Changes what an earlier place or kind read (an object that readers
+    // beside others may see) as reading one object after the other would:
+    // at once, unless the context reads beside others; then when it is
+    // taken back, so that the changes are made in list order.
+    void changeInOrder(std::function<void()> change);
 
     // ---- The load ----
 
@@ -207,11 +215,16 @@ public:
     // the element unless it says where it was met. `visit` answers an
     // error or none.
     template <typename Visit> std::optional<NQError> forEach(const NQValue& list, Visit&& visit) {
-        std::size_t index = 0;
-        for (const NQValue& element : list.items()) {
+        return forEach(list, 0, list.items().size(), std::forward<Visit>(visit));
+    }
+    // The same over the elements from `from` up to `to` (past the last one visited).
+    template <typename Visit>
+    std::optional<NQError> forEach(const NQValue& list, std::size_t from, std::size_t to, Visit&& visit) {
+        const std::span<const NQValue> elements = list.items();
+        for (std::size_t index = from; index < to && index < elements.size(); ++index) {
             NQ_TRY_VOID(checkCancelled());
-            PathGuard guard = at(index++);
-            if (std::optional<NQError> error = visit(element)) {
+            PathGuard guard = at(index);
+            if (std::optional<NQError> error = visit(elements[index])) {
                 return located(std::move(*error));
             }
         }
@@ -281,6 +294,11 @@ public:
     void setApplicationPart(std::string key, NQValue part);
 
 private:
+    using ApplicationParts = std::map<std::string, NQValue, std::less<>>;
+    struct Beside {};
+    // The context readingBeside() answers.
+    NQReadContext(const NQReadContext& load, Beside);
+
     // An error leaving a document says where in it it was met (at its root
     // when nothing else did), so that no outer document's path is put on it.
     template <typename T> void markLocated(NQResult<T>& result) const {
@@ -327,7 +345,10 @@ private:
     std::vector<std::string> _styleObjectNames;
     // Shared with the contexts reading beside this one.
     std::shared_ptr<const NamesByType> _listedNames = std::make_shared<const NamesByType>();
-    std::map<std::string, NQValue, std::less<>> _applicationParts;
+    // Shared with the contexts reading beside this one.
+    std::shared_ptr<const ApplicationParts> _applicationParts = std::make_shared<const ApplicationParts>();
     // Set for a context reading beside others: the documents it read, to be told in order.
     std::optional<std::vector<NQDocumentRead>> _documentsToTell;
+    // The changes a context reading beside others left to be made when it is taken back.
+    std::vector<std::function<void()>> _changesInOrder;
 };

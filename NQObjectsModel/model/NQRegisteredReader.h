@@ -2,7 +2,9 @@
 
 #include "NQObjectsModel/model/NQReadContext.h"
 
+#include <concepts>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 // A reader of a registry of kinds (layout elements, expressions, actions...)
@@ -12,11 +14,18 @@
 // converts to one that may not; the library's own are registered as
 // concurrent().
 template <typename Read> struct NQRegisteredReader {
-    NQRegisteredReader(Read read = nullptr, NQReadConcurrency concurrency = NQReadConcurrency::OneAtATime)
-        : read(read), concurrency(concurrency) {}
+    NQRegisteredReader() = default;
+    // From anything the reader's type is made of (a function, a lambda, none).
+    template <typename Callable>
+    requires(std::constructible_from<Read, Callable&&> &&
+             !std::same_as<std::remove_cvref_t<Callable>, NQRegisteredReader>)
+        NQRegisteredReader(Callable&& read, NQReadConcurrency concurrency = NQReadConcurrency::OneAtATime)
+        : read(std::forward<Callable>(read)), concurrency(concurrency) {}
 
     // A reader that may run beside others.
-    static NQRegisteredReader concurrent(Read read) { return {read, NQReadConcurrency::Concurrent}; }
+    static NQRegisteredReader concurrent(Read read) {
+        return {std::move(read), NQReadConcurrency::Concurrent};
+    }
 
     template <typename... Arguments> auto operator()(Arguments&&... arguments) const {
         if (concurrency == NQReadConcurrency::Concurrent) {
@@ -26,6 +35,8 @@ template <typename Read> struct NQRegisteredReader {
         return read(std::forward<Arguments>(arguments)...);
     }
 
-    Read read;
-    NQReadConcurrency concurrency;
+    explicit operator bool() const { return static_cast<bool>(read); }
+
+    Read read = nullptr;
+    NQReadConcurrency concurrency = NQReadConcurrency::OneAtATime;
 };

@@ -36,11 +36,12 @@ NQ_REGISTRATION(LayoutActionBarReader) {
     Manager::actionBarReaders().add(
         std::string(Manager::actionBarSlot),
         {"layout action bars",
-         [](NQReadContext& reading, const NQValue& metadata,
-            const NQWorkWithLayoutModelLoadContext& context) -> NQResult<std::shared_ptr<NQObject>> {
-             return NQ_TRY(
-                 NQWorkWithLayoutActionBar::workWithLayoutActionBarFromMetadata(reading, metadata, &context));
-         }});
+         decltype(Manager::ActionBarReader::read)::concurrent(
+             [](NQReadContext& reading, const NQValue& metadata,
+                const NQWorkWithLayoutModelLoadContext& context) -> NQResult<std::shared_ptr<NQObject>> {
+                 return NQ_TRY(NQWorkWithLayoutActionBar::workWithLayoutActionBarFromMetadata(
+                     reading, metadata, &context));
+             })});
 }
 
 NQResult<std::shared_ptr<NQWorkWithLayoutActionBar>>

@@ -284,8 +284,9 @@ readPanelLayouts(NQReadContext& reading, const NQValue& metadata, const PartRead
 } // namespace
 
 NQ_REGISTRATION(PanelLayoutsReader) {
-    PartReaders::layoutReaders().add(std::string(PartReaders::layoutsSlot),
-                                     {"panel layouts", readPanelLayouts});
+    PartReaders::layoutReaders().add(
+        std::string(PartReaders::layoutsSlot),
+        {"panel layouts", decltype(PartReaders::LayoutsReader::read)::concurrent(readPanelLayouts)});
 }
 
 // The action-bar slot that the action-bar subsystem fills; empty, it

@@ -7,6 +7,7 @@
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/enums/NQMode.h"
 #include "NQObjectsModel/application/NQInterfaceOrientation.h"
+#include "NQObjectsModel/model/NQRegisteredReader.h"
 #include "NQObjectsModel/panels/NQWorkWithLayout.h"
 
 #include <functional>
@@ -14,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-class NQReadContext;
 class NQWorkWithLayoutModelLoadContext;
 
 // The four layouts that matter on this device, view and edit in portrait and
@@ -30,11 +30,12 @@ public:
     using Layout = std::shared_ptr<NQWorkWithLayout>;
 
     // What reads an action bar, or an action group, of a layout: the slot
-    // that the action-bar subsystem fills at registration.
+    // that the action-bar subsystem fills at registration. A reader a host
+    // puts there is read one at a time.
     struct ActionBarReader {
         std::string kindDescription;
-        std::function<NQResult<std::shared_ptr<NQObject>>(NQReadContext&, const NQValue& metadata,
-                                                          const NQWorkWithLayoutModelLoadContext& context)>
+        NQRegisteredReader<std::function<NQResult<std::shared_ptr<NQObject>>(
+            NQReadContext&, const NQValue& metadata, const NQWorkWithLayoutModelLoadContext& context)>>
             read;
     };
     static constexpr std::string_view actionBarSlot = "actionBar";

@@ -5,6 +5,7 @@
 #include "NQFoundation/core/NQRegistry.h"
 #include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/core/NQValue.h"
+#include "NQObjectsModel/model/NQRegisteredReader.h"
 
 #include <functional>
 #include <map>
@@ -12,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-class NQReadContext;
 class NQWorkWithActions;
 class NQWorkWithLayoutsManager;
 
@@ -38,15 +38,19 @@ public:
         // The panel has layouts, which take the user-interface descriptors.
         bool userInterfaceDescriptors = false;
     };
+    // A reader a host puts in a slot is read one at a time, as a host's
+    // element kinds are; the library's own are read beside each other.
     struct EventsReader {
         std::string kindDescription;
-        std::function<NQResult<Events>(NQReadContext&, const NQValue& metadata, const EventsOptions&)> read;
+        NQRegisteredReader<
+            std::function<NQResult<Events>(NQReadContext&, const NQValue& metadata, const EventsOptions&)>>
+            read;
     };
     // The layouts reader takes the panel's events read before.
     struct LayoutsReader {
         std::string kindDescription;
-        std::function<NQResult<std::shared_ptr<NQWorkWithLayoutsManager>>(
-            NQReadContext&, const NQValue& metadata, const Events& events)>
+        NQRegisteredReader<std::function<NQResult<std::shared_ptr<NQWorkWithLayoutsManager>>(
+            NQReadContext&, const NQValue& metadata, const Events& events)>>
             read;
     };
 

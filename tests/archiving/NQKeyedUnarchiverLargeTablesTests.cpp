@@ -3,6 +3,8 @@
 
 #include "ArchivingTestSupport.h"
 
+#include "NQFoundation/archiving/NQBinaryPlistWriter.h"
+
 #include <functional>
 #include <map>
 
@@ -51,6 +53,36 @@ public:
     }
 };
 
+// A value and nothing else.
+class ValueHolder : public NQObject, public NQCoding {
+public:
+    NQ_OBJECT_CLASS(ValueHolder)
+    NQValue value;
+    void encodeWithCoder(NQKeyedArchiver& coder) const override { coder.encodeValue(value, "value.nq"); }
+    bool initWithCoder(NQKeyedUnarchiver& coder) override {
+        value = coder.decodeValue("value.nq");
+        return true;
+    }
+};
+
+// A list of value holders.
+class HolderList : public NQObject, public NQCoding {
+public:
+    NQ_OBJECT_CLASS(HolderList)
+    std::vector<std::shared_ptr<ValueHolder>> holders;
+    void encodeWithCoder(NQKeyedArchiver& coder) const override {
+        coder.encodeObjectArray(holders, "holders.nq");
+    }
+    bool initWithCoder(NQKeyedUnarchiver& coder) override {
+        auto decoded = coder.decodeObjectArray<ValueHolder>("holders.nq");
+        if (!decoded) {
+            return false;
+        }
+        holders = std::move(*decoded);
+        return true;
+    }
+};
+
 constexpr std::size_t manyMembers = 300;
 constexpr std::size_t sharedCount = 7;
 
@@ -84,6 +116,8 @@ protected:
         registry.registerClass<ArchTestCatalog>();
         registry.registerClass<RefusingNode>();
         registry.registerClass<FailingNode>();
+        registry.registerClass<ValueHolder>();
+        registry.registerClass<HolderList>();
     }
 
     NQResult<std::shared_ptr<NQObject>> roundTrip(const std::shared_ptr<NQObject>& root) {
@@ -125,6 +159,53 @@ TEST_F(LargeTablesTest, LargeTablesAndListsKeepSharingParentsAndConditionals) {
         }
     }
     EXPECT_EQ(sharedByName.size(), sharedCount);
+}
+
+// Many archive entries that are one property-list entry (a megabyte of data),
+// held by the members of a large list decoded on several threads: the data
+// is read once and every member holds that one copy.
+TEST_F(LargeTablesTest, EntriesSharedAcrossALargeListAreReadOnce) {
+    using Ref = NQBinaryPlistWriter::Ref;
+    NQBinaryPlistWriter writer;
+    auto classRecord = [&](std::string_view name) {
+        std::pair<Ref, Ref> members[] = {{writer.addString("$classname"), writer.addString(name)}};
+        return writer.addDictionary(members);
+    };
+    std::vector<Ref> objects{writer.addString("$null"), classRecord("ValueHolder"), classRecord("NSArray"),
+                             classRecord("HolderList")};
+    const std::vector<uint8_t> megabyte(1 << 20, 0xCD);
+    const Ref data = writer.addData(megabyte);
+    std::vector<Ref> holders;
+    for (std::size_t i = 0; i < manyMembers; ++i) {
+        objects.push_back(data);
+        std::pair<Ref, Ref> members[] = {{writer.addString("value.nq"), writer.addUID(objects.size() - 1)},
+                                         {writer.addString("$class"), writer.addUID(1)}};
+        objects.push_back(writer.addDictionary(members));
+        holders.push_back(writer.addUID(objects.size() - 1));
+    }
+    std::pair<Ref, Ref> array[] = {{writer.addString("NS.objects"), writer.addArray(holders)},
+                                   {writer.addString("$class"), writer.addUID(2)}};
+    objects.push_back(writer.addDictionary(array));
+    std::pair<Ref, Ref> list[] = {{writer.addString("holders.nq"), writer.addUID(objects.size() - 1)},
+                                  {writer.addString("$class"), writer.addUID(3)}};
+    objects.push_back(writer.addDictionary(list));
+    std::pair<Ref, Ref> top[] = {{writer.addString("root"), writer.addUID(objects.size() - 1)}};
+    std::pair<Ref, Ref> archive[] = {{writer.addString("$version"), writer.addInteger(100000)},
+                                     {writer.addString("$archiver"), writer.addString("NSKeyedArchiver")},
+                                     {writer.addString("$top"), writer.addDictionary(top)},
+                                     {writer.addString("$objects"), writer.addArray(objects)}};
+    const std::vector<uint8_t> bytes = writer.write(writer.addDictionary(archive));
+
+    auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(bytes, registry);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+    auto root = std::dynamic_pointer_cast<HolderList>(*decoded);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->holders.size(), manyMembers);
+    const uint8_t* copy = root->holders.front()->value.asData().data();
+    for (const auto& holder : root->holders) {
+        ASSERT_EQ(holder->value.asData().size(), megabyte.size());
+        EXPECT_EQ(holder->value.asData().data(), copy);
+    }
 }
 
 // Each case spoils a catalog; decoded with few members (on one thread) and

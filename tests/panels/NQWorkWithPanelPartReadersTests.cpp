@@ -8,12 +8,36 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using nqtest::json;
 using PartReaders = NQWorkWithPanelPartReaders;
 
 class NQWorkWithPanelPartReadersTest : public nqtest::PanelReaderTest {};
+
+// Whether the reader calling it reads alone: no reader on another thread could enter now.
+bool readsAlone() {
+    bool othersMayEnter = false;
+    std::thread([&] {
+        std::unique_lock lock(NQReadContext::oneAtATime(), std::try_to_lock);
+        othersMayEnter = lock.owns_lock();
+    }).join();
+    return !othersMayEnter;
+}
+
+TEST_F(NQWorkWithPanelPartReadersTest, TheLibrarysReadersAreReadBesideEachOther) {
+    EXPECT_EQ(PartReaders::eventReaders().find(PartReaders::eventsSlot)->read.concurrency,
+              NQReadConcurrency::Concurrent);
+    EXPECT_EQ(PartReaders::layoutReaders().find(PartReaders::layoutsSlot)->read.concurrency,
+              NQReadConcurrency::Concurrent);
+    EXPECT_EQ(NQWorkWithLayoutsManager::actionBarReaders()
+                  .find(NQWorkWithLayoutsManager::actionBarSlot)
+                  ->read.concurrency,
+              NQReadConcurrency::Concurrent);
+}
 
 TEST_F(NQWorkWithPanelPartReadersTest, EmptySlotsRefuseThePartAtItsPath) {
     NQRegistry<PartReaders::EventsReader>::Scoped emptyEvents(
@@ -33,6 +57,7 @@ TEST_F(NQWorkWithPanelPartReadersTest, EmptySlotsRefuseThePartAtItsPath) {
         "The member \"layout\" cannot be read: this build has no reader for panel layouts. at detail.layout");
 }
 
+// A host's readers are read one at a time, since panels are read on several threads at once.
 TEST_F(NQWorkWithPanelPartReadersTest, FilledSlotsReadThePartWithTheirOptions) {
     std::string pathSeen;
     PartReaders::EventsOptions optionsSeen;
@@ -44,6 +69,7 @@ TEST_F(NQWorkWithPanelPartReadersTest, FilledSlotsReadThePartWithTheirOptions) {
              const PartReaders::EventsOptions& options) -> NQResult<PartReaders::Events> {
              pathSeen = reading.path();
              optionsSeen = options;
+             EXPECT_TRUE(readsAlone());
              EXPECT_TRUE(metadata.isDictionary());
              return PartReaders::Events{actions, {}, {}};
          }});
@@ -55,6 +81,7 @@ TEST_F(NQWorkWithPanelPartReadersTest, FilledSlotsReadThePartWithTheirOptions) {
          [&](NQReadContext&, const NQValue&,
              const PartReaders::Events& read) -> NQResult<std::shared_ptr<NQWorkWithLayoutsManager>> {
              eventsSeen = read;
+             EXPECT_TRUE(readsAlone());
              return manager;
          }});
 

@@ -9,6 +9,7 @@
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "support/NQScopedPlatformState.h"
+#include "support/NQScopedReadingWidth.h"
 #include "support/NQTestHTTPServer.h"
 
 namespace {
@@ -110,12 +111,19 @@ TEST_P(NQReadingAheadTest, ReadsWhatAServerGivesInTheSameOrder) {
     ASSERT_FALSE(expected.error) << expected.errorText();
     EXPECT_FALSE(expected.readAhead);
 
+    // The domains, attributes, structured data types and procedures, the
+    // business components, the work-with object and the panels, unless the
+    // business components are read at once: then each reads its own.
+    for (const int width : {1, 4}) {
+        const NQScopedReadingWidth readingWidth(width);
+        const Outcome outcome = load(GetParam());
+        ASSERT_FALSE(outcome.error) << outcome.errorText();
+        EXPECT_EQ(outcome.told, expected.told) << width;
+        ASSERT_TRUE(outcome.readAhead);
+        EXPECT_EQ(outcome.readAhead->asked, 4u + (width == 1 ? 2u : 0u) + 2u + extraPanelCount) << width;
+    }
+
     const Outcome outcome = load(GetParam());
-    ASSERT_FALSE(outcome.error) << outcome.errorText();
-    EXPECT_EQ(outcome.told, expected.told);
-    ASSERT_TRUE(outcome.readAhead);
-    // The business components, the work-with object and the panels.
-    EXPECT_EQ(outcome.readAhead->asked, 2u + 2u + extraPanelCount);
     ASSERT_TRUE(outcome.model);
     ASSERT_NE(outcome.model->businessComponentForName("invoice"), nullptr);
     EXPECT_NE(outcome.model->businessComponentForName("customer"), nullptr);
