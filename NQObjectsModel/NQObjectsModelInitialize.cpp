@@ -1,6 +1,7 @@
 #include "NQObjectsModel/NQObjectsModelInitialize.h"
 
 #include "NQFoundation/archiving/NQCodingRegistry.h"
+#include "NQFoundation/core/NQFreeMemory.h"
 #include "NQFoundation/net/NQURLLoader.h"
 
 #include <mutex>
@@ -43,6 +44,9 @@ void NQObjectsModelInitialize() {
     std::call_once(once, [] {
         // On the host's thread, before any load's worker makes a request.
         NQURLLoader::initialize();
+        // A load's package and its large buffers go as it reads: mapped on
+        // their own, they leave no holes in the heaps that the model fills.
+        NQKeepLargeBlocksMapped();
         [[maybe_unused]] NQCodingRegistry& registry = NQCodingRegistry::shared();
         // clang-format off
 #define NQ_CODING_CLASS(ClassName) NQRegisterCodingClass_##ClassName(registry);

@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/core/NQSharedValues.h"
 
 NQ_REGISTER_CODING_CLASS(NQCodingPropertiesObject)
 
@@ -12,7 +13,7 @@ constexpr std::string_view propertiesKey = "properties.nq";
 
 NQCodingPropertiesObject::NQCodingPropertiesObject(const NQValue& properties) {
     if (properties.isDictionary()) {
-        _properties = properties.ownedCopy();
+        _properties = NQSharedValues::value(properties.ownedCopy());
     }
 }
 
@@ -32,6 +33,6 @@ bool NQCodingPropertiesObject::initWithCoder(NQKeyedUnarchiver& coder) {
     if (!properties.isDictionary()) {
         return false;
     }
-    _properties = std::move(properties);
+    _properties = NQSharedValues::value(properties);
     return true;
 }

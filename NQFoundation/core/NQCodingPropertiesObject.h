@@ -8,7 +8,8 @@
 
 // Free-form values under string keys that metadata gives an element (the
 // custom properties of a user control, for example), fixed when it is made
-// and kept in the model cache. Archived under "properties.nq".
+// and kept in the model cache. Archived under "properties.nq". The values are
+// kept shared (NQSharedValues): many elements have the same ones.
 class NQCodingPropertiesObject : public NQObject, public NQCoding {
 public:
     NQ_OBJECT_CLASS(NQCodingPropertiesObject)

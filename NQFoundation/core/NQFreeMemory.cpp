@@ -13,3 +13,11 @@ bool NQReleaseFreeMemory() {
     return false;
 #endif
 }
+
+void NQKeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    // Setting the threshold ends its moving. Below it, blocks come from the
+    // heaps as the allocator would put them there once a few documents went.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(NQLargeBlockBytes));
+#endif
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Hands the memory that the allocator holds free, in every thread's heap,
 // back to the system; answers whether it gave any back. A load frees the
 // documents it parsed and its temporaries on the threads that read them,
@@ -8,3 +10,16 @@
 // milliseconds for a heap of a hundred megabytes. Answers false, doing
 // nothing, with an allocator that offers no such call.
 bool NQReleaseFreeMemory();
+
+// Blocks this large or larger are kept in mappings of their own.
+inline constexpr std::size_t NQLargeBlockBytes = 4 * 1024 * 1024;
+
+// Keeps every block of NQLargeBlockBytes or more in a mapping of its own,
+// given back when it is freed. Left to itself, the allocator raises that
+// threshold to the size of each such block freed (up to 32 MiB): once a load
+// has freed a package of several megabytes, the next large buffers (the
+// package's entry directories, large documents) are carved from the threads'
+// heaps instead, and what the model keeps fills the holes they leave, so that
+// the heaps stay resident long after the buffers went. Process-wide; does
+// nothing with an allocator that offers no such call.
+void NQKeepLargeBlocksMapped();

@@ -182,6 +182,17 @@ NQValue NQSharedValues::string(std::string_view text) {
     return partOf(stringHash(text)).value(text, [&] { return NQValue::string(text); });
 }
 
+NQValue NQSharedValues::text(const std::optional<std::string>& text) {
+    return text ? string(*text) : NQValue();
+}
+
+std::optional<std::string> NQSharedValues::textOf(const NQValue& kept) {
+    if (!kept.isString()) {
+        return std::nullopt;
+    }
+    return std::string(kept.stringView());
+}
+
 std::size_t NQSharedValues::size() {
     std::size_t total = 0;
     for (const Part& part : parts()) {

@@ -3,6 +3,8 @@
 #include "NQFoundation/core/NQValue.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // One value per distinct value, for values that a model holds many copies of
@@ -26,6 +28,10 @@ public:
     static NQValue value(const NQValue& value);
     // The shared string value of the text.
     static NQValue string(std::string_view text);
+    // An optional text as a model keeps it: the shared string value, or
+    // absent for none (16 bytes where an optional string takes 40), and back.
+    static NQValue text(const std::optional<std::string>& text);
+    static std::optional<std::string> textOf(const NQValue& kept);
 
     // Values kept, alive or not yet dropped (for tests).
     static std::size_t size();

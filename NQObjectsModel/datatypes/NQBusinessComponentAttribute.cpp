@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/datatypes/NQAttributeInfo.h"
 #include "NQObjectsModel/datatypes/NQDomainInfo.h"
@@ -18,7 +19,9 @@ constexpr std::string_view propertiesKey = "properties.nq";
 NQBusinessComponentAttribute::NQBusinessComponentAttribute(std::shared_ptr<NQAttributeInfo> attributeInfo,
                                                            NQValue properties)
     : _attributeInfo(std::move(attributeInfo)),
-      _properties(properties.isDictionary() && !properties.empty() ? properties.ownedCopy() : NQValue()) {}
+      _properties(properties.isDictionary() && !properties.empty()
+                      ? NQSharedValues::value(properties.ownedCopy())
+                      : NQValue()) {}
 
 std::string NQBusinessComponentAttribute::name() const {
     return _attributeInfo ? _attributeInfo->name().value_or(std::string()) : std::string();
@@ -67,6 +70,6 @@ bool NQBusinessComponentAttribute::initWithCoder(NQKeyedUnarchiver& coder) {
         return false;
     }
     _attributeInfo = std::move(attributeInfo);
-    _properties = properties.empty() ? NQValue() : std::move(properties);
+    _properties = properties.empty() ? NQValue() : NQSharedValues::value(properties);
     return true;
 }

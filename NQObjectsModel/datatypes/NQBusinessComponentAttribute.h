@@ -31,7 +31,7 @@ public:
 
     // The empty object that an archive fills.
     NQBusinessComponentAttribute() = default;
-    // Empty properties are stored as none.
+    // Empty properties are stored as none, others as a shared value (NQSharedValues).
     NQBusinessComponentAttribute(std::shared_ptr<NQAttributeInfo> attributeInfo, NQValue properties);
 
     // The attribute information's name.

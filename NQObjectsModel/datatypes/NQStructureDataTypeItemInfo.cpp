@@ -44,7 +44,7 @@ NQStructureDataTypeItemInfo::fromMetadata(const NQValue& metadata) {
     if (!item) {
         return nullptr;
     }
-    item->_jsonName = NQUtilities::nonEmptyStringFromObject(metadata["JsonName"]);
+    item->_jsonName = NQSharedValues::text(NQUtilities::nonEmptyStringFromObject(metadata["JsonName"]));
     item->_jsonSerializeWhenEmpty = classObject().jsonSerializeWhenEmptyFromMetadata(metadata);
     const NQValue& collectionSerialization = metadata["JsonCollectionSerialization"];
     item->_jsonCollectionSerializeAsSequence =
@@ -68,7 +68,7 @@ std::shared_ptr<NQDomainInfo> NQStructureDataTypeItemInfo::entityDataFieldDomain
 }
 
 void NQStructureDataTypeItemInfo::encodeWithCoder(NQKeyedArchiver& coder) const {
-    coder.encodeString(_jsonName, jsonNameKey);
+    coder.encodeString(NQSharedValues::textOf(_jsonName), jsonNameKey);
     coder.encodeBool(_jsonSerializeWhenEmpty, jsonSerializeWhenEmptyKey);
     coder.encodeBool(_jsonCollectionSerializeAsSequence, jsonCollectionSerializeAsSequenceKey);
     NQTypedObjectInfo::encodeWithCoder(coder);
@@ -79,7 +79,7 @@ bool NQStructureDataTypeItemInfo::initWithCoder(NQKeyedUnarchiver& coder) {
     if (!jsonName) {
         return false;
     }
-    _jsonName = std::move(*jsonName);
+    _jsonName = NQSharedValues::text(*jsonName);
     _jsonSerializeWhenEmpty = coder.decodeBool(jsonSerializeWhenEmptyKey).value_or(false);
     _jsonCollectionSerializeAsSequence =
         coder.decodeBool(jsonCollectionSerializeAsSequenceKey).value_or(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NQFoundation/core/NQSharedValues.h"
+#include "NQFoundation/core/NQValue.h"
 #include "NQObjectsModel/datatypes/NQEntityDataFieldVariableDescriptor.h"
 #include "NQObjectsModel/datatypes/NQTypedObjectInfo.h"
 
@@ -40,7 +42,7 @@ public:
     NQStructureDataTypeItemInfo(std::string name, NQDataType dataType, std::optional<std::string> description,
                                 NQValue properties);
 
-    const std::optional<std::string>& jsonName() const { return _jsonName; }
+    std::optional<std::string> jsonName() const { return NQSharedValues::textOf(_jsonName); }
     bool jsonSerializeWhenEmpty() const { return _jsonSerializeWhenEmpty; }
     bool jsonCollectionSerializeAsSequence() const { return _jsonCollectionSerializeAsSequence; }
 
@@ -57,7 +59,8 @@ public:
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
-    std::optional<std::string> _jsonName;
+    // A shared string value, absent for none (as most items have).
+    NQValue _jsonName;
     bool _jsonSerializeWhenEmpty = true;
     bool _jsonCollectionSerializeAsSequence = false;
 };

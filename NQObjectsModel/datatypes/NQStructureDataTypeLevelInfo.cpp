@@ -120,8 +120,8 @@ NQStructureDataTypeLevelInfo::NQStructureDataTypeLevelInfo(std::string name, boo
                                                            std::optional<std::string> jsonName,
                                                            LevelsByName levelsByName, ItemsByName itemsByName)
     : NQNamedElement(std::move(name)), _isCollection(isCollection),
-      _collectionItemName(isCollection ? std::move(collectionItemName) : std::nullopt),
-      _jsonName(std::move(jsonName)), _levelsByName(std::move(levelsByName)),
+      _collectionItemName(isCollection ? NQSharedValues::text(collectionItemName) : NQValue()),
+      _jsonName(NQSharedValues::text(jsonName)), _levelsByName(std::move(levelsByName)),
       _itemsByName(std::move(itemsByName)) {}
 
 void NQStructureDataTypeLevelInfo::adoptSubLevels() {
@@ -172,7 +172,7 @@ std::shared_ptr<NQEntityDataSDTFieldInfo> NQStructureDataTypeLevelInfo::collecti
         }
     }
     std::shared_ptr<NQEntityDataSDTFieldInfo> built;
-    if (_isCollection && _collectionItemName) {
+    if (_isCollection && _collectionItemName.isString()) {
         // The item names from the top level down to this one, after the type's name.
         std::vector<std::string> names;
         std::vector<const NQStructureDataTypeLevelInfo*> passed;
@@ -180,8 +180,8 @@ std::shared_ptr<NQEntityDataSDTFieldInfo> NQStructureDataTypeLevelInfo::collecti
             sharedAs<const NQStructureDataTypeLevelInfo>();
         while (level && std::ranges::find(passed, level.get()) == passed.end()) {
             passed.push_back(level.get());
-            if (level->_collectionItemName) {
-                names.push_back(*level->_collectionItemName);
+            if (level->_collectionItemName.isString()) {
+                names.emplace_back(level->_collectionItemName.stringView());
             }
             level = level->parentLevel();
         }
@@ -329,8 +329,8 @@ void NQStructureDataTypeLevelInfo::encodeWithCoder(NQKeyedArchiver& coder) const
         coder.encodeObjectDictionary(_levelsByName, levelsKey);
     }
     coder.encodeBool(_isCollection, isCollectionKey);
-    coder.encodeString(_collectionItemName, collectionItemNameKey);
-    coder.encodeString(_jsonName, jsonNameKey);
+    coder.encodeString(collectionItemName(), collectionItemNameKey);
+    coder.encodeString(jsonName(), jsonNameKey);
 }
 
 bool NQStructureDataTypeLevelInfo::initWithCoder(NQKeyedUnarchiver& coder) {
@@ -356,8 +356,8 @@ bool NQStructureDataTypeLevelInfo::initWithCoder(NQKeyedUnarchiver& coder) {
     _parent = parent;
     _itemsByName = std::move(*items);
     _levelsByName = std::move(*levels);
-    _collectionItemName = std::move(*collectionItemName);
-    _jsonName = std::move(*jsonName);
+    _collectionItemName = NQSharedValues::text(*collectionItemName);
+    _jsonName = NQSharedValues::text(*jsonName);
     adoptSubLevels();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/threading/NQObjectLocks.h"
 #include "NQObjectsModel/datatypes/NQEntityDataSDTFieldInfo.h"
@@ -106,8 +107,10 @@ public:
     virtual std::shared_ptr<NQStructureDataTypeInfo> sdtInfo() const;
 
     bool isCollection() const { return _isCollection; }
-    const std::optional<std::string>& collectionItemName() const { return _collectionItemName; }
-    const std::optional<std::string>& jsonName() const { return _jsonName; }
+    std::optional<std::string> collectionItemName() const {
+        return NQSharedValues::textOf(_collectionItemName);
+    }
+    std::optional<std::string> jsonName() const { return NQSharedValues::textOf(_jsonName); }
     // Each empty when there are none.
     const LevelsByName& levelsByName() const { return _levelsByName; }
     const ItemsByName& itemsByName() const { return _itemsByName; }
@@ -163,8 +166,9 @@ private:
     std::weak_ptr<NQObject> _parent;
     bool _isCollection = false;
     mutable bool _collectionItemSDTFieldInfoBuilt = false;
-    std::optional<std::string> _collectionItemName;
-    std::optional<std::string> _jsonName;
+    // Shared string values, absent for none.
+    NQValue _collectionItemName;
+    NQValue _jsonName;
     LevelsByName _levelsByName;
     ItemsByName _itemsByName;
 

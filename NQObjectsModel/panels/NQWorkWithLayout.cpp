@@ -3,8 +3,10 @@
 #include "NQFoundation/archiving/NQCodingRegistry.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
+#include "NQObjectsModel/model/NQNamedElement.h"
 #include "NQObjectsModel/panels/NQPanelDescriptions.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
 
@@ -29,10 +31,11 @@ NQWorkWithLayout::NQWorkWithLayout(LayoutType layoutType,
                                    std::shared_ptr<NQObject> actionBar, ActionBars actionGroups,
                                    std::optional<std::string> styleClassName,
                                    std::optional<std::string> layoutId)
-    : _layoutType(layoutType), _rootElement(std::move(rootElement)), _controlType(std::move(controlType)),
-      _controlCustomProperties(controlCustomProperties.ownedCopy()), _actionBar(std::move(actionBar)),
-      _actionGroups(std::move(actionGroups)), _styleClassName(std::move(styleClassName)),
-      _layoutId(std::move(layoutId)) {}
+    : _layoutType(layoutType), _rootElement(std::move(rootElement)),
+      _controlType(NQSharedValues::text(controlType)),
+      _controlCustomProperties(NQSharedValues::value(controlCustomProperties.ownedCopy())),
+      _actionBar(std::move(actionBar)), _actionGroups(std::move(actionGroups)),
+      _styleClassName(NQSharedValues::text(styleClassName)), _layoutId(NQSharedValues::text(layoutId)) {}
 
 void NQWorkWithLayout::setActionBar(std::shared_ptr<NQObject> actionBar) {
     if (NQUtilities::isZMW()) {
@@ -47,23 +50,24 @@ std::shared_ptr<NQLayoutElement> NQWorkWithLayout::layoutRootElement() const {
 std::string NQWorkWithLayout::description() const {
     return "<" + NQObject::description() + " type: " + std::to_string(layoutType()) +
            ", root: " + NQPanelObjectDescription(_rootElement) +
-           ", controlType: " + _controlType.value_or("(null)") +
-           ", class: " + _styleClassName.value_or("(null)") + ", id: " + _layoutId.value_or("(null)") + ">";
+           ", controlType: " + NQDescriptionText(NQSharedValues::textOf(_controlType)) +
+           ", class: " + NQDescriptionText(NQSharedValues::textOf(_styleClassName)) +
+           ", id: " + NQDescriptionText(NQSharedValues::textOf(_layoutId)) + ">";
 }
 
 void NQWorkWithLayout::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeInt32(static_cast<int32_t>(_layoutType), layoutTypeKey);
     coder.encodeObject(_rootElement, rootElementKey);
-    coder.encodeString(_controlType, controlTypeKey);
+    coder.encodeString(NQSharedValues::textOf(_controlType), controlTypeKey);
     if (!_controlCustomProperties.isAbsent()) {
         coder.encodeValue(_controlCustomProperties, controlCustomPropertiesKey);
     }
     coder.encodeObject(_actionBar, actionBarKey);
-    coder.encodeString(_styleClassName, styleClassKey);
+    coder.encodeString(NQSharedValues::textOf(_styleClassName), styleClassKey);
     if (!_actionGroups.empty()) {
         coder.encodeObjectArray(_actionGroups, actionGroupsKey);
     }
-    coder.encodeString(_layoutId, layoutIdKey);
+    coder.encodeString(NQSharedValues::textOf(_layoutId), layoutIdKey);
 }
 
 bool NQWorkWithLayout::initWithCoder(NQKeyedUnarchiver& coder) {
@@ -87,10 +91,10 @@ bool NQWorkWithLayout::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     _layoutType = static_cast<LayoutType>(*layoutType);
     _rootElement = std::move(*rootElement);
-    _controlType = std::move(*controlType);
-    _controlCustomProperties = std::move(controlCustomProperties);
+    _controlType = NQSharedValues::text(*controlType);
+    _controlCustomProperties = NQSharedValues::value(controlCustomProperties);
     _actionBar = std::move(*actionBar);
-    _styleClassName = std::move(*styleClassName);
-    _layoutId = std::move(*layoutId);
+    _styleClassName = NQSharedValues::text(*styleClassName);
+    _layoutId = NQSharedValues::text(*layoutId);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQObjectsModel/panels/NQLayout.h"
 
@@ -44,12 +45,16 @@ public:
 
     uint8_t layoutType() const override { return static_cast<uint8_t>(_layoutType); }
     std::shared_ptr<NQLayoutElement> layoutRootElement() const override;
-    std::optional<std::string> layoutControlType() const override { return _controlType; }
+    std::optional<std::string> layoutControlType() const override {
+        return NQSharedValues::textOf(_controlType);
+    }
     NQValue layoutControlCustomProperties() const override { return _controlCustomProperties; }
     std::shared_ptr<NQObject> layoutActionsBar() const override { return _actionBar; }
-    std::optional<std::string> layoutStyleClassName() const override { return _styleClassName; }
+    std::optional<std::string> layoutStyleClassName() const override {
+        return NQSharedValues::textOf(_styleClassName);
+    }
     std::vector<std::shared_ptr<NQObject>> layoutActionGroups() const override { return _actionGroups; }
-    std::optional<std::string> layoutId() const override { return _layoutId; }
+    std::optional<std::string> layoutId() const override { return NQSharedValues::textOf(_layoutId); }
 
     std::string description() const override;
 
@@ -63,10 +68,11 @@ public:
 private:
     LayoutType _layoutType = LayoutType::View;
     std::shared_ptr<NQWorkWithLayoutElement> _rootElement;
-    std::optional<std::string> _controlType;
+    // The optional texts as shared string values (NQSharedValues::text), absent for none.
+    NQValue _controlType;
     NQValue _controlCustomProperties;
     std::shared_ptr<NQObject> _actionBar;
     ActionBars _actionGroups;
-    std::optional<std::string> _styleClassName;
-    std::optional<std::string> _layoutId;
+    NQValue _styleClassName;
+    NQValue _layoutId;
 };

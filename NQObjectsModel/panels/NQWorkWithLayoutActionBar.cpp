@@ -24,8 +24,9 @@ constexpr std::string_view controlTypeKey = "appControlType.nq";
 
 NQWorkWithLayoutActionBar::NQWorkWithLayoutActionBar(Fields fields)
     : _items(std::move(fields.items)), _showApplicationBars(fields.showApplicationBars),
-      _applicationBarsClass(std::move(fields.applicationBarsClass)),
-      _controlName(std::move(fields.controlName)), _controlType(std::move(fields.controlType)) {
+      _applicationBarsClass(NQSharedValues::text(fields.applicationBarsClass)),
+      _controlName(NQSharedValues::text(fields.controlName)),
+      _controlType(NQSharedValues::text(fields.controlType)) {
     std::erase(_items, nullptr);
 }
 
@@ -88,9 +89,9 @@ std::vector<std::shared_ptr<NQLayoutActionBarItem>> NQWorkWithLayoutActionBar::l
 std::string NQWorkWithLayoutActionBar::description() const {
     return NQObject::description() + "\n\titems: " + NQPanelListDescription(_items) +
            "\n\tshowAppBars: " + (_showApplicationBars ? "1" : "0") +
-           "\n\tappBarsClass: " + NQDescriptionText(_applicationBarsClass) +
-           "\n\tcontrolName: " + NQDescriptionText(_controlName) +
-           "\n\tcontrolType: " + NQDescriptionText(_controlType);
+           "\n\tappBarsClass: " + NQDescriptionText(NQSharedValues::textOf(_applicationBarsClass)) +
+           "\n\tcontrolName: " + NQDescriptionText(NQSharedValues::textOf(_controlName)) +
+           "\n\tcontrolType: " + NQDescriptionText(NQSharedValues::textOf(_controlType));
 }
 
 void NQWorkWithLayoutActionBar::encodeWithCoder(NQKeyedArchiver& coder) const {
@@ -98,9 +99,9 @@ void NQWorkWithLayoutActionBar::encodeWithCoder(NQKeyedArchiver& coder) const {
         coder.encodeObjectArray(_items, itemsKey);
     }
     coder.encodeBool(_showApplicationBars, showAppBarsKey);
-    coder.encodeString(_applicationBarsClass, appBarsClassKey);
-    coder.encodeString(_controlName, controlNameKey);
-    coder.encodeString(_controlType, controlTypeKey);
+    coder.encodeString(NQSharedValues::textOf(_applicationBarsClass), appBarsClassKey);
+    coder.encodeString(NQSharedValues::textOf(_controlName), controlNameKey);
+    coder.encodeString(NQSharedValues::textOf(_controlType), controlTypeKey);
 }
 
 bool NQWorkWithLayoutActionBar::initWithCoder(NQKeyedUnarchiver& coder) {
@@ -115,8 +116,8 @@ bool NQWorkWithLayoutActionBar::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     _items = std::move(*items);
     _showApplicationBars = coder.decodeBool(showAppBarsKey).value_or(false);
-    _applicationBarsClass = std::move(*applicationBarsClass);
-    _controlName = std::move(*controlName);
-    _controlType = std::move(*controlType);
+    _applicationBarsClass = NQSharedValues::text(*applicationBarsClass);
+    _controlName = NQSharedValues::text(*controlName);
+    _controlType = NQSharedValues::text(*controlType);
     return true;
 }

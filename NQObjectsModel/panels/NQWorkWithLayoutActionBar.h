@@ -3,6 +3,8 @@
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/core/NQSharedValues.h"
+#include "NQFoundation/core/NQValue.h"
 #include "NQObjectsModel/panels/NQLayoutActionBar.h"
 
 #include <memory>
@@ -42,7 +44,7 @@ public:
     // Appends the item; none is ignored.
     void addWorkWithLayoutActionBarItem(std::shared_ptr<NQWorkWithLayoutActionBarItem> item);
     void setLayoutActionBarControlType(std::optional<std::string> controlType) {
-        _controlType = std::move(controlType);
+        _controlType = NQSharedValues::text(controlType);
     }
 
     // An action bar's (or action group's) metadata: "@showApplicationBars",
@@ -56,9 +58,15 @@ public:
 
     std::vector<std::shared_ptr<NQLayoutActionBarItem>> layoutActionBarItems() const override;
     bool layoutActionBarShowActionBar() const override { return _showApplicationBars; }
-    std::optional<std::string> layoutActionBarClassFullName() const override { return _applicationBarsClass; }
-    std::optional<std::string> layoutActionBarControlName() const override { return _controlName; }
-    std::optional<std::string> layoutActionBarControlType() const override { return _controlType; }
+    std::optional<std::string> layoutActionBarClassFullName() const override {
+        return NQSharedValues::textOf(_applicationBarsClass);
+    }
+    std::optional<std::string> layoutActionBarControlName() const override {
+        return NQSharedValues::textOf(_controlName);
+    }
+    std::optional<std::string> layoutActionBarControlType() const override {
+        return NQSharedValues::textOf(_controlType);
+    }
 
     std::string description() const override;
 
@@ -70,7 +78,8 @@ public:
 private:
     Items _items;
     bool _showApplicationBars = true;
-    std::optional<std::string> _applicationBarsClass;
-    std::optional<std::string> _controlName;
-    std::optional<std::string> _controlType;
+    // The optional texts as shared string values (NQSharedValues::text), absent for none.
+    NQValue _applicationBarsClass;
+    NQValue _controlName;
+    NQValue _controlType;
 };

@@ -58,8 +58,8 @@ std::optional<NQError> NQWorkWithLayoutElement::initWithMetadata(NQReadContext& 
 
 std::optional<NQError> NQWorkWithLayoutElement::initalizeWithMetadataDictionary(
     NQReadContext&, const NQLayoutElementMetadata& metadata, const Context*) {
-    _controlName = keptName(NQUtilities::nonEmptyStringFromObject(metadata["@controlName"]));
-    _classFullName = keptName(NQUtilities::nonEmptyStringFromObject(metadata["@class"]));
+    _controlName = NQSharedValues::text(NQUtilities::nonEmptyStringFromObject(metadata["@controlName"]));
+    _classFullName = NQSharedValues::text(NQUtilities::nonEmptyStringFromObject(metadata["@class"]));
     return std::nullopt;
 }
 
@@ -82,17 +82,6 @@ NQResult<NQValue> NQWorkWithLayoutElement::workWithLayoutElementPropertiesFromMe
         properties.set(invisibleModeProperty, NQValue::unsignedInteger(1));
     }
     return properties.build();
-}
-
-NQValue NQWorkWithLayoutElement::keptName(const std::optional<std::string>& name) {
-    return name ? NQSharedValues::string(*name) : NQValue();
-}
-
-std::optional<std::string> NQWorkWithLayoutElement::nameOf(const NQValue& kept) {
-    if (!kept.isString()) {
-        return std::nullopt;
-    }
-    return std::string(kept.stringView());
 }
 
 std::string NQWorkWithLayoutElement::layoutElementControlName() const {
@@ -124,8 +113,8 @@ std::string NQWorkWithLayoutElement::description() const {
 
 void NQWorkWithLayoutElement::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeUnsignedInteger(_elementId, idKey);
-    coder.encodeString(nameOf(_controlName), controlNameKey);
-    coder.encodeString(nameOf(_classFullName), classFullNameKey);
+    coder.encodeString(NQSharedValues::textOf(_controlName), controlNameKey);
+    coder.encodeString(NQSharedValues::textOf(_classFullName), classFullNameKey);
     if (!_properties.isAbsent()) {
         coder.encodeValue(_properties, propertiesKey);
     }
@@ -142,8 +131,8 @@ bool NQWorkWithLayoutElement::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     _elementId = *elementId;
     didUseLayoutElementId(_elementId);
-    _controlName = keptName(*controlName);
-    _classFullName = keptName(*classFullName);
+    _controlName = NQSharedValues::text(*controlName);
+    _classFullName = NQSharedValues::text(*classFullName);
     _properties = NQSharedValues::value(properties);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/core/NQValue.h"
 #include "NQFoundation/json/NQJSON.h"
 #include "NQObjectsModel/model/NQElementKinds.h"
@@ -121,8 +122,10 @@ public:
     std::string layoutElementControlName() const override;
     // Raises: each kind answers it.
     NQLayoutElementType layoutElementType() const override;
-    std::optional<std::string> layoutElementClassFullName() const override { return nameOf(_classFullName); }
-    std::optional<std::string> controlName() const { return nameOf(_controlName); }
+    std::optional<std::string> layoutElementClassFullName() const override {
+        return NQSharedValues::textOf(_classFullName);
+    }
+    std::optional<std::string> controlName() const { return NQSharedValues::textOf(_controlName); }
     // Absent when every property has its default; a shared value (NQSharedValues)
     // otherwise, since many elements differ from the defaults alike.
     const NQValue& workWithLayoutElementProperties() const { return _properties; }
@@ -138,16 +141,11 @@ public:
     void encodeWithCoder(NQKeyedArchiver& coder) const override;
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
-protected:
-    // Optional texts are kept as string values, absent for none: most elements
-    // have none, and an absent value takes 16 bytes where an optional string takes 40.
-    // The values are shared (NQSharedValues): the names, classes and captions
-    // of a model's elements have few distinct texts.
-    static NQValue keptName(const std::optional<std::string>& name);
-    static std::optional<std::string> nameOf(const NQValue& kept);
-
 private:
     uint64_t _elementId = 0;
+    // Optional texts, here and in the kinds, are kept as shared string values
+    // (NQSharedValues::text), absent for none: most elements have none, and the
+    // names, classes and captions of a model's elements have few distinct texts.
     NQValue _controlName;
     NQValue _classFullName;
     NQValue _properties;

@@ -125,17 +125,17 @@ std::optional<NQError> NQWorkWithLayoutElementAction::initalizeWithMetadataDicti
                       ? look->actionUICaptionWithoutTranslation()
                       : look->actionUICaption();
     }
-    _caption = keptName(caption);
+    _caption = NQSharedValues::text(caption);
     std::optional<std::string> image = imageName(read["@image"]);
     if (!image && look) {
         image = look->actionUIImage();
     }
-    _imageName = keptName(image);
+    _imageName = NQSharedValues::text(image);
     std::optional<std::string> disabledImage = imageName(read["@disabledImage"]);
     if (!disabledImage && look) {
         disabledImage = look->actionUIDisabledImage();
     }
-    _disabledImageName = keptName(disabledImage);
+    _disabledImageName = NQSharedValues::text(disabledImage);
     _imagePosition = NQActionUIImagePositionFromString(
         NQUtilities::nonEmptyStringFromObject(read["@imagePosition"]),
         look ? look->actionUIImagePosition() : NQActionUIImagePosition::BeforeText);
@@ -175,15 +175,16 @@ std::shared_ptr<NQActionDescriptor> NQWorkWithLayoutElementAction::layoutElement
 }
 
 std::optional<std::string> NQWorkWithLayoutElementAction::layoutElementActionCaption() const {
-    return _caption.isString() ? NQResources::translationFor(nameOf(_caption)) : std::nullopt;
+    return _caption.isString() ? NQResources::translationFor(NQSharedValues::textOf(_caption)) : std::nullopt;
 }
 
 std::string NQWorkWithLayoutElementAction::description() const {
     return NQWorkWithLayoutElement::description() +
            "\n\tevent: " + NQDescriptionText(layoutElementActionName()) +
-           "\n\tcaption: " + NQDescriptionText(nameOf(_caption)) + "\n\tsize: " + sizeText(_size) +
-           "\n\timageName: " + NQDescriptionText(nameOf(_imageName)) +
-           "\n\tdisabledImageName: " + NQDescriptionText(nameOf(_disabledImageName)) +
+           "\n\tcaption: " + NQDescriptionText(NQSharedValues::textOf(_caption)) +
+           "\n\tsize: " + sizeText(_size) +
+           "\n\timageName: " + NQDescriptionText(NQSharedValues::textOf(_imageName)) +
+           "\n\tdisabledImageName: " + NQDescriptionText(NQSharedValues::textOf(_disabledImageName)) +
            "\n\timagePosition: " + std::to_string(static_cast<int>(_imagePosition));
 }
 
@@ -191,9 +192,9 @@ void NQWorkWithLayoutElementAction::encodeWithCoder(NQKeyedArchiver& coder) cons
     NQWorkWithLayoutElement::encodeWithCoder(coder);
     coder.encodeObject(_eventDescriptor, eventDescriptorKey);
     coder.encodeString(sizeText(_size), sizeKey);
-    coder.encodeString(nameOf(_caption), captionKey);
-    coder.encodeString(nameOf(_imageName), imageNameKey);
-    coder.encodeString(nameOf(_disabledImageName), disabledImageNameKey);
+    coder.encodeString(NQSharedValues::textOf(_caption), captionKey);
+    coder.encodeString(NQSharedValues::textOf(_imageName), imageNameKey);
+    coder.encodeString(NQSharedValues::textOf(_disabledImageName), disabledImageNameKey);
     coder.encodeInteger(static_cast<uint8_t>(_imagePosition), imagePositionKey);
     coder.encodeInteger(static_cast<uint8_t>(_format), formatKey);
 }
@@ -220,9 +221,9 @@ bool NQWorkWithLayoutElementAction::initWithCoder(NQKeyedUnarchiver& coder) {
     }
     _eventDescriptor = std::move(eventDescriptor);
     _size = *size;
-    _caption = keptName(*caption);
-    _imageName = keptName(*imageName);
-    _disabledImageName = keptName(*disabledImageName);
+    _caption = NQSharedValues::text(*caption);
+    _imageName = NQSharedValues::text(*imageName);
+    _disabledImageName = NQSharedValues::text(*disabledImageName);
     _imagePosition = static_cast<NQActionUIImagePosition>(*imagePosition);
     _format = static_cast<NQLayoutElementTextFormat>(*format);
     return true;

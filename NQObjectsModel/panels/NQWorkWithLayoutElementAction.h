@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQObjectsModel/panels/NQLayoutElementAction.h"
 #include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
@@ -36,7 +37,7 @@ public:
 
     const std::shared_ptr<NQEventDescriptor>& eventDescriptor() const { return _eventDescriptor; }
     // Untranslated.
-    std::optional<std::string> caption() const { return nameOf(_caption); }
+    std::optional<std::string> caption() const { return NQSharedValues::textOf(_caption); }
 
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::Action; }
     NQLayoutElementTextFormat layoutElementTextFormat() const override { return _format; }
@@ -44,9 +45,11 @@ public:
     std::shared_ptr<NQActionDescriptor> layoutElementActionDescriptor() const override;
     NQSize layoutElementActionSize() const override { return _size; }
     std::optional<std::string> layoutElementActionCaption() const override;
-    std::optional<std::string> layoutElementActionImageName() const override { return nameOf(_imageName); }
+    std::optional<std::string> layoutElementActionImageName() const override {
+        return NQSharedValues::textOf(_imageName);
+    }
     std::optional<std::string> layoutElementActionDisabledImageName() const override {
-        return nameOf(_disabledImageName);
+        return NQSharedValues::textOf(_disabledImageName);
     }
     NQActionUIImagePosition layoutElementActionImagePosition() const override { return _imagePosition; }
 

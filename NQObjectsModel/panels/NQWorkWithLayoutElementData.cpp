@@ -126,9 +126,10 @@ std::optional<NQError> NQWorkWithLayoutElementData::initalizeWithMetadataDiction
         return reading.located(Helper::defaultModelErrorWithDeveloperDescription(
             "Data layout element field '" + _dataElement + "' data element not found"));
     }
-    _fieldSpecifier = keptName(NQUtilities::nonEmptyStringFromObject(metadata["@fieldSpecifier"]));
+    _fieldSpecifier =
+        NQSharedValues::text(NQUtilities::nonEmptyStringFromObject(metadata["@fieldSpecifier"]));
     _enterKeyCaption = enterTypeKeyFromValue(metadata["@EnterKeyCaption"]);
-    _enterEvent = keptName(enterEventFrom(metadata["@EnterEvent"]));
+    _enterEvent = NQSharedValues::text(enterEventFrom(metadata["@EnterEvent"]));
 
     const NQValue custom = NQ_TRY(Leaf::customPropertiesFromMetadata(reading, metadata, [this] {
         return Helper::defaultModelErrorWithDeveloperDescription(
@@ -136,7 +137,7 @@ std::optional<NQError> NQWorkWithLayoutElementData::initalizeWithMetadataDiction
     }));
     const std::optional<std::string> userControlName =
         NQUtilities::nonEmptyStringFromObject(custom["@ControlType"]);
-    _userControlName = keptName(userControlName);
+    _userControlName = NQSharedValues::text(userControlName);
     _customProperties = Leaf::customPropertiesForControlType(userControlName, custom);
     _autoGrow = NQUtilities::boolFromValue(_customProperties->getPropertyValue("@AutoGrow"), false);
 
@@ -144,13 +145,13 @@ std::optional<NQError> NQWorkWithLayoutElementData::initalizeWithMetadataDiction
     const std::optional<std::string> labelCaption =
         NQUtilities::nonEmptyStringFromObject(metadata["@labelCaption"]);
     if (_labelPosition != LabelPosition::None) {
-        _labelCaption = keptName(labelCaption);
+        _labelCaption = NQSharedValues::text(labelCaption);
     }
     const std::optional<std::string> placeholder =
         NQUtilities::nonEmptyStringFromObject(metadata["@inviteMessage"]);
     // An image control shows no placeholder that only repeats its label.
     if (!(placeholder && userControlName == "Image" && placeholder == labelCaption)) {
-        _controlPlaceholder = keptName(placeholder);
+        _controlPlaceholder = NQSharedValues::text(placeholder);
     }
     _autolink = NQUtilities::boolFromValue(metadata["@autolink"], false);
     _readonly = readonlyFrom(metadata["@readonly"]);
@@ -158,21 +159,23 @@ std::optional<NQError> NQWorkWithLayoutElementData::initalizeWithMetadataDiction
 }
 
 std::optional<std::string> NQWorkWithLayoutElementData::layoutElementDataLabelCaption() const {
-    return _labelCaption.isString() ? NQResources::translationFor(nameOf(_labelCaption)) : std::nullopt;
+    return _labelCaption.isString() ? NQResources::translationFor(NQSharedValues::textOf(_labelCaption))
+                                    : std::nullopt;
 }
 
 std::optional<std::string> NQWorkWithLayoutElementData::layoutElementDataControlPlaceholder() const {
-    return _controlPlaceholder.isString() ? NQResources::translationFor(nameOf(_controlPlaceholder))
-                                          : std::nullopt;
+    return _controlPlaceholder.isString()
+               ? NQResources::translationFor(NQSharedValues::textOf(_controlPlaceholder))
+               : std::nullopt;
 }
 
 std::string NQWorkWithLayoutElementData::description() const {
     return NQWorkWithLayoutElement::description() + "\n\tdataElement: " + _dataElement +
-           "\n\tfieldSpecifier: " + NQDescriptionText(nameOf(_fieldSpecifier)) +
-           "\n\tuserControl: " + NQDescriptionText(nameOf(_userControlName)) +
+           "\n\tfieldSpecifier: " + NQDescriptionText(NQSharedValues::textOf(_fieldSpecifier)) +
+           "\n\tuserControl: " + NQDescriptionText(NQSharedValues::textOf(_userControlName)) +
            "\n\tlabelPosition: " + std::to_string(static_cast<int>(_labelPosition)) +
-           "\n\tlabelCaption: " + NQDescriptionText(nameOf(_labelCaption)) +
-           "\n\tplaceholder: " + NQDescriptionText(nameOf(_controlPlaceholder)) +
+           "\n\tlabelCaption: " + NQDescriptionText(NQSharedValues::textOf(_labelCaption)) +
+           "\n\tplaceholder: " + NQDescriptionText(NQSharedValues::textOf(_controlPlaceholder)) +
            "\n\treadonly: " + std::to_string(static_cast<int>(_readonly)) +
            "\n\tservice: " + NQPanelObjectDescription(_service) +
            "\n\tserviceHc: " + NQPanelObjectDescription(_serviceHideCode) +
@@ -183,13 +186,13 @@ std::string NQWorkWithLayoutElementData::description() const {
 void NQWorkWithLayoutElementData::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQWorkWithLayoutElement::encodeWithCoder(coder);
     coder.encodeString(_dataElement, dataElementKey);
-    coder.encodeString(nameOf(_fieldSpecifier), fieldSpecifierKey);
+    coder.encodeString(NQSharedValues::textOf(_fieldSpecifier), fieldSpecifierKey);
     coder.encodeObject(coder.objectOf(_fieldDescriptor), fieldDescriptorKey);
     coder.encodeObject(_customProperties, customPropertiesKey);
     coder.encodeInteger(static_cast<uint8_t>(_labelPosition), labelPositionKey);
-    coder.encodeString(nameOf(_labelCaption), labelCaptionKey);
-    coder.encodeString(nameOf(_controlPlaceholder), controlPlaceholderKey);
-    coder.encodeString(nameOf(_userControlName), userControlNameKey);
+    coder.encodeString(NQSharedValues::textOf(_labelCaption), labelCaptionKey);
+    coder.encodeString(NQSharedValues::textOf(_controlPlaceholder), controlPlaceholderKey);
+    coder.encodeString(NQSharedValues::textOf(_userControlName), userControlNameKey);
     coder.encodeBool(_autolink, autolinkKey);
     coder.encodeInteger(static_cast<uint8_t>(_readonly), readonlyKey);
     coder.encodeObject(_service, serviceKey);
@@ -198,7 +201,7 @@ void NQWorkWithLayoutElementData::encodeWithCoder(NQKeyedArchiver& coder) const 
     coder.encodeObject(_serviceSuggest, serviceSuggestKey);
     coder.encodeBool(_autoGrow, autoGrowKey);
     coder.encodeInteger(static_cast<uint8_t>(_enterKeyCaption), enterKeyCaptionKey);
-    coder.encodeString(nameOf(_enterEvent), enterEventKey);
+    coder.encodeString(NQSharedValues::textOf(_enterEvent), enterEventKey);
     coder.encodeInteger(static_cast<uint8_t>(_format), formatKey);
 }
 
@@ -232,14 +235,14 @@ bool NQWorkWithLayoutElementData::initWithCoder(NQKeyedUnarchiver& coder) {
         return false;
     }
     _dataElement = std::move(*dataElement);
-    _fieldSpecifier = keptName(*fieldSpecifier);
+    _fieldSpecifier = NQSharedValues::text(*fieldSpecifier);
     _fieldDescriptor = std::move(*fieldDescriptor);
     _customProperties =
         *customProperties ? std::move(*customProperties) : std::make_shared<NQCodingPropertiesObject>();
     _labelPosition = static_cast<LabelPosition>(*labelPosition);
-    _labelCaption = keptName(*labelCaption);
-    _controlPlaceholder = keptName(*placeholder);
-    _userControlName = keptName(*userControlName);
+    _labelCaption = NQSharedValues::text(*labelCaption);
+    _controlPlaceholder = NQSharedValues::text(*placeholder);
+    _userControlName = NQSharedValues::text(*userControlName);
     _autolink = coder.decodeBool(autolinkKey).value_or(false);
     _readonly = static_cast<Readonly>(*readonly);
     _service = std::move(*service);
@@ -248,7 +251,7 @@ bool NQWorkWithLayoutElementData::initWithCoder(NQKeyedUnarchiver& coder) {
     _serviceSuggest = std::move(*serviceSuggest);
     _autoGrow = coder.decodeBool(autoGrowKey).value_or(false);
     _enterKeyCaption = static_cast<EnterKey>(*enterKeyCaption);
-    _enterEvent = keptName(*enterEvent);
+    _enterEvent = NQSharedValues::text(*enterEvent);
     _format = static_cast<NQLayoutElementTextFormat>(*format);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQObjectsModel/panels/NQLayoutElementData.h"
 #include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElement.h"
@@ -52,13 +53,13 @@ public:
 
     std::string layoutElementDataName() const override { return _dataElement; }
     std::optional<std::string> layoutElementFieldSpecifier() const override {
-        return nameOf(_fieldSpecifier);
+        return NQSharedValues::textOf(_fieldSpecifier);
     }
     std::shared_ptr<NQEntityDataFieldDescriptor> layoutElementDataFieldDescriptor() const override {
         return _fieldDescriptor;
     }
     std::optional<std::string> layoutElementDataUserControl() const override {
-        return nameOf(_userControlName);
+        return NQSharedValues::textOf(_userControlName);
     }
     NQLayoutElementDataLabelPosition layoutElementDataLabelPosition() const override {
         return _labelPosition;
@@ -84,7 +85,9 @@ public:
         return _serviceSuggest;
     }
     NQLayoutElementDataEnterKey layoutElementDataEnterKeyCaption() const override { return _enterKeyCaption; }
-    std::optional<std::string> layoutElementDataEnterEvent() const override { return nameOf(_enterEvent); }
+    std::optional<std::string> layoutElementDataEnterEvent() const override {
+        return NQSharedValues::textOf(_enterEvent);
+    }
 
     std::string description() const override;
 

@@ -4,6 +4,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/core/NQCodingPropertiesObject.h"
+#include "NQFoundation/core/NQSharedValues.h"
 #include "NQFoundation/text/NQString.h"
 #include "NQFoundation/utilities/NQUtilities.h"
 #include "NQObjectsModel/model/NQCodingHelpers.h"
@@ -142,29 +143,29 @@ std::optional<NQError> NQWorkWithLayoutElementGrid::initalizeWithMetadataDiction
         return gridError(reading, defaultItemLayoutNotFoundMessage);
     }
     _defaultItemTableLayout = found->second;
-    _defaultSelectedItemTableLayoutName = lowercasedText(metadata["@defaultSelectedItemLayout"]);
-    if (_defaultSelectedItemTableLayoutName == noSelectedLayoutName || _layoutElementsByName.size() < 2) {
-        _defaultSelectedItemTableLayoutName.reset();
-    } else if (_defaultSelectedItemTableLayoutName &&
-               !_layoutElementsByName.contains(*_defaultSelectedItemTableLayoutName)) {
+    std::optional<std::string> selected = lowercasedText(metadata["@defaultSelectedItemLayout"]);
+    if (selected == noSelectedLayoutName || _layoutElementsByName.size() < 2) {
+        selected.reset();
+    } else if (selected && !_layoutElementsByName.contains(*selected)) {
         auto inSelected = reading.at("@defaultSelectedItemLayout");
         return gridError(reading, defaultSelectedItemLayoutNotFoundMessage);
     }
+    _defaultSelectedItemTableLayoutName = NQSharedValues::text(selected);
     const NQValue& customProperties = metadata["CustomProperties"];
     if (customProperties.isDictionary() && !customProperties.empty()) {
         _customProperties = std::make_shared<NQCodingPropertiesObject>(customProperties);
     }
     for (const TextField& field : textFields()) {
         if (!field.metadataKey.empty()) {
-            this->*field.field = text(metadata.value()[field.metadataKey]);
+            this->*field.field = NQSharedValues::text(text(metadata.value()[field.metadataKey]));
         }
     }
     _rowsPerPage = rowsPerPageFromMetadata(metadata["@rows"]);
     _enableMultipleSelection = Helper::workWithLayoutElementEnableMultipleSelectionFromMetadata(metadata);
     if (_enableMultipleSelection) {
         _showSelector = showSelectorFromMetadata(metadata["@showSelector"]);
-        _selectionFlagDataElement = text(metadata["@selectionFlag"]);
-        _selectionFlagFieldSpecifier = text(metadata["@selectionFlagFieldSpecifier"]);
+        _selectionFlagDataElement = NQSharedValues::text(text(metadata["@selectionFlag"]));
+        _selectionFlagFieldSpecifier = NQSharedValues::text(text(metadata["@selectionFlagFieldSpecifier"]));
     }
     _selectionType = selectionTypeFromMetadata(metadata["@selectionType"]);
     _autoGrow = Helper::workWithLayoutElementAutoGrowFromMetadata(metadata, true);
@@ -189,7 +190,9 @@ std::shared_ptr<NQLayoutElementTable> NQWorkWithLayoutElementGrid::layoutElement
 }
 
 std::optional<std::string> NQWorkWithLayoutElementGrid::layoutElementGridEmptyDataSetText() const {
-    return _emptyDataSetText ? NQResources::translationFor(_emptyDataSetText) : std::nullopt;
+    return _emptyDataSetText.isString()
+               ? NQResources::translationFor(NQSharedValues::textOf(_emptyDataSetText))
+               : std::nullopt;
 }
 
 NQLayoutElementGrid::ItemLayouts
@@ -200,7 +203,7 @@ NQWorkWithLayoutElementGrid::layoutElementGridElementRootElementsByLayoutName() 
 void NQWorkWithLayoutElementGrid::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQWorkWithLayoutElementContainer::encodeWithCoder(coder);
     for (const TextField& field : textFields()) {
-        coder.encodeString(this->*field.field, field.archiveKey);
+        coder.encodeString(NQSharedValues::textOf(this->*field.field), field.archiveKey);
     }
     coder.encodeObjectDictionary(_layoutElementsByName, layoutsKey);
     coder.encodeString(_defaultItemTableLayoutName, defaultLayoutNameKey);
@@ -224,7 +227,7 @@ bool NQWorkWithLayoutElementGrid::initWithCoder(NQKeyedUnarchiver& coder) {
         if (!value) {
             return false;
         }
-        this->*field.field = std::move(*value);
+        this->*field.field = NQSharedValues::text(*value);
     }
     auto layouts = coder.decodeObjectDictionary<NQWorkWithLayoutElementTable, Tables>(layoutsKey);
     auto defaultName = coder.decodeString(defaultLayoutNameKey);

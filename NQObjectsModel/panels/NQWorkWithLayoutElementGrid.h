@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NQFoundation/core/NQSharedValues.h"
+#include "NQFoundation/core/NQValue.h"
 #include "NQObjectsModel/panels/NQLayoutElementGrid.h"
 #include "NQObjectsModel/panels/NQLayoutElementMetadata.h"
 #include "NQObjectsModel/panels/NQWorkWithLayoutElementContainer.h"
@@ -58,38 +60,44 @@ public:
     NQLayoutElementType layoutElementType() const override { return NQLayoutElementType::Grid; }
 
     const Tables& layoutElementsByName() const { return _layoutElementsByName; }
-    const std::optional<std::string>& dataInSelection() const { return _dataInSelection; }
+    std::optional<std::string> dataInSelection() const { return NQSharedValues::textOf(_dataInSelection); }
 
     std::shared_ptr<NQLayoutElementTable>
     layoutElementRootElementWithLayoutName(const std::optional<std::string>& name) const override;
     std::shared_ptr<NQLayoutElementTable> layoutElementRootElement() const override;
     std::string layoutElementRootElementName() const override { return _defaultItemTableLayoutName; }
     std::optional<std::string> layoutElementGridDefaultSelectedRootElementName() const override {
-        return _defaultSelectedItemTableLayoutName;
+        return NQSharedValues::textOf(_defaultSelectedItemTableLayoutName);
     }
-    std::optional<std::string> layoutElementCollectionDataName() const override { return _collection; }
-    std::optional<std::string> layoutElementGridDefaultAction() const override { return _defaultAction; }
-    std::optional<std::string> layoutElementGridControlType() const override { return _controlType; }
+    std::optional<std::string> layoutElementCollectionDataName() const override {
+        return NQSharedValues::textOf(_collection);
+    }
+    std::optional<std::string> layoutElementGridDefaultAction() const override {
+        return NQSharedValues::textOf(_defaultAction);
+    }
+    std::optional<std::string> layoutElementGridControlType() const override {
+        return NQSharedValues::textOf(_controlType);
+    }
     int64_t layoutElementGridRowsPerPage() const override { return _rowsPerPage; }
     std::optional<std::string> layoutElementGridEmptyDataSetBackground() const override {
-        return _emptyDataSetBackground;
+        return NQSharedValues::textOf(_emptyDataSetBackground);
     }
     std::optional<std::string> layoutElementGridEmptyDataSetBackgroundClassName() const override {
-        return _emptyDataSetBackgroundClassName;
+        return NQSharedValues::textOf(_emptyDataSetBackgroundClassName);
     }
     std::optional<std::string> layoutElementGridEmptyDataSetText() const override;
     std::optional<std::string> layoutElementGridEmptyDataSetTextClassName() const override {
-        return _emptyDataSetTextClassName;
+        return NQSharedValues::textOf(_emptyDataSetTextClassName);
     }
     std::optional<std::string> layoutElementGridDataProviderName() const override {
-        return _dataProviderName;
+        return NQSharedValues::textOf(_dataProviderName);
     }
     NQLayoutElementGridShowSelector layoutElementGridShowSelector() const override { return _showSelector; }
     std::optional<std::string> layoutElementGridSelectionFlagDataName() const override {
-        return _selectionFlagDataElement;
+        return NQSharedValues::textOf(_selectionFlagDataElement);
     }
     std::optional<std::string> layoutElementGridSelectionFlagFieldSpecifier() const override {
-        return _selectionFlagFieldSpecifier;
+        return NQSharedValues::textOf(_selectionFlagFieldSpecifier);
     }
     NQLayoutElementGridSelectionType layoutElementGridSelectionType() const override {
         return _selectionType;
@@ -111,10 +119,11 @@ public:
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
-    // The texts the grid keeps as the metadata gives them: where each is
-    // read (none for those read under a condition) and archived.
+    // The texts the grid keeps as the metadata gives them, as shared string
+    // values (absent for none): where each is read (none for those read under
+    // a condition) and archived.
     struct TextField {
-        std::optional<std::string> NQWorkWithLayoutElementGrid::*field;
+        NQValue NQWorkWithLayoutElementGrid::*field;
         std::string_view metadataKey;
         std::string_view archiveKey;
     };
@@ -122,23 +131,23 @@ private:
 
     NQError gridError(NQReadContext& reading, std::string_view message) const;
 
-    std::optional<std::string> _collection;
-    std::optional<std::string> _dataInSelection;
+    NQValue _collection;
+    NQValue _dataInSelection;
     Tables _layoutElementsByName;
     std::string _defaultItemTableLayoutName;
     std::shared_ptr<NQWorkWithLayoutElementTable> _defaultItemTableLayout;
-    std::optional<std::string> _defaultSelectedItemTableLayoutName;
-    std::optional<std::string> _defaultAction;
-    std::optional<std::string> _controlType;
+    NQValue _defaultSelectedItemTableLayoutName;
+    NQValue _defaultAction;
+    NQValue _controlType;
     int64_t _rowsPerPage = -1;
-    std::optional<std::string> _emptyDataSetBackground;
-    std::optional<std::string> _emptyDataSetBackgroundClassName;
-    std::optional<std::string> _emptyDataSetText;
-    std::optional<std::string> _emptyDataSetTextClassName;
-    std::optional<std::string> _dataProviderName;
+    NQValue _emptyDataSetBackground;
+    NQValue _emptyDataSetBackgroundClassName;
+    NQValue _emptyDataSetText;
+    NQValue _emptyDataSetTextClassName;
+    NQValue _dataProviderName;
     NQLayoutElementGridShowSelector _showSelector = NQLayoutElementGridShowSelector::Never;
-    std::optional<std::string> _selectionFlagDataElement;
-    std::optional<std::string> _selectionFlagFieldSpecifier;
+    NQValue _selectionFlagDataElement;
+    NQValue _selectionFlagFieldSpecifier;
     NQLayoutElementGridSelectionType _selectionType = NQLayoutElementGridSelectionType::PlatformDefault;
     bool _autoGrow = true;
     std::shared_ptr<NQCodingPropertiesObject> _customProperties;

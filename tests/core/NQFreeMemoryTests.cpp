@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstddef>
 #include <fstream>
 #include <memory>
@@ -46,6 +48,22 @@ TEST(NQFreeMemory, WhatAThreadFreedStopsBeingResident) {
         freed = before - residentBytes();
     }).join();
     EXPECT_GT(freed, blocks * blockBytes / 2);
+}
+
+TEST(NQFreeMemory, LargeBlocksStayMappedAfterALargerOneWasFreed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator maps blocks its own way";
+#endif
+    // What the library's initialisation does for every process that uses it.
+    NQKeepLargeBlocksMapped();
+    // Freed, a larger block would raise the threshold past the next one.
+    auto larger = std::make_unique<char[]>(4 * NQLargeBlockBytes);
+    larger[0] = 1;
+    larger.reset();
+    const std::size_t mappedBefore = mallinfo2().hblkhd;
+    auto block = std::make_unique<char[]>(NQLargeBlockBytes);
+    block[0] = 1;
+    EXPECT_GE(mallinfo2().hblkhd, mappedBefore + NQLargeBlockBytes) << "the block has a mapping of its own";
 }
 
 } // namespace

@@ -42,6 +42,16 @@ TEST(NQSharedValues, EqualTextsShareOneValueAndOthersDoNot) {
     EXPECT_TRUE(empty.stringView().empty());
 }
 
+TEST(NQSharedValues, AnOptionalTextIsASharedStringOrAbsent) {
+    NQValue kept = NQSharedValues::text(std::string("SharedValuesTestOptional"));
+    EXPECT_TRUE(sameStorage(kept, NQSharedValues::string("SharedValuesTestOptional")));
+    EXPECT_EQ(NQSharedValues::textOf(kept), "SharedValuesTestOptional");
+    EXPECT_TRUE(NQSharedValues::text(std::nullopt).isAbsent());
+    EXPECT_EQ(NQSharedValues::textOf(NQValue()), std::nullopt);
+    EXPECT_EQ(NQSharedValues::textOf(NQValue::integer(1)), std::nullopt) << "only a string is a text";
+    EXPECT_EQ(NQSharedValues::textOf(NQSharedValues::text(std::string())), "") << "empty is no none";
+}
+
 TEST(NQSharedValues, DictionariesEqualInEveryPartShareOneValue) {
     NQValue first = NQSharedValues::value(properties(NQValue::integer(40)));
     NQValue second = NQSharedValues::value(properties(NQValue::integer(40)));
