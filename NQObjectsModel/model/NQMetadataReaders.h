@@ -136,11 +136,12 @@ public:
     static std::optional<NQError> readTable(NQReadContext& context, const NQValue& list, std::string_view key,
                                             std::string_view identifier, NQReadConcurrency concurrency,
                                             ReadElement&& readElement) {
-        std::vector<std::vector<std::shared_ptr<T>>> stretches(stretchCount(list.size()));
+        const std::size_t count = list.items().size();
+        std::vector<std::vector<std::shared_ptr<T>>> stretches(stretchCount(count));
         NQKBTable<T> table;
         auto inList = context.at(key);
         NQ_TRY_VOID(readInStretches(
-            context, list.size(), concurrency,
+            context, count, concurrency,
             [&](NQReadContext& stretchContext, std::size_t stretch, std::size_t from,
                 std::size_t to) -> std::optional<NQError> {
                 return stretchContext.forEach(
