@@ -48,12 +48,16 @@ const NQKBObjectsTableBase* NQKBObjectsTables::tableForIdentifier(std::string_vi
 }
 
 void NQKBObjectsTables::addNewObjects(NQKBObjectsTables&& other) {
+    // Readers beside the load look up these tables while it takes others
+    // back: a table here is found, not made, unless it is new.
     for (auto& [identifier, slot] : other._tables) {
-        Slot& into = _tables[identifier];
-        if (into.table && into.table->tableClassTag() == slot.table->tableClassTag()) {
-            into.table->addNewObjects(std::move(*slot.table));
+        auto into = _tables.find(identifier);
+        if (into == _tables.end()) {
+            _tables[identifier].table = std::move(slot.table);
+        } else if (into->second.table && into->second.table->tableClassTag() == slot.table->tableClassTag()) {
+            into->second.table->addNewObjects(std::move(*slot.table));
         } else {
-            into.table = std::move(slot.table);
+            into->second.table = std::move(slot.table);
         }
     }
 }
