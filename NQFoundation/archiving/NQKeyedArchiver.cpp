@@ -211,18 +211,27 @@ struct NQKeyedArchiver::State {
         }
     }
 
-    // Every member of every object names its key, and every object its class.
+    // Every member of every object names its key, and every object its
+    // class. A key the cache by address misses is found by its text, so
+    // that each key is written once and the archive does not depend on
+    // where the program keeps its key texts.
     TextCache<Ref> keys;
     TextCache<UID> classes;
+    TextIndex keyRefs;
 
     Ref key(std::string_view name) {
         if (const Ref* found = keys.find(name)) {
             return *found;
         }
-        Ref ref =
-            format::needsEscape(name) ? writer.addString(format::escapedKey(name)) : writer.addString(name);
-        keys.keep(name, ref);
-        return ref;
+        auto found = keyRefs.find(name);
+        if (found == keyRefs.end()) {
+            found = keyRefs
+                        .emplace(name, format::needsEscape(name) ? writer.addString(format::escapedKey(name))
+                                                                 : writer.addString(name))
+                        .first;
+        }
+        keys.keep(name, found->second);
+        return found->second;
     }
 
     void addMember(std::string_view name, Ref value) { members.emplace_back(key(name), value); }
