@@ -57,7 +57,7 @@ private:
     const Slot& slotOf(std::string_view text) const {
         return _slots[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) % _slots.size()];
     }
-    std::array<Slot, 256> _slots{};
+    std::array<Slot, 1024> _slots{};
 };
 
 struct TextHash {
