@@ -193,9 +193,10 @@ void NQBinaryPlistWriter::reset() {
     _lastOffset = 0;
     _placeholders.clear();
     _uidObjects.clear();
-    _strings.clear();
-    std::fill(_scalarCache.begin(), _scalarCache.end(), CacheSlot());
-    std::fill(_stringCache.begin(), _stringCache.end(), StringSlot());
+    _stringSlots.clear();
+    _stringEntries = {};
+    _texts = {};
+    _scalarCache = std::vector<CacheSlot>(minimumScalarSlots);
 }
 
 void NQBinaryPlistWriter::handOn() {
@@ -263,8 +264,28 @@ void NQBinaryPlistWriter::appendScalar(Kind kind, uint64_t value) {
     }
 }
 
+namespace {
+std::size_t scalarHash(uint64_t value, uint8_t kind) {
+    return static_cast<std::size_t>(NQStableHash::mixBits(value ^ (uint64_t(kind) << 59)));
+}
+} // namespace
+
+void NQBinaryPlistWriter::growScalarCache() {
+    std::vector<CacheSlot> grown(_scalarCache.size() * 2);
+    for (const CacheSlot& slot : _scalarCache) {
+        if (slot.ref != noEntry) {
+            grown[scalarHash(slot.key, static_cast<uint8_t>(slot.kind)) & (grown.size() - 1)] = slot;
+        }
+    }
+    _scalarCache = std::move(grown);
+}
+
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addScalar(Kind kind, uint64_t value) {
-    CacheSlot& slot = _scalarCache[NQStableHash::mixBits(value ^ (uint64_t(kind) << 59)) & (cacheSize - 1)];
+    // A slot for every four objects of the list.
+    if (count() > _scalarCache.size() * 4 && _scalarCache.size() < maximumScalarSlots) {
+        growScalarCache();
+    }
+    CacheSlot& slot = _scalarCache[scalarHash(value, static_cast<uint8_t>(kind)) & (_scalarCache.size() - 1)];
     if (slot.ref != noEntry && slot.kind == kind && slot.key == value) {
         return slot.ref;
     }
@@ -297,11 +318,26 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDate(double secondsSinceReferen
     return addScalar(Kind::Date, std::bit_cast<uint64_t>(secondsSinceReferenceDate));
 }
 
-NQBinaryPlistWriter::StringSlot& NQBinaryPlistWriter::stringSlot(std::string_view text) {
-    // The string is encoded at the end first; when an equal one was written
-    // before, the bytes just written are taken back.
-    const uint64_t position = startObject();
-    const std::size_t start = _out.size();
+std::string_view NQBinaryPlistWriter::keptText(std::size_t entry) const {
+    const uint64_t start = _stringEntries[entry].kept;
+    const uint64_t end = entry + 1 < _stringEntries.size() ? _stringEntries[entry + 1].kept : _texts.size();
+    return std::string_view(_texts).substr(start, end - start);
+}
+
+NQBinaryPlistWriter::StringEntry& NQBinaryPlistWriter::stringEntry(std::string_view text) {
+    auto entryOf = [](uint64_t slot) { return static_cast<std::size_t>(slot & UINT32_MAX) - 1; };
+    auto hashOf = [](std::string_view kept) { return std::hash<std::string_view>()(kept); };
+    const uint64_t hash = hashOf(text);
+    _stringSlots.reserveOneMore([&](uint64_t slot) { return hashOf(keptText(entryOf(slot))); });
+    uint64_t& slot = _stringSlots.slotFor(hash, [&](uint64_t slot) {
+        return (slot >> 32) == (hash & UINT32_MAX) && keptText(entryOf(slot)) == text;
+    });
+    if (slot != 0) {
+        return _stringEntries[entryOf(slot)];
+    }
+    slot = (hash << 32) | (static_cast<uint64_t>(_stringEntries.size()) + 1);
+    _stringSlots.added();
+    const Ref ref = begin();
     if (isAscii(text)) {
         appendMarker(_out, markerAscii, text.size());
         _out.insert(_out.end(), text.begin(), text.end());
@@ -310,18 +346,9 @@ NQBinaryPlistWriter::StringSlot& NQBinaryPlistWriter::stringSlot(std::string_vie
         uint64_t units = 0;
         appendUtf16(_out, text, units);
     }
-    const std::span<const uint8_t> encoded = std::span(_out).subspan(start);
-    const uint64_t hash = std::hash<std::string_view>()(text);
-    const auto tag = static_cast<uint32_t>(hash >> 32);
-    StringSlot& slot = _stringCache[hash & (cacheSize - 1)];
-    if (slot.ref != noEntry && slot.tag == tag && slot.length == encoded.size() &&
-        std::memcmp(_strings.data() + slot.kept, encoded.data(), encoded.size()) == 0) {
-        _out.resize(start);
-        return slot;
-    }
-    slot = {_strings.size(), static_cast<uint32_t>(encoded.size()), tag, addOffset(position)};
-    _strings.insert(_strings.end(), encoded.begin(), encoded.end());
-    return slot;
+    _stringEntries.push_back({_texts.size(), ref, noEntry});
+    _texts.append(text);
+    return _stringEntries.back();
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addData(std::span<const uint8_t> bytes) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "NQFoundation/archiving/NQSlotTable.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,8 +18,8 @@
 // bytes per object.
 // Objects are numbered in the order they are added; containers refer to
 // objects added before them. References are four bytes wide (a list may hold
-// up to 2^32 objects). Strings and scalars added again usually reuse the
-// object written first.
+// up to 2^32 objects). A string added again is the object written first;
+// a scalar added again usually is.
 class NQBinaryPlistWriter {
 public:
     using Ref = uint32_t;
@@ -48,17 +51,17 @@ public:
     Ref addReal(double value);
     Ref addDate(double secondsSinceReferenceDate);
     // UTF-8 text; written as ASCII when it is, else as UTF-16 (big-endian).
-    Ref addString(std::string_view text) { return stringSlot(text).ref; }
+    Ref addString(std::string_view text) { return stringEntry(text).ref; }
     // The same, for a caller that numbers its string objects (a keyed archive
     // by UID): answers the number of the string object, which `number(ref)`
     // gives when the object has none yet. The string object added again is
     // the one found through the cache, so its number goes with it.
     template <typename Number> uint32_t addNumberedString(std::string_view text, Number number) {
-        StringSlot& slot = stringSlot(text);
-        if (slot.number == noEntry) {
-            slot.number = number(slot.ref);
+        StringEntry& entry = stringEntry(text);
+        if (entry.number == noEntry) {
+            entry.number = number(entry.ref);
         }
-        return slot.number;
+        return entry.number;
     }
     Ref addData(std::span<const uint8_t> bytes);
     Ref addUID(UID value);
@@ -82,11 +85,14 @@ public:
 private:
     class KeptChunks;
     enum class Kind : uint8_t { Boolean, Integer, UnsignedInteger, Real, Date, UID };
-    // Equal values are found again through small caches indexed by a hash of
-    // the value: a hit is checked against the object, a miss writes a new
-    // one. Equal objects written twice are still a valid list, and the caches
-    // cost no allocation per object, so writing stays linear and cache-friendly.
-    static constexpr std::size_t cacheSize = std::size_t(1) << 16;
+    // Equal scalars are found again through a small cache indexed by a hash
+    // of the value: a hit is checked against its slot, a miss writes a new
+    // object. Equal scalars written twice are still a valid list, and the
+    // cache costs no allocation per object, so writing stays linear and
+    // cache-friendly. The cache grows with the list, so that a small list
+    // pays for a small one.
+    static constexpr std::size_t minimumScalarSlots = 256;
+    static constexpr std::size_t maximumScalarSlots = std::size_t(1) << 16;
     static constexpr Ref noEntry = UINT32_MAX;
     // A slot knows what it holds, so that a lookup need not visit the object.
     struct CacheSlot {
@@ -94,12 +100,10 @@ private:
         Ref ref = noEntry;
         Kind kind = Kind::Boolean;
     };
-    // A string slot: the high bits of the hash, the object, its caller's
-    // number, and where its bytes were kept (strings are few and short beside the list).
-    struct StringSlot {
+    // Each string is written once. Its entry says where its text was kept
+    // (up to where the next entry's begins), its object and its caller's number.
+    struct StringEntry {
         uint64_t kept = 0;
-        uint32_t length = 0;
-        uint32_t tag = 0;
         Ref ref = noEntry;
         uint32_t number = noEntry;
     };
@@ -114,8 +118,12 @@ private:
     // Hands the chunk being written to the output.
     void handOn();
     Ref addScalar(Kind kind, uint64_t value);
-    // The slot of the string object of the text: found again, or written now.
-    StringSlot& stringSlot(std::string_view text);
+    // The entry of the string object of the text: found again, or written now.
+    StringEntry& stringEntry(std::string_view text);
+    std::string_view keptText(std::size_t entry) const;
+    // Doubles the scalar cache, keeping every slot: a value's slot goes to
+    // one of the two its hash picks in the larger cache.
+    void growScalarCache();
     void appendScalar(Kind kind, uint64_t value);
     // Room for that many bytes at the end, to be written in place.
     uint8_t* appendRoom(std::size_t bytes);
@@ -136,8 +144,10 @@ private:
     std::vector<std::pair<Ref, uint64_t>> _placeholders;
     // The UID object of each small UID value (an archive's object numbers), noEntry for none yet.
     std::vector<Ref> _uidObjects;
-    // The bytes of each string object written, which later ones are checked against.
-    std::vector<uint8_t> _strings;
-    std::vector<CacheSlot> _scalarCache = std::vector<CacheSlot>(cacheSize);
-    std::vector<StringSlot> _stringCache = std::vector<StringSlot>(cacheSize);
+    // The strings written: their entries by a hash of their text (the hash's
+    // low half and the entry's place, from 1), and their texts one after another.
+    NQSlotTable _stringSlots;
+    std::vector<StringEntry> _stringEntries;
+    std::string _texts;
+    std::vector<CacheSlot> _scalarCache;
 };

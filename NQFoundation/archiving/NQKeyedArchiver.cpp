@@ -2,6 +2,7 @@
 
 #include "NQFoundation/archiving/NQArchiveFileOutput.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
+#include "NQFoundation/archiving/NQSlotTable.h"
 #include "NQFoundation/core/NQStableHash.h"
 
 #include <algorithm>
@@ -75,46 +76,6 @@ NQError writeError(const std::filesystem::path& path, NQAtomicFile::Failure fail
         path.string() + ": " + std::system_category().message(failure.code) + ".");
 }
 
-// An open-addressed table of 64-bit slots (0 for free), at most three
-// quarters full, that grows by doubling. Its user packs a slot with what
-// tells it from another of the same hash; the table stays a few bytes per
-// entry, since an archive looks up every object and string it meets.
-class SlotTable {
-public:
-    // The first slot, from the one the hash picks on, that matches or is free.
-    template <typename Matches> uint64_t& slotFor(uint64_t hash, Matches matches) {
-        const std::size_t mask = _slots.size() - 1;
-        for (std::size_t slot = static_cast<std::size_t>(hash >> 32) & mask;; slot = (slot + 1) & mask) {
-            if (_slots[slot] == 0 || matches(_slots[slot])) {
-                return _slots[slot];
-            }
-        }
-    }
-    // Makes room for one more entry; `hashOf` gives again the hash of a slot's entry.
-    template <typename HashOf> void reserveOneMore(HashOf hashOf) {
-        if ((_count + 1) * 4 <= _slots.size() * 3) {
-            ++_count;
-            return;
-        }
-        std::vector<uint64_t> old = std::exchange(_slots, std::vector<uint64_t>(_slots.size() * 2));
-        for (uint64_t entry : old) {
-            if (entry != 0) {
-                slotFor(hashOf(entry), [](uint64_t) { return false; }) = entry;
-            }
-        }
-        ++_count;
-    }
-    void clear() {
-        _slots = std::vector<uint64_t>(minimumSlots);
-        _count = 0;
-    }
-
-private:
-    static constexpr std::size_t minimumSlots = 64;
-    std::vector<uint64_t> _slots = std::vector<uint64_t>(minimumSlots);
-    std::size_t _count = 0;
-};
-
 // The number of each object met, by address. Each object is retained until
 // the table is cleared, so that no address can stand for two objects. A slot
 // holds where the object is kept and the low bits of its address's hash,
@@ -136,6 +97,7 @@ public:
         const uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(object.get()));
         _table.slotFor(hash, [](uint64_t) { return false; }) =
             (hash << 32) | (static_cast<uint64_t>(_objects.size()) + 1);
+        _table.added();
         _objects.push_back(std::move(object));
         _numbers.push_back(number);
     }
@@ -159,7 +121,7 @@ private:
         return NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(_objects[position(entry)].get()));
     }
 
-    SlotTable _table;
+    NQSlotTable _table;
     // Kept in blocks, so that growing never copies what is kept.
     std::deque<std::shared_ptr<const NQObject>> _objects;
     std::deque<uint32_t> _numbers;

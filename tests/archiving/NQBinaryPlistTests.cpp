@@ -314,6 +314,34 @@ TEST(NQBinaryPlist, WriterWritesEachScalarAndStringOnce) {
     EXPECT_NE(writer.addUIDPlaceholder(), writer.addUIDPlaceholder());
 }
 
+// However many strings a list holds, each is written once; scalars met
+// before the list grew are still found after it.
+TEST(NQBinaryPlist, WriterWritesEachStringOnceHoweverManyItHolds) {
+    NQBinaryPlistWriter writer;
+    const Ref yes = writer.addBoolean(true);
+    const Ref real = writer.addReal(2.5);
+    std::vector<Ref> first;
+    for (int i = 0; i < 200000; ++i) {
+        first.push_back(writer.addString((i % 3 == 0 ? "é " : "text ") + std::to_string(i)));
+    }
+    const std::size_t count = writer.count();
+    for (int i = 0; i < 200000; ++i) {
+        ASSERT_EQ(writer.addString((i % 3 == 0 ? "é " : "text ") + std::to_string(i)), first[i]) << i;
+    }
+    EXPECT_EQ(writer.count(), count);
+    EXPECT_EQ(writer.addBoolean(true), yes);
+    EXPECT_EQ(writer.addReal(2.5), real);
+    EXPECT_NE(writer.addString("text 1"), writer.addString("text 10")) << "a prefix is another string";
+    EXPECT_NE(writer.addString(""), writer.addString("text 1"));
+
+    auto read = NQBinaryPlistReader::read(writer.write(writer.addArray(first)));
+    ASSERT_TRUE(read.has_value()) << read.error().description();
+    auto items = read->items(read->top());
+    ASSERT_EQ(items.size(), first.size());
+    EXPECT_EQ(read->string(items[3]), "é 3");
+    EXPECT_EQ(read->string(items[199999]), "text 199999");
+}
+
 TEST(NQBinaryPlist, ANumberedStringKeepsTheNumberItsCallerGaveItsObject) {
     NQBinaryPlistWriter writer;
     std::vector<Ref> numbered;
