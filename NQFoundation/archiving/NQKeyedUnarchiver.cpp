@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -122,8 +123,9 @@ struct NQKeyedUnarchiverShared {
     };
 
     NQKeyedUnarchiverShared(std::shared_ptr<const NQBinaryPlistReader> plist,
-                            const NQCodingRegistry& registry, Layout layout, bool mayDecodeAhead)
-        : plist(std::move(plist)), reader(*this->plist), registry(registry), layout(layout),
+                            const NQCodingRegistry& registry, NQKeyedUnarchiver::Context* context,
+                            Layout layout, bool mayDecodeAhead)
+        : plist(std::move(plist)), reader(*this->plist), registry(registry), context(context), layout(layout),
           objects(layout.objects), words(objects.size(), NQFreshPages::Use::Throughout),
           entryWords(reader.count(), NQFreshPages::Use::Throughout),
           marks(reader.count(), NQFreshPages::Use::Throughout), mayDecodeAhead(mayDecodeAhead) {
@@ -223,6 +225,7 @@ struct NQKeyedUnarchiverShared {
     std::shared_ptr<const NQBinaryPlistReader> plist;
     const NQBinaryPlistReader& reader;
     const NQCodingRegistry& registry;
+    NQKeyedUnarchiver::Context* const context;
     const Layout layout;
     // The "$objects" table.
     std::span<const Ref> objects;
@@ -337,16 +340,17 @@ struct NQKeyedUnarchiver::State {
     // The caller's decoder, at the archive's top level; it owns what the decoders share.
     // The reader keeps what it needs of the data: the data may go once this returns.
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
-                                                 const NQCodingRegistry& registry, bool mayDecodeAhead) {
+                                                 const NQCodingRegistry& registry, Context* context,
+                                                 bool mayDecodeAhead) {
         auto plist = std::make_shared<const NQBinaryPlistReader>(NQ_TRY(NQBinaryPlistReader::read(data)));
         Shared::Layout layout = NQ_TRY(readLayout(*plist));
-        return start(std::move(plist), registry, layout, mayDecodeAhead);
+        return start(std::move(plist), registry, context, layout, mayDecodeAhead);
     }
 
     static std::unique_ptr<State> start(std::shared_ptr<const NQBinaryPlistReader> plist,
-                                        const NQCodingRegistry& registry, Shared::Layout layout,
-                                        bool mayDecodeAhead) {
-        auto shared = std::make_unique<Shared>(std::move(plist), registry, layout, mayDecodeAhead);
+                                        const NQCodingRegistry& registry, Context* context,
+                                        Shared::Layout layout, bool mayDecodeAhead) {
+        auto shared = std::make_unique<Shared>(std::move(plist), registry, context, layout, mayDecodeAhead);
         auto state = std::make_unique<State>(*shared, 0, 0);
         state->current = layout.topLevel;
         state->ownedShared = std::move(shared);
@@ -359,6 +363,7 @@ struct NQKeyedUnarchiver::State {
         const Shared& shared = *first->ownedShared;
         std::shared_ptr<const NQBinaryPlistReader> plist = shared.plist;
         const NQCodingRegistry& registry = shared.registry;
+        Context* const context = shared.context;
         const Shared::Layout layout = shared.layout;
         {
             NQKeyedUnarchiver unarchiver(std::move(first));
@@ -367,31 +372,44 @@ struct NQKeyedUnarchiver::State {
                 return root;
             }
         }
-        NQKeyedUnarchiver unarchiver(start(std::move(plist), registry, layout, false));
+        NQKeyedUnarchiver unarchiver(start(std::move(plist), registry, context, layout, false));
         return unarchiver._state->decodeRoot();
     }
 
-    // The root of an archive whose bytes (data) `owner` holds, once they pass
-    // the check: it runs on another thread while the property list is read
-    // (the reader checks every byte it uses), and the bytes go, before any
-    // object is decoded. Where no thread can be started, the check runs here,
-    // when its answer is asked for.
+    // The root of an archive whose bytes (data) `owner` holds, handed out
+    // only once they pass the check. The check runs on another thread while
+    // the property list is read and its objects are decoded (the reader
+    // checks every byte it uses, and decoding holds against any bytes), and
+    // the bytes go once both the read and the check are done with them. A
+    // refusal answers the check's error, whatever the decoding answered, and
+    // what the decoding made goes before this returns. Where no thread can be
+    // started, the check runs here, before anything is decoded.
     template <typename Owner>
-    static NQResult<std::shared_ptr<NQObject>> unarchiveChecked(Owner owner, std::span<const uint8_t> data,
-                                                                const DataCheck& check,
-                                                                const NQCodingRegistry& registry) {
+    static NQResult<std::shared_ptr<NQObject>>
+    unarchiveChecked(Owner owner, std::span<const uint8_t> data, const DataCheck& check,
+                     const NQCodingRegistry& registry, Context* context) {
+        auto bytes = std::make_shared<Owner>(std::move(owner));
         std::future<std::optional<NQError>> refusal;
         if (check) {
-            refusal = std::async(std::launch::async | std::launch::deferred,
-                                 [&check, data] { return check(data); });
+            refusal = std::async(std::launch::async | std::launch::deferred, [&check, data, bytes]() mutable {
+                std::optional<NQError> refused = check(data);
+                bytes.reset();
+                return refused;
+            });
         }
-        auto state = make(data, registry, true);
-        std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt;
-        (void)Owner(std::move(owner));
-        if (refused) {
+        auto state = make(data, registry, context, true);
+        bytes.reset();
+        if (refusal.valid() && refusal.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
+            if (std::optional<NQError> refused = refusal.get()) {
+                return NQFailure(std::move(*refused));
+            }
+        }
+        NQResult<std::shared_ptr<NQObject>> root =
+            state ? unarchiveRoot(std::move(*state)) : NQFailure(std::move(state.error()));
+        if (std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt) {
             return NQFailure(std::move(*refused));
         }
-        return unarchiveRoot(NQ_TRY(std::move(state)));
+        return root;
     }
 
     static NQResult<Shared::Layout> readLayout(const NQBinaryPlistReader& plist) {
@@ -1242,7 +1260,7 @@ NQKeyedUnarchiver::~NQKeyedUnarchiver() = default;
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveObjectWithData(std::span<const uint8_t> data, const NQCodingRegistry& registry) {
-    return State::unarchiveRoot(NQ_TRY(State::make(data, registry, true)));
+    return State::unarchiveRoot(NQ_TRY(State::make(data, registry, nullptr, true)));
 }
 
 NQResult<std::shared_ptr<NQObject>>
@@ -1254,15 +1272,15 @@ NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(std::vector<uint8_t> bytes, const DataCheck& check,
                                                    const NQCodingRegistry& registry) {
     const std::span<const uint8_t> data = bytes;
-    return State::unarchiveChecked(std::move(bytes), data, check, registry);
+    return State::unarchiveChecked(std::move(bytes), data, check, registry, nullptr);
 }
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(const std::filesystem::path& path, const DataCheck& check,
-                                                  const NQCodingRegistry& registry) {
+                                                  const NQCodingRegistry& registry, Context* context) {
     NQArchiveFileInput contents = NQ_TRY(NQArchiveFileInput::read(path));
     const std::span<const uint8_t> data = contents.bytes();
-    return State::unarchiveChecked(contents.takeStorage(), data, check, registry);
+    return State::unarchiveChecked(contents.takeStorage(), data, check, registry, context);
 }
 
 NQResult<std::shared_ptr<NQObject>>
@@ -1274,8 +1292,12 @@ NQKeyedUnarchiver::unarchiveObjectWithFile(const std::filesystem::path& path,
 NQResult<std::unique_ptr<NQKeyedUnarchiver>>
 NQKeyedUnarchiver::unarchiverForReadingWithData(std::span<const uint8_t> data,
                                                 const NQCodingRegistry& registry) {
-    auto state = NQ_TRY(State::make(data, registry, false));
+    auto state = NQ_TRY(State::make(data, registry, nullptr, false));
     return std::unique_ptr<NQKeyedUnarchiver>(new NQKeyedUnarchiver(std::move(state)));
+}
+
+NQKeyedUnarchiver::Context* NQKeyedUnarchiver::context() const {
+    return _state->shared.context;
 }
 
 const std::optional<NQError>& NQKeyedUnarchiver::error() const {

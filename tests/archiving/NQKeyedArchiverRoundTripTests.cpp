@@ -528,15 +528,17 @@ TEST_F(ArchivingTest, ClassThatFailsTheUnarchivingEndsItWithItsError) {
     EXPECT_EQ(decoded.error().developerDescription(), "The test archive is unusable.");
 }
 
-TEST_F(ArchivingTest, CheckedBytesDecodeOnlyOnceTheCheckPasses) {
+TEST_F(ArchivingTest, CheckedBytesAreHandedOutOnlyOnceTheCheckPasses) {
     auto bytes = NQKeyedArchiver::archivedDataWithRootObject(Graph().root);
     ASSERT_TRUE(bytes.has_value());
-    // The registry counts the instances it makes: a refused archive makes none.
-    std::size_t made = 0;
-    NQCodingRegistry counting;
-    counting.registerClass("ArchTestNode", [&made] {
-        ++made;
-        return std::make_shared<ArchTestNode>();
+    // The registry keeps sight of the instances it makes: what refused bytes
+    // decoded to is gone when the call answers.
+    std::vector<std::weak_ptr<ArchTestNode>> made;
+    NQCodingRegistry watching;
+    watching.registerClass("ArchTestNode", [&made] {
+        auto node = std::make_shared<ArchTestNode>();
+        made.push_back(node);
+        return node;
     });
     struct Case {
         bool passes;
@@ -547,7 +549,7 @@ TEST_F(ArchivingTest, CheckedBytesDecodeOnlyOnceTheCheckPasses) {
     const std::vector<Case> cases = {{true, *bytes}, {false, *bytes}, {false, truncated}, {true, truncated}};
     for (std::size_t index = 0; index < cases.size(); ++index) {
         const Case& test = cases[index];
-        made = 0;
+        made.clear();
         std::vector<uint8_t> checked;
         auto check = [&](std::span<const uint8_t> data) -> std::optional<NQError> {
             checked.assign(data.begin(), data.end());
@@ -556,18 +558,20 @@ TEST_F(ArchivingTest, CheckedBytesDecodeOnlyOnceTheCheckPasses) {
             }
             return NQError::defaultNQErrorWithDeveloperDescription("refused");
         };
-        auto decoded = NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(test.bytes, check, counting);
+        auto decoded = NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(test.bytes, check, watching);
         EXPECT_EQ(checked, test.bytes) << "case " << index << ": the check sees every byte";
         if (!test.passes) {
             ASSERT_FALSE(decoded.has_value()) << "case " << index;
-            EXPECT_EQ(decoded.error().developerDescription(), "refused") << "case " << index;
-            EXPECT_EQ(made, 0u) << "case " << index << ": nothing is decoded from refused bytes";
+            EXPECT_EQ(decoded.error().developerDescription(), "refused")
+                << "case " << index << ": the refusal is the answer, whatever the decoding gave";
+            EXPECT_TRUE(std::ranges::all_of(made, [](const auto& node) { return node.expired(); }))
+                << "case " << index << ": nothing decoded from refused bytes outlives the call";
         } else if (test.bytes.size() == bytes->size()) {
             ASSERT_TRUE(decoded.has_value()) << "case " << index;
             auto root = std::dynamic_pointer_cast<ArchTestNode>(*decoded);
             ASSERT_TRUE(root);
             EXPECT_EQ(root->children.size(), 2u);
-            EXPECT_EQ(made, 5u) << "case " << index;
+            EXPECT_EQ(made.size(), 5u) << "case " << index;
         } else {
             EXPECT_FALSE(decoded.has_value()) << "case " << index << ": truncated bytes that pass still fail";
         }
