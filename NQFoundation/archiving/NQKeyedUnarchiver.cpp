@@ -75,10 +75,13 @@ std::string quotedClassName(std::string_view name) {
 // with a decoder of its own (its own place in the archive and its own
 // memos); what they share is the entries' words. An entry is claimed by one
 // thread, which decodes it once; a thread that needs an entry another one
-// decodes waits for it, and a weak link takes the instance at once. A wait
-// that would close a circle of waiting threads, or one for an entry that
-// was under way before the threads started (an object that owns the table),
-// is an object that owns an object that owns it. Decoding on threads may
+// decodes waits for it, and a weak link takes the instance at once. A weak
+// link owns nothing, so it decodes nothing: an object it reaches first is
+// made for it and decoded when its owner reaches it. So only ownership
+// leads from one decoding to the next, and a wait that would close a circle
+// of waiting threads, or one for an entry that was under way before the
+// threads started (an object that owns the table), is an object that owns
+// an object that owns it. Decoding on threads may
 // reach entries in another order than one thread would, so whenever it
 // ends with an error, or an object decodes as no object, everything is
 // decoded again on one thread, whose answer stands.
@@ -90,21 +93,30 @@ struct NQKeyedUnarchiverShared {
     static constexpr unsigned decoderCount = 2 + mostHelpers;
     static_assert(decoderCount <= 8, "an entry's word names its decoder in three bits");
 
-    enum class Status : uint8_t { Pending, Decoding, Done };
+    // Made: an instance a weak link took before anything decoded the entry.
+    enum class Status : uint8_t { Pending, Decoding, Done, Made };
     // One word per "$objects" entry: its status, the decoder that claimed
-    // it and what it decoded to: 1 + an index into that decoder's instances
-    // (also while its initWithCoder runs) or values, or 0 for nothing.
-    // Instances are held as they are, not as values, so that reading an
-    // archive makes no value per object.
+    // it, and what it decoded to: 1 + an index into the instances (also
+    // while its initWithCoder runs) or values of the decoder that keeps it
+    // (the one that made it), or 0 for nothing. Instances are held as they
+    // are, not as values, so that reading an archive makes no value per object.
     struct Slot {
         uint64_t word = 0;
-        static Slot make(Status status, unsigned decoder, bool isInstance, uint32_t held) {
+        static Slot make(Status status, unsigned decoder, bool isInstance, uint32_t held, unsigned keeper) {
             return {static_cast<uint64_t>(status) | (uint64_t(isInstance) << 2) | (uint64_t(decoder) << 3) |
-                    (uint64_t(held) << 32)};
+                    (uint64_t(keeper) << 6) | (uint64_t(held) << 32)};
+        }
+        static Slot make(Status status, unsigned decoder, bool isInstance = false, uint32_t held = 0) {
+            return make(status, decoder, isInstance, held, decoder);
+        }
+        // The same holding, in another status and claimed by another decoder.
+        Slot with(Status status, unsigned decoder) const {
+            return make(status, decoder, isInstance(), held(), keeper());
         }
         Status status() const { return static_cast<Status>(word & 3); }
         bool isInstance() const { return (word & 4) != 0; }
         unsigned decoder() const { return static_cast<unsigned>((word >> 3) & 7); }
+        unsigned keeper() const { return static_cast<unsigned>((word >> 6) & 7); }
         uint32_t held() const { return static_cast<uint32_t>(word >> 32); }
         bool holdsInstance() const { return isInstance() && held() != 0; }
     };
@@ -437,7 +449,7 @@ struct NQKeyedUnarchiver::State {
         return Shared::Layout{plist.items(*table), *topLevel};
     }
 
-    Shared::Results& results(const Slot& slot) const { return *shared.results[slot.decoder()]; }
+    Shared::Results& results(const Slot& slot) const { return *shared.results[slot.keeper()]; }
     const std::shared_ptr<NQObject>& instanceOf(const Slot& slot) const {
         static const std::shared_ptr<NQObject> none;
         return slot.holdsInstance() ? results(slot).instances[slot.held() - 1] : none;
@@ -464,7 +476,7 @@ struct NQKeyedUnarchiver::State {
             return;
         }
         results(slot).instances[slot.held() - 1].reset();
-        shared.setSlot(index, Slot::make(slot.status(), decoder, false, 0));
+        shared.setSlot(index, Slot::make(slot.status(), decoder));
     }
 
     bool failed() const { return shared.failed(); }
@@ -769,8 +781,7 @@ struct NQKeyedUnarchiver::State {
             return false;
         }
         for (Slot slot = shared.slot(index);; slot = shared.slot(index)) {
-            if (slot.status() == Status::Done ||
-                (slot.status() == Status::Decoding && weakLink && slot.holdsInstance())) {
+            if (slot.status() == Status::Done || (weakLink && slot.holdsInstance())) {
                 return true;
             }
             if (slot.status() == Status::Decoding) {
@@ -781,11 +792,19 @@ struct NQKeyedUnarchiver::State {
                 }
                 continue;
             }
+            if (weakLink) {
+                if (!makeForWeakLink(index, slot)) {
+                    return false;
+                }
+                continue;
+            }
             if (depth >= format::maximumNesting) {
                 fail(corrupted("objects are nested too deeply"));
                 return false;
             }
-            if (shared.claim(index, slot, Slot::make(Status::Decoding, decoder, false, 0))) {
+            const Slot claimed = slot.status() == Status::Made ? slot.with(Status::Decoding, decoder)
+                                                               : Slot::make(Status::Decoding, decoder);
+            if (shared.claim(index, slot, claimed)) {
                 break;
             }
         }
@@ -795,14 +814,39 @@ struct NQKeyedUnarchiver::State {
         Slot slot = shared.slot(index);
         if (failed()) {
             dropInstance(index);
-            shared.release(index, Slot::make(Status::Done, decoder, false, 0));
+            shared.release(index, Slot::make(Status::Done, decoder));
             return false;
         }
         if (!slot.isInstance() && !value.isAbsent()) {
             slot = Slot::make(Status::Decoding, decoder, false,
                               shared.results[decoder]->values.append(std::move(value)));
         }
-        shared.release(index, Slot::make(Status::Done, decoder, slot.isInstance(), slot.held()));
+        shared.release(index, slot.with(Status::Done, decoder));
+        return true;
+    }
+
+    // What a weak link to an entry nothing decoded yet (pending) takes: an
+    // instance made for it, which the entry's owner fills when it decodes
+    // the entry. An entry that is no object gives the link none (false).
+    bool makeForWeakLink(uint64_t index, Slot pending) {
+        const Ref ref = objects[index];
+        if (reader->kind(ref) != Kind::Dictionary) {
+            return false;
+        }
+        ClassInfo* info = classOf(ref);
+        if (!info || info->decode) {
+            return false;
+        }
+        std::shared_ptr<NQObject> instance = makeInstance(*info);
+        if (!instance) {
+            return false;
+        }
+        AppendOnlyStore<std::shared_ptr<NQObject>>& instances = shared.results[decoder]->instances;
+        const uint32_t held = instances.append(std::move(instance));
+        if (!shared.claim(index, pending, Slot::make(Status::Made, decoder, true, held))) {
+            // Another decoder reached the entry first: its instance stands.
+            instances[held - 1].reset();
+        }
         return true;
     }
 
@@ -924,24 +968,52 @@ struct NQKeyedUnarchiver::State {
         return decodeInstance(index, ref, *info);
     }
 
-    NQValue decodeInstance(uint64_t index, Ref ref, ClassInfo& info) {
+    // What makes instances of an object record's class, found on its first
+    // use; none after an error.
+    const NQCodingRegistry::Maker* makerOf(ClassInfo& info) {
         if (!info.maker) {
             info.maker = shared.registry.makerForClass(info.name);
             if (!info.maker) {
                 fail(NQError::defaultNQErrorWithDeveloperDescription(
                     "The keyed archive holds an object of the class " + quotedClassName(info.name) +
                     ", which is not registered for decoding."));
-                return {};
+                return nullptr;
             }
         }
-        std::shared_ptr<NQObject> instance = info.maker->factory();
-        NQCoding* coding = instance ? info.maker->coding(instance.get()) : nullptr;
-        if (!coding) {
+        return &*info.maker;
+    }
+
+    // A new empty instance of an object record's class, or none after an error.
+    std::shared_ptr<NQObject> makeInstance(ClassInfo& info) {
+        const NQCodingRegistry::Maker* maker = makerOf(info);
+        if (!maker) {
+            return nullptr;
+        }
+        std::shared_ptr<NQObject> instance = maker->factory();
+        if (!instance || !maker->coding(instance.get())) {
             fail(NQError::defaultNQErrorWithDeveloperDescription(
                 "The class " + quotedClassName(info.name) + " is registered but does not decode itself."));
+            return nullptr;
+        }
+        return instance;
+    }
+
+    // Fills the instance a weak link made for the entry, or a new one.
+    NQValue decodeInstance(uint64_t index, Ref ref, ClassInfo& info) {
+        NQObject* instance = instanceOf(shared.slot(index)).get();
+        if (!instance) {
+            std::shared_ptr<NQObject> made = makeInstance(info);
+            if (!made) {
+                return {};
+            }
+            instance = made.get();
+            hold(index, std::move(made));
+        }
+        const NQCodingRegistry::Maker* maker = makerOf(info);
+        if (!maker) {
             return {};
         }
-        hold(index, std::move(instance));
+        NQCoding* coding = maker->coding(instance);
         const Ref outer = current;
         const std::size_t outerCursor = cursor;
         current = ref;

@@ -578,6 +578,47 @@ TEST_F(ArchivingTest, CheckedBytesAreHandedOutOnlyOnceTheCheckPasses) {
     }
 }
 
+// A weak link owns nothing: an object it reaches before the object's owner
+// does is decoded by that owner, to the graph as written; owning references
+// in a cycle are refused however the cycle is first reached.
+TEST_F(ArchivingTest, AWeakLinkThatReachesAnObjectBeforeItsOwnerDecodesAsWritten) {
+    for (const bool owningCycle : {false, true}) {
+        // The root's first child links weakly to b; its second, a, owns b,
+        // which links back to a weakly (or owns it).
+        auto root = ArchTestNode::make("root");
+        auto first = root->addChild("first");
+        auto a = root->addChild("a");
+        auto b = ArchTestNode::make("b");
+        a->shared = b;
+        first->watched = b;
+        if (owningCycle) {
+            b->shared = a;
+        } else {
+            b->parent = a;
+        }
+        auto bytes = NQKeyedArchiver::archivedDataWithRootObject(root);
+        b->shared.reset();
+        ASSERT_TRUE(bytes.has_value());
+        auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, registry);
+        if (owningCycle) {
+            ASSERT_FALSE(decoded.has_value());
+            EXPECT_EQ(decoded.error().developerDescription(),
+                      "The keyed archive is corrupted: an object owns an object that owns it.");
+            continue;
+        }
+        ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+        auto decodedRoot = std::dynamic_pointer_cast<ArchTestNode>(*decoded);
+        ASSERT_TRUE(decodedRoot);
+        ASSERT_EQ(decodedRoot->children.size(), 2u);
+        const auto& decodedA = decodedRoot->children[1];
+        ASSERT_TRUE(decodedA->shared);
+        EXPECT_EQ(decodedA->shared->name, "b");
+        EXPECT_EQ(decodedA->shared->parent.lock(), decodedA) << "b's weak link points at its owner";
+        EXPECT_EQ(decodedRoot->children[0]->watched.lock(), decodedA->shared);
+        EXPECT_EQ(decodedA->parent.lock(), decodedRoot);
+    }
+}
+
 TEST_F(ArchivingTest, DecodedObjectsCastAsADynamicCastWould) {
     // Nodes and records alternate, so that each class's cast is found once and reused.
     std::vector<std::shared_ptr<NQObject>> objects;
