@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -74,10 +75,13 @@ std::string quotedClassName(std::string_view name) {
 // with a decoder of its own (its own place in the archive and its own
 // memos); what they share is the entries' words. An entry is claimed by one
 // thread, which decodes it once; a thread that needs an entry another one
-// decodes waits for it, and a weak link takes the instance at once. A wait
-// that would close a circle of waiting threads, or one for an entry that
-// was under way before the threads started (an object that owns the table),
-// is an object that owns an object that owns it. Decoding on threads may
+// decodes waits for it, and a weak link takes the instance at once. A weak
+// link owns nothing, so it decodes nothing: an object it reaches first is
+// made for it and decoded when its owner reaches it. So only ownership
+// leads from one decoding to the next, and a wait that would close a circle
+// of waiting threads, or one for an entry that was under way before the
+// threads started (an object that owns the table), is an object that owns
+// an object that owns it. Decoding on threads may
 // reach entries in another order than one thread would, so whenever it
 // ends with an error, or an object decodes as no object, everything is
 // decoded again on one thread, whose answer stands.
@@ -89,21 +93,30 @@ struct NQKeyedUnarchiverShared {
     static constexpr unsigned decoderCount = 2 + mostHelpers;
     static_assert(decoderCount <= 8, "an entry's word names its decoder in three bits");
 
-    enum class Status : uint8_t { Pending, Decoding, Done };
+    // Made: an instance a weak link took before anything decoded the entry.
+    enum class Status : uint8_t { Pending, Decoding, Done, Made };
     // One word per "$objects" entry: its status, the decoder that claimed
-    // it and what it decoded to: 1 + an index into that decoder's instances
-    // (also while its initWithCoder runs) or values, or 0 for nothing.
-    // Instances are held as they are, not as values, so that reading an
-    // archive makes no value per object.
+    // it, and what it decoded to: 1 + an index into the instances (also
+    // while its initWithCoder runs) or values of the decoder that keeps it
+    // (the one that made it), or 0 for nothing. Instances are held as they
+    // are, not as values, so that reading an archive makes no value per object.
     struct Slot {
         uint64_t word = 0;
-        static Slot make(Status status, unsigned decoder, bool isInstance, uint32_t held) {
+        static Slot make(Status status, unsigned decoder, bool isInstance, uint32_t held, unsigned keeper) {
             return {static_cast<uint64_t>(status) | (uint64_t(isInstance) << 2) | (uint64_t(decoder) << 3) |
-                    (uint64_t(held) << 32)};
+                    (uint64_t(keeper) << 6) | (uint64_t(held) << 32)};
+        }
+        static Slot make(Status status, unsigned decoder, bool isInstance = false, uint32_t held = 0) {
+            return make(status, decoder, isInstance, held, decoder);
+        }
+        // The same holding, in another status and claimed by another decoder.
+        Slot with(Status status, unsigned decoder) const {
+            return make(status, decoder, isInstance(), held(), keeper());
         }
         Status status() const { return static_cast<Status>(word & 3); }
         bool isInstance() const { return (word & 4) != 0; }
         unsigned decoder() const { return static_cast<unsigned>((word >> 3) & 7); }
+        unsigned keeper() const { return static_cast<unsigned>((word >> 6) & 7); }
         uint32_t held() const { return static_cast<uint32_t>(word >> 32); }
         bool holdsInstance() const { return isInstance() && held() != 0; }
     };
@@ -122,8 +135,9 @@ struct NQKeyedUnarchiverShared {
     };
 
     NQKeyedUnarchiverShared(std::shared_ptr<const NQBinaryPlistReader> plist,
-                            const NQCodingRegistry& registry, Layout layout, bool mayDecodeAhead)
-        : plist(std::move(plist)), reader(*this->plist), registry(registry), layout(layout),
+                            const NQCodingRegistry& registry, NQKeyedUnarchiver::Context* context,
+                            Layout layout, bool mayDecodeAhead)
+        : plist(std::move(plist)), reader(*this->plist), registry(registry), context(context), layout(layout),
           objects(layout.objects), words(objects.size(), NQFreshPages::Use::Throughout),
           entryWords(reader.count(), NQFreshPages::Use::Throughout),
           marks(reader.count(), NQFreshPages::Use::Throughout), mayDecodeAhead(mayDecodeAhead) {
@@ -223,6 +237,7 @@ struct NQKeyedUnarchiverShared {
     std::shared_ptr<const NQBinaryPlistReader> plist;
     const NQBinaryPlistReader& reader;
     const NQCodingRegistry& registry;
+    NQKeyedUnarchiver::Context* const context;
     const Layout layout;
     // The "$objects" table.
     std::span<const Ref> objects;
@@ -337,16 +352,17 @@ struct NQKeyedUnarchiver::State {
     // The caller's decoder, at the archive's top level; it owns what the decoders share.
     // The reader keeps what it needs of the data: the data may go once this returns.
     static NQResult<std::unique_ptr<State>> make(std::span<const uint8_t> data,
-                                                 const NQCodingRegistry& registry, bool mayDecodeAhead) {
+                                                 const NQCodingRegistry& registry, Context* context,
+                                                 bool mayDecodeAhead) {
         auto plist = std::make_shared<const NQBinaryPlistReader>(NQ_TRY(NQBinaryPlistReader::read(data)));
         Shared::Layout layout = NQ_TRY(readLayout(*plist));
-        return start(std::move(plist), registry, layout, mayDecodeAhead);
+        return start(std::move(plist), registry, context, layout, mayDecodeAhead);
     }
 
     static std::unique_ptr<State> start(std::shared_ptr<const NQBinaryPlistReader> plist,
-                                        const NQCodingRegistry& registry, Shared::Layout layout,
-                                        bool mayDecodeAhead) {
-        auto shared = std::make_unique<Shared>(std::move(plist), registry, layout, mayDecodeAhead);
+                                        const NQCodingRegistry& registry, Context* context,
+                                        Shared::Layout layout, bool mayDecodeAhead) {
+        auto shared = std::make_unique<Shared>(std::move(plist), registry, context, layout, mayDecodeAhead);
         auto state = std::make_unique<State>(*shared, 0, 0);
         state->current = layout.topLevel;
         state->ownedShared = std::move(shared);
@@ -359,6 +375,7 @@ struct NQKeyedUnarchiver::State {
         const Shared& shared = *first->ownedShared;
         std::shared_ptr<const NQBinaryPlistReader> plist = shared.plist;
         const NQCodingRegistry& registry = shared.registry;
+        Context* const context = shared.context;
         const Shared::Layout layout = shared.layout;
         {
             NQKeyedUnarchiver unarchiver(std::move(first));
@@ -367,31 +384,44 @@ struct NQKeyedUnarchiver::State {
                 return root;
             }
         }
-        NQKeyedUnarchiver unarchiver(start(std::move(plist), registry, layout, false));
+        NQKeyedUnarchiver unarchiver(start(std::move(plist), registry, context, layout, false));
         return unarchiver._state->decodeRoot();
     }
 
-    // The root of an archive whose bytes (data) `owner` holds, once they pass
-    // the check: it runs on another thread while the property list is read
-    // (the reader checks every byte it uses), and the bytes go, before any
-    // object is decoded. Where no thread can be started, the check runs here,
-    // when its answer is asked for.
+    // The root of an archive whose bytes (data) `owner` holds, handed out
+    // only once they pass the check. The check runs on another thread while
+    // the property list is read and its objects are decoded (the reader
+    // checks every byte it uses, and decoding holds against any bytes), and
+    // the bytes go once both the read and the check are done with them. A
+    // refusal answers the check's error, whatever the decoding answered, and
+    // what the decoding made goes before this returns. Where no thread can be
+    // started, the check runs here, before anything is decoded.
     template <typename Owner>
-    static NQResult<std::shared_ptr<NQObject>> unarchiveChecked(Owner owner, std::span<const uint8_t> data,
-                                                                const DataCheck& check,
-                                                                const NQCodingRegistry& registry) {
+    static NQResult<std::shared_ptr<NQObject>>
+    unarchiveChecked(Owner owner, std::span<const uint8_t> data, const DataCheck& check,
+                     const NQCodingRegistry& registry, Context* context) {
+        auto bytes = std::make_shared<Owner>(std::move(owner));
         std::future<std::optional<NQError>> refusal;
         if (check) {
-            refusal = std::async(std::launch::async | std::launch::deferred,
-                                 [&check, data] { return check(data); });
+            refusal = std::async(std::launch::async | std::launch::deferred, [&check, data, bytes]() mutable {
+                std::optional<NQError> refused = check(data);
+                bytes.reset();
+                return refused;
+            });
         }
-        auto state = make(data, registry, true);
-        std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt;
-        (void)Owner(std::move(owner));
-        if (refused) {
+        auto state = make(data, registry, context, true);
+        bytes.reset();
+        if (refusal.valid() && refusal.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
+            if (std::optional<NQError> refused = refusal.get()) {
+                return NQFailure(std::move(*refused));
+            }
+        }
+        NQResult<std::shared_ptr<NQObject>> root =
+            state ? unarchiveRoot(std::move(*state)) : NQFailure(std::move(state.error()));
+        if (std::optional<NQError> refused = refusal.valid() ? refusal.get() : std::nullopt) {
             return NQFailure(std::move(*refused));
         }
-        return unarchiveRoot(NQ_TRY(std::move(state)));
+        return root;
     }
 
     static NQResult<Shared::Layout> readLayout(const NQBinaryPlistReader& plist) {
@@ -419,7 +449,7 @@ struct NQKeyedUnarchiver::State {
         return Shared::Layout{plist.items(*table), *topLevel};
     }
 
-    Shared::Results& results(const Slot& slot) const { return *shared.results[slot.decoder()]; }
+    Shared::Results& results(const Slot& slot) const { return *shared.results[slot.keeper()]; }
     const std::shared_ptr<NQObject>& instanceOf(const Slot& slot) const {
         static const std::shared_ptr<NQObject> none;
         return slot.holdsInstance() ? results(slot).instances[slot.held() - 1] : none;
@@ -446,7 +476,7 @@ struct NQKeyedUnarchiver::State {
             return;
         }
         results(slot).instances[slot.held() - 1].reset();
-        shared.setSlot(index, Slot::make(slot.status(), decoder, false, 0));
+        shared.setSlot(index, Slot::make(slot.status(), decoder));
     }
 
     bool failed() const { return shared.failed(); }
@@ -751,8 +781,7 @@ struct NQKeyedUnarchiver::State {
             return false;
         }
         for (Slot slot = shared.slot(index);; slot = shared.slot(index)) {
-            if (slot.status() == Status::Done ||
-                (slot.status() == Status::Decoding && weakLink && slot.holdsInstance())) {
+            if (slot.status() == Status::Done || (weakLink && slot.holdsInstance())) {
                 return true;
             }
             if (slot.status() == Status::Decoding) {
@@ -763,11 +792,19 @@ struct NQKeyedUnarchiver::State {
                 }
                 continue;
             }
+            if (weakLink) {
+                if (!makeForWeakLink(index, slot)) {
+                    return false;
+                }
+                continue;
+            }
             if (depth >= format::maximumNesting) {
                 fail(corrupted("objects are nested too deeply"));
                 return false;
             }
-            if (shared.claim(index, slot, Slot::make(Status::Decoding, decoder, false, 0))) {
+            const Slot claimed = slot.status() == Status::Made ? slot.with(Status::Decoding, decoder)
+                                                               : Slot::make(Status::Decoding, decoder);
+            if (shared.claim(index, slot, claimed)) {
                 break;
             }
         }
@@ -777,14 +814,39 @@ struct NQKeyedUnarchiver::State {
         Slot slot = shared.slot(index);
         if (failed()) {
             dropInstance(index);
-            shared.release(index, Slot::make(Status::Done, decoder, false, 0));
+            shared.release(index, Slot::make(Status::Done, decoder));
             return false;
         }
         if (!slot.isInstance() && !value.isAbsent()) {
             slot = Slot::make(Status::Decoding, decoder, false,
                               shared.results[decoder]->values.append(std::move(value)));
         }
-        shared.release(index, Slot::make(Status::Done, decoder, slot.isInstance(), slot.held()));
+        shared.release(index, slot.with(Status::Done, decoder));
+        return true;
+    }
+
+    // What a weak link to an entry nothing decoded yet (pending) takes: an
+    // instance made for it, which the entry's owner fills when it decodes
+    // the entry. An entry that is no object gives the link none (false).
+    bool makeForWeakLink(uint64_t index, Slot pending) {
+        const Ref ref = objects[index];
+        if (reader->kind(ref) != Kind::Dictionary) {
+            return false;
+        }
+        ClassInfo* info = classOf(ref);
+        if (!info || info->decode) {
+            return false;
+        }
+        std::shared_ptr<NQObject> instance = makeInstance(*info);
+        if (!instance) {
+            return false;
+        }
+        AppendOnlyStore<std::shared_ptr<NQObject>>& instances = shared.results[decoder]->instances;
+        const uint32_t held = instances.append(std::move(instance));
+        if (!shared.claim(index, pending, Slot::make(Status::Made, decoder, true, held))) {
+            // Another decoder reached the entry first: its instance stands.
+            instances[held - 1].reset();
+        }
         return true;
     }
 
@@ -906,24 +968,52 @@ struct NQKeyedUnarchiver::State {
         return decodeInstance(index, ref, *info);
     }
 
-    NQValue decodeInstance(uint64_t index, Ref ref, ClassInfo& info) {
+    // What makes instances of an object record's class, found on its first
+    // use; none after an error.
+    const NQCodingRegistry::Maker* makerOf(ClassInfo& info) {
         if (!info.maker) {
             info.maker = shared.registry.makerForClass(info.name);
             if (!info.maker) {
                 fail(NQError::defaultNQErrorWithDeveloperDescription(
                     "The keyed archive holds an object of the class " + quotedClassName(info.name) +
                     ", which is not registered for decoding."));
-                return {};
+                return nullptr;
             }
         }
-        std::shared_ptr<NQObject> instance = info.maker->factory();
-        NQCoding* coding = instance ? info.maker->coding(instance.get()) : nullptr;
-        if (!coding) {
+        return &*info.maker;
+    }
+
+    // A new empty instance of an object record's class, or none after an error.
+    std::shared_ptr<NQObject> makeInstance(ClassInfo& info) {
+        const NQCodingRegistry::Maker* maker = makerOf(info);
+        if (!maker) {
+            return nullptr;
+        }
+        std::shared_ptr<NQObject> instance = maker->factory();
+        if (!instance || !maker->coding(instance.get())) {
             fail(NQError::defaultNQErrorWithDeveloperDescription(
                 "The class " + quotedClassName(info.name) + " is registered but does not decode itself."));
+            return nullptr;
+        }
+        return instance;
+    }
+
+    // Fills the instance a weak link made for the entry, or a new one.
+    NQValue decodeInstance(uint64_t index, Ref ref, ClassInfo& info) {
+        NQObject* instance = instanceOf(shared.slot(index)).get();
+        if (!instance) {
+            std::shared_ptr<NQObject> made = makeInstance(info);
+            if (!made) {
+                return {};
+            }
+            instance = made.get();
+            hold(index, std::move(made));
+        }
+        const NQCodingRegistry::Maker* maker = makerOf(info);
+        if (!maker) {
             return {};
         }
-        hold(index, std::move(instance));
+        NQCoding* coding = maker->coding(instance);
         const Ref outer = current;
         const std::size_t outerCursor = cursor;
         current = ref;
@@ -1242,7 +1332,7 @@ NQKeyedUnarchiver::~NQKeyedUnarchiver() = default;
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveObjectWithData(std::span<const uint8_t> data, const NQCodingRegistry& registry) {
-    return State::unarchiveRoot(NQ_TRY(State::make(data, registry, true)));
+    return State::unarchiveRoot(NQ_TRY(State::make(data, registry, nullptr, true)));
 }
 
 NQResult<std::shared_ptr<NQObject>>
@@ -1254,15 +1344,15 @@ NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(std::vector<uint8_t> bytes, const DataCheck& check,
                                                    const NQCodingRegistry& registry) {
     const std::span<const uint8_t> data = bytes;
-    return State::unarchiveChecked(std::move(bytes), data, check, registry);
+    return State::unarchiveChecked(std::move(bytes), data, check, registry, nullptr);
 }
 
 NQResult<std::shared_ptr<NQObject>>
 NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(const std::filesystem::path& path, const DataCheck& check,
-                                                  const NQCodingRegistry& registry) {
+                                                  const NQCodingRegistry& registry, Context* context) {
     NQArchiveFileInput contents = NQ_TRY(NQArchiveFileInput::read(path));
     const std::span<const uint8_t> data = contents.bytes();
-    return State::unarchiveChecked(contents.takeStorage(), data, check, registry);
+    return State::unarchiveChecked(contents.takeStorage(), data, check, registry, context);
 }
 
 NQResult<std::shared_ptr<NQObject>>
@@ -1274,8 +1364,12 @@ NQKeyedUnarchiver::unarchiveObjectWithFile(const std::filesystem::path& path,
 NQResult<std::unique_ptr<NQKeyedUnarchiver>>
 NQKeyedUnarchiver::unarchiverForReadingWithData(std::span<const uint8_t> data,
                                                 const NQCodingRegistry& registry) {
-    auto state = NQ_TRY(State::make(data, registry, false));
+    auto state = NQ_TRY(State::make(data, registry, nullptr, false));
     return std::unique_ptr<NQKeyedUnarchiver>(new NQKeyedUnarchiver(std::move(state)));
+}
+
+NQKeyedUnarchiver::Context* NQKeyedUnarchiver::context() const {
+    return _state->shared.context;
 }
 
 const std::optional<NQError>& NQKeyedUnarchiver::error() const {

@@ -43,18 +43,28 @@ public:
                              const NQCodingRegistry& registry = NQCodingRegistry::shared());
     // A check of the bytes as a whole (a digest, say): its error, or none when they pass.
     using DataCheck = std::function<std::optional<NQError>(std::span<const uint8_t>)>;
-    // The same, once the bytes pass the check: it runs on another thread while
-    // the property list is read, and no object is decoded before it has
-    // passed. A refusal answers the check's error.
+    // What the caller of an unarchiving gives every object it decodes, on
+    // whichever thread: where a class gathers what its decoding would do
+    // beyond the objects it makes, for the caller to do once it takes them
+    // (so that an archive its check refuses leaves no trace).
+    class Context {
+    public:
+        virtual ~Context() = default;
+    };
+    // The same, handed out only once the bytes pass the check: it runs on
+    // another thread while the objects are read and decoded. A refusal
+    // answers the check's error, whatever the decoding gave, and nothing
+    // decoded from refused bytes outlives the call.
     static NQResult<std::shared_ptr<NQObject>>
     unarchiveCheckedObjectWithBytes(std::vector<uint8_t> bytes, const DataCheck& check,
                                     const NQCodingRegistry& registry = NQCodingRegistry::shared());
     // The same from a file, a regular one, read without blocking; a large
     // file is read in pieces on several threads, and one that changes while
-    // it is read is an error.
+    // it is read is an error. The context, if any, is every decoding object's.
     static NQResult<std::shared_ptr<NQObject>>
     unarchiveCheckedObjectWithFile(const std::filesystem::path& path, const DataCheck& check,
-                                   const NQCodingRegistry& registry = NQCodingRegistry::shared());
+                                   const NQCodingRegistry& registry = NQCodingRegistry::shared(),
+                                   Context* context = nullptr);
     static NQResult<std::shared_ptr<NQObject>>
     unarchiveObjectWithFile(const std::filesystem::path& path,
                             const NQCodingRegistry& registry = NQCodingRegistry::shared());
@@ -85,6 +95,9 @@ public:
     static NQResult<std::unique_ptr<NQKeyedUnarchiver>>
     unarchiverForReadingWithData(std::span<const uint8_t> data,
                                  const NQCodingRegistry& registry = NQCodingRegistry::shared());
+
+    // The caller's context, or none.
+    Context* context() const;
 
     // The error that ended the unarchiving, if any; after one, every read answers none.
     const std::optional<NQError>& error() const;

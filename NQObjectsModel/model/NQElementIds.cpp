@@ -31,6 +31,24 @@ void NQElementIds::didUse(uint64_t id) {
     }
 }
 
+void NQElementIds::didUse(uint64_t id, const NQKeyedUnarchiver& coder) {
+    if (auto* pending = dynamic_cast<PendingUses*>(coder.context())) {
+        pending->note(id);
+        return;
+    }
+    didUse(id);
+}
+
+void NQElementIds::PendingUses::note(uint64_t id) {
+    uint64_t largest = _largest.load(std::memory_order_relaxed);
+    while (largest < id && !_largest.compare_exchange_weak(largest, id, std::memory_order_relaxed)) {
+    }
+}
+
+void NQElementIds::PendingUses::commit() const {
+    didUse(_largest.load(std::memory_order_relaxed));
+}
+
 void NQElementIds::restart() {
     counter().store(1, std::memory_order_relaxed);
 }

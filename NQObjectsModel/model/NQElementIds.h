@@ -1,5 +1,8 @@
 #pragma once
 
+#include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +20,21 @@ public:
     static uint64_t next();
     // Ids read back from the cache are never handed out again.
     static void didUse(uint64_t id);
+    // The same for an id decoded from an archive: at once, or, when the
+    // unarchiving's context is a PendingUses, once its caller commits them.
+    static void didUse(uint64_t id, const NQKeyedUnarchiver& coder);
+
+    // The ids an archive that is not handed out yet uses, noted from any of
+    // the threads that decode it: they count as used only once committed,
+    // so that an archive refused after its decoding leaves the ids as they were.
+    class PendingUses : public NQKeyedUnarchiver::Context {
+    public:
+        void note(uint64_t id);
+        void commit() const;
+
+    private:
+        std::atomic<uint64_t> _largest{0};
+    };
     // The next id is 1 again.
     static void restart();
     // Reserves `count` blocks of the counter; answers the first id of the first one.

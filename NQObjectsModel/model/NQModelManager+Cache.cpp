@@ -28,6 +28,7 @@
 #include "NQObjectsModel/model/NQApplicationModel.h"
 #include "NQObjectsModel/model/NQApplicationStorageService.h"
 #include "NQObjectsModel/model/NQCustomFontsDownload.h"
+#include "NQObjectsModel/model/NQElementIds.h"
 #include "NQObjectsModel/model/NQModel.h"
 #include "NQObjectsModel/model/NQModelInfo.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
@@ -74,12 +75,15 @@ std::string describe(const std::optional<NQError>& error) {
 
 // The root object of an archive file (a regular one, read without blocking),
 // of the class expected; an object of another class goes to the fatal-error
-// hook with the message given. The bytes go once read, before the objects
-// are decoded, which they are only once they pass the check, when there is one.
+// hook with the message given. The bytes go once read and checked; when
+// there is a check, nothing decoded from bytes it refuses is handed out, and
+// the refusal is the answer.
 template <typename T>
 NQResult<std::shared_ptr<T>> decodeFile(const std::filesystem::path& file, std::string_view invalidTypeMessage,
-                                        const NQKeyedUnarchiver::DataCheck& check = nullptr) {
-    NQResult<std::shared_ptr<NQObject>> root = NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(file, check);
+                                        const NQKeyedUnarchiver::DataCheck& check = nullptr,
+                                        NQKeyedUnarchiver::Context* context = nullptr) {
+    NQResult<std::shared_ptr<NQObject>> root =
+        NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(file, check, NQCodingRegistry::shared(), context);
     if (!root) {
         return NQFailure(root.error());
     }
@@ -215,14 +219,16 @@ NQModelManager::readCachedModel(const std::shared_ptr<NQApplication>& applicatio
         return std::nullopt;
     }
     const NQDate readTime = NQDate::now();
-    // The model file is decoded only when it is the one the model info was
+    // The model file is served only when it is the one the model info was
     // written with: any change to either file (a damaged disk, a write cut
     // short, a file from an earlier version without digest) is a miss.
     if (!(*info)->applicationModelDigest()) {
         logErrorWithMsg("The cached app model has no digest in its model info: it is loaded again.");
         return std::nullopt;
     }
-    // The digest is taken while the archive is read, before anything is decoded.
+    // The digest is taken while the archive is read and decoded; a model
+    // from a file that does not match is dropped, and the mismatch is the
+    // answer. The element ids it uses count as used once it is served.
     bool matchesInfo = true;
     auto matchesModelInfo = [&info, &matchesInfo](std::span<const uint8_t> data) -> std::optional<NQError> {
         matchesInfo = (*info)->isDigestOfApplicationModelData(data);
@@ -232,8 +238,9 @@ NQModelManager::readCachedModel(const std::shared_ptr<NQApplication>& applicatio
         return NQError::defaultNQErrorWithDeveloperDescription(
             "The cached app model does not match its model info.");
     };
+    NQElementIds::PendingUses elementIds;
     NQResult<std::shared_ptr<NQApplicationModel>> applicationModel = decodeFile<NQApplicationModel>(
-        applicationModelFile, "Decoded app model has invalid type: ", matchesModelInfo);
+        applicationModelFile, "Decoded app model has invalid type: ", matchesModelInfo, &elementIds);
     if (!matchesInfo) {
         logErrorWithMsg("The cached app model does not match its model info: it is loaded again.");
         return std::nullopt;
@@ -242,6 +249,7 @@ NQModelManager::readCachedModel(const std::shared_ptr<NQApplication>& applicatio
         logErrorWithMsg("Could not decode app model: " + describe(applicationModel.error()));
         return std::nullopt;
     }
+    elementIds.commit();
     if (NQApplicationHelper::isMiniAppApplication(application)) {
         touchContentAccessDate(applicationModelFile, readTime);
     }

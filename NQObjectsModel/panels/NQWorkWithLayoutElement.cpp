@@ -26,8 +26,8 @@ uint64_t NQWorkWithLayoutElement::newUniqueLayoutElementId() {
     return NQElementIds::next();
 }
 
-void NQWorkWithLayoutElement::didUseLayoutElementId(uint64_t elementId) {
-    NQElementIds::didUse(elementId);
+void NQWorkWithLayoutElement::didUseLayoutElementId(uint64_t elementId, const NQKeyedUnarchiver& coder) {
+    NQElementIds::didUse(elementId, coder);
 }
 
 void NQWorkWithLayoutElement::restartLayoutElementIds() {
@@ -130,7 +130,7 @@ bool NQWorkWithLayoutElement::initWithCoder(NQKeyedUnarchiver& coder) {
         return false;
     }
     _elementId = *elementId;
-    didUseLayoutElementId(_elementId);
+    didUseLayoutElementId(_elementId, coder);
     _controlName = NQSharedValues::text(*controlName);
     _classFullName = NQSharedValues::text(*classFullName);
     _properties = NQSharedValues::value(properties);

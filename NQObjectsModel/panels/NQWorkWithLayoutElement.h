@@ -62,8 +62,9 @@ public:
     // The next id (NQElementIds): process-wide, from 1, every id handed out
     // once, whatever the thread.
     static uint64_t newUniqueLayoutElementId();
-    // Ids read back from the cache are never handed out again.
-    static void didUseLayoutElementId(uint64_t elementId);
+    // Ids read back from the cache are never handed out again (from the
+    // moment the archive they come from is handed out: NQElementIds::didUse).
+    static void didUseLayoutElementId(uint64_t elementId, const NQKeyedUnarchiver& coder);
     // The next id is 1 again: for tests that compare the models of separate
     // loads byte for byte. Elements built before keep their ids.
     static void restartLayoutElementIds();

@@ -96,6 +96,6 @@ bool NQWorkWithLayoutElementTab::initWithCoder(NQKeyedUnarchiver& coder) {
                      .visible = coder.decodeBool(visibleKey).value_or(true),
                      .enabled = coder.decodeBool(enabledKey).value_or(true)};
     _controlId = *controlId;
-    NQWorkWithLayoutElement::didUseLayoutElementId(_controlId);
+    NQWorkWithLayoutElement::didUseLayoutElementId(_controlId, coder);
     return true;
 }

@@ -528,15 +528,17 @@ TEST_F(ArchivingTest, ClassThatFailsTheUnarchivingEndsItWithItsError) {
     EXPECT_EQ(decoded.error().developerDescription(), "The test archive is unusable.");
 }
 
-TEST_F(ArchivingTest, CheckedBytesDecodeOnlyOnceTheCheckPasses) {
+TEST_F(ArchivingTest, CheckedBytesAreHandedOutOnlyOnceTheCheckPasses) {
     auto bytes = NQKeyedArchiver::archivedDataWithRootObject(Graph().root);
     ASSERT_TRUE(bytes.has_value());
-    // The registry counts the instances it makes: a refused archive makes none.
-    std::size_t made = 0;
-    NQCodingRegistry counting;
-    counting.registerClass("ArchTestNode", [&made] {
-        ++made;
-        return std::make_shared<ArchTestNode>();
+    // The registry keeps sight of the instances it makes: what refused bytes
+    // decoded to is gone when the call answers.
+    std::vector<std::weak_ptr<ArchTestNode>> made;
+    NQCodingRegistry watching;
+    watching.registerClass("ArchTestNode", [&made] {
+        auto node = std::make_shared<ArchTestNode>();
+        made.push_back(node);
+        return node;
     });
     struct Case {
         bool passes;
@@ -547,7 +549,7 @@ TEST_F(ArchivingTest, CheckedBytesDecodeOnlyOnceTheCheckPasses) {
     const std::vector<Case> cases = {{true, *bytes}, {false, *bytes}, {false, truncated}, {true, truncated}};
     for (std::size_t index = 0; index < cases.size(); ++index) {
         const Case& test = cases[index];
-        made = 0;
+        made.clear();
         std::vector<uint8_t> checked;
         auto check = [&](std::span<const uint8_t> data) -> std::optional<NQError> {
             checked.assign(data.begin(), data.end());
@@ -556,21 +558,64 @@ TEST_F(ArchivingTest, CheckedBytesDecodeOnlyOnceTheCheckPasses) {
             }
             return NQError::defaultNQErrorWithDeveloperDescription("refused");
         };
-        auto decoded = NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(test.bytes, check, counting);
+        auto decoded = NQKeyedUnarchiver::unarchiveCheckedObjectWithBytes(test.bytes, check, watching);
         EXPECT_EQ(checked, test.bytes) << "case " << index << ": the check sees every byte";
         if (!test.passes) {
             ASSERT_FALSE(decoded.has_value()) << "case " << index;
-            EXPECT_EQ(decoded.error().developerDescription(), "refused") << "case " << index;
-            EXPECT_EQ(made, 0u) << "case " << index << ": nothing is decoded from refused bytes";
+            EXPECT_EQ(decoded.error().developerDescription(), "refused")
+                << "case " << index << ": the refusal is the answer, whatever the decoding gave";
+            EXPECT_TRUE(std::ranges::all_of(made, [](const auto& node) { return node.expired(); }))
+                << "case " << index << ": nothing decoded from refused bytes outlives the call";
         } else if (test.bytes.size() == bytes->size()) {
             ASSERT_TRUE(decoded.has_value()) << "case " << index;
             auto root = std::dynamic_pointer_cast<ArchTestNode>(*decoded);
             ASSERT_TRUE(root);
             EXPECT_EQ(root->children.size(), 2u);
-            EXPECT_EQ(made, 5u) << "case " << index;
+            EXPECT_EQ(made.size(), 5u) << "case " << index;
         } else {
             EXPECT_FALSE(decoded.has_value()) << "case " << index << ": truncated bytes that pass still fail";
         }
+    }
+}
+
+// A weak link owns nothing: an object it reaches before the object's owner
+// does is decoded by that owner, to the graph as written; owning references
+// in a cycle are refused however the cycle is first reached.
+TEST_F(ArchivingTest, AWeakLinkThatReachesAnObjectBeforeItsOwnerDecodesAsWritten) {
+    for (const bool owningCycle : {false, true}) {
+        // The root's first child links weakly to b; its second, a, owns b,
+        // which links back to a weakly (or owns it).
+        auto root = ArchTestNode::make("root");
+        auto first = root->addChild("first");
+        auto a = root->addChild("a");
+        auto b = ArchTestNode::make("b");
+        a->shared = b;
+        first->watched = b;
+        if (owningCycle) {
+            b->shared = a;
+        } else {
+            b->parent = a;
+        }
+        auto bytes = NQKeyedArchiver::archivedDataWithRootObject(root);
+        b->shared.reset();
+        ASSERT_TRUE(bytes.has_value());
+        auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, registry);
+        if (owningCycle) {
+            ASSERT_FALSE(decoded.has_value());
+            EXPECT_EQ(decoded.error().developerDescription(),
+                      "The keyed archive is corrupted: an object owns an object that owns it.");
+            continue;
+        }
+        ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+        auto decodedRoot = std::dynamic_pointer_cast<ArchTestNode>(*decoded);
+        ASSERT_TRUE(decodedRoot);
+        ASSERT_EQ(decodedRoot->children.size(), 2u);
+        const auto& decodedA = decodedRoot->children[1];
+        ASSERT_TRUE(decodedA->shared);
+        EXPECT_EQ(decodedA->shared->name, "b");
+        EXPECT_EQ(decodedA->shared->parent.lock(), decodedA) << "b's weak link points at its owner";
+        EXPECT_EQ(decodedRoot->children[0]->watched.lock(), decodedA->shared);
+        EXPECT_EQ(decodedA->parent.lock(), decodedRoot);
     }
 }
 

@@ -161,6 +161,30 @@ TEST_F(LargeTablesTest, LargeTablesAndListsKeepSharingParentsAndConditionals) {
     EXPECT_EQ(sharedByName.size(), sharedCount);
 }
 
+// Each member links weakly to the first child of the next one, which a
+// thread may reach before that member is decoded: decoded on one thread
+// (few members) and on several (many), the links and parents are as written.
+TEST_F(LargeTablesTest, WeakLinksToObjectsOfMembersNotYetDecodedKeepTheirOwners) {
+    for (const std::size_t count : {std::size_t(20), manyMembers}) {
+        auto made = catalog(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            made->list[i]->watched = made->list[(i + 1) % count]->children[0];
+        }
+        auto decoded = roundTrip(made);
+        ASSERT_TRUE(decoded.has_value()) << count << ": " << decoded.error().description();
+        auto root = std::dynamic_pointer_cast<ArchTestCatalog>(*decoded);
+        ASSERT_TRUE(root);
+        ASSERT_EQ(root->list.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& next = root->list[(i + 1) % count];
+            ASSERT_EQ(next->children.size(), 2u);
+            EXPECT_EQ(root->list[i]->watched.lock(), next->children[0]) << count << ": member " << i;
+            EXPECT_EQ(next->children[0]->parent.lock(), next) << count << ": member " << i;
+            EXPECT_EQ(root->table.at(next->name), next);
+        }
+    }
+}
+
 // Many archive entries that are one property-list entry (a megabyte of data),
 // held by the members of a large list decoded on several threads: the data
 // is read once and every member holds that one copy.

@@ -1,7 +1,12 @@
 // Element ids: every id handed out once; within a block scope a thread takes
-// the ids of its block, and the counter's once the block is used up.
+// the ids of its block, and the counter's once the block is used up; ids
+// decoded for pending uses count once committed.
 
 #include "NQObjectsModel/model/NQElementIds.h"
+
+#include "NQFoundation/archiving/NQCoding.h"
+#include "NQFoundation/archiving/NQKeyedArchiver.h"
+#include "NQFoundation/files/NQTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +16,46 @@
 #include <vector>
 
 namespace {
+
+// An object that uses an element id, as a layout element read back does.
+class IdUser : public NQObject, public NQCoding {
+public:
+    NQ_OBJECT_CLASS(IdUser)
+    uint64_t id = 0;
+    void encodeWithCoder(NQKeyedArchiver& coder) const override { coder.encodeUnsignedInteger(id, "id.nq"); }
+    bool initWithCoder(NQKeyedUnarchiver& coder) override {
+        id = coder.decodeUInt64("id.nq").value_or(0);
+        NQElementIds::didUse(id, coder);
+        return true;
+    }
+};
+
+TEST(NQElementIds, IdsDecodedForPendingUsesCountOnceCommitted) {
+    NQCodingRegistry registry;
+    registry.registerClass<IdUser>();
+    const NQTemporaryFolder folder = NQTemporaryFolder::create().value();
+    auto archived = [&](uint64_t id) {
+        auto user = std::make_shared<IdUser>();
+        user->id = id;
+        const std::filesystem::path file = folder.path() / (std::to_string(id) + ".archive");
+        EXPECT_EQ(NQKeyedArchiver::archiveRootObjectToFile(user, file), std::nullopt);
+        return file;
+    };
+
+    const uint64_t pendingId = NQElementIds::next() + 1000;
+    NQElementIds::PendingUses pending;
+    ASSERT_TRUE(
+        NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(archived(pendingId), nullptr, registry, &pending)
+            .has_value());
+    EXPECT_LT(NQElementIds::next(), pendingId) << "not used before the commit";
+    pending.commit();
+    EXPECT_EQ(NQElementIds::next(), pendingId + 1);
+
+    const uint64_t usedId = pendingId + 1000;
+    ASSERT_TRUE(
+        NQKeyedUnarchiver::unarchiveCheckedObjectWithFile(archived(usedId), nullptr, registry).has_value());
+    EXPECT_EQ(NQElementIds::next(), usedId + 1) << "without pending uses, used at once";
+}
 
 TEST(NQElementIds, ABlockScopeHandsOutItsBlockThenTheCounters) {
     const uint64_t first = NQElementIds::reserveBlocks(2);

@@ -195,6 +195,36 @@ TEST_F(NQModelCacheIntegrity, AModelFileOfAnotherLoadIsAMiss) {
     EXPECT_FALSE(requestServesTheSameModel("an info of another model file"));
 }
 
+// A model file changed where it still decodes (a character of a text) and
+// where it no longer does (cut short) is refused with the mismatch: that is
+// what is logged, never what its decoding gave, and the model is loaded again.
+TEST_F(NQModelCacheIntegrity, AChangedModelFileIsRefusedWithTheMismatchWhetherItDecodesOrNot) {
+    const std::string_view text = "noteboard";
+    Bytes renamed = model;
+    const auto at = std::search(renamed.begin(), renamed.end(), text.begin(), text.end());
+    ASSERT_NE(at, renamed.end());
+    *at = 'm';
+    const auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<NQApplicationModel>(renamed);
+    ASSERT_TRUE(decoded.has_value() && *decoded) << "the changed file still decodes";
+    EXPECT_NE(NQKeyedArchiver::archivedDataWithRootObject(*decoded).value(), decodedReference);
+    const Bytes cut(model.begin(), model.begin() + static_cast<std::ptrdiff_t>(model.size() / 2));
+    ASSERT_FALSE(NQKeyedUnarchiver::unarchivedObjectOfClass<NQApplicationModel>(cut).has_value());
+
+    const std::pair<const char*, const Bytes*> cases[] = {{"a changed character", &renamed},
+                                                          {"a cut file", &cut}};
+    for (const auto& [what, changed] : cases) {
+        NQScopedRecordingLogger logger;
+        writeFiles(info, *changed);
+        EXPECT_FALSE(requestServesTheSameModel(what)) << what;
+        EXPECT_TRUE(
+            logger->contains("The cached app model does not match its model info: it is loaded again."))
+            << what;
+        for (const std::string& message : logger->messages()) {
+            EXPECT_FALSE(message.starts_with("Could not decode app model")) << what << ": " << message;
+        }
+    }
+}
+
 TEST_F(NQModelCacheIntegrity, ASpecialFileInPlaceOfACacheFileIsAMiss) {
     for (const bool inInfo : {true, false}) {
         const std::filesystem::path file =
