@@ -4,6 +4,7 @@
 #include "NQFoundation/files/NQSafePath.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -20,17 +22,32 @@
 #include <unistd.h>
 #include <vector>
 
+namespace {
+
+// An entry's data as its directory record declares it.
+struct ZipFile {
+    zip_uint64_t index;
+    zip_uint64_t size;
+    zip_uint64_t compressedSize;
+    // A libzip compression method; -1 when libzip does not tell it.
+    int32_t method;
+    uint32_t crc;
+};
+
+} // namespace
+
 struct ZipArchive::Archive {
     zip_t* handle = nullptr;
     std::string path;
     // A package opened from memory: its bytes, and its files by path once checked.
     std::vector<uint8_t> bytes;
-    std::map<std::string, std::pair<zip_uint64_t, zip_uint64_t>, std::less<>> files; // index, size
+    std::map<std::string, ZipFile, std::less<>> files;
     // Handles over the same bytes for files read at once: a libzip handle
     // serves one thread at a time, so each reader takes one of its own. Each
     // holds the whole directory of entries (about 4 MiB for 7,000 entries),
     // so there are few: a reader waits for one once there are as many as
-    // maximumReaders.
+    // maximumReaders. A reader holds one only to copy the entry's compressed
+    // bytes, and inflates them after giving it back.
     std::mutex readersMutex{};
     std::condition_variable readerIdle{};
     std::size_t readerCount = 0;
@@ -67,11 +84,10 @@ NQError entryError(const std::string& entryName, std::string_view reason) {
 
 // One entry after the checks: where it goes and what it is.
 struct CheckedEntry {
-    zip_uint64_t index;
     std::string name;
     std::filesystem::path target;
     bool isDirectory;
-    zip_uint64_t size;
+    ZipFile file;
 };
 
 // Creates the missing folders of `path` below `root`, recording each one made.
@@ -127,11 +143,12 @@ NQResult<void> writeAll(int descriptor, const char* bytes, std::size_t length,
 }
 
 // Reads one file entry into `buffer` piece by piece, handing each piece to
-// `take`, never more bytes than the entry declares.
-NQResult<void> readEntry(zip_t* handle, zip_uint64_t index, const std::string& name, zip_uint64_t size,
-                         std::span<char> buffer,
+// `take`, never more bytes than `size`: the entry's data as libzip decodes it,
+// or with ZIP_FL_COMPRESSED its bytes as the package holds them.
+NQResult<void> readEntry(zip_t* handle, zip_uint64_t index, zip_flags_t flags, const std::string& name,
+                         zip_uint64_t size, std::span<char> buffer,
                          const std::function<NQResult<void>(std::span<const char>)>& take) {
-    zip_file_t* file = zip_fopen_index(handle, index, 0);
+    zip_file_t* file = zip_fopen_index(handle, index, flags);
     if (!file) {
         return NQFailure(entryError(name, "cannot be read: " + std::string(zip_strerror(handle)) + "."));
     }
@@ -164,10 +181,10 @@ NQResult<void> extractFile(zip_t* handle, const CheckedEntry& entry, const std::
         }
         return NQFailure(NQFileErrors::writeError(errno, target));
     }
-    NQResult<void> result =
-        readEntry(handle, entry.index, entry.name, entry.size, buffer, [&](std::span<const char> piece) {
-            return writeAll(descriptor, piece.data(), piece.size(), target);
-        });
+    NQResult<void> result = readEntry(handle, entry.file.index, 0, entry.name, entry.file.size, buffer,
+                                      [&](std::span<const char> piece) {
+                                          return writeAll(descriptor, piece.data(), piece.size(), target);
+                                      });
     if (::close(descriptor) != 0 && result) {
         result = NQFailure(NQFileErrors::writeError(errno, target));
     }
@@ -244,7 +261,13 @@ checkedEntries(zip_t* handle, std::size_t count, const NQZipLimits& limits,
         if (!isDirectory) {
             files.insert(target->lexically_normal());
         }
-        entries.push_back({index, std::move(name), target->lexically_normal(), isDirectory, status.size});
+        const bool described = (status.valid & ZIP_STAT_COMP_SIZE) && (status.valid & ZIP_STAT_COMP_METHOD) &&
+                               (status.valid & ZIP_STAT_CRC);
+        entries.push_back(
+            {std::move(name),
+             target->lexically_normal(),
+             isDirectory,
+             {index, status.size, status.comp_size, described ? status.comp_method : -1, status.crc}});
     }
     for (const auto& entry : entries) {
         for (auto parent = entry.target.parent_path(); parent != parent.root_path() && !parent.empty();
@@ -292,6 +315,56 @@ zip_t* openInMemory(const std::vector<uint8_t>& bytes, zip_error_t& error) {
         zip_source_free(source);
     }
     return handle;
+}
+
+// Whether an entry's compressed bytes are decoded here, on the reader's
+// thread (stored or deflated, as packages are); libzip decodes any other.
+bool isDecodedHere(const ZipFile& file) {
+    return file.method == ZIP_CM_STORE || file.method == ZIP_CM_DEFLATE;
+}
+
+// The data of a stored or deflated entry from its compressed bytes, checked
+// as libzip checks what it decodes: no more and no fewer bytes than the entry
+// declares, and its checksum.
+NQResult<std::vector<uint8_t>> decoded(const ZipFile& file, const std::string& name,
+                                       std::vector<uint8_t> compressed) {
+    std::vector<uint8_t> data;
+    if (file.method == ZIP_CM_STORE) {
+        data = std::move(compressed);
+    } else if (compressed.size() > std::numeric_limits<uInt>::max()) {
+        return NQFailure(entryError(name, "is larger than " +
+                                              std::to_string(std::numeric_limits<uInt>::max()) +
+                                              " bytes compressed."));
+    } else {
+        // One more byte than declared, so that an entry holding more is seen.
+        data.resize(static_cast<std::size_t>(file.size) + 1);
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+            return NQFailure(entryError(name, "cannot be read: out of memory."));
+        }
+        stream.next_in = compressed.data();
+        stream.avail_in = static_cast<uInt>(compressed.size());
+        stream.next_out = data.data();
+        stream.avail_out = static_cast<uInt>(data.size());
+        const int status = inflate(&stream, Z_FINISH);
+        const std::string reason = stream.msg ? stream.msg : "its compressed data ends early";
+        const uLong produced = stream.total_out;
+        inflateEnd(&stream);
+        if (produced > file.size) {
+            return NQFailure(entryError(name, "holds more bytes than it declares."));
+        }
+        if (status != Z_STREAM_END) {
+            return NQFailure(entryError(name, "is damaged: " + reason + "."));
+        }
+        data.resize(produced);
+    }
+    if (data.size() > file.size) {
+        return NQFailure(entryError(name, "holds more bytes than it declares."));
+    }
+    if (data.size() < file.size || crc32(0, data.data(), static_cast<uInt>(data.size())) != file.crc) {
+        return NQFailure(entryError(name, "is damaged: CRC error."));
+    }
+    return data;
 }
 
 } // namespace
@@ -371,7 +444,7 @@ NQResult<void> ZipArchive::UnzipOpenData(std::vector<uint8_t> bytes) {
         checkedEntries(handle, count < 0 ? 0 : static_cast<std::size_t>(count), _limits, placeInPackage));
     for (const CheckedEntry& entry : entries) {
         if (!entry.isDirectory) {
-            archive->files.emplace(entry.target.relative_path().string(), std::pair{entry.index, entry.size});
+            archive->files.emplace(entry.target.relative_path().string(), entry.file);
         }
     }
     _archive = std::move(archive);
@@ -386,21 +459,27 @@ NQResult<std::optional<std::vector<uint8_t>>> ZipArchive::dataOfFile(std::string
     if (file == _archive->files.end()) {
         return std::optional<std::vector<uint8_t>>();
     }
-    const auto [index, size] = file->second;
+    const auto& [name, entry] = *file;
+    const bool decodedHere = isDecodedHere(entry);
+    const zip_uint64_t size = decodedHere ? entry.compressedSize : entry.size;
     zip_t* reader = _archive->takeReader();
     if (!reader) {
-        return NQFailure(entryError(file->first, "cannot be read: out of memory."));
+        return NQFailure(entryError(name, "cannot be read: out of memory."));
     }
+    // No limit checks a compressed size: the package's bytes bound it.
     std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
+    bytes.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(size, _archive->bytes.size())));
     std::vector<char> buffer(static_cast<std::size_t>(std::min<zip_uint64_t>(size + 1, copyBufferSize)));
-    NQResult<void> read =
-        readEntry(reader, index, file->first, size, buffer, [&bytes](std::span<const char> piece) {
-            bytes.insert(bytes.end(), piece.begin(), piece.end());
-            return NQResult<void>();
-        });
+    NQResult<void> read = readEntry(reader, entry.index, decodedHere ? ZIP_FL_COMPRESSED : 0, name, size,
+                                    buffer, [&bytes](std::span<const char> piece) {
+                                        bytes.insert(bytes.end(), piece.begin(), piece.end());
+                                        return NQResult<void>();
+                                    });
     _archive->giveBack(reader);
     NQ_TRY_VOID(std::move(read));
+    if (decodedHere) {
+        bytes = NQ_TRY(decoded(entry, name, std::move(bytes)));
+    }
     return std::optional<std::vector<uint8_t>>(std::move(bytes));
 }
 

@@ -437,20 +437,21 @@ NQResult<std::shared_ptr<NQBusinessComponentModel>> readBusinessComponentDocumen
 std::optional<NQError> readBusinessComponents(NQReadContext& context, const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<NQBusinessComponentModel>> businessComponents(names.size());
     NQKBTable<NQBusinessComponentModel> table;
-    NQObjectsReading reading(NQMetadataReaders::readsAtOnce(context) ? NQMetadataReaders::readingWidth() : 1);
-    NQ_TRY_VOID(reading.read(
-        context, {.count = names.size(),
-                  .read = [&](NQReadContext& beside, std::size_t index) -> std::optional<NQError> {
-                      businessComponents[index] = NQ_TRY(readBusinessComponentDocument(beside, names[index]));
-                      return std::nullopt;
-                  },
-                  .taken =
-                      [&](std::size_t index) {
-                          if (businessComponents[index]) {
-                              table.insert_or_assign(NQString::lowercase(names[index]),
-                                                     std::move(businessComponents[index]));
-                          }
-                      }}));
+    const NQObjectsReading::Objects objects{
+        .count = names.size(),
+        .read = [&](NQReadContext& beside, std::size_t index) -> std::optional<NQError> {
+            businessComponents[index] = NQ_TRY(readBusinessComponentDocument(beside, names[index]));
+            return std::nullopt;
+        },
+        .taken =
+            [&](std::size_t index) {
+                if (businessComponents[index]) {
+                    table.insert_or_assign(NQString::lowercase(names[index]),
+                                           std::move(businessComponents[index]));
+                }
+            }};
+    NQ_TRY_VOID(NQMetadataReaders::readsAtOnce(context) ? context.readingThreads().read(context, objects)
+                                                        : NQObjectsReading(1).read(context, objects));
     context.tables().mutableTable<NQBusinessComponentModel>(NQObjectTypeIdentifierBusinessComponent) =
         std::move(table);
     return std::nullopt;

@@ -25,6 +25,10 @@ NQDocumentPrefetcher::NQDocumentPrefetcher(std::vector<NQDocumentRequest> plan, 
 }
 
 NQDocumentPrefetcher::~NQDocumentPrefetcher() {
+    {
+        std::scoped_lock lock(_mutex);
+        _going = true;
+    }
     _queue.reset();
 }
 
@@ -48,7 +52,11 @@ std::optional<NQFetchedDocument> NQDocumentPrefetcher::take(const NQDocumentRequ
     }
     const std::shared_ptr<Slot> slot = *found;
     _window.erase(_window.begin(), std::next(found));
-    fetchAhead();
+    // A full window is topped up once half of it is taken: each start wakes
+    // a worker, which one start per document taken would do every time.
+    if (_window.size() <= _limits.documents / 2) {
+        fetchAhead();
+    }
 
     ++_statistics.asked;
     if (slot->done) {
@@ -63,35 +71,38 @@ std::optional<NQFetchedDocument> NQDocumentPrefetcher::take(const NQDocumentRequ
 }
 
 void NQDocumentPrefetcher::fetchAhead() {
-    // Documents start in batches, once half the window is taken: each start
-    // wakes a worker, which one start per document taken would do every time.
-    if (!_window.empty() && _window.size() > _limits.documents / 2) {
-        return;
-    }
+    std::size_t fetching = 0;
     std::size_t bytesAhead = 0;
     for (const std::shared_ptr<Slot>& slot : _window) {
+        fetching += slot->done ? 0 : 1;
         bytesAhead += slot->document ? slot->document->size : 0;
     }
-    while (_next < _plan.size() && _window.size() < _limits.documents && bytesAhead < _limits.bytes) {
+    const auto workers = static_cast<std::size_t>(std::max(1, _limits.workers));
+    while (!_going && _next < _plan.size() && _window.size() < _limits.documents &&
+           bytesAhead < _limits.bytes && fetching < workers) {
         auto slot = std::make_shared<Slot>();
         slot->request = _plan[_next++];
         _window.push_back(slot);
+        ++fetching;
         // The queue's destruction waits for the blocks running, so `this` outlives them.
-        _queue->addOperationWithBlock([this, slot] {
-            std::optional<NQFetchedDocument> document;
-            std::exception_ptr exception;
-            try {
-                document = _fetch(slot->request);
-            } catch (...) {
-                exception = std::current_exception();
-            }
-            {
-                std::scoped_lock lock(_mutex);
-                slot->document = std::move(document);
-                slot->exception = exception;
-                slot->done = true;
-            }
-            _fetched.notify_all();
-        });
+        _queue->addOperationWithBlock([this, slot] { fetch(slot); });
     }
+}
+
+void NQDocumentPrefetcher::fetch(const std::shared_ptr<Slot>& slot) {
+    std::optional<NQFetchedDocument> document;
+    std::exception_ptr exception;
+    try {
+        document = _fetch(slot->request);
+    } catch (...) {
+        exception = std::current_exception();
+    }
+    {
+        std::scoped_lock lock(_mutex);
+        slot->document = std::move(document);
+        slot->exception = exception;
+        slot->done = true;
+        fetchAhead();
+    }
+    _fetched.notify_all();
 }

@@ -41,7 +41,9 @@ struct NQFetchedDocument {
 // about to ask for, so that the load thread finds them parsed when a reader
 // asks. The plan is the documents in the order the readers will ask for them;
 // a bounded window of them (so many documents, so many bytes) is fetched
-// ahead of the one asked for last, topped up each time half of it is taken.
+// ahead of the one asked for last, a few documents at a time: each one
+// fetched starts the next while the window has room; once the window is full,
+// it is topped up when half of it is taken.
 //
 // take() hands over what the fetch of a planned document answered (or throws
 // what it threw), waiting for it when it is not done yet; readers on several
@@ -57,9 +59,12 @@ public:
     struct Limits {
         // Documents fetched ahead and not taken yet, at most.
         std::size_t documents = 64;
-        // Once the documents fetched and not taken yet hold this many bytes, no more start.
+        // Once the documents fetched and not taken yet hold this many bytes,
+        // no more start. A document's size is known once it is fetched, so
+        // only as many documents as there are workers are fetched at once:
+        // the bound holds from the first document, but for those.
         std::size_t bytes = 8 << 20;
-        // Worker threads.
+        // Worker threads, and documents fetched at once.
         int workers = 2;
     };
 
@@ -85,8 +90,11 @@ public:
 private:
     struct Slot;
 
-    // Starts the planned documents that fit in the window; the lock held.
+    // Starts the planned documents that fit in the window, as many at once
+    // as there are workers; the lock held.
     void fetchAhead();
+    // Fetches the document of the slot, then starts more; on a worker thread.
+    void fetch(const std::shared_ptr<Slot>& slot);
 
     std::vector<NQDocumentRequest> _plan;
     // The next planned document not started yet.
@@ -94,6 +102,8 @@ private:
     Fetch _fetch;
     Limits _limits;
     Statistics _statistics;
+    // Set once the prefetcher is going: no more documents start.
+    bool _going = false;
     // Guards the window, the plan's progress, the statistics and what the workers fill in the slots.
     mutable std::mutex _mutex;
     std::condition_variable _fetched;

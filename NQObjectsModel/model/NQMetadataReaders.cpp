@@ -51,16 +51,18 @@ std::optional<NQError> NQMetadataReaders::readInStretches(
     const std::function<std::optional<NQError>(NQReadContext&, std::size_t, std::size_t, std::size_t)>& read,
     const std::function<void(std::size_t)>& taken) {
     const std::size_t stretches = stretchCount(count);
-    const bool atOnce = concurrency == NQReadConcurrency::Concurrent && readsAtOnce(context);
-    NQObjectsReading reading(
-        atOnce ? static_cast<int>(std::min(static_cast<std::size_t>(readingWidth()), stretches)) : 1);
-    return reading.read(context, {.count = stretches,
-                                  .read =
-                                      [&](NQReadContext& stretchContext, std::size_t stretch) {
-                                          return read(stretchContext, stretch, stretch * stretchLength,
-                                                      std::min(count, (stretch + 1) * stretchLength));
-                                      },
-                                  .taken = taken});
+    const NQObjectsReading::Objects objects{.count = stretches,
+                                            .read =
+                                                [&](NQReadContext& stretchContext, std::size_t stretch) {
+                                                    return read(
+                                                        stretchContext, stretch, stretch * stretchLength,
+                                                        std::min(count, (stretch + 1) * stretchLength));
+                                                },
+                                            .taken = taken};
+    if (stretches > 1 && concurrency == NQReadConcurrency::Concurrent && readsAtOnce(context)) {
+        return context.readingThreads().read(context, objects);
+    }
+    return NQObjectsReading(1).read(context, objects);
 }
 
 std::size_t NQMetadataReaders::stretchCount(std::size_t count) {
@@ -127,17 +129,13 @@ std::optional<NQError> NQMetadataReaders::runPlace(NQReadContext& context, NQRea
 }
 
 std::optional<NQError> NQMetadataReaders::readObjects(NQReadContext& context) {
-    std::optional<NQObjectsReading> reading;
     for (const auto& [identifier, kind] : objectKinds().entries()) {
         const std::vector<std::string>* names = context.listedNamesOfType(identifier);
         if (!names) {
             continue;
         }
         if (readsAtOnce(context, kind)) {
-            if (!reading) {
-                reading.emplace(readingWidth());
-            }
-            NQ_TRY_VOID(reading->read(context, kind, *names));
+            NQ_TRY_VOID(context.readingThreads().read(context, kind, *names));
             continue;
         }
         for (const std::string& name : *names) {

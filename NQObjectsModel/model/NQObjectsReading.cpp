@@ -20,10 +20,12 @@ struct NQObjectsReading::Reading {
     std::atomic<bool> done{false};
 };
 
-NQObjectsReading::NQObjectsReading(int width)
-    : _width(std::max(1, width)), _queue(std::make_unique<NQOperationQueue>()) {
-    _queue->setName("NQObjectsReading");
-    _queue->setMaxConcurrentOperationCount(_width);
+NQObjectsReading::NQObjectsReading(int width) : _width(std::max(1, width)) {
+    if (_width > 1) {
+        _queue = std::make_unique<NQOperationQueue>();
+        _queue->setName("NQObjectsReading");
+        _queue->setMaxConcurrentOperationCount(_width);
+    }
 }
 
 NQObjectsReading::~NQObjectsReading() = default;

@@ -62,5 +62,6 @@ private:
     std::optional<NQError> readOneAfterTheOther(NQReadContext& context, const Objects& objects);
 
     int _width;
+    // None with a width of 1.
     std::unique_ptr<NQOperationQueue> _queue;
 };

@@ -3,7 +3,9 @@
 #include "NQFoundation/text/NQString.h"
 #include "NQObjectsModel/application/NQApplicationSettings.h"
 #include "NQObjectsModel/model/NQApplicationModelLoadOperation.h"
+#include "NQObjectsModel/model/NQMetadataReaders.h"
 #include "NQObjectsModel/model/NQModelLoadOperationContext.h"
+#include "NQObjectsModel/model/NQObjectsReading.h"
 
 const std::string NQMetadataPathErrorKey = "NQMetadataPath";
 
@@ -18,6 +20,13 @@ NQReadContext::NQReadContext() = default;
 NQReadContext::NQReadContext(NQApplicationModelLoadOperation& operation) : _operation(&operation) {}
 
 NQReadContext::~NQReadContext() = default;
+
+NQObjectsReading& NQReadContext::readingThreads() {
+    if (!_readingThreads) {
+        _readingThreads = std::make_unique<NQObjectsReading>(NQMetadataReaders::readingWidth());
+    }
+    return *_readingThreads;
+}
 
 NQReadContext::NQReadContext(const NQReadContext& load, Beside)
     : _operation(load._operation), _base(load._base), _processingPath(load._processingPath),

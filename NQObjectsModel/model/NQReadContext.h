@@ -24,6 +24,7 @@ class NQApplication;
 class NQApplicationEntryPoint;
 class NQApplicationModelLoadOperation;
 class NQApplicationSettings;
+class NQObjectsReading;
 class NQResources;
 
 // Where the documents of a load are read: a server metadata folder (http or
@@ -231,6 +232,12 @@ public:
         return std::nullopt;
     }
 
+    // The threads that read the objects of a list at once (NQObjectsReading,
+    // NQMetadataReaders::readingWidth() of them). The context keeps them from
+    // one list to the next, so that a load starts its threads once, not for
+    // each list it reads at once; a context reading beside others has its own.
+    NQObjectsReading& readingThreads();
+
     // ---- The data elements field names resolve against ----
 
     class DataElementsGuard {
@@ -351,4 +358,6 @@ private:
     std::optional<std::vector<NQDocumentRead>> _documentsToTell;
     // The changes a context reading beside others left to be made when it is taken back.
     std::vector<std::function<void()>> _changesInOrder;
+    // Made when first asked for.
+    std::unique_ptr<NQObjectsReading> _readingThreads;
 };

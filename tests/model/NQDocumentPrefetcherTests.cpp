@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -114,6 +115,37 @@ TEST(NQDocumentPrefetcher, FetchesNoMoreThanTheWindowAhead) {
         ASSERT_TRUE(prefetcher.take(request("p" + std::to_string(taken))));
         EXPECT_LE(recording.names().size(), taken + 1 + window);
     }
+}
+
+// The bytes ahead bound the reading from the first document on: a document
+// starts only while those fetched and not taken hold fewer bytes than the
+// bound, the one being fetched aside.
+TEST(NQDocumentPrefetcher, LargeDocumentsStartOnlyWithinTheBytesAhead) {
+    constexpr std::size_t documentSize = 5 << 20;
+    // Documents the test has asked for, counted before each is asked for.
+    std::atomic<std::size_t> asked{0};
+    std::atomic<std::size_t> fetched{0};
+    std::atomic<std::size_t> mostAhead{0};
+    NQDocumentPrefetcher::Fetch fetch = [&](const NQDocumentRequest& request) {
+        // One worker fetches in plan order: the documents before this one not asked for yet.
+        const std::size_t position = fetched++;
+        const std::size_t ahead = position - std::min(position, asked.load());
+        mostAhead = std::max(mostAhead.load(), ahead);
+        NQFetchedDocument document;
+        document.root = NQValue::string(request.name);
+        document.size = documentSize;
+        return document;
+    };
+    NQDocumentPrefetcher::Limits bound = limits(64, 1);
+    bound.bytes = 8 << 20;
+    NQDocumentPrefetcher prefetcher(plan(12), fetch, bound);
+    for (int index = 0; index < 12; ++index) {
+        ++asked;
+        ASSERT_TRUE(prefetcher.take(request("p" + std::to_string(index))));
+    }
+    EXPECT_EQ(fetched.load(), 12u);
+    // 8 MiB hold one document of 5 MiB: the next starts beside it, no other.
+    EXPECT_LE(mostAhead.load(), 1u);
 }
 
 // What a fetch throws is thrown where its document is taken, and nowhere else.

@@ -1,14 +1,18 @@
 // The read context's path inside a document, the errors that carry it, the
-// walk over a list, and cancellation as the readers' callers see it.
+// walk over a list, cancellation as the readers' callers see it, and the
+// threads a context reads lists at once on.
 
 #include "NQFoundation/json/NQJSON.h"
 #include "NQFoundation/utilities/NQUtilities.h"
+#include "NQObjectsModel/model/NQObjectsReading.h"
 #include "NQObjectsModel/model/NQReadContext.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +113,31 @@ TEST_F(NQReadContextTest, CancellationIsNoErrorToTheCaller) {
 TEST_F(NQReadContextTest, AContextOutsideALoadReadsNoDocument) {
     NQReadContext context;
     EXPECT_FALSE(context.document("domains", std::nullopt));
+}
+
+// The reading threads stay the context's from one list to the next; a
+// context reading beside others has threads of its own.
+TEST_F(NQReadContextTest, TheReadingThreadsServeListAfterList) {
+    NQReadContext context;
+    NQObjectsReading& threads = context.readingThreads();
+    EXPECT_EQ(&context.readingThreads(), &threads);
+    EXPECT_NE(&context.readingBeside()->readingThreads(), &threads);
+    for (int list = 0; list < 3; ++list) {
+        std::vector<std::size_t> taken;
+        std::vector<std::atomic<int>> reads(40);
+        EXPECT_FALSE(threads.read(context, {.count = reads.size(),
+                                            .read =
+                                                [&](NQReadContext&, std::size_t index) {
+                                                    ++reads[index];
+                                                    return std::optional<NQError>();
+                                                },
+                                            .taken = [&](std::size_t index) { taken.push_back(index); }}));
+        ASSERT_EQ(taken.size(), reads.size()) << list;
+        for (std::size_t index = 0; index < reads.size(); ++index) {
+            EXPECT_EQ(taken[index], index);
+            EXPECT_EQ(reads[index].load(), 1);
+        }
+    }
 }
 
 } // namespace

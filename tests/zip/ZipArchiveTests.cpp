@@ -21,7 +21,8 @@ struct Entry {
     std::string name;
     std::string contents;
     Kind kind = Kind::File;
-    bool isStored = false; // uncompressed, so a test can find and damage its bytes
+    // ZIP_CM_STORE keeps the contents as they are, so that a test can find and damage them.
+    zip_int32_t compression = ZIP_CM_DEFAULT;
     // External attributes as a zip tool records them: the system that made the
     // entry and the attribute word (a Unix mode in its upper half).
     std::optional<std::pair<zip_uint8_t, zip_uint32_t>> attributes = std::nullopt;
@@ -42,9 +43,9 @@ void makeZip(const std::filesystem::path& path, const std::vector<Entry>& entrie
             index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         }
         ASSERT_GE(index, 0) << entry.name << ": " << zip_strerror(archive);
-        if (entry.isStored) {
-            ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0),
-                      0);
+        if (entry.compression != ZIP_CM_DEFAULT) {
+            ASSERT_EQ(
+                zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), entry.compression, 0), 0);
         }
         if (entry.kind == Kind::Link || entry.kind == Kind::Fifo || entry.kind == Kind::PermissionsOnly) {
             const zip_uint32_t mode = entry.kind == Kind::Link   ? (S_IFLNK | 0777)
@@ -78,7 +79,7 @@ protected:
     // of its data changed: its checksum then fails.
     std::vector<uint8_t> damagedStoredPackage() const {
         const std::string marker(4000, 'M');
-        makeZip(package(), {{"first.json", "fine"}, {"stored.bin", marker, Kind::File, true}});
+        makeZip(package(), {{"first.json", "fine"}, {"stored.bin", marker, Kind::File, ZIP_CM_STORE}});
         auto bytes = NQFiles::dataWithContentsOfFile(package()).value();
         std::string text(bytes.begin(), bytes.end());
         auto data = text.find(marker);
@@ -147,13 +148,14 @@ TEST_F(ZipArchiveTests, entriesThatDeclareNoFileTypeArePlainFiles) {
     // As common tools write them: permission bits only (Python's zipfile for
     // entries given as text), no mode at all, or a system that records none.
     const std::vector<Entry> entries = {
-        {"text600.json", "600", Kind::File, false, unixMode(0600)},
-        {"text644.json", "644", Kind::File, false, unixMode(0644)},
-        {"nomode.json", "none", Kind::File, false, unixMode(0)},
-        {"dos.json", "dos", Kind::File, false, std::pair<zip_uint8_t, zip_uint32_t>{ZIP_OPSYS_DOS, 0x20}},
-        {"regular.json", "regular", Kind::File, false, unixMode(S_IFREG | 0644)},
+        {"text600.json", "600", Kind::File, ZIP_CM_DEFAULT, unixMode(0600)},
+        {"text644.json", "644", Kind::File, ZIP_CM_DEFAULT, unixMode(0644)},
+        {"nomode.json", "none", Kind::File, ZIP_CM_DEFAULT, unixMode(0)},
+        {"dos.json", "dos", Kind::File, ZIP_CM_DEFAULT,
+         std::pair<zip_uint8_t, zip_uint32_t>{ZIP_OPSYS_DOS, 0x20}},
+        {"regular.json", "regular", Kind::File, ZIP_CM_DEFAULT, unixMode(S_IFREG | 0644)},
         {"folder/", "", Kind::Directory, false, unixMode(S_IFDIR | 0755)},
-        {"folder/inside.json", "inside", Kind::File, false, unixMode(0600)},
+        {"folder/inside.json", "inside", Kind::File, ZIP_CM_DEFAULT, unixMode(0600)},
     };
     makeZip(package(), entries);
     ZipArchive zip;
@@ -175,7 +177,8 @@ TEST_F(ZipArchiveTests, entriesThatDeclareASpecialTypeAreRefused) {
         {S_IFSOCK | 0600, "is a special file."}, {S_IFMT | 0600, "is a special file."},
     };
     for (const auto& [mode, reason] : types) {
-        makeZip(package(), {{"first.json", "fine"}, {"odd", "x", Kind::File, false, unixMode(mode)}});
+        makeZip(package(),
+                {{"first.json", "fine"}, {"odd", "x", Kind::File, ZIP_CM_DEFAULT, unixMode(mode)}});
         ZipArchive zip;
         ASSERT_TRUE(zip.UnzipOpenFile(package()));
         auto result = zip.UnzipFileTo(target(), true);
@@ -315,7 +318,7 @@ TEST_F(ZipArchiveTests, aPackageInMemoryIsCheckedWholeBeforeAnyFileIsRead) {
         {{"docs//doc.json", "x"}, "is not a plain name inside the package folder."},
         {{"link", "/etc/passwd", Kind::Link}, "is a link."},
         {{"pipe", "", Kind::Fifo}, "is a special file."},
-        {{"odd", "x", Kind::File, false, unixMode(S_IFCHR | 0600)}, "is a special file."},
+        {{"odd", "x", Kind::File, ZIP_CM_DEFAULT, unixMode(S_IFCHR | 0600)}, "is a special file."},
         {{"first.json/inside.json", "x"}, "lies below an entry that is a file."},
     };
     for (const auto& [bad, reason] : badEntries) {
@@ -384,9 +387,11 @@ TEST_F(ZipArchiveTests, aPackageInMemoryServesSeveralThreadsAtOnce) {
         readers.emplace_back([&, thread] {
             for (int round = 0; round < 5; ++round) {
                 for (std::size_t file = 0; file < entries.size(); ++file) {
-                    const Entry& entry = entries[(file + static_cast<std::size_t>(thread) * 5) % entries.size()];
+                    const Entry& entry =
+                        entries[(file + static_cast<std::size_t>(thread) * 5) % entries.size()];
                     auto bytes = zip.dataOfFile(entry.name);
-                    if (!bytes || !*bytes || std::string((*bytes)->begin(), (*bytes)->end()) != entry.contents) {
+                    if (!bytes || !*bytes ||
+                        std::string((*bytes)->begin(), (*bytes)->end()) != entry.contents) {
                         ++wrong;
                     }
                 }
@@ -399,6 +404,86 @@ TEST_F(ZipArchiveTests, aPackageInMemoryServesSeveralThreadsAtOnce) {
     EXPECT_EQ(wrong, 0);
 }
 
+// The package's bytes with the size the entry of that name declares, in its
+// local header and in the central directory, changed by `change`.
+std::vector<uint8_t> withDeclaredSize(std::vector<uint8_t> bytes, const std::string& name, int change) {
+    const std::string text(bytes.begin(), bytes.end());
+    const std::size_t local = text.find(name);
+    const std::size_t central = text.find(name, local + 1);
+    EXPECT_NE(central, std::string::npos);
+    if (central == std::string::npos) {
+        return bytes;
+    }
+    // The uncompressed size, 4 bytes little-endian, at 22 from a local header (30 bytes
+    // before its name) and at 24 from a central record (46 bytes before its name).
+    for (std::size_t at : {local - 30 + 22, central - 46 + 24}) {
+        uint32_t size = 0;
+        for (int byte = 3; byte >= 0; --byte) {
+            size = (size << 8) | bytes[at + static_cast<std::size_t>(byte)];
+        }
+        size = static_cast<uint32_t>(static_cast<int64_t>(size) + change);
+        for (int byte = 0; byte < 4; ++byte) {
+            bytes[at + static_cast<std::size_t>(byte)] = static_cast<uint8_t>(size >> (8 * byte));
+        }
+    }
+    return bytes;
+}
+
+// Stored and deflated entries are decoded by the reading thread itself, any
+// other compression by libzip: each gives its file whole.
+TEST_F(ZipArchiveTests, aFileInMemoryIsReadWhateverItsCompression) {
+    std::vector<Entry> entries;
+    for (zip_int32_t compression : {ZIP_CM_STORE, ZIP_CM_DEFLATE, ZIP_CM_BZIP2}) {
+        if (zip_compression_method_supported(compression, 1)) {
+            std::string contents;
+            for (int line = 0; line < 400; ++line) {
+                contents += "{\"line\": " + std::to_string(line * compression) + "}\n";
+            }
+            entries.push_back(
+                {"doc" + std::to_string(compression) + ".json", contents, Kind::File, compression});
+        }
+    }
+    entries.push_back({"empty.json", "", Kind::File, ZIP_CM_DEFLATE});
+    makeZip(package(), entries);
+    ZipArchive zip;
+    ASSERT_TRUE(zip.UnzipOpenData(NQFiles::dataWithContentsOfFile(package()).value()));
+    for (const Entry& entry : entries) {
+        auto bytes = zip.dataOfFile(entry.name);
+        ASSERT_TRUE(bytes && *bytes) << entry.name;
+        EXPECT_EQ(std::string((*bytes)->begin(), (*bytes)->end()), entry.contents) << entry.name;
+    }
+}
+
+// A file gives exactly the bytes its entry declares: one that holds more, or
+// fewer, is an error when it is read, however it is compressed.
+TEST_F(ZipArchiveTests, aFileInMemoryHoldsWhatItsEntryDeclares) {
+    struct Case {
+        zip_int32_t compression;
+        int sizeChange;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        // libzip finds a stored entry of two sizes inconsistent.
+        {ZIP_CM_STORE, -1, "is damaged"},
+        {ZIP_CM_STORE, 1, "is damaged"},
+        {ZIP_CM_DEFLATE, -1, "holds more bytes than it declares."},
+        {ZIP_CM_DEFLATE, 1, "is damaged"},
+    };
+    for (const auto& [compression, sizeChange, reason] : cases) {
+        makeZip(package(),
+                {{"first.json", "fine"}, {"doc.json", std::string(3000, 'd'), Kind::File, compression}});
+        ZipArchive zip;
+        auto opened = zip.UnzipOpenData(
+            withDeclaredSize(NQFiles::dataWithContentsOfFile(package()).value(), "doc.json", sizeChange));
+        ASSERT_TRUE(opened) << compression << " " << sizeChange << ": " << opened.error().description();
+        EXPECT_TRUE(zip.dataOfFile("first.json"));
+        auto read = zip.dataOfFile("doc.json");
+        ASSERT_FALSE(read) << compression << " " << sizeChange;
+        EXPECT_NE(read.error().developerDescription()->find(reason), std::string::npos)
+            << compression << " " << sizeChange << ": " << read.error().description();
+    }
+}
+
 TEST_F(ZipArchiveTests, aDamagedFileInMemoryIsAnErrorWhenRead) {
     ZipArchive zip;
     ASSERT_TRUE(zip.UnzipOpenData(damagedStoredPackage()));
@@ -406,6 +491,22 @@ TEST_F(ZipArchiveTests, aDamagedFileInMemoryIsAnErrorWhenRead) {
     auto damaged = zip.dataOfFile("stored.bin");
     ASSERT_FALSE(damaged);
     EXPECT_NE(damaged.error().developerDescription()->find("is damaged"), std::string::npos);
+
+    std::string contents;
+    for (int line = 0; line < 300; ++line) {
+        contents += std::to_string(line * 7919 % 1000) + " ";
+    }
+    makeZip(package(), {{"first.json", "fine"}, {"deflated.txt", contents, Kind::File, ZIP_CM_DEFLATE}});
+    auto bytes = NQFiles::dataWithContentsOfFile(package()).value();
+    // The compressed data follows the local header's name and extra field.
+    const std::size_t name = std::string(bytes.begin(), bytes.end()).find("deflated.txt");
+    const std::size_t data = name + 12 + bytes[name - 2] + (std::size_t{bytes[name - 1]} << 8);
+    bytes[data + 20] ^= 0x55;
+    ASSERT_TRUE(zip.UnzipOpenData(std::move(bytes)));
+    damaged = zip.dataOfFile("deflated.txt");
+    ASSERT_FALSE(damaged);
+    EXPECT_NE(damaged.error().developerDescription()->find("is damaged"), std::string::npos)
+        << damaged.error().description();
 }
 
 } // namespace
