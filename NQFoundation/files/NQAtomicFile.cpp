@@ -1,16 +1,66 @@
 #include "NQFoundation/files/NQAtomicFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <random>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 using Failure = NQAtomicFile::Failure;
 
+namespace {
+
+std::atomic<bool> unnamedAllowed{true};
+
+// An unnamed file is named through /proc, as any process may (naming the
+// descriptor itself takes a privilege): without /proc, files are named from the start.
+bool canNameDescriptors() {
+    static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+    return available;
+}
+
+// A name beside the destination in the form mkstemp gives. It is fresh if
+// no file has it yet, which the link that takes it checks: a link never
+// replaces a file nor follows one.
+std::string candidateName(const std::filesystem::path& destination) {
+    static constexpr std::string_view letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::minstd_rand random(std::random_device{}());
+    std::string name = destination.string() + ".XXXXXX";
+    for (std::size_t at = name.size() - 6; at < name.size(); ++at) {
+        name[at] = letters[random() % letters.size()];
+    }
+    return name;
+}
+
+// Names taken by other files before the unnamed file gives up.
+constexpr int nameAttempts = 100;
+
+} // namespace
+
+bool NQAtomicFile::unnamedFilesAllowed() {
+    return unnamedAllowed.load(std::memory_order_relaxed);
+}
+
+void NQAtomicFile::setUnnamedFilesAllowed(bool allowed) {
+    unnamedAllowed.store(allowed, std::memory_order_relaxed);
+}
+
 std::expected<NQAtomicFile, Failure> NQAtomicFile::create(const std::filesystem::path& destination) {
+    if (unnamedFilesAllowed() && canNameDescriptors()) {
+        const std::filesystem::path folder = destination.parent_path();
+        int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (descriptor >= 0) {
+            return NQAtomicFile(destination, {}, descriptor);
+        }
+        // A file system without unnamed files; any other failure the named
+        // file meets as well, and reports.
+    }
     std::string pattern = destination.string() + ".XXXXXX";
     int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0) {
@@ -47,10 +97,10 @@ void NQAtomicFile::discard() noexcept {
     if (_descriptor >= 0) {
         ::close(std::exchange(_descriptor, -1));
     }
-    if (!_committed) {
+    if (!_committed && !_temporary.empty()) {
         ::unlink(_temporary.c_str());
-        _committed = true;
     }
+    _committed = true;
 }
 
 std::optional<Failure> NQAtomicFile::fail(Failure::Step step) {
@@ -111,6 +161,13 @@ std::optional<Failure> NQAtomicFile::commit(bool flushToDisk) {
     if (flushToDisk && ::fsync(_descriptor) != 0) {
         return fail(Failure::Step::Write);
     }
+    // A name only now, that the file is whole: a stray is left only by an
+    // end between this link and the rename.
+    if (_temporary.empty()) {
+        if (std::optional<Failure> failed = linkBesideDestination()) {
+            return failed;
+        }
+    }
     if (::close(std::exchange(_descriptor, -1)) != 0) {
         return fail(Failure::Step::Write);
     }
@@ -119,4 +176,19 @@ std::optional<Failure> NQAtomicFile::commit(bool flushToDisk) {
     }
     _committed = true;
     return std::nullopt;
+}
+
+std::optional<Failure> NQAtomicFile::linkBesideDestination() {
+    const std::string descriptor = "/proc/self/fd/" + std::to_string(_descriptor);
+    for (int attempt = 0; attempt < nameAttempts; ++attempt) {
+        std::string candidate = candidateName(_destination);
+        if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            _temporary = std::move(candidate);
+            return std::nullopt;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return fail(Failure::Step::Replace);
 }

@@ -10,6 +10,10 @@
 // A new file written beside its destination and put in its place by one
 // rename, so that a reader of the destination sees the old file or the whole
 // new one, never a part. A file never put in place is removed when this goes.
+// Where the file system allows, the new file has no name until it is whole
+// (it is given one just before the rename): a process that ends while it
+// writes, killed or crashed, leaves nothing beside the destination. Elsewhere
+// it is a named file from the start, which such a process leaves behind.
 class NQAtomicFile {
 public:
     // What failed, with its errno value.
@@ -21,6 +25,12 @@ public:
 
     // Creates the new file (mode 0600) in the destination's folder.
     static std::expected<NQAtomicFile, Failure> create(const std::filesystem::path& destination);
+
+    // Whether new files may go unnamed until they are put in place (the
+    // default); with false, every new file is named from the start, as on a
+    // file system without unnamed files.
+    static bool unnamedFilesAllowed();
+    static void setUnnamedFilesAllowed(bool allowed);
 
     NQAtomicFile(NQAtomicFile&& other) noexcept;
     NQAtomicFile& operator=(NQAtomicFile&& other) noexcept;
@@ -46,8 +56,11 @@ private:
     void discard() noexcept;
     // Keeps errno as the failure of the step.
     std::optional<Failure> fail(Failure::Step step);
+    // Gives the unnamed file a fresh name beside the destination.
+    std::optional<Failure> linkBesideDestination();
 
     std::filesystem::path _destination;
+    // The new file's name; empty while it has none.
     std::filesystem::path _temporary;
     int _descriptor = -1;
     bool _committed = false;

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <unistd.h>
 
@@ -50,6 +51,24 @@ struct Transfer {
     int writeErrno = 0;
 };
 
+// The body's length, when the server announces it, is taken at once: grown
+// as it arrives, a package of several megabytes would be copied into each
+// buffer twice as large as the last, each faulted in afresh. The length is
+// only a hint (curl refuses one beyond the maximum size): a body longer than
+// announced still grows, and a length the system cannot give leaves the body
+// to grow as it arrives.
+void reserveAnnouncedLength(Transfer& transfer) {
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(transfer.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK ||
+        announced <= 0) {
+        return;
+    }
+    try {
+        transfer.body->reserve(std::min(static_cast<std::size_t>(announced), transfer.options.maximumSize));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 size_t writeBody(char* data, size_t size, size_t count, void* context) {
     auto& transfer = *static_cast<Transfer*>(context);
     auto length = size * count;
@@ -59,6 +78,9 @@ size_t writeBody(char* data, size_t size, size_t count, void* context) {
     }
     transfer.received += length;
     if (transfer.body) {
+        if (transfer.body->empty()) {
+            reserveAnnouncedLength(transfer);
+        }
         transfer.body->insert(transfer.body->end(), reinterpret_cast<uint8_t*>(data),
                               reinterpret_cast<uint8_t*>(data) + length);
         return length;

@@ -2,12 +2,14 @@
 // stops being resident.
 
 #include "NQFoundation/core/NQFreeMemory.h"
+#include "support/NQTestProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -50,10 +52,9 @@ TEST(NQFreeMemory, WhatAThreadFreedStopsBeingResident) {
     EXPECT_GT(freed, blocks * blockBytes / 2);
 }
 
-TEST(NQFreeMemory, LargeBlocksStayMappedAfterALargerOneWasFreed) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's allocator maps blocks its own way";
-#endif
+// Run by the test below in a process of its own: a heap that earlier tests
+// left with free blocks of several megabytes would serve the block from one.
+TEST(NQFreeMemory, DISABLED_LargeBlocksStayMappedInAFreshProcess) {
     // What the library's initialisation does for every process that uses it.
     NQKeepLargeBlocksMapped();
     // Freed, a larger block would raise the threshold past the next one.
@@ -64,6 +65,17 @@ TEST(NQFreeMemory, LargeBlocksStayMappedAfterALargerOneWasFreed) {
     auto block = std::make_unique<char[]>(NQLargeBlockBytes);
     block[0] = 1;
     EXPECT_GE(mallinfo2().hblkhd, mappedBefore + NQLargeBlockBytes) << "the block has a mapping of its own";
+}
+
+TEST(NQFreeMemory, LargeBlocksStayMappedAfterALargerOneWasFreed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator maps blocks its own way";
+#endif
+    const NQTestProcessResult result =
+        NQRunTestProcess({std::filesystem::read_symlink("/proc/self/exe").string(),
+                          "--gtest_filter=NQFreeMemory.DISABLED_LargeBlocksStayMappedInAFreshProcess",
+                          "--gtest_also_run_disabled_tests"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -142,6 +143,36 @@ TEST_F(NQURLLoaderTests, progressTellsTheBytesOfASuccessfulAnswerAndTheTotalWhen
         ADD_FAILURE() << "an error's body is no progress";
     };
     EXPECT_FALSE(NQURLLoader::dataWithContentsOfURL(url(server.baseURL() + "missing"), options));
+}
+
+// The length a server announces only hints at the body's: a body compressed
+// on the way is longer than announced, one of no announced length ends with
+// the connection. Each arrives whole.
+TEST_F(NQURLLoaderTests, theBodyArrivesWholeWhateverLengthWasAnnounced) {
+    std::string body;
+    for (int line = 0; body.size() < (std::size_t(2) << 20); ++line) {
+        body += "line " + std::to_string(line) + "\n";
+    }
+    server.respond("/plain", 200, body);
+    server.respond("/compressed", 200, body, "text/plain");
+    NQTestGarbageServer undeclared("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+    const std::pair<std::string, std::function<bool(std::optional<uint64_t>)>> cases[] = {
+        {server.baseURL() + "plain",
+         [&](std::optional<uint64_t> announced) { return announced == body.size(); }},
+        {server.baseURL() + "compressed",
+         [&](std::optional<uint64_t> announced) { return announced && *announced < body.size(); }},
+        {undeclared.baseURL() + "body", [](std::optional<uint64_t> announced) { return !announced; }},
+    };
+    for (const auto& [address, announcedAsExpected] : cases) {
+        std::optional<uint64_t> announced;
+        NQURLRequestOptions options;
+        options.progress = [&announced](uint64_t, std::optional<uint64_t> total) { announced = total; };
+        auto data = NQURLLoader::dataWithContentsOfURL(url(address), options);
+        ASSERT_TRUE(data) << address << ": " << data.error().description();
+        EXPECT_TRUE(announcedAsExpected(announced)) << address << " announced " << announced.value_or(0);
+        EXPECT_EQ(data->size(), body.size()) << address;
+        EXPECT_TRUE(text(*data) == body) << address;
+    }
 }
 
 TEST_F(NQURLLoaderTests, aRefusedConnectionSaysSo) {

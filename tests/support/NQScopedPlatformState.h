@@ -7,6 +7,7 @@
 #include "NQFoundation/defaults/NQUserDefaults.h"
 #include "NQFoundation/device/NQDevice.h"
 #include "NQFoundation/environment/NQExecutionEnvironmentHelper.h"
+#include "NQFoundation/files/NQAtomicFile.h"
 #include "NQFoundation/keychain/NQKeyChainStore.h"
 #include "NQFoundation/services/NQAlertMessageService.h"
 #include "NQFoundation/services/NQFoundationServices.h"
@@ -80,6 +81,10 @@ using NQScopedKeyWindow =
 using NQScopedMultitaskingNotifications =
     NQScopedSetting<NQExecutionEnvironmentHelper::multitaskingNotificationsSupported,
                     NQExecutionEnvironmentHelper::setMultitaskingNotificationsSupported>;
+
+// Whether new atomic files may go unnamed until they are put in place.
+using NQScopedUnnamedAtomicFiles =
+    NQScopedSetting<NQAtomicFile::unnamedFilesAllowed, NQAtomicFile::setUnnamedFilesAllowed>;
 
 // An environment variable set (or, with none, unset); as it was at the end.
 class NQScopedEnvironmentVariable : public NQScopedState {

@@ -210,18 +210,6 @@ public:
     std::atomic<int> stopped{0};
 };
 
-// Installs the recording logger and the counting indicator, shows developer
-// information, and puts everything back afterwards.
-class NQLoadTest : public testing::Test {
-protected:
-    void SetUp() override { NQUtilities::setShowDeveloperInfo(true); }
-
-    NQScopedRecordingLogger logger;
-    std::shared_ptr<NQCountingActivityIndicator> activity = std::make_shared<NQCountingActivityIndicator>();
-    NQScopedNetworkActivityIndicatorService activityService{activity};
-    NQScopedUtilitiesSwitches switches;
-};
-
 // The application load with readers for work-with objects, panels and
 // dashboards standing in for those of the panel and dashboard subsystems:
 // each reads its document through the load's document fetch, keeps it on the
@@ -230,21 +218,38 @@ protected:
 // read are `styleObjects` when set; the style-object names the resources are
 // asked for are kept.
 //
-// The stand-ins are registered readers, registered once for the test program:
-// they act for loads of this class only, and hand any other load to the
-// reader they stand in for. A test that replaces a registered entry itself
-// calls useStandIns() first, so that its entry is the one in force.
+// The stand-ins are registered readers, in force while a ScopedStandIns
+// lives (every NQLoadTest holds one): they act for loads of this class only,
+// and hand any other load to the reader they stand in for. They read the
+// objects one after the other, whatever the load: left registered, they
+// would change how every later load of the test program reads (and so the
+// ids its elements get). A test that replaces a registered entry itself
+// does so after its fixture's guard, so that its entry is the one in force.
 class NQTestLoadOperation : public NQApplicationModelLoadOperation {
 public:
     explicit NQTestLoadOperation(std::shared_ptr<NQModelLoadOperationContext> context)
-        : NQApplicationModelLoadOperation(std::move(context)) {
-        useStandIns();
-    }
+        : NQApplicationModelLoadOperation(std::move(context)) {}
 
-    static void useStandIns() {
-        static const bool registered = (registerStandIns(), true);
-        (void)registered;
-    }
+    // Registers the stand-ins for its lifetime, then puts back the entries they replaced.
+    class ScopedStandIns {
+    public:
+        ScopedStandIns()
+            : _workWith(standInForKind(NQObjectTypeIdentifierWorkWith, "instance")),
+              _panel(standInForKind(NQObjectTypeIdentifierPanel, "instance")),
+              _dashboard(standInForKind(NQObjectTypeIdentifierDashboard, "Dashboard")),
+              _styleObjects(NQMetadataReaders::steps(), "styleObjects", styleObjectsStandIn()),
+              _resources(NQMetadataReaders::steps(), "resources", resourcesStandIn()) {}
+
+    private:
+        using KindEntry = NQRegistry<NQMetadataReaders::ObjectKind>::Scoped;
+        using StepEntry = NQRegistry<NQMetadataReaders::Step>::Scoped;
+
+        KindEntry _workWith;
+        KindEntry _panel;
+        KindEntry _dashboard;
+        StepEntry _styleObjects;
+        StepEntry _resources;
+    };
 
     std::function<void(const std::string& document)> onReader;
     std::optional<std::vector<std::shared_ptr<NQStyleKBObject>>> styleObjects;
@@ -264,7 +269,8 @@ private:
     }
 
     // The kind's reader for this class's loads; the original for others.
-    static void standInForKind(std::string_view identifier, std::string key) {
+    static NQRegistry<NQMetadataReaders::ObjectKind>::Scoped standInForKind(std::string_view identifier,
+                                                                            std::string key) {
         NQRegistry<NQMetadataReaders::ObjectKind>& kinds = NQMetadataReaders::objectKinds();
         NQMetadataReaders::ObjectKind original = *kinds.find(identifier);
         NQMetadataReaders::ObjectKind standIn = original;
@@ -287,18 +293,13 @@ private:
                 .try_emplace(NQString::lowercase(name), std::move(object));
             return std::nullopt;
         };
-        kinds.add(std::string(identifier), std::move(standIn));
+        return {kinds, std::string(identifier), std::move(standIn)};
     }
 
-    static void registerStandIns() {
-        standInForKind(NQObjectTypeIdentifierWorkWith, "instance");
-        standInForKind(NQObjectTypeIdentifierPanel, "instance");
-        standInForKind(NQObjectTypeIdentifierDashboard, "Dashboard");
-
-        NQRegistry<NQMetadataReaders::Step>& steps = NQMetadataReaders::steps();
-        NQMetadataReaders::Step styleObjectsStep = *steps.find("styleObjects");
-        NQMetadataReaders::Step styleObjectsStandIn = styleObjectsStep;
-        styleObjectsStandIn.read = [styleObjectsStep](NQReadContext& context) -> std::optional<NQError> {
+    static NQMetadataReaders::Step styleObjectsStandIn() {
+        NQMetadataReaders::Step styleObjectsStep = *NQMetadataReaders::steps().find("styleObjects");
+        NQMetadataReaders::Step standIn = styleObjectsStep;
+        standIn.read = [styleObjectsStep](NQReadContext& context) -> std::optional<NQError> {
             NQTestLoadOperation* operation = testOperation(context);
             if (!operation || !operation->styleObjects) {
                 return NQMetadataReaders::runStep(context, styleObjectsStep);
@@ -320,16 +321,31 @@ private:
             context.setStyleObjectNames(std::move(names));
             return std::nullopt;
         };
-        steps.add("styleObjects", std::move(styleObjectsStandIn));
+        return standIn;
+    }
 
-        NQMetadataReaders::Step resourcesStep = *steps.find("resources");
-        NQMetadataReaders::Step resourcesStandIn = resourcesStep;
-        resourcesStandIn.read = [resourcesStep](NQReadContext& context) {
+    static NQMetadataReaders::Step resourcesStandIn() {
+        NQMetadataReaders::Step resourcesStep = *NQMetadataReaders::steps().find("resources");
+        NQMetadataReaders::Step standIn = resourcesStep;
+        standIn.read = [resourcesStep](NQReadContext& context) {
             if (NQTestLoadOperation* operation = testOperation(context)) {
                 operation->themeLowercaseNamesAsked = context.styleObjectNamesToLoad();
             }
             return resourcesStep.read(context);
         };
-        steps.add("resources", std::move(resourcesStandIn));
+        return standIn;
     }
+};
+
+// Installs the recording logger, the counting indicator and the stand-in
+// readers, shows developer information, and puts everything back afterwards.
+class NQLoadTest : public testing::Test {
+protected:
+    void SetUp() override { NQUtilities::setShowDeveloperInfo(true); }
+
+    NQScopedRecordingLogger logger;
+    std::shared_ptr<NQCountingActivityIndicator> activity = std::make_shared<NQCountingActivityIndicator>();
+    NQScopedNetworkActivityIndicatorService activityService{activity};
+    NQScopedUtilitiesSwitches switches;
+    NQTestLoadOperation::ScopedStandIns standIns;
 };

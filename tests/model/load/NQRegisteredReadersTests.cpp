@@ -37,7 +37,6 @@ class NQRegisteredReadersTest : public NQLoadTest {
 protected:
     void SetUp() override {
         NQLoadTest::SetUp();
-        NQTestLoadOperation::useStandIns();
         folder.writeAll(NQLoadFixtureDocuments(), "nqmetadata");
         server = std::make_unique<NQTestHTTPServer>(folder.path());
     }
@@ -184,6 +183,24 @@ TEST_F(NQRegisteredReadersTest, RegisteringWhileLoadingIsSafe) {
     registering.join();
     for (int round = 0; round < 4; ++round) {
         EXPECT_FALSE(NQMetadataReaders::steps().contains("racing-" + std::to_string(round)));
+    }
+}
+
+// The test loads' readers read one after the other: once their tests end, a
+// load of the library reads the listed objects at once again, as it does in
+// a program that never ran those tests (its elements' ids depend on it).
+TEST(NQLoadStandIns, LeaveTheLibrarysReadersWhenTheyGo) {
+    const auto concurrencyOf = [](std::string_view identifier) {
+        return NQMetadataReaders::objectKinds().find(identifier)->concurrency;
+    };
+    for (std::string_view identifier :
+         {NQObjectTypeIdentifierWorkWith, NQObjectTypeIdentifierPanel, NQObjectTypeIdentifierDashboard}) {
+        EXPECT_EQ(concurrencyOf(identifier), NQReadConcurrency::Concurrent) << identifier;
+        {
+            const NQTestLoadOperation::ScopedStandIns standIns;
+            EXPECT_EQ(concurrencyOf(identifier), NQReadConcurrency::OneAtATime) << identifier;
+        }
+        EXPECT_EQ(concurrencyOf(identifier), NQReadConcurrency::Concurrent) << identifier;
     }
 }
 
