@@ -384,8 +384,10 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(UID value) {
     if (value >= count() + slack) {
         return addScalar(Kind::UID, value);
     }
+    // Filled only as far as the values met: the vector's own growth leaves
+    // the rest of its room untouched, so that it takes no memory yet.
     if (value >= _uidObjects.size()) {
-        _uidObjects.resize(std::max<std::size_t>(value + 1, _uidObjects.size() * 2), noEntry);
+        _uidObjects.resize(static_cast<std::size_t>(value) + 1, noEntry);
     }
     if (_uidObjects[value] == noEntry) {
         _uidObjects[value] = begin();
