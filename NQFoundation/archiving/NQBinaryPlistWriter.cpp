@@ -38,10 +38,35 @@ std::size_t widthFor(uint64_t largest) {
     return 8;
 }
 
-void appendBigEndian(std::vector<uint8_t>& out, uint64_t value, std::size_t width) {
-    for (std::size_t shift = width * 8; shift > 0; shift -= 8) {
-        out.push_back(static_cast<uint8_t>(value >> (shift - 8)));
+// Writes the value in `width` bytes (1, 2, 4 or 8), the most significant first.
+uint8_t* putBigEndian(uint8_t* at, uint64_t value, std::size_t width) {
+    switch (width) {
+    case 1:
+        *at = static_cast<uint8_t>(value);
+        break;
+    case 2: {
+        const uint16_t bytes = std::byteswap(static_cast<uint16_t>(value));
+        std::memcpy(at, &bytes, 2);
+        break;
     }
+    case 4: {
+        const uint32_t bytes = std::byteswap(static_cast<uint32_t>(value));
+        std::memcpy(at, &bytes, 4);
+        break;
+    }
+    default: {
+        const uint64_t bytes = std::byteswap(value);
+        std::memcpy(at, &bytes, 8);
+        break;
+    }
+    }
+    return at + width;
+}
+
+void appendBigEndian(std::vector<uint8_t>& out, uint64_t value, std::size_t width) {
+    const std::size_t start = out.size();
+    out.resize(start + width);
+    putBigEndian(out.data() + start, value, width);
 }
 
 // Non-negative integers take the smallest width; negative ones take 8 bytes,
@@ -132,13 +157,6 @@ constexpr std::size_t referenceSize = 4;
 constexpr std::size_t chunkSize = std::size_t(256) << 10;
 constexpr std::size_t largestUsualObject = std::size_t(64) << 10;
 
-uint8_t* putBigEndian(uint8_t* at, uint64_t value, std::size_t width) {
-    for (std::size_t shift = width * 8; shift > 0; shift -= 8) {
-        *at++ = static_cast<uint8_t>(value >> (shift - 8));
-    }
-    return at;
-}
-
 uint8_t* putReference(uint8_t* at, uint32_t ref) {
     return putBigEndian(at, ref, referenceSize);
 }
@@ -189,6 +207,7 @@ void NQBinaryPlistWriter::reset() {
     }
     _written = 0;
     _offsetSteps.clear();
+    _count = 0;
     _farOffsets.clear();
     _lastOffset = 0;
     _placeholders.clear();
@@ -221,7 +240,7 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addOffset(uint64_t position) {
         _farOffsets.push_back(position);
     }
     _lastOffset = position;
-    return static_cast<Ref>(_offsetSteps.size() - 1);
+    return static_cast<Ref>(_count++);
 }
 
 NQBinaryPlistWriter::Ref NQBinaryPlistWriter::begin() {
@@ -365,8 +384,10 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addUID(UID value) {
     if (value >= count() + slack) {
         return addScalar(Kind::UID, value);
     }
+    // Filled only as far as the values met: the vector's own growth leaves
+    // the rest of its room untouched, so that it takes no memory yet.
     if (value >= _uidObjects.size()) {
-        _uidObjects.resize(std::max<std::size_t>(value + 1, _uidObjects.size() * 2), noEntry);
+        _uidObjects.resize(static_cast<std::size_t>(value) + 1, noEntry);
     }
     if (_uidObjects[value] == noEntry) {
         _uidObjects[value] = begin();

@@ -71,7 +71,7 @@ public:
     Ref addArray(std::span<const Ref> items);
     Ref addDictionary(std::span<const std::pair<Ref, Ref>> members);
 
-    std::size_t count() const { return _offsetSteps.size(); }
+    std::size_t count() const { return _count; }
     // Ends the list with `top` as its top object. A writer that keeps the
     // list answers its bytes, in pieces to be taken in order, valid until the
     // writer is used again: a large list is never copied whole nor grown by
@@ -138,6 +138,7 @@ private:
     // one is farStep, its object's start kept in _farOffsets.
     static constexpr uint8_t farStep = 0;
     std::deque<uint8_t> _offsetSteps;
+    std::size_t _count = 0; // the steps' number, kept at hand
     std::vector<uint64_t> _farOffsets;
     uint64_t _lastOffset = 0;
     // Where each UID placeholder starts, in the order they were written.

@@ -91,15 +91,21 @@ public:
         }
         return _numbers[position(entry)];
     }
-    // Keeps the number of an object not met before.
-    void insert(std::shared_ptr<const NQObject> object, uint32_t number) {
+    // The number of the object, and whether it was met for the first time:
+    // then it is kept, retained, with the number 0 for its caller to set.
+    // One lookup, since nearly every object is met for the first time.
+    std::pair<uint32_t&, bool> emplace(const std::shared_ptr<const NQObject>& object) {
         _table.reserveOneMore([this](uint64_t entry) { return hashOf(entry); });
         const uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(object.get()));
-        _table.slotFor(hash, [](uint64_t) { return false; }) =
-            (hash << 32) | (static_cast<uint64_t>(_objects.size()) + 1);
+        uint64_t& entry =
+            _table.slotFor(hash, [&](uint64_t slot) { return matches(slot, hash, object.get()); });
+        if (entry != 0) {
+            return {_numbers[position(entry)], false};
+        }
+        entry = (hash << 32) | (static_cast<uint64_t>(_objects.size()) + 1);
         _table.added();
-        _objects.push_back(std::move(object));
-        _numbers.push_back(number);
+        _objects.push_back(object);
+        return {_numbers.emplace_back(0), true};
     }
     template <typename Visit> void forEach(Visit visit) const {
         for (std::size_t index = 0; index < _objects.size(); ++index) {
@@ -251,9 +257,12 @@ struct NQKeyedArchiver::State {
         if (!object) {
             return 0;
         }
-        if (std::optional<UID> found = objectIndexes.find(object.get())) {
-            return *found;
+        auto [number, added] = objectIndexes.emplace(object);
+        if (!added) {
+            return number;
         }
+        // An object that cannot be archived fails the whole archive, so
+        // that the number it keeps is never answered.
         const NQCoding* coding = sides.of<NQCoding>(*object);
         if (!coding) {
             fail("Objects of the class " + std::string(object->className()) + " cannot be archived.");
@@ -265,7 +274,7 @@ struct NQKeyedArchiver::State {
         // The slot is taken first, so that a reference back to the object from
         // inside its own encoding finds it.
         UID index = addObject(0);
-        objectIndexes.insert(object, index);
+        number = index;
         std::size_t outerStart = frameStart;
         frameStart = members.size();
         coding->encodeWithCoder(archiver);
@@ -320,91 +329,63 @@ struct NQKeyedArchiver::State {
         return array;
     }
 
-    // The items of an array, or the keys or the values of a dictionary, as
-    // each(push) pushes the UID of each in order, as an array of their UIDs.
-    template <typename Each> Ref itemsArray(Each each) {
-        const std::size_t start = items.size();
-        each([this](UID uid) { items.push_back(writer.addUID(uid)); });
-        return popItems(start);
+    // An array or a dictionary of items, begun: its items (the keys of a
+    // dictionary, then its values) are pushed on `items` as each is written.
+    // All empty lists, and all empty tables, can be one object, values being
+    // immutable: one written before closes it at once, as failing to nest does.
+    ObjectItems openItems(bool empty, bool named) {
+        ObjectItems opened{items.size(), 0, 0, named, empty, false, true};
+        if (const std::optional<UID>& written = named ? emptyDictionaryIndex : emptyArrayIndex;
+            empty && written) {
+            opened.index = *written;
+        } else {
+            opened.open = enterNesting();
+        }
+        return opened;
     }
 
-    // An array value; all empty lists can be one object, values being immutable.
-    template <typename Each> UID arrayIndex(bool empty, Each each) {
-        if (empty && emptyArrayIndex) {
-            return *emptyArrayIndex;
-        }
-        if (!enterNesting()) {
-            return 0;
-        }
-        const Ref objectsArray = itemsArray(each);
-        const UID index = addClassObject(format::arrayClassName,
-                                         {{writer.addString(format::objectsMemberKey), objectsArray}});
-        --depth;
-        if (empty) {
-            emptyArrayIndex = index;
-        }
-        return index;
-    }
+    void pushItem(UID uid) { items.push_back(writer.addUID(uid)); }
 
-    // A dictionary value, its keys first; all empty tables can be one object.
-    template <typename EachKey, typename EachValue>
-    UID dictionaryIndex(bool empty, EachKey eachKey, EachValue eachValue) {
-        if (empty && emptyDictionaryIndex) {
-            return *emptyDictionaryIndex;
+    // The keys of a dictionary are all pushed: their array, then its values.
+    void endNames(ObjectItems& opened) { opened.names = popItems(opened.start); }
+
+    UID closeItems(ObjectItems& opened) {
+        if (!opened.open) {
+            return opened.index;
         }
-        if (!enterNesting()) {
-            return 0;
+        const Ref objectsArray = popItems(opened.start);
+        UID index = 0;
+        if (opened.named) {
+            index = addClassObject(format::dictionaryClassName,
+                                   {{writer.addString(format::keysMemberKey), opened.names},
+                                    {writer.addString(format::objectsMemberKey), objectsArray}});
+        } else {
+            index = addClassObject(format::arrayClassName,
+                                   {{writer.addString(format::objectsMemberKey), objectsArray}});
         }
-        const Ref keysArray = itemsArray(eachKey);
-        const Ref objectsArray = itemsArray(eachValue);
-        const UID index = addClassObject(format::dictionaryClassName,
-                                         {{writer.addString(format::keysMemberKey), keysArray},
-                                          {writer.addString(format::objectsMemberKey), objectsArray}});
         --depth;
-        if (empty) {
-            emptyDictionaryIndex = index;
+        if (opened.empty) {
+            (opened.named ? emptyDictionaryIndex : emptyArrayIndex) = index;
         }
         return index;
     }
 
     UID containerIndex(const NQValue& value) {
-        if (value.isArray()) {
-            return arrayIndex(value.empty(), [&](const auto& push) {
-                for (const NQValue& item : value.items()) {
-                    push(valueIndex(item));
-                }
-            });
+        ObjectItems opened = openItems(value.empty(), !value.isArray());
+        if (opened.open && !opened.named) {
+            for (const NQValue& item : value.items()) {
+                pushItem(valueIndex(item));
+            }
+        } else if (opened.open) {
+            for (const NQValueMember& member : value.members()) {
+                pushItem(stringIndex(member.key));
+            }
+            endNames(opened);
+            for (const NQValueMember& member : value.members()) {
+                pushItem(valueIndex(member.value));
+            }
         }
-        return dictionaryIndex(
-            value.empty(),
-            [&](const auto& push) {
-                for (const NQValueMember& member : value.members()) {
-                    push(stringIndex(member.key));
-                }
-            },
-            [&](const auto& push) {
-                for (const NQValueMember& member : value.members()) {
-                    push(valueIndex(member.value));
-                }
-            });
-    }
-
-    // A list or table of objects, as the array or dictionary value of them would be.
-    UID objectsIndex(const std::function<void(const ObjectVisitor&)>& objects, bool empty, bool named) {
-        auto values = [&](const auto& push) {
-            objects([&](std::string_view, const std::shared_ptr<const NQObject>& object) {
-                push(object ? objectIndex(object) : nullIndex());
-            });
-        };
-        if (!named) {
-            return arrayIndex(empty, values);
-        }
-        auto names = [&](const auto& push) {
-            objects([&](std::string_view name, const std::shared_ptr<const NQObject>&) {
-                push(stringIndex(name));
-            });
-        };
-        return dictionaryIndex(empty, names, values);
+        return closeItems(opened);
     }
 };
 
@@ -497,11 +478,11 @@ void NQKeyedArchiver::encodeConditionalObject(const std::shared_ptr<const NQObje
         uid = state.writer.addUID(0);
     } else if (std::optional<UID> found = state.objectIndexes.find(object.get())) {
         uid = state.writer.addUID(*found);
-    } else if (std::optional<Ref> placeholder = state.conditionalUIDs.find(object.get())) {
-        uid = *placeholder;
+    } else if (auto [placeholder, added] = state.conditionalUIDs.emplace(object); !added) {
+        uid = placeholder;
     } else {
         uid = state.writer.addUIDPlaceholder();
-        state.conditionalUIDs.insert(object, uid);
+        placeholder = uid;
     }
     state.addMember(key, uid);
 }
@@ -514,11 +495,31 @@ void NQKeyedArchiver::encodeValue(const NQValue& value, std::string_view key) {
     }
 }
 
-void NQKeyedArchiver::encodeObjects(const std::function<void(const ObjectVisitor&)>& objects, bool empty,
-                                    bool named, std::string_view key) {
+NQKeyedArchiver::ObjectItems NQKeyedArchiver::beginObjectItems(bool empty, bool named) {
     State& state = *_state;
-    if (state.accepting()) {
-        UID index = state.objectsIndex(objects, empty, named);
+    if (!state.accepting()) {
+        return {};
+    }
+    return state.openItems(empty, named);
+}
+
+void NQKeyedArchiver::addNameItem(std::string_view name) {
+    _state->pushItem(_state->stringIndex(name));
+}
+
+void NQKeyedArchiver::endNameItems(ObjectItems& items) {
+    _state->endNames(items);
+}
+
+void NQKeyedArchiver::addObjectItem(const std::shared_ptr<const NQObject>& object) {
+    State& state = *_state;
+    state.pushItem(object ? state.objectIndex(object) : state.nullIndex());
+}
+
+void NQKeyedArchiver::endObjectItems(ObjectItems& items, std::string_view key) {
+    State& state = *_state;
+    if (items.accepted) {
+        const UID index = state.closeItems(items);
         state.addMember(key, state.writer.addUID(index));
     }
 }

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,22 +62,26 @@ public:
     // Lists and tables of objects, written as arrays and dictionaries of
     // objects (a none in them as the null value), without a value made of them first.
     template <typename List> void encodeObjectArray(const List& objects, std::string_view key) {
-        encodeObjects(
-            [&](const ObjectVisitor& visit) {
-                for (const auto& object : objects) {
-                    visit({}, object);
-                }
-            },
-            objects.empty(), false, key);
+        ObjectItems items = beginObjectItems(objects.empty(), false);
+        if (items.open) {
+            for (const auto& object : objects) {
+                addObjectItem(object);
+            }
+        }
+        endObjectItems(items, key);
     }
     template <typename Map> void encodeObjectDictionary(const Map& objects, std::string_view key) {
-        encodeObjects(
-            [&](const ObjectVisitor& visit) {
-                for (const auto& [name, object] : objects) {
-                    visit(name, object);
-                }
-            },
-            objects.empty(), true, key);
+        ObjectItems items = beginObjectItems(objects.empty(), true);
+        if (items.open) {
+            for (const auto& [name, object] : objects) {
+                addNameItem(name);
+            }
+            endNameItems(items);
+            for (const auto& [name, object] : objects) {
+                addObjectItem(object);
+            }
+        }
+        endObjectItems(items, key);
     }
 
     // The NQObject side of an object known by an interface of its class, as a
@@ -103,11 +106,24 @@ private:
     // Where the side lies in the object, or none.
     const void* sideOf(const void* object, const NQClassSides::Query& query);
 
-    // Visits each object of a list or table in order, with its name in a table.
-    using ObjectVisitor =
-        std::function<void(std::string_view name, const std::shared_ptr<const NQObject>& object)>;
-    void encodeObjects(const std::function<void(const ObjectVisitor&)>& objects, bool empty, bool named,
-                       std::string_view key);
+    // A list or table of objects being written: the items of each (its names
+    // first, for a table) are written as they are met, then the array or
+    // dictionary of them. Closed when nothing is to be added: the archive
+    // failed or was finished, or the list is empty and one was written before.
+    struct ObjectItems {
+        std::size_t start = 0;
+        uint32_t names = 0;
+        uint32_t index = 0;
+        bool named = false;
+        bool empty = false;
+        bool open = false;
+        bool accepted = false;
+    };
+    ObjectItems beginObjectItems(bool empty, bool named);
+    void addNameItem(std::string_view name);
+    void endNameItems(ObjectItems& items);
+    void addObjectItem(const std::shared_ptr<const NQObject>& object);
+    void endObjectItems(ObjectItems& items, std::string_view key);
 
     struct State;
     std::unique_ptr<State> _state;
