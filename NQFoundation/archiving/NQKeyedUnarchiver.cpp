@@ -141,29 +141,37 @@ struct NQKeyedUnarchiverShared {
           objects(layout.objects), words(objects.size(), NQFreshPages::Use::Throughout),
           entryWords(reader.count(), NQFreshPages::Use::Throughout),
           marks(reader.count(), NQFreshPages::Use::Throughout), mayDecodeAhead(mayDecodeAhead) {
-        for (std::unique_ptr<Results>& decoderResults : results) {
-            decoderResults = std::make_unique<Results>(objects.size(), reader.count());
-        }
+        addResults(0);
     }
 
     // The decoders' results and memos hold a reference to every object
     // decoded and a copy of many values: letting them go touches each once,
     // which the threads that decoded tables ahead share.
     ~NQKeyedUnarchiverShared() {
+        auto release = [this](unsigned decoder) {
+            aheadDecoders[decoder].reset();
+            results[decoder].reset();
+        };
         std::vector<std::jthread> threads;
-        for (unsigned decoder = 1; decoder < decoderCount && aheadDecoders[decoder]; ++decoder) {
+        for (unsigned decoder = 2; decoder < decoderCount && aheadDecoders[decoder]; ++decoder) {
             try {
-                threads.emplace_back([this, decoder] {
-                    aheadDecoders[decoder].reset();
-                    results[decoder].reset();
-                });
+                threads.emplace_back(release, decoder);
             } catch (const std::system_error&) {
                 // No thread to be had: the members go here, in order.
             }
         }
+        release(1);
     }
     NQKeyedUnarchiverShared(const NQKeyedUnarchiverShared&) = delete;
     NQKeyedUnarchiverShared& operator=(const NQKeyedUnarchiverShared&) = delete;
+
+    // A decoder's results, made with the decoder: an archive no table of
+    // which is decoded ahead has those of the caller's decoder only.
+    void addResults(unsigned decoder) {
+        if (!results[decoder]) {
+            results[decoder] = std::make_unique<Results>(objects.size(), reader.count());
+        }
+    }
 
     Slot slot(uint64_t index) const {
         return {std::atomic_ref(const_cast<uint64_t&>(words[index])).load(std::memory_order_acquire)};
@@ -1099,10 +1107,14 @@ struct NQKeyedUnarchiver::State {
 
     // Decodes the objects of a large table or list ahead on several threads
     // (see NQKeyedUnarchiverShared), for the caller to take in order. Only
-    // the caller's decoder does so, and only where it may.
+    // the caller's decoder does so, and only where it may. The threads are
+    // worth their start only in an archive of many entries: a small one
+    // (that of a small application) decodes faster on one thread.
     void decodeAhead(std::span<const Ref> items) {
         constexpr std::size_t fewestItems = 64;
-        if (decoder != 0 || !shared.mayDecodeAhead || items.size() < fewestItems || failed()) {
+        constexpr std::size_t fewestEntries = std::size_t(16) << 10;
+        if (decoder != 0 || !shared.mayDecodeAhead || items.size() < fewestItems ||
+            objects.size() < fewestEntries || failed()) {
             return;
         }
         const unsigned cores = std::thread::hardware_concurrency();
@@ -1115,6 +1127,7 @@ struct NQKeyedUnarchiver::State {
         for (unsigned aheadDecoder = 1; aheadDecoder < 2 + helpers; ++aheadDecoder) {
             std::unique_ptr<NQKeyedUnarchiver>& ahead = shared.aheadDecoders[aheadDecoder];
             if (!ahead) {
+                shared.addResults(aheadDecoder);
                 ahead.reset(new NQKeyedUnarchiver(std::make_unique<State>(shared, aheadDecoder, depth)));
             }
             ahead->_state->depth = depth;
