@@ -16,6 +16,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/archiving/NQKeyedUnarchiverShared.h"
 #include "NQFoundation/archiving/NQSlotTable.h"
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQPlatformValueReading.h"

@@ -1,5 +1,6 @@
 #include "NQFoundation/archiving/NQFreshPages.h"
 
+#include <cstdlib>
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -7,6 +8,10 @@
 namespace {
 
 constexpr std::size_t hugePage = std::size_t(2) << 20;
+// A block smaller than this comes from the heap, zeroed: a mapping of its
+// own (a system call to make it, one to let it go, a fault per page) would
+// cost more than writing its zeros.
+constexpr std::size_t smallestMapping = std::size_t(64) << 10;
 
 std::size_t roundedUp(std::size_t size, std::size_t unit) {
     return (size + unit - 1) / unit * unit;
@@ -23,8 +28,15 @@ void* mapped(std::size_t size) {
 } // namespace
 
 NQFreshPages::NQFreshPages(std::size_t size, Use use) : _size(size) {
+    if (size < smallestMapping) {
+        _pages = std::calloc(size == 0 ? 1 : size, 1);
+        if (!_pages) {
+            throw std::bad_alloc();
+        }
+        return;
+    }
     if (use == Use::Sparse || size < hugePage) {
-        _mapped = size == 0 ? 1 : size;
+        _mapped = size;
         _pages = mapped(_mapped);
         return;
     }
@@ -63,7 +75,9 @@ NQFreshPages& NQFreshPages::operator=(NQFreshPages&& other) noexcept {
 }
 
 void NQFreshPages::release() noexcept {
-    if (_pages) {
+    if (_mapped != 0) {
         munmap(_pages, _mapped);
+    } else {
+        std::free(_pages);
     }
 }

@@ -8,11 +8,12 @@
 // Memory straight from the system, in whole pages, for the large tables of
 // one read of an archive: it reads as zeros and costs memory only once
 // written, so that a table per archive entry that a reader writes in a few
-// places costs those places. A block that will be written throughout (the
-// file's bytes, the property list's tables) is laid on huge pages where the
-// system offers them on request: it then costs a fault per 2 MiB instead of
-// one per 4 KiB page. The request is advice on this block alone and goes
-// with it; nothing else of the process changes.
+// places costs those places; a small block (that of a small archive) comes
+// from the heap, zeroed, which costs less. A block that will be written
+// throughout (the file's bytes, the property list's tables) is laid on huge
+// pages where the system offers them on request: it then costs a fault per
+// 2 MiB instead of one per 4 KiB page. The request is advice on this block
+// alone and goes with it; nothing else of the process changes.
 class NQFreshPages {
 public:
     enum class Use : uint8_t {
@@ -37,7 +38,7 @@ private:
 
     void* _pages = nullptr;
     std::size_t _size = 0;   // bytes asked for
-    std::size_t _mapped = 0; // bytes mapped from _pages on
+    std::size_t _mapped = 0; // bytes mapped from _pages on; 0 for a block of the heap
 };
 
 // A table of plain elements on fresh pages: zeros until written, never moved.

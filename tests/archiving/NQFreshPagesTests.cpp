@@ -20,8 +20,8 @@ class NQFreshPagesTest : public testing::TestWithParam<FreshPagesCase> {};
 
 } // namespace
 
-// Small and large blocks, sparse or written throughout (huge pages where
-// the system gives them), read as zeros, hold what is written at both ends,
+// Small and large blocks (from the heap below 64 KiB), sparse or written
+// throughout (huge pages where the system gives them), read as zeros, hold what is written at both ends,
 // and stay where they are when moved.
 TEST_P(NQFreshPagesTest, ABlockReadsAsZerosAndKeepsWhatIsWritten) {
     const FreshPagesCase& block = GetParam();
@@ -47,6 +47,8 @@ TEST_P(NQFreshPagesTest, ABlockReadsAsZerosAndKeepsWhatIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Sizes, NQFreshPagesTest,
                          testing::Values(FreshPagesCase{0, Use::Sparse}, FreshPagesCase{1, Use::Sparse},
                                          FreshPagesCase{4096, Use::Throughout},
+                                         FreshPagesCase{(std::size_t(64) << 10) - 1, Use::Sparse},
+                                         FreshPagesCase{std::size_t(64) << 10, Use::Sparse},
                                          FreshPagesCase{(std::size_t(2) << 20) - 1, Use::Throughout},
                                          FreshPagesCase{std::size_t(5) << 20, Use::Sparse},
                                          FreshPagesCase{(std::size_t(5) << 20) + 12345, Use::Throughout},

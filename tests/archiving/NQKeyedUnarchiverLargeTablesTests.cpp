@@ -83,7 +83,9 @@ public:
     }
 };
 
-constexpr std::size_t manyMembers = 300;
+// Enough for an archive whose large tables are decoded on several threads
+// (a small archive decodes on one).
+constexpr std::size_t manyMembers = 8192;
 constexpr std::size_t sharedCount = 7;
 
 // A catalog of `count` members, each in the table and in the list, each with
