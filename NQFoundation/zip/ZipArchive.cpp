@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -42,25 +41,15 @@ struct ZipArchive::Archive {
     // A package opened from memory: its bytes, and its files by path once checked.
     std::vector<uint8_t> bytes;
     std::map<std::string, ZipFile, std::less<>> files;
-    // Handles over the same bytes for files read at once: a libzip handle
-    // serves one thread at a time, so each reader takes one of its own. Each
-    // holds the whole directory of entries (about 4 MiB for 7,000 entries),
-    // so there are few: a reader waits for one once there are as many as
-    // maximumReaders. A reader holds one only to copy the entry's compressed
-    // bytes, and inflates them after giving it back.
-    std::mutex readersMutex{};
-    std::condition_variable readerIdle{};
-    std::size_t readerCount = 0;
-    std::vector<zip_t*> idleReaders{};
-
-    zip_t* takeReader();
-    void giveBack(zip_t* reader);
+    // A libzip handle serves one thread at a time: readers of files at once
+    // take turns with the package's handle, only to copy an entry's
+    // compressed bytes, and inflate them after (libzip decodes the rare other
+    // compressions with the handle held). A handle of each reader's own would
+    // hold the whole directory of entries again (about 4 MiB for 7,000).
+    std::mutex handleMutex{};
 };
 
 void ZipArchive::ArchiveCloser::operator()(Archive* archive) const {
-    for (zip_t* reader : archive->idleReaders) {
-        zip_discard(reader);
-    }
     if (archive->handle) {
         zip_discard(archive->handle);
     }
@@ -70,8 +59,6 @@ void ZipArchive::ArchiveCloser::operator()(Archive* archive) const {
 namespace {
 
 constexpr std::size_t copyBufferSize = 64 * 1024;
-// Handles reading the files of a package in memory at once, at most.
-constexpr std::size_t maximumReaders = 2;
 
 NQError zipError(std::string description) {
     return NQError::defaultNQErrorWithDeveloperDescription(description);
@@ -369,41 +356,6 @@ NQResult<std::vector<uint8_t>> decoded(const ZipFile& file, const std::string& n
 
 } // namespace
 
-// The bytes were checked when the package was opened, so a further handle
-// over them opens the same way; none is answered only when memory runs out.
-zip_t* ZipArchive::Archive::takeReader() {
-    {
-        std::unique_lock lock(readersMutex);
-        readerIdle.wait(lock, [&] { return !idleReaders.empty() || readerCount < maximumReaders; });
-        if (!idleReaders.empty()) {
-            zip_t* reader = idleReaders.back();
-            idleReaders.pop_back();
-            return reader;
-        }
-        ++readerCount;
-    }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_t* reader = openInMemory(bytes, error);
-    zip_error_fini(&error);
-    if (!reader) {
-        {
-            std::scoped_lock lock(readersMutex);
-            --readerCount;
-        }
-        readerIdle.notify_one();
-    }
-    return reader;
-}
-
-void ZipArchive::Archive::giveBack(zip_t* reader) {
-    {
-        std::scoped_lock lock(readersMutex);
-        idleReaders.push_back(reader);
-    }
-    readerIdle.notify_one();
-}
-
 ZipArchive::ZipArchive(NQZipLimits limits) : _limits(limits) {}
 
 ZipArchive::~ZipArchive() = default;
@@ -462,20 +414,17 @@ NQResult<std::optional<std::vector<uint8_t>>> ZipArchive::dataOfFile(std::string
     const auto& [name, entry] = *file;
     const bool decodedHere = isDecodedHere(entry);
     const zip_uint64_t size = decodedHere ? entry.compressedSize : entry.size;
-    zip_t* reader = _archive->takeReader();
-    if (!reader) {
-        return NQFailure(entryError(name, "cannot be read: out of memory."));
-    }
     // No limit checks a compressed size: the package's bytes bound it.
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(size, _archive->bytes.size())));
     std::vector<char> buffer(static_cast<std::size_t>(std::min<zip_uint64_t>(size + 1, copyBufferSize)));
-    NQResult<void> read = readEntry(reader, entry.index, decodedHere ? ZIP_FL_COMPRESSED : 0, name, size,
-                                    buffer, [&bytes](std::span<const char> piece) {
+    std::unique_lock turn(_archive->handleMutex);
+    NQResult<void> read = readEntry(_archive->handle, entry.index, decodedHere ? ZIP_FL_COMPRESSED : 0, name,
+                                    size, buffer, [&bytes](std::span<const char> piece) {
                                         bytes.insert(bytes.end(), piece.begin(), piece.end());
                                         return NQResult<void>();
                                     });
-    _archive->giveBack(reader);
+    turn.unlock();
     NQ_TRY_VOID(std::move(read));
     if (decodedHere) {
         bytes = NQ_TRY(decoded(entry, name, std::move(bytes)));

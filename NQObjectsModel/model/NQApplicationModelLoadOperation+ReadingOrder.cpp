@@ -223,6 +223,7 @@ std::optional<NQError> NQApplicationModelLoadOperation::readInOrder(NQReadContex
     for (NQReadingPlace place : NQReadingPlaces) {
         NQ_TRY_VOID(NQMetadataReaders::runPlace(context, place));
     }
+    context.endReadingThreads();
 
     // The entry point must be one of the objects read.
     const std::shared_ptr<NQApplicationEntryPoint>& entryPoint = context.entryPoint();

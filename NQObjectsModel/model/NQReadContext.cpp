@@ -28,6 +28,10 @@ NQObjectsReading& NQReadContext::readingThreads() {
     return *_readingThreads;
 }
 
+void NQReadContext::endReadingThreads() {
+    _readingThreads.reset();
+}
+
 NQReadContext::NQReadContext(const NQReadContext& load, Beside)
     : _operation(load._operation), _base(load._base), _processingPath(load._processingPath),
       _path(load._path.begin(), load._path.begin() + static_cast<std::ptrdiff_t>(load._pathEnd)),

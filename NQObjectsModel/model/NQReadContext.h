@@ -237,6 +237,9 @@ public:
     // one list to the next, so that a load starts its threads once, not for
     // each list it reads at once; a context reading beside others has its own.
     NQObjectsReading& readingThreads();
+    // Ends the reading threads, once no more lists are read: idle, they
+    // would keep the stacks they used through what follows.
+    void endReadingThreads();
 
     // ---- The data elements field names resolve against ----
 

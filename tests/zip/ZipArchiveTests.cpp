@@ -370,8 +370,8 @@ TEST_F(ZipArchiveTests, aPackageInMemoryServesItsFilesByPath) {
     EXPECT_FALSE(std::filesystem::exists(target()));
 }
 
-// Readers on several threads each get whole, right files: libzip's handles
-// are not shared between them.
+// Readers on several threads each get whole, right files: they take turns
+// with the package's libzip handle.
 TEST_F(ZipArchiveTests, aPackageInMemoryServesSeveralThreadsAtOnce) {
     std::vector<Entry> entries;
     for (int file = 0; file < 24; ++file) {
