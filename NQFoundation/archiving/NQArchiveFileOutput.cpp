@@ -4,7 +4,7 @@
 
 namespace {
 // The pieces that may wait for the writing thread beside the one it writes.
-constexpr std::size_t waitingPieces = 1;
+constexpr std::size_t waitingPieces = 4;
 } // namespace
 
 NQArchiveFileOutput::NQArchiveFileOutput(NQAtomicFile& file)

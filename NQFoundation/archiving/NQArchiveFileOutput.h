@@ -15,9 +15,10 @@
 
 // Hands a property list to a file as it is written, and takes the digest of
 // its bytes on the way: both on a thread of its own, so that the thread that
-// encodes the list goes on meanwhile. At most one chunk waits for that
-// thread; the chunks it has written are handed back to be filled again, so
-// that a list of any size takes three chunks of memory.
+// encodes the list goes on meanwhile. At most four chunks wait for that
+// thread (a list written in parts hands on a few at once); the chunks it has
+// written are handed back to be filled again, so that a list of any size
+// takes a few chunks of memory.
 class NQArchiveFileOutput final : public NQBinaryPlistWriter::Output {
 public:
     // The file outlives the output, and nothing else uses it until digest()

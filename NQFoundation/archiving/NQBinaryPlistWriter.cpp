@@ -1,5 +1,6 @@
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
 
+#include "NQFoundation/core/NQFreeMemory.h"
 #include "NQFoundation/core/NQStableHash.h"
 
 #include <algorithm>
@@ -156,6 +157,10 @@ constexpr std::size_t referenceSize = 4;
 // its chunk larger than that (most are far smaller) starts the next one.
 constexpr std::size_t chunkSize = std::size_t(256) << 10;
 constexpr std::size_t largestUsualObject = std::size_t(64) << 10;
+// A part's chunks are blocks the allocator maps on their own: only the pages
+// written are taken, and they go back whole when the part has gone into its
+// list, leaving no holes among what the list's writer keeps.
+constexpr std::size_t partChunkSize = NQLargeBlockBytes;
 
 uint8_t* putReference(uint8_t* at, uint32_t ref) {
     return putBigEndian(at, ref, referenceSize);
@@ -199,9 +204,23 @@ NQBinaryPlistWriter::NQBinaryPlistWriter(Output* output)
 }
 
 NQBinaryPlistWriter::~NQBinaryPlistWriter() = default;
+NQBinaryPlistWriter::NQBinaryPlistWriter(NQBinaryPlistWriter&&) noexcept = default;
+NQBinaryPlistWriter& NQBinaryPlistWriter::operator=(NQBinaryPlistWriter&&) noexcept = default;
+
+NQBinaryPlistWriter NQBinaryPlistWriter::part() {
+    NQBinaryPlistWriter part;
+    part._isPart = true;
+    part.reset();
+    part._out.reserve(partChunkSize);
+    return part;
+}
 
 void NQBinaryPlistWriter::reset() {
-    _out.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
+    if (_isPart) {
+        _out.clear();
+    } else {
+        _out.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
+    }
     if (_kept) {
         _kept->clear();
     }
@@ -224,9 +243,10 @@ void NQBinaryPlistWriter::handOn() {
 }
 
 uint64_t NQBinaryPlistWriter::startObject() {
-    if (_out.size() + largestUsualObject > chunkSize) {
+    const std::size_t size = _isPart ? partChunkSize : chunkSize;
+    if (_out.size() + largestUsualObject > size) {
         handOn();
-        _out.reserve(chunkSize);
+        _out.reserve(size);
     }
     return _written + _out.size();
 }
@@ -275,7 +295,7 @@ void NQBinaryPlistWriter::appendScalar(Kind kind, uint64_t value) {
         appendBigEndian(_out, value, 8);
         break;
     case Kind::UID: {
-        std::size_t width = widthFor(value);
+        std::size_t width = _isPart ? sizeof(UID) : widthFor(value);
         _out.push_back(static_cast<uint8_t>(markerUID | (width - 1)));
         appendBigEndian(_out, value, width);
         break;
@@ -343,16 +363,37 @@ std::string_view NQBinaryPlistWriter::keptText(std::size_t entry) const {
     return std::string_view(_texts).substr(start, end - start);
 }
 
+namespace {
+std::size_t stringEntryOf(uint64_t slot) {
+    return static_cast<std::size_t>(slot & UINT32_MAX) - 1;
+}
+uint64_t textHash(std::string_view text) {
+    return std::hash<std::string_view>()(text);
+}
+} // namespace
+
+bool NQBinaryPlistWriter::slotHoldsText(uint64_t slot, uint64_t hash, std::string_view text) const {
+    return (slot >> 32) == (hash & UINT32_MAX) && keptText(stringEntryOf(slot)) == text;
+}
+
+std::optional<NQBinaryPlistWriter::FoundString> NQBinaryPlistWriter::findString(std::string_view text) const {
+    const uint64_t hash = textHash(text);
+    const uint64_t slot =
+        _stringSlots.find(hash, [&](uint64_t slot) { return slotHoldsText(slot, hash, text); });
+    if (slot == 0) {
+        return std::nullopt;
+    }
+    const StringEntry& entry = _stringEntries[stringEntryOf(slot)];
+    return FoundString{entry.ref, entry.number};
+}
+
 NQBinaryPlistWriter::StringEntry& NQBinaryPlistWriter::stringEntry(std::string_view text) {
-    auto entryOf = [](uint64_t slot) { return static_cast<std::size_t>(slot & UINT32_MAX) - 1; };
-    auto hashOf = [](std::string_view kept) { return std::hash<std::string_view>()(kept); };
-    const uint64_t hash = hashOf(text);
-    _stringSlots.reserveOneMore([&](uint64_t slot) { return hashOf(keptText(entryOf(slot))); });
-    uint64_t& slot = _stringSlots.slotFor(hash, [&](uint64_t slot) {
-        return (slot >> 32) == (hash & UINT32_MAX) && keptText(entryOf(slot)) == text;
-    });
+    const uint64_t hash = textHash(text);
+    _stringSlots.reserveOneMore([&](uint64_t slot) { return textHash(keptText(stringEntryOf(slot))); });
+    uint64_t& slot =
+        _stringSlots.slotFor(hash, [&](uint64_t slot) { return slotHoldsText(slot, hash, text); });
     if (slot != 0) {
-        return _stringEntries[entryOf(slot)];
+        return _stringEntries[stringEntryOf(slot)];
     }
     slot = (hash << 32) | (static_cast<uint64_t>(_stringEntries.size()) + 1);
     _stringSlots.added();
@@ -440,6 +481,91 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDictionary(std::span<const std:
         values = putReference(values, value);
     }
     return ref;
+}
+
+template <typename Visit> void NQBinaryPlistWriter::forEachOffset(Visit visit) const {
+    auto far = _farOffsets.begin();
+    uint64_t offset = 0;
+    for (const uint8_t step : _offsetSteps) {
+        offset = step == farStep ? *far++ : offset + step;
+        visit(offset);
+    }
+}
+
+void NQBinaryPlistWriter::endPart() {
+    _uidObjects = {};
+    _stringSlots = {};
+    _stringEntries = {};
+    _texts = {};
+    _scalarCache = {};
+}
+
+void NQBinaryPlistWriter::readyPart(Ref base, std::span<const UID> uids) {
+    auto reference = [&](uint32_t ref) { return (ref & outsideBit) != 0 ? ref & ~outsideBit : base + ref; };
+    auto uid = [&](uint32_t value) { return (value & outsideBit) != 0 ? value & ~outsideBit : uids[value]; };
+    // The part's bytes: its chunks handed on, then the one being written;
+    // an object never spans two of them.
+    std::vector<std::span<uint8_t>> pieces(_kept->chunks().begin(), _kept->chunks().end());
+    pieces.emplace_back(_out);
+    std::size_t piece = 0;
+    uint64_t pieceStart = 0;
+    auto placeholder = _placeholders.begin();
+    Ref ref = 0;
+    auto ready = [&](uint64_t start, uint64_t end) {
+        while (start >= pieceStart + pieces[piece].size()) {
+            pieceStart += pieces[piece++].size();
+        }
+        const std::span<uint8_t> object = pieces[piece].subspan(static_cast<std::size_t>(start - pieceStart),
+                                                                static_cast<std::size_t>(end - start));
+        const uint8_t marker = object[0];
+        if (placeholder != _placeholders.end() && placeholder->first == ref) {
+            ++placeholder;
+        } else if ((marker & 0xF0) == markerUID) {
+            uint32_t value = 0;
+            std::memcpy(&value, object.data() + 1, sizeof(value));
+            putBigEndian(object.data() + 1, uid(std::byteswap(value)), sizeof(value));
+        } else if ((marker & 0xF0) == markerArray || (marker & 0xF0) == markerDictionary) {
+            // The marker, its count when it takes one of its own, then four bytes per reference.
+            const std::size_t header =
+                (marker & 0x0F) != 0x0F ? 1 : 2 + (std::size_t(1) << (object[1] & 0x0F));
+            for (std::size_t at = header; at < object.size(); at += referenceSize) {
+                uint32_t value = 0;
+                std::memcpy(&value, object.data() + at, referenceSize);
+                putReference(object.data() + at, reference(std::byteswap(value)));
+            }
+        }
+        ++ref;
+    };
+    std::optional<uint64_t> previous;
+    forEachOffset([&](uint64_t start) {
+        if (previous) {
+            ready(*previous, start);
+        }
+        previous = start;
+    });
+    if (previous) {
+        ready(*previous, _written + _out.size());
+    }
+}
+
+void NQBinaryPlistWriter::appendPart(NQBinaryPlistWriter&& part) {
+    if (!part._out.empty()) {
+        part.handOn();
+    }
+    if (!_out.empty()) {
+        handOn();
+    }
+    const uint64_t start = _written;
+    const Ref base = static_cast<Ref>(_count);
+    for (std::vector<uint8_t>& chunk : part._kept->chunks()) {
+        _written += chunk.size();
+        _output->take(chunk);
+    }
+    part.forEachOffset([&](uint64_t offset) { addOffset(start + offset); });
+    for (const auto& [ref, position] : part._placeholders) {
+        _placeholders.emplace_back(base + ref, start + position);
+    }
+    _out.reserve(chunkSize);
 }
 
 std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,9 +18,9 @@
 // time as it is written, so that a list of any size takes one chunk and a few
 // bytes per object.
 // Objects are numbered in the order they are added; containers refer to
-// objects added before them. References are four bytes wide (a list may hold
-// up to 2^32 objects). A string added again is the object written first;
-// a scalar added again usually is.
+// objects added before them. References are four bytes wide (a list holds
+// fewer than 2^31 objects). A string added again is the object written
+// first; a scalar added again usually is.
 class NQBinaryPlistWriter {
 public:
     using Ref = uint32_t;
@@ -43,6 +44,9 @@ public:
     ~NQBinaryPlistWriter();
     NQBinaryPlistWriter(const NQBinaryPlistWriter&) = delete;
     NQBinaryPlistWriter& operator=(const NQBinaryPlistWriter&) = delete;
+    // Only the writer moved to may be used.
+    NQBinaryPlistWriter(NQBinaryPlistWriter&&) noexcept;
+    NQBinaryPlistWriter& operator=(NQBinaryPlistWriter&&) noexcept;
 
     Ref addBoolean(bool value);
     Ref addInteger(int64_t value);
@@ -71,6 +75,35 @@ public:
     Ref addArray(std::span<const Ref> items);
     Ref addDictionary(std::span<const std::pair<Ref, Ref>> members);
 
+    // A list may be written in parts, each by a writer of its own (made by
+    // part(), on a thread of its own, say), appended to the list in order. A
+    // part's objects refer to the list's own as outside(ref), and to the
+    // list's UID values as outside(value); their other references and UID
+    // values are the part's. A list holds fewer than outsideBit objects.
+    static NQBinaryPlistWriter part();
+    static constexpr uint32_t outsideBit = uint32_t(1) << 31;
+    static constexpr uint32_t outside(uint32_t refOrUID) { return refOrUID | outsideBit; }
+    // The string object of a text added before, and its caller's number
+    // (noNumber for none), or none. It changes nothing, so that parts may
+    // look strings up on their threads while nothing is added to the list.
+    static constexpr uint32_t noNumber = UINT32_MAX;
+    struct FoundString {
+        Ref ref;
+        uint32_t number;
+    };
+    std::optional<FoundString> findString(std::string_view text) const;
+    // A part written keeps only its objects: what finds strings, scalars and
+    // UIDs again goes.
+    void endPart();
+    // Changes a part's objects to what they are in the list, once the list
+    // has numbered them: its own references from `base` on, its own UID
+    // values to `uids[value]`. Changes nothing but the part, so that parts
+    // are made ready on threads of their own.
+    void readyPart(Ref base, std::span<const UID> uids);
+    // Appends a part made ready for this list at its count; the part's UID
+    // placeholders become the list's, to be set with setUID.
+    void appendPart(NQBinaryPlistWriter&& part);
+
     std::size_t count() const { return _count; }
     // Ends the list with `top` as its top object. A writer that keeps the
     // list answers its bytes, in pieces to be taken in order, valid until the
@@ -93,7 +126,7 @@ private:
     // pays for a small one.
     static constexpr std::size_t minimumScalarSlots = 256;
     static constexpr std::size_t maximumScalarSlots = std::size_t(1) << 16;
-    static constexpr Ref noEntry = UINT32_MAX;
+    static constexpr Ref noEntry = noNumber;
     // A slot knows what it holds, so that a lookup need not visit the object.
     struct CacheSlot {
         uint64_t key = 0; // the scalar's bits
@@ -113,6 +146,9 @@ private:
     uint64_t startObject();
     // Starts the next object at the end of the bytes.
     Ref begin();
+    // Where the objects start, in their order, from the start of the list.
+    template <typename Visit> void forEachOffset(Visit visit) const;
+
     // Numbers the next object, which starts at `position`.
     Ref addOffset(uint64_t position);
     // Hands the chunk being written to the output.
@@ -121,6 +157,7 @@ private:
     // The entry of the string object of the text: found again, or written now.
     StringEntry& stringEntry(std::string_view text);
     std::string_view keptText(std::size_t entry) const;
+    bool slotHoldsText(uint64_t slot, uint64_t hash, std::string_view text) const;
     // Doubles the scalar cache, keeping every slot: a value's slot goes to
     // one of the two its hash picks in the larger cache.
     void growScalarCache();
@@ -151,4 +188,7 @@ private:
     std::vector<StringEntry> _stringEntries;
     std::string _texts;
     std::vector<CacheSlot> _scalarCache;
+    // A part: no header, UIDs four bytes wide (so that they change in place
+    // when the part joins its list), kept in chunks of the part's size.
+    bool _isPart = false;
 };

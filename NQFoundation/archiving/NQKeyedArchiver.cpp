@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
 #include <deque>
-#include <limits>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -25,9 +27,14 @@ namespace {
 // Texts met again and again, mostly the same constants (the keys of members,
 // the class names): a small cache indexed by where the text lies, and checked
 // against a copy of it, finds them before anything hashes the whole text.
+// Its slots are made when the first text is kept, since a part of an archive
+// finds most of its texts in the whole archive's cache.
 template <typename Value> class TextCache {
 public:
     const Value* find(std::string_view text) const {
+        if (!_slots) {
+            return nullptr;
+        }
         const Slot& slot = slotOf(text);
         if (slot.address == text.data() && slot.length == text.size() &&
             std::memcmp(slot.text.data(), text.data(), text.size()) == 0) {
@@ -36,6 +43,9 @@ public:
         return nullptr;
     }
     void keep(std::string_view text, Value value) {
+        if (!_slots) {
+            _slots = std::make_unique<std::array<Slot, slotCount>>();
+        }
         Slot& slot = slotOf(text);
         if (text.size() <= slot.text.size()) {
             slot.address = text.data();
@@ -52,13 +62,11 @@ private:
         uint8_t length = 0;
         Value value{};
     };
-    Slot& slotOf(std::string_view text) {
-        return _slots[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) % _slots.size()];
+    static constexpr std::size_t slotCount = 1024;
+    Slot& slotOf(std::string_view text) const {
+        return (*_slots)[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) % slotCount];
     }
-    const Slot& slotOf(std::string_view text) const {
-        return _slots[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) % _slots.size()];
-    }
-    std::array<Slot, 1024> _slots{};
+    std::unique_ptr<std::array<Slot, slotCount>> _slots;
 };
 
 struct TextHash {
@@ -78,14 +86,15 @@ NQError writeError(const std::filesystem::path& path, NQAtomicFile::Failure fail
 
 // The number of each object met, by address. Each object is retained until
 // the table is cleared, so that no address can stand for two objects. A slot
-// holds where the object is kept and the low bits of its address's hash,
-// which a lookup compares before it looks at the object.
+// holds where the object is kept and the high half of its address's hash,
+// which picks the slot and which a lookup compares before it looks at the
+// object, so that growing the table looks at no object.
 class ObjectNumbers {
 public:
-    std::optional<uint32_t> find(const NQObject* object) {
-        const uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(object));
-        const uint64_t entry =
-            _table.slotFor(hash, [&](uint64_t slot) { return matches(slot, hash, object); });
+    // Changes nothing, so that parts may look objects up on their threads while nothing is added.
+    std::optional<uint32_t> find(const NQObject* object) const {
+        const uint64_t hash = hashOf(object);
+        const uint64_t entry = _table.find(hash, [&](uint64_t slot) { return matches(slot, hash, object); });
         if (entry == 0) {
             return std::nullopt;
         }
@@ -94,24 +103,34 @@ public:
     // The number of the object, and whether it was met for the first time:
     // then it is kept, retained, with the number 0 for its caller to set.
     // One lookup, since nearly every object is met for the first time.
-    std::pair<uint32_t&, bool> emplace(const std::shared_ptr<const NQObject>& object) {
-        _table.reserveOneMore([this](uint64_t entry) { return hashOf(entry); });
-        const uint64_t hash = NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(object.get()));
+    // An object handed over (an rvalue) is moved in, so that its count of owners is not touched.
+    template <typename Object> std::pair<uint32_t&, bool> emplace(Object&& object) {
+        _table.reserveOneMore([](uint64_t entry) { return entry & ~uint64_t(UINT32_MAX); });
+        const uint64_t hash = hashOf(object.get());
         uint64_t& entry =
             _table.slotFor(hash, [&](uint64_t slot) { return matches(slot, hash, object.get()); });
         if (entry != 0) {
             return {_numbers[position(entry)], false};
         }
-        entry = (hash << 32) | (static_cast<uint64_t>(_objects.size()) + 1);
+        entry = hash | (static_cast<uint64_t>(_objects.size()) + 1);
         _table.added();
-        _objects.push_back(object);
+        _objects.push_back(std::forward<Object>(object));
         return {_numbers.emplace_back(0), true};
     }
+    // Each object, retained, and its number, in the order they were met.
     template <typename Visit> void forEach(Visit visit) const {
         for (std::size_t index = 0; index < _objects.size(); ++index) {
-            visit(_objects[index].get(), _numbers[index]);
+            visit(_objects[index], _numbers[index]);
         }
     }
+    // The same, each object handed over, leaving the table empty.
+    template <typename Visit> void drain(Visit visit) {
+        for (std::size_t index = 0; index < _objects.size(); ++index) {
+            visit(std::move(_objects[index]), _numbers[index]);
+        }
+        clear();
+    }
+    std::size_t size() const { return _objects.size(); }
     void clear() {
         _table.clear();
         _objects = {};
@@ -120,11 +139,11 @@ public:
 
 private:
     static std::size_t position(uint64_t entry) { return static_cast<std::size_t>(entry & UINT32_MAX) - 1; }
-    bool matches(uint64_t entry, uint64_t hash, const NQObject* object) const {
-        return (entry >> 32) == (hash & UINT32_MAX) && _objects[position(entry)].get() == object;
+    static uint64_t hashOf(const NQObject* object) {
+        return NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(object)) & ~uint64_t(UINT32_MAX);
     }
-    uint64_t hashOf(uint64_t entry) const {
-        return NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(_objects[position(entry)].get()));
+    bool matches(uint64_t entry, uint64_t hash, const NQObject* object) const {
+        return (entry & ~uint64_t(UINT32_MAX)) == hash && _objects[position(entry)].get() == object;
     }
 
     NQSlotTable _table;
@@ -136,14 +155,28 @@ private:
 } // namespace
 
 struct NQKeyedArchiver::State {
+    // The whole archive's.
     State(NQKeyedArchiver& archiver, NQBinaryPlistWriter::Output* output)
         : archiver(archiver), writer(output) {
         objects.push_back(writer.addString(format::nullObject));
         classKey = writer.addString(format::classKey);
     }
+    // A part's: its UID 0 is the whole archive's null object, and it nests
+    // as deep as the list it writes a part of.
+    State(NQKeyedArchiver& archiver, const State& whole)
+        : archiver(archiver), writer(NQBinaryPlistWriter::part()), whole(&whole) {
+        objects.push_back(0);
+        classKey = outside(whole.classKey);
+        depth = whole.depth;
+    }
 
     NQKeyedArchiver& archiver;
     NQBinaryPlistWriter writer;
+    // The archive this is a part of, which it reads but never changes while
+    // the part is written; none for the whole archive. A part refers to what
+    // the whole archive wrote before it (objects, strings, keys, classes) as outside.
+    const State* whole = nullptr;
+    static constexpr uint32_t outside(uint32_t refOrUID) { return NQBinaryPlistWriter::outside(refOrUID); }
     // The "$objects" table: the property-list entry of each archived object,
     // by UID; kept in blocks, so that growing never copies it.
     std::deque<Ref> objects;
@@ -151,6 +184,8 @@ struct NQKeyedArchiver::State {
     ObjectNumbers objectIndexes;
     // Conditional references: one UID placeholder per object, resolved when the archive ends.
     ObjectNumbers conditionalUIDs;
+    // The same, written by parts, each object with as many placeholders as parts referred to it.
+    std::vector<std::pair<std::shared_ptr<const NQObject>, Ref>> partConditionalUIDs;
     TextIndex classIndexes;
     NQClassSides sides;
     std::optional<UID> nullValueIndex;
@@ -191,21 +226,42 @@ struct NQKeyedArchiver::State {
         if (const Ref* found = keys.find(name)) {
             return *found;
         }
+        if (const Ref* found = whole ? whole->keys.find(name) : nullptr) {
+            return outside(*found);
+        }
         auto found = keyRefs.find(name);
         if (found == keyRefs.end()) {
-            found = keyRefs
-                        .emplace(name, format::needsEscape(name) ? writer.addString(format::escapedKey(name))
-                                                                 : writer.addString(name))
-                        .first;
+            found = keyRefs.emplace(name, newKey(name)).first;
         }
         keys.keep(name, found->second);
         return found->second;
     }
 
+    Ref newKey(std::string_view name) {
+        if (whole) {
+            if (auto found = whole->keyRefs.find(name); found != whole->keyRefs.end()) {
+                return outside(found->second);
+            }
+        }
+        return format::needsEscape(name) ? writer.addString(format::escapedKey(name))
+                                         : writer.addString(name);
+    }
+
+    // A string that is no object of the archive (a class name, a key of a
+    // platform class's fields): the whole archive's when it wrote it.
+    Ref text(std::string_view text) {
+        if (whole) {
+            if (std::optional<NQBinaryPlistWriter::FoundString> found = whole->writer.findString(text)) {
+                return outside(found->ref);
+            }
+        }
+        return writer.addString(text);
+    }
+
     void addMember(std::string_view name, Ref value) { members.emplace_back(key(name), value); }
 
     UID addObject(Ref entry) {
-        if (objects.size() > std::numeric_limits<UID>::max()) {
+        if (objects.size() >= NQBinaryPlistWriter::outsideBit) {
             fail("The object graph has more objects than an archive can hold.");
             return 0;
         }
@@ -224,6 +280,12 @@ struct NQKeyedArchiver::State {
 
     // A string object: written once per property-list string, which the writer mostly shares.
     UID stringIndex(std::string_view text) {
+        if (whole) {
+            if (std::optional<NQBinaryPlistWriter::FoundString> found = whole->writer.findString(text);
+                found && found->number != NQBinaryPlistWriter::noNumber) {
+                return outside(found->number);
+            }
+        }
         return writer.addNumberedString(text, [this](Ref entry) { return addObject(entry); });
     }
 
@@ -231,18 +293,28 @@ struct NQKeyedArchiver::State {
         if (const UID* cached = classes.find(className)) {
             return *cached;
         }
-        if (auto found = classIndexes.find(className); found != classIndexes.end()) {
-            classes.keep(className, found->second);
-            return found->second;
+        if (const UID* cached = whole ? whole->classes.find(className) : nullptr) {
+            return outside(*cached);
         }
-        Ref name = writer.addString(className);
-        Ref hierarchy[] = {name, writer.addString(format::rootClassName)};
-        std::pair<Ref, Ref> record[] = {{writer.addString(format::classesKey), writer.addArray(hierarchy)},
-                                        {writer.addString(format::classNameKey), name}};
-        UID index = addObject(writer.addDictionary(record));
-        classIndexes.emplace(std::string(className), index);
-        classes.keep(className, index);
-        return index;
+        auto found = classIndexes.find(className);
+        if (found == classIndexes.end()) {
+            found = classIndexes.emplace(std::string(className), newClass(className)).first;
+        }
+        classes.keep(className, found->second);
+        return found->second;
+    }
+
+    UID newClass(std::string_view className) {
+        if (whole) {
+            if (auto found = whole->classIndexes.find(className); found != whole->classIndexes.end()) {
+                return outside(found->second);
+            }
+        }
+        Ref name = text(className);
+        Ref hierarchy[] = {name, text(format::rootClassName)};
+        std::pair<Ref, Ref> record[] = {{text(format::classesKey), writer.addArray(hierarchy)},
+                                        {text(format::classNameKey), name}};
+        return addObject(writer.addDictionary(record));
     }
 
     // A value object of one of the platform's classes: its fields, then "$class".
@@ -259,6 +331,10 @@ struct NQKeyedArchiver::State {
         }
         auto [number, added] = objectIndexes.emplace(object);
         if (!added) {
+            return number;
+        }
+        if (std::optional<UID> written = wholeObjectIndex(object.get())) {
+            number = *written;
             return number;
         }
         // An object that cannot be archived fails the whole archive, so
@@ -286,11 +362,30 @@ struct NQKeyedArchiver::State {
         return index;
     }
 
+    // An object the whole archive wrote before this part, or none.
+    std::optional<UID> wholeObjectIndex(const NQObject* object) const {
+        if (!whole) {
+            return std::nullopt;
+        }
+        std::optional<UID> written = whole->objectIndexes.find(object);
+        return written ? std::optional<UID>(outside(*written)) : std::nullopt;
+    }
+
+    // The values written once (the null value, the empty list and table): this part's, or the whole
+    // archive's.
+    std::optional<UID> writtenOnce(std::optional<UID> State::*value) const {
+        if (this->*value || !whole || !(whole->*value)) {
+            return this->*value;
+        }
+        return outside(*(whole->*value));
+    }
+
     // The null value, written once.
     UID nullIndex() {
-        if (!nullValueIndex) {
-            nullValueIndex = addClassObject(format::nullClassName, {});
+        if (std::optional<UID> written = writtenOnce(&State::nullValueIndex)) {
+            return *written;
         }
+        nullValueIndex = addClassObject(format::nullClassName, {});
         return *nullValueIndex;
     }
 
@@ -312,7 +407,7 @@ struct NQKeyedArchiver::State {
             return addObject(writer.addData(value.asData()));
         case NQValueType::Date:
             return addClassObject(format::dateClassName,
-                                  {{writer.addString(format::timeMemberKey),
+                                  {{text(format::timeMemberKey),
                                     writer.addReal(value.asDate()->timeIntervalSinceReferenceDate)}});
         case NQValueType::Array:
         case NQValueType::Dictionary:
@@ -335,7 +430,8 @@ struct NQKeyedArchiver::State {
     // immutable: one written before closes it at once, as failing to nest does.
     ObjectItems openItems(bool empty, bool named) {
         ObjectItems opened{items.size(), 0, 0, named, empty, false, true};
-        if (const std::optional<UID>& written = named ? emptyDictionaryIndex : emptyArrayIndex;
+        if (const std::optional<UID> written =
+                writtenOnce(named ? &State::emptyDictionaryIndex : &State::emptyArrayIndex);
             empty && written) {
             opened.index = *written;
         } else {
@@ -356,12 +452,11 @@ struct NQKeyedArchiver::State {
         const Ref objectsArray = popItems(opened.start);
         UID index = 0;
         if (opened.named) {
-            index = addClassObject(format::dictionaryClassName,
-                                   {{writer.addString(format::keysMemberKey), opened.names},
-                                    {writer.addString(format::objectsMemberKey), objectsArray}});
+            index =
+                addClassObject(format::dictionaryClassName, {{text(format::keysMemberKey), opened.names},
+                                                             {text(format::objectsMemberKey), objectsArray}});
         } else {
-            index = addClassObject(format::arrayClassName,
-                                   {{writer.addString(format::objectsMemberKey), objectsArray}});
+            index = addClassObject(format::arrayClassName, {{text(format::objectsMemberKey), objectsArray}});
         }
         --depth;
         if (opened.empty) {
@@ -387,7 +482,236 @@ struct NQKeyedArchiver::State {
         }
         return closeItems(opened);
     }
+
+    // The objects of a long list, written in parts on several threads.
+    void addItemsInParts(std::span<const std::shared_ptr<const NQObject>> list);
+    struct Part;
+    class Parts;
 };
+
+namespace {
+// A long list is cut into about this many parts, each of at least the
+// smallest: enough for the threads to share the work evenly, few enough that
+// what parts write again (the shared objects and strings each meets first) stays small.
+constexpr std::size_t partsPerList = 64;
+constexpr std::size_t smallestPart = 16;
+
+// Each thread holds a part or two at a time: more threads write faster, and
+// hold more beside the model while they do.
+std::size_t partThreads() {
+    return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 6);
+}
+} // namespace
+
+struct NQKeyedArchiver::State::Part {
+    std::span<const std::shared_ptr<const NQObject>> objects;
+    // Where the part's items go in the list.
+    std::span<UID> items;
+    // What the part's archiver wrote, once it is gone: the part's list, the
+    // entry of each of its UIDs and the objects it met, until it is numbered.
+    std::optional<NQBinaryPlistWriter> writer;
+    std::deque<Ref> entries;
+    ObjectNumbers objectIndexes;
+    ObjectNumbers conditionalUIDs;
+    std::optional<NQError> error;
+    // The part's own UIDs, as the archive numbers them.
+    std::vector<UID> uids;
+    Ref base = 0;
+    enum class Step : uint8_t { Waiting, Written, Numbered, Ready, Appended } step = Step::Waiting;
+};
+
+// The parts of a long list, taken by several threads at once. Each part is
+// written, numbered (in the list's order: its objects' UIDs and references
+// follow the part before it), made ready (its bytes changed to the numbers)
+// and appended to the list (in order). Helpers write parts and make them
+// ready, the later first, so that parts go out as soon as they can; parts
+// are written at most a few ahead of the last appended, so that those
+// waiting take little memory.
+class NQKeyedArchiver::State::Parts {
+public:
+    Parts(State& whole, std::span<const std::shared_ptr<const NQObject>> list, std::span<UID> items)
+        : _whole(whole), _nextRef(static_cast<Ref>(whole.writer.count())) {
+        const std::size_t perPart = std::max(smallestPart, (list.size() + partsPerList - 1) / partsPerList);
+        _parts.resize((list.size() + perPart - 1) / perPart);
+        for (std::size_t index = 0; index < _parts.size(); ++index) {
+            const std::size_t start = index * perPart;
+            const std::size_t size = std::min(perPart, list.size() - start);
+            _parts[index].objects = list.subspan(start, size);
+            _parts[index].items = items.subspan(start, size);
+        }
+        _threads = std::min(partThreads(), _parts.size());
+    }
+
+    void write() {
+        {
+            std::vector<std::jthread> helpers;
+            for (std::size_t helper = 0; helper < _threads; ++helper) {
+                helpers.emplace_back([this] { help(); });
+            }
+            join();
+        }
+        // The smaller table goes into the larger.
+        if (_joined.size() > _whole.objectIndexes.size()) {
+            std::swap(_joined, _whole.objectIndexes);
+        }
+        _joined.drain([this](std::shared_ptr<const NQObject>&& object, uint32_t number) {
+            _whole.objectIndexes.emplace(std::move(object)).first = number;
+        });
+    }
+
+private:
+    using Step = Part::Step;
+
+    // The archive's own thread numbers the parts and appends them, in order:
+    // what the archive keeps of them is made on one thread, not spread among
+    // the helpers' heaps between the parts they free.
+    void join() {
+        std::unique_lock lock(_mutex);
+        while (_appended < _parts.size()) {
+            if (Part& part = _parts[_appended]; part.step == Step::Ready) {
+                lock.unlock();
+                if (part.writer) {
+                    _whole.writer.appendPart(std::move(*part.writer));
+                    part.writer.reset();
+                }
+                lock.lock();
+                part.step = Step::Appended;
+                ++_appended;
+                _changed.notify_all();
+            } else if (_numbered < _parts.size() && _parts[_numbered].step == Step::Written) {
+                Part& written = _parts[_numbered];
+                lock.unlock();
+                number(written);
+                lock.lock();
+                written.step = Step::Numbered;
+                ++_numbered;
+                _changed.notify_all();
+            } else {
+                _changed.wait(lock);
+            }
+        }
+    }
+
+    // A helper makes the parts numbered ready, first, and writes the next ones.
+    void help() {
+        std::unique_lock lock(_mutex);
+        while (_readied < _parts.size()) {
+            if (_readied < _numbered) {
+                Part& part = _parts[_readied++];
+                lock.unlock();
+                if (part.writer) {
+                    part.writer->readyPart(part.base, part.uids);
+                    part.uids = {};
+                }
+                lock.lock();
+                part.step = Step::Ready;
+                _changed.notify_all();
+            } else if (_next < _parts.size() && _next < _appended + partsAhead * _threads) {
+                Part& part = _parts[_next++];
+                lock.unlock();
+                writePart(part);
+                lock.lock();
+                part.step = Step::Written;
+                _changed.notify_all();
+            } else {
+                _changed.wait(lock);
+            }
+        }
+    }
+
+    void writePart(Part& part) {
+        NQKeyedArchiver archiver(_whole);
+        State& state = *archiver._state;
+        for (std::size_t index = 0; index < part.objects.size(); ++index) {
+            const std::shared_ptr<const NQObject>& object = part.objects[index];
+            part.items[index] = object ? state.objectIndex(object) : state.nullIndex();
+        }
+        state.writer.endPart();
+        part.writer = std::move(state.writer);
+        part.entries = std::move(state.objects);
+        part.objectIndexes = std::move(state.objectIndexes);
+        part.conditionalUIDs = std::move(state.conditionalUIDs);
+        part.error = std::move(state.error);
+    }
+
+    // Gives the part's objects their UIDs and references in the archive. An
+    // object an earlier part wrote too is the earlier one's, so that each
+    // object decodes once; the later copy is referred to by nothing.
+    void number(Part& part) {
+        State& whole = _whole;
+        if (part.error && !whole.error) {
+            whole.error = part.error;
+        }
+        if (_nextRef + part.writer->count() >= NQBinaryPlistWriter::outsideBit ||
+            whole.objects.size() + part.entries.size() >= NQBinaryPlistWriter::outsideBit) {
+            whole.fail("The object graph has more objects than an archive can hold.");
+        }
+        if (whole.error) {
+            part.writer.reset();
+            part.objectIndexes.clear();
+            part.conditionalUIDs.clear();
+            return;
+        }
+        // The part's UID n (from 1) follows the archive's, as do its objects.
+        part.base = _nextRef;
+        _nextRef += static_cast<Ref>(part.writer->count());
+        part.uids.resize(part.entries.size());
+        for (std::size_t uid = 1; uid < part.uids.size(); ++uid) {
+            part.uids[uid] = static_cast<UID>(whole.objects.size() + uid - 1);
+        }
+        part.objectIndexes.drain([&](std::shared_ptr<const NQObject>&& object, uint32_t number) {
+            if ((number & NQBinaryPlistWriter::outsideBit) == 0) {
+                auto [joinedNumber, added] = _joined.emplace(std::move(object));
+                if (added) {
+                    joinedNumber = part.uids[number];
+                } else {
+                    part.uids[number] = joinedNumber;
+                }
+            }
+        });
+        for (std::size_t uid = 1; uid < part.entries.size(); ++uid) {
+            whole.objects.push_back(part.base + part.entries[uid]);
+        }
+        part.entries = {};
+        part.conditionalUIDs.drain([&](std::shared_ptr<const NQObject>&& object, Ref placeholder) {
+            whole.partConditionalUIDs.emplace_back(std::move(object), part.base + placeholder);
+        });
+        for (UID& item : part.items) {
+            item = (item & NQBinaryPlistWriter::outsideBit) != 0 ? item & ~NQBinaryPlistWriter::outsideBit
+                                                                 : part.uids[item];
+        }
+    }
+
+    State& _whole;
+    std::vector<Part> _parts;
+    // The objects parts wrote, with their UIDs, until the archive's table takes them.
+    ObjectNumbers _joined;
+    Ref _nextRef;
+    std::size_t _threads = 1;
+    // How many parts per thread may be written ahead of the last appended.
+    static constexpr std::size_t partsAhead = 1;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    // The parts taken to write, numbered, taken to make ready and appended.
+    std::size_t _next = 0;
+    std::size_t _numbered = 0;
+    std::size_t _readied = 0;
+    std::size_t _appended = 0;
+};
+
+void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<const NQObject>> list) {
+    // The first items are written here: the keys, classes and strings that
+    // most items share are then written once, and the parts refer to them.
+    const std::span<const std::shared_ptr<const NQObject>> first = list.first(smallestPart);
+    for (const std::shared_ptr<const NQObject>& object : first) {
+        pushItem(object ? objectIndex(object) : nullIndex());
+    }
+    std::vector<UID> items(list.size() - first.size());
+    Parts(*this, list.subspan(first.size()), items).write();
+    for (const UID item : items) {
+        pushItem(item);
+    }
+}
 
 NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     if (finished) {
@@ -399,11 +723,16 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
         return NQFailure(*error);
     }
     // A conditional reference keeps its object only when the object was archived in full.
-    conditionalUIDs.forEach([this](const NQObject* object, Ref uid) {
-        writer.setUID(uid, objectIndexes.find(object).value_or(0));
-    });
+    auto resolve = [this](const std::shared_ptr<const NQObject>& object, Ref uid) {
+        writer.setUID(uid, objectIndexes.find(object.get()).value_or(0));
+    };
+    conditionalUIDs.forEach(resolve);
+    for (const auto& [object, uid] : partConditionalUIDs) {
+        resolve(object, uid);
+    }
     // Nothing is looked up any more: what the lookups took goes before the last, large objects are written.
     conditionalUIDs.clear();
+    partConditionalUIDs = {};
     objectIndexes.clear();
     classIndexes = {};
     Ref top = writer.addDictionary(members);
@@ -423,6 +752,8 @@ const void* NQKeyedArchiver::sideOf(const void* object, const NQClassSides::Quer
 }
 
 NQKeyedArchiver::NQKeyedArchiver() : NQKeyedArchiver(nullptr) {}
+
+NQKeyedArchiver::NQKeyedArchiver(const State& whole) : _state(std::make_unique<State>(*this, whole)) {}
 
 NQKeyedArchiver::NQKeyedArchiver(NQBinaryPlistWriter::Output* output)
     : _state(std::make_unique<State>(*this, output)) {}
@@ -478,6 +809,8 @@ void NQKeyedArchiver::encodeConditionalObject(const std::shared_ptr<const NQObje
         uid = state.writer.addUID(0);
     } else if (std::optional<UID> found = state.objectIndexes.find(object.get())) {
         uid = state.writer.addUID(*found);
+    } else if (std::optional<UID> written = state.wholeObjectIndex(object.get())) {
+        uid = state.writer.addUID(*written);
     } else if (auto [placeholder, added] = state.conditionalUIDs.emplace(object); !added) {
         uid = placeholder;
     } else {
@@ -514,6 +847,14 @@ void NQKeyedArchiver::endNameItems(ObjectItems& items) {
 void NQKeyedArchiver::addObjectItem(const std::shared_ptr<const NQObject>& object) {
     State& state = *_state;
     state.pushItem(object ? state.objectIndex(object) : state.nullIndex());
+}
+
+bool NQKeyedArchiver::writesListsInParts() const {
+    return !_state->whole && _state->accepting() && partThreads() > 1;
+}
+
+void NQKeyedArchiver::addObjectItemsInParts(std::span<const std::shared_ptr<const NQObject>> objects) {
+    _state->addItemsInParts(objects);
 }
 
 void NQKeyedArchiver::endObjectItems(ObjectItems& items, std::string_view key) {

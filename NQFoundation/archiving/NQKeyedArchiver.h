@@ -13,17 +13,22 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Writes a graph of objects as a keyed archive in a binary property list
 // ("bplist00" with "$archiver", "$version", "$top" and "$objects"), so that
-// any property-list tool shows it. Shared objects are written once and
-// referenced; a conditional object is only a reference, kept when something
-// else in the archive writes the object in full and dropped otherwise. The
-// cost grows linearly with the graph. Objects and values nested more than
-// 512 deep fail the archive, as the unarchiver would refuse them.
+// any property-list tool shows it. Shared objects are referenced as one
+// object; a conditional object is only a reference, kept when something else
+// in the archive writes the object in full and dropped otherwise. The cost
+// grows linearly with the graph. A long list of objects is written in parts
+// on several threads, and the archive is the same whatever the threads (an
+// object that two parts meet first is written by both, and the later copy
+// is referred to by nothing). Objects and values nested more than 512 deep
+// fail the archive, as the unarchiver would refuse them.
 class NQKeyedArchiver {
 public:
     NQKeyedArchiver();
@@ -64,9 +69,7 @@ public:
     template <typename List> void encodeObjectArray(const List& objects, std::string_view key) {
         ObjectItems items = beginObjectItems(objects.empty(), false);
         if (items.open) {
-            for (const auto& object : objects) {
-                addObjectItem(object);
-            }
+            addObjectItems(objects);
         }
         endObjectItems(items, key);
     }
@@ -77,9 +80,7 @@ public:
                 addNameItem(name);
             }
             endNameItems(items);
-            for (const auto& [name, object] : objects) {
-                addObjectItem(object);
-            }
+            addObjectItems(objects | std::views::values);
         }
         endObjectItems(items, key);
     }
@@ -102,6 +103,9 @@ public:
 
 private:
     explicit NQKeyedArchiver(NQBinaryPlistWriter::Output* output);
+    struct State;
+    // An archiver of a part of the archive `whole` writes.
+    explicit NQKeyedArchiver(const State& whole);
 
     // Where the side lies in the object, or none.
     const void* sideOf(const void* object, const NQClassSides::Query& query);
@@ -124,7 +128,22 @@ private:
     void endNameItems(ObjectItems& items);
     void addObjectItem(const std::shared_ptr<const NQObject>& object);
     void endObjectItems(ObjectItems& items, std::string_view key);
+    // A long list's objects are written in parts on several threads, joined
+    // in the list's order.
+    template <typename Objects> void addObjectItems(const Objects& objects) {
+        if (std::ranges::size(objects) >= smallestListInParts && writesListsInParts()) {
+            const std::vector<std::shared_ptr<const NQObject>> list(std::ranges::begin(objects),
+                                                                    std::ranges::end(objects));
+            addObjectItemsInParts(list);
+            return;
+        }
+        for (const auto& object : objects) {
+            addObjectItem(object);
+        }
+    }
+    static constexpr std::size_t smallestListInParts = 256;
+    bool writesListsInParts() const;
+    void addObjectItemsInParts(std::span<const std::shared_ptr<const NQObject>> objects);
 
-    struct State;
     std::unique_ptr<State> _state;
 };

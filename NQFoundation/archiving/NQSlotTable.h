@@ -14,12 +14,12 @@ class NQSlotTable {
 public:
     // The first slot, from the one the hash picks on, that matches or is free.
     template <typename Matches> uint64_t& slotFor(uint64_t hash, Matches matches) {
-        const std::size_t mask = _slots.size() - 1;
-        for (std::size_t slot = static_cast<std::size_t>(hash >> 32) & mask;; slot = (slot + 1) & mask) {
-            if (_slots[slot] == 0 || matches(_slots[slot])) {
-                return _slots[slot];
-            }
-        }
+        return _slots[probe(hash, matches)];
+    }
+    // The slot that matches, or 0: a lookup that changes nothing, so that
+    // several threads may look up at once while nothing adds.
+    template <typename Matches> uint64_t find(uint64_t hash, Matches matches) const {
+        return _slots[probe(hash, matches)];
     }
     // Makes room for one more entry, to be put in a free slot slotFor answers
     // after this; `hashOf` gives again the hash of a slot's entry.
@@ -42,6 +42,15 @@ public:
     }
 
 private:
+    template <typename Matches> std::size_t probe(uint64_t hash, Matches matches) const {
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t slot = static_cast<std::size_t>(hash >> 32) & mask;; slot = (slot + 1) & mask) {
+            if (_slots[slot] == 0 || matches(_slots[slot])) {
+                return slot;
+            }
+        }
+    }
+
     static constexpr std::size_t minimumSlots = 64;
     std::vector<uint64_t> _slots = std::vector<uint64_t>(minimumSlots);
     std::size_t _count = 0;

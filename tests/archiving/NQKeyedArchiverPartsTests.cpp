@@ -1,0 +1,176 @@
+#include "ArchivingTestSupport.h"
+
+#include <string>
+
+// A long list of objects is written in parts on several threads and joined in
+// the list's order. These graphs reach across the parts in every way a model
+// does: objects shared by items far apart, an item that an earlier item owns,
+// conditional links forward and backward, and long lists inside the items.
+
+namespace {
+
+constexpr std::size_t listLength = 1000;
+constexpr std::size_t sharedCount = 7;
+
+std::size_t watchedBy(std::size_t index) {
+    return (index * 389 + 17) % listLength;
+}
+
+struct LongList {
+    std::shared_ptr<ArchTestNode> root = ArchTestNode::make("root");
+    std::vector<std::shared_ptr<ArchTestNode>> shared;
+    std::shared_ptr<ArchTestNode> orphan = ArchTestNode::make("orphan");
+
+    LongList() {
+        for (std::size_t index = 0; index < sharedCount; ++index) {
+            shared.push_back(ArchTestNode::make("shared " + std::to_string(index)));
+        }
+        for (std::size_t index = 0; index < listLength; ++index) {
+            auto child = root->addChild("child " + std::to_string(index));
+            child->addChild("grandchild " + std::to_string(index));
+            child->shared = shared[index % sharedCount];
+        }
+        auto& children = root->children;
+        for (std::size_t index = 0; index < listLength; ++index) {
+            children[index]->watched = index % 100 == 0 ? orphan : children[watchedBy(index)];
+        }
+        // The last item is owned by the first one too, which writes it first.
+        children.front()->children.front()->shared = children.back();
+        for (std::size_t index = 0; index < 300; ++index) {
+            children[500]->addChild("inner " + std::to_string(index));
+        }
+    }
+};
+
+void expectTheLongList(const std::shared_ptr<ArchTestNode>& root) {
+    ASSERT_EQ(root->name, "root");
+    const auto& children = root->children;
+    ASSERT_EQ(children.size(), listLength);
+    std::vector<std::shared_ptr<ArchTestNode>> shared;
+    for (std::size_t index = 0; index < listLength; ++index) {
+        const auto& child = children[index];
+        SCOPED_TRACE("child " + std::to_string(index));
+        EXPECT_EQ(child->name, "child " + std::to_string(index));
+        EXPECT_EQ(child->parent.lock(), root);
+        ASSERT_GE(child->children.size(), 1u);
+        EXPECT_EQ(child->children.front()->name, "grandchild " + std::to_string(index));
+        EXPECT_EQ(child->children.front()->parent.lock(), child);
+        ASSERT_TRUE(child->shared);
+        if (index < sharedCount) {
+            EXPECT_EQ(child->shared->name, "shared " + std::to_string(index));
+            shared.push_back(child->shared);
+        } else {
+            EXPECT_EQ(child->shared, shared[index % sharedCount])
+                << "one object, however many parts refer to it";
+        }
+        if (index % 100 == 0) {
+            EXPECT_TRUE(child->watched.expired()) << "watches an object archived nowhere in full";
+        } else {
+            EXPECT_EQ(child->watched.lock(), children[watchedBy(index)]);
+        }
+    }
+    EXPECT_EQ(children.front()->children.front()->shared, children.back());
+    ASSERT_EQ(children[500]->children.size(), 301u);
+    EXPECT_EQ(children[500]->children.back()->name, "inner 299");
+    EXPECT_EQ(children[500]->children.back()->parent.lock(), children[500]);
+}
+
+} // namespace
+
+TEST_F(ArchivingTest, ALongListWrittenInPartsDecodesAsTheGraphAndTheSameEachTime) {
+    LongList list;
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(list.root);
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().description();
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(*bytes, registry);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+    expectTheLongList(*decoded);
+
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(NQKeyedArchiver::archivedDataWithRootObject(list.root).value(), *bytes)
+            << "the archive does not depend on which thread wrote which part";
+    }
+    const auto path = folder() / "model.appm";
+    auto file = NQAtomicFile::create(path);
+    ASSERT_TRUE(file.has_value());
+    NQResult<NQSHA256::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(list.root, *file);
+    ASSERT_TRUE(digest.has_value()) << digest.error().description();
+    ASSERT_EQ(file->commit(false), std::nullopt);
+    EXPECT_EQ(readBytes(path), *bytes);
+    EXPECT_EQ(*digest, NQSHA256::digest(*bytes));
+}
+
+TEST_F(ArchivingTest, ValuesAndStringsInPartsKeepTheirSharing) {
+    auto root = ArchTestNode::make("root");
+    auto plain = ArchTestNode::make("in values");
+    for (std::size_t index = 0; index < listLength; ++index) {
+        auto record = std::make_shared<ArchTestRecord>();
+        record->name = index % 2 == 0 ? "even" : "odd";
+        record->signedNumber = -static_cast<int64_t>(index);
+        record->unsignedNumber = UINT64_MAX - index;
+        record->text =
+            index % 3 == 0 ? std::nullopt : std::optional<std::string>("text " + std::to_string(index % 5));
+        record->value = NQValue::dictionary(
+            {{"items",
+              NQValue::array({NQValue::integer(static_cast<int64_t>(index)), NQValue::string("same")})},
+             {"empty", NQValue::array({})},
+             {"object", NQValue::object(plain)}});
+        root->children.push_back(record);
+    }
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(root);
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().description();
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(*bytes, registry);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+    ASSERT_EQ((*decoded)->children.size(), listLength);
+    std::shared_ptr<NQObject> decodedPlain;
+    for (std::size_t index = 0; index < listLength; ++index) {
+        auto record = std::dynamic_pointer_cast<ArchTestRecord>((*decoded)->children[index]);
+        ASSERT_TRUE(record);
+        SCOPED_TRACE("record " + std::to_string(index));
+        EXPECT_EQ(record->name, index % 2 == 0 ? "even" : "odd");
+        EXPECT_EQ(record->signedNumber, -static_cast<int64_t>(index));
+        EXPECT_EQ(record->unsignedNumber, UINT64_MAX - index);
+        EXPECT_EQ(record->text, index % 3 == 0
+                                    ? std::nullopt
+                                    : std::optional<std::string>("text " + std::to_string(index % 5)));
+        const NQValue& items = record->value["items"];
+        EXPECT_EQ(items.at(0).asInt64(), static_cast<int64_t>(index));
+        EXPECT_EQ(items.at(1).stringView(), "same");
+        EXPECT_TRUE(record->value["empty"].isArray() && record->value["empty"].empty());
+        const std::shared_ptr<NQObject> object = record->value["object"].asObject();
+        ASSERT_TRUE(object);
+        if (!decodedPlain) {
+            decodedPlain = object;
+        }
+        EXPECT_EQ(object, decodedPlain) << "one object, however many parts refer to it";
+    }
+}
+
+TEST_F(ArchivingTest, APartThatFailsFailsTheArchiveWithTheFirstErrorInTheList) {
+    auto root = ArchTestNode::make("root");
+    for (std::size_t index = 0; index < listLength; ++index) {
+        root->addChild("child " + std::to_string(index));
+    }
+    // Too deep in the 300th item, not archivable in the 700th: the list's order tells which error is
+    // answered.
+    auto deep = root->children[300];
+    for (std::size_t depth = 0; depth < 600; ++depth) {
+        deep->shared = ArchTestNode::make(std::to_string(depth));
+        deep = deep->shared;
+    }
+    auto record = std::make_shared<ArchTestRecord>();
+    record->value = NQValue::array({NQValue::object(std::make_shared<ArchTestPlain>())});
+    root->children[700] = record;
+    for (int again = 0; again < 3; ++again) {
+        auto bytes = NQKeyedArchiver::archivedDataWithRootObject(root);
+        ASSERT_FALSE(bytes.has_value());
+        EXPECT_NE(bytes.error().localizedDescription().find("nested too deeply"), std::string::npos)
+            << bytes.error().localizedDescription();
+    }
+    root->children[300]->shared = nullptr;
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(root);
+    ASSERT_FALSE(bytes.has_value());
+    EXPECT_NE(bytes.error().localizedDescription().find("ArchTestPlain"), std::string::npos);
+    const auto path = folder() / "model.appm";
+    EXPECT_TRUE(NQKeyedArchiver::archiveRootObjectToFile(root, path).has_value());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
