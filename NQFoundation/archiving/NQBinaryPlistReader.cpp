@@ -256,7 +256,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
 }
 
 std::size_t NQBinaryPlistReader::stretchCountFor(uint64_t objectCount) {
-    constexpr uint64_t objectsOfOneStretch = uint64_t(1) << 16;
+    constexpr uint64_t objectsOfOneStretch = uint64_t(1) << 15;
     return static_cast<std::size_t>((objectCount + objectsOfOneStretch - 1) / objectsOfOneStretch);
 }
 
