@@ -137,17 +137,20 @@ struct NQBinaryPlistReader::Layout {
 
 // A stretch of the object numbers, read on its own: the entries of its
 // objects (in the table's places of its object numbers, from the first on),
-// their strings' and data's bytes, the bytes its objects take in the list
-// and the references they hold, the first fault found; then where its bytes
-// and references go in the whole tables.
+// its UTF-16 strings as UTF-8 and how many bytes its other strings and its
+// data take (copied as they are once every stretch is read), the bytes its
+// objects take in the list and the references they hold, the first fault
+// found; then where its entries, bytes and references go in the whole tables.
 struct NQBinaryPlistReader::Stretch {
     uint64_t first = 0;
     uint64_t end = 0;
     std::size_t entryCount = 0;
-    std::string bytes;
+    std::string converted;
+    uint64_t bytesAsWritten = 0;
     uint64_t length = 0;
     uint64_t references = 0;
     std::optional<std::string> problem;
+    std::size_t firstEntry = 0;
     std::size_t firstByte = 0;
     std::size_t firstReference = 0;
     std::vector<Ref> keys; // string entries its dictionaries use as keys, each listed by one stretch
@@ -195,7 +198,8 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     // (where the list is small enough for references to have a bit to spare).
     NQFreshTable<Ref> refs(objectCount, NQFreshPages::Use::Throughout);
     // The stretches fill the entries each from the place of its first object
-    // on, leaving places between them: small pages, so that those cost nothing.
+    // on, leaving places between them (small pages, so that those cost
+    // nothing) until place() moves them together.
     _entries = NQFreshTable<Entry>(objectCount);
     const Layout layout{offsetTableOffset, offsetSize, objectCount <= heldUID};
     // A large list is read in stretches on several threads; one that any
@@ -208,17 +212,25 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     if (auto problem = faultOf(stretches, layout)) {
         return problem;
     }
-    place(stretches);
+    place(stretches, layout, refs);
     _top = refs[topObject];
     // The stretches' bytes go into one table, and so do the references of
-    // containers, which noted where they lie in the data.
+    // containers; strings, data and containers noted where they lie in the data.
     forEachStretch(stretches, [&](Stretch& stretch) {
-        std::ranges::copy(stretch.bytes, _bytes.begin() + static_cast<std::ptrdiff_t>(stretch.firstByte));
-        std::string().swap(stretch.bytes);
+        std::ranges::copy(stretch.converted, _bytes.begin() + static_cast<std::ptrdiff_t>(stretch.firstByte));
+        char* nextByte = _bytes.data() + stretch.firstByte + stretch.converted.size();
+        std::string().swap(stretch.converted);
         Ref* next = _references.data() + stretch.firstReference;
-        for (Entry& entry : std::span(_entries).subspan(stretch.first, stretch.entryCount)) {
+        for (Entry& entry : std::span(_entries).subspan(stretch.firstEntry, stretch.entryCount)) {
             if (entry.kind == Kind::String || entry.kind == Kind::Data) {
-                entry.value += stretch.firstByte;
+                if (entry.flag) {
+                    entry.value += stretch.firstByte;
+                    entry.flag = false;
+                } else {
+                    std::memcpy(nextByte, _data.data() + entry.value, entry.count);
+                    entry.value = static_cast<uint64_t>(nextByte - _bytes.data());
+                    nextByte += entry.count;
+                }
                 continue;
             }
             if (!holdsReferences(entry.kind)) {
@@ -244,26 +256,33 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
 }
 
 std::size_t NQBinaryPlistReader::stretchCountFor(uint64_t objectCount) {
-    constexpr uint64_t objectsOfOneStretch = uint64_t(1) << 16;
-    constexpr unsigned mostStretches = 4;
-    if (objectCount < objectsOfOneStretch) {
-        return 1;
-    }
-    return std::clamp(std::thread::hardware_concurrency(), 1u, mostStretches);
+    constexpr uint64_t objectsOfOneStretch = uint64_t(1) << 15;
+    return static_cast<std::size_t>((objectCount + objectsOfOneStretch - 1) / objectsOfOneStretch);
 }
 
+// Stretches cost unlike amounts (one holds most of the strings, another
+// faults in more of the tables), so the threads take them in turn, one at
+// a time, instead of one each: none waits long for the last.
 template <typename Work>
 void NQBinaryPlistReader::forEachStretch(std::vector<Stretch>& stretches, Work work) {
-    std::vector<std::jthread> threads;
-    for (std::size_t i = 1; i < stretches.size(); ++i) {
-        try {
-            threads.emplace_back([&work, &stretch = stretches[i]] { work(stretch); });
-        } catch (const std::system_error&) {
-            // No thread to be had: this one reads the stretch too.
+    constexpr unsigned mostThreads = 8;
+    const std::size_t threadCount = std::min<std::size_t>(
+        stretches.size(), std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads));
+    std::atomic<std::size_t> next = 0;
+    auto takeStretches = [&] {
+        for (std::size_t i = next++; i < stretches.size(); i = next++) {
             work(stretches[i]);
         }
+    };
+    std::vector<std::jthread> threads;
+    try {
+        for (std::size_t thread = 1; thread < threadCount; ++thread) {
+            threads.emplace_back(takeStretches);
+        }
+    } catch (const std::system_error&) {
+        // Fewer threads than hoped for: the ones started and this one read every stretch.
     }
-    work(stretches.front());
+    takeStretches();
 }
 
 std::vector<NQBinaryPlistReader::Stretch>
@@ -289,7 +308,7 @@ void NQBinaryPlistReader::readStretch(const Layout& layout, Stretch& stretch, st
         }
         uint64_t length = 0;
         Entry entry{};
-        if (auto problem = parseObject(offset, layout.offsetTableOffset, entry, length, stretch.bytes)) {
+        if (auto problem = parseObject(offset, layout.offsetTableOffset, entry, length, stretch.converted)) {
             stretch.problem = std::move(problem);
             return;
         }
@@ -306,6 +325,9 @@ void NQBinaryPlistReader::readStretch(const Layout& layout, Stretch& stretch, st
         const auto place = static_cast<Ref>(stretch.first + stretch.entryCount++);
         refs[index] = place;
         stretch.references += referencesOf(entry);
+        if ((entry.kind == Kind::String || entry.kind == Kind::Data) && !entry.flag) {
+            stretch.bytesAsWritten += entry.count;
+        }
         _entries[place] = entry;
     }
 }
@@ -322,18 +344,39 @@ std::optional<std::string> NQBinaryPlistReader::faultOf(const std::vector<Stretc
     return length > layout.objectArea() ? std::optional<std::string>("objects overlap") : std::nullopt;
 }
 
-void NQBinaryPlistReader::place(std::vector<Stretch>& stretches) {
+void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, const Layout& layout, std::span<Ref> refs) {
+    std::size_t entries = 0;
     std::size_t bytes = 0;
     std::size_t references = 0;
     for (Stretch& stretch : stretches) {
+        stretch.firstEntry = entries;
         stretch.firstByte = bytes;
         stretch.firstReference = references;
-        bytes += stretch.bytes.size();
+        entries += stretch.entryCount;
+        bytes += stretch.converted.size() + stretch.bytesAsWritten;
         references += stretch.references;
     }
-    _count = stretches.back().first + stretches.back().entryCount;
+    _count = entries;
     _bytes = NQFreshTable<char>(bytes, NQFreshPages::Use::Throughout);
     _references = NQFreshTable<Ref>(references, NQFreshPages::Use::Throughout);
+    if (stretches.size() == 1) {
+        return;
+    }
+    // A table per entry, which a caller keeps (the unarchiver keeps
+    // several, written throughout), then has no places that nothing refers
+    // to: UIDs, which take none, are a good part of a keyed archive's objects.
+    NQFreshTable<Entry> together(entries, NQFreshPages::Use::Throughout);
+    forEachStretch(stretches, [&](Stretch& stretch) {
+        std::copy_n(_entries.data() + stretch.first, stretch.entryCount,
+                    together.data() + stretch.firstEntry);
+        const auto shift = static_cast<Ref>(stretch.first - stretch.firstEntry);
+        for (Ref& ref : refs.subspan(stretch.first, stretch.end - stretch.first)) {
+            if (!layout.holdsUIDs || !isHeldUID(ref)) {
+                ref -= shift;
+            }
+        }
+    });
+    _entries = std::move(together);
 }
 
 void NQBinaryPlistReader::unifyKeyStrings(std::vector<Stretch>& stretches) {
@@ -342,7 +385,7 @@ void NQBinaryPlistReader::unifyKeyStrings(std::vector<Stretch>& stretches) {
     constexpr Ref listed = std::numeric_limits<Ref>::max();
     NQFreshTable<Ref> unified(_count);
     auto forEachKey = [this](const Stretch& stretch, auto work) {
-        for (const Entry& entry : std::span(_entries).subspan(stretch.first, stretch.entryCount)) {
+        for (const Entry& entry : std::span(_entries).subspan(stretch.firstEntry, stretch.entryCount)) {
             if (entry.kind != Kind::Dictionary) {
                 continue;
             }
@@ -403,7 +446,7 @@ uint64_t NQBinaryPlistReader::referencesOf(const Entry& entry) {
 }
 
 std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uint64_t end, Entry& entry,
-                                                            uint64_t& length, std::string& strings) const {
+                                                            uint64_t& length, std::string& converted) const {
     const uint8_t* bytes = _data.data();
     uint8_t marker = bytes[offset];
     uint8_t high = marker >> 4;
@@ -504,13 +547,16 @@ std::optional<std::string> NQBinaryPlistReader::parseObject(uint64_t offset, uin
                 }
             }
         }
-        entry.value = strings.size();
         if (high == 0x6) {
-            appendUtf16AsUtf8(strings, bytes + start, count);
+            entry.value = converted.size();
+            appendUtf16AsUtf8(converted, bytes + start, count);
+            entry.count = static_cast<uint32_t>(converted.size() - entry.value);
+            entry.flag = true;
         } else {
-            strings.append(reinterpret_cast<const char*>(bytes + start), count);
+            // Copied as written once every stretch is read, see parse().
+            entry.value = start;
+            entry.count = static_cast<uint32_t>(count);
         }
-        entry.count = static_cast<uint32_t>(strings.size() - entry.value);
         start += count * unit;
         break;
     }

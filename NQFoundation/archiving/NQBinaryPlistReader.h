@@ -43,9 +43,7 @@ public:
     static NQResult<NQBinaryPlistReader> read(std::span<const uint8_t> data);
 
     // The size of a caller's table per entry, which references of other
-    // kinds index: one more than the last entry's place (UIDs kept in
-    // references take none; a large list, read in stretches, leaves places
-    // between them that nothing refers to).
+    // kinds index: the number of entries (UIDs kept in references take none).
     std::size_t count() const { return _count; }
     Ref top() const { return _top; }
     Kind kind(Ref ref) const { return isHeldUID(ref) ? Kind::UID : _entries[ref].kind; }
@@ -82,7 +80,7 @@ private:
         uint64_t value; // the scalar's bits, or where its bytes (in _bytes) or references start
         uint32_t count; // bytes, items or members
         Kind kind;
-        bool flag; // integers: unsigned
+        bool flag; // integers: unsigned; while the list is read, strings: converted to UTF-8
     };
     // A reference with this bit set is a UID of the value in its other bits.
     static constexpr Ref heldUID = Ref(1) << 31;
@@ -93,16 +91,18 @@ private:
 
     explicit NQBinaryPlistReader(std::span<const uint8_t> data) : _data(data) {}
     std::optional<std::string> parse();
-    // A large list is read in stretches of its objects, each on a thread of its own.
+    // A large list is read in stretches of its objects, which several threads take in turn.
     static std::size_t stretchCountFor(uint64_t objectCount);
     template <typename Work> static void forEachStretch(std::vector<Stretch>& stretches, Work work);
     std::vector<Stretch> readStretches(const Layout& layout, std::size_t count, std::span<Ref> refs);
     void readStretch(const Layout& layout, Stretch& stretch, std::span<Ref> refs);
     static std::optional<std::string> faultOf(const std::vector<Stretch>& stretches, const Layout& layout);
-    // Where the stretches' bytes and references go in the whole tables, which it makes, and the count.
-    void place(std::vector<Stretch>& stretches);
+    // Where the stretches' entries, bytes and references go in the whole
+    // tables, which it makes, and the count; the entries of several
+    // stretches are moved together, and what each object number became with them.
+    void place(std::vector<Stretch>& stretches, const Layout& layout, std::span<Ref> refs);
     std::optional<std::string> parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length,
-                                           std::string& strings) const;
+                                           std::string& converted) const;
     static bool holdsReferences(Kind kind);
     static uint64_t referencesOf(const Entry& entry);
     // Dictionary keys of one text to one entry, their stretches each on a thread of its own.

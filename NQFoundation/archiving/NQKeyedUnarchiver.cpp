@@ -833,22 +833,6 @@ struct NQKeyedUnarchiver::State {
         return std::pair{index, lists};
     }
 
-    // The objects a list of UIDs refers to; an element that is no object is null.
-    bool appendObjects(Ref list, std::vector<std::shared_ptr<NQObject>>& out) {
-        out.reserve(reader->items(list).size());
-        for (Ref item : reader->items(list)) {
-            auto uid = uidOf(item);
-            if (!uid) {
-                return false;
-            }
-            out.push_back(objectAt(*uid));
-            if (failed()) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // Runs `read` as one level of nesting of the container record that
     // freshContainer marked as under way, so that a value inside it that
     // contains it is refused; then lets it go, to be read as a value if asked again.
@@ -865,22 +849,29 @@ struct NQKeyedUnarchiver::State {
         return succeeded && !failed();
     }
 
-    // Decodes the objects of a large table or list ahead on several threads
-    // (see NQKeyedUnarchiverShared), for the caller to take in order. Only
-    // the caller's decoder does so, and only where it may. The threads are
+    // Takes every item of a large table or list that is read straight into
+    // objects (take(state, i) with the decoder that takes item i, false when
+    // it fails): on several threads where it may (see
+    // NQKeyedUnarchiverShared), each item decoded and taken by one of them,
+    // else on this decoder, in order, up to the first that fails. Only the
+    // caller's decoder decodes ahead, and only where it may. The threads are
     // worth their start only in an archive of many entries: a small one
-    // (that of a small application) decodes faster on one thread.
-    void decodeAhead(std::span<const Ref> items) {
+    // (that of a small application) decodes faster on one thread. False
+    // after an error.
+    template <typename Take> bool takeItems(std::size_t count, Take take) {
         constexpr std::size_t fewestItems = 64;
         constexpr std::size_t fewestEntries = std::size_t(16) << 10;
-        if (decoder != 0 || !shared.mayDecodeAhead || items.size() < fewestItems ||
-            objects.size() < fewestEntries || failed()) {
-            return;
-        }
-        const unsigned cores = std::thread::hardware_concurrency();
+        const bool mayDecodeAhead =
+            decoder == 0 && shared.mayDecodeAhead && count >= fewestItems && objects.size() >= fewestEntries;
+        const unsigned cores = mayDecodeAhead ? std::thread::hardware_concurrency() : 0;
         const unsigned helpers = cores > 1 ? std::min(Shared::mostHelpers, cores - 1) : 0;
         if (helpers == 0) {
-            return;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!take(*this, i) || failed()) {
+                    return false;
+                }
+            }
+            return !failed();
         }
         // The decoders ahead (this thread's among them) start where this one
         // is, and keep their memos from one table to the next.
@@ -895,11 +886,11 @@ struct NQKeyedUnarchiver::State {
         shared.decodedAhead = true;
         shared.aheadUnderWay.store(true, std::memory_order_relaxed);
         std::atomic<std::size_t> next = 0;
-        auto decodeItems = [this, items, &next](unsigned aheadDecoder) {
+        auto decodeItems = [this, count, &take, &next](unsigned aheadDecoder) {
             State& state = *shared.aheadDecoders[aheadDecoder]->_state;
-            for (std::size_t i = next++; i < items.size() && !state.failed(); i = next++) {
-                if (reader->kind(items[i]) == Kind::UID) {
-                    state.resolve(reader->uid(items[i]), false);
+            for (std::size_t i = next++; i < count && !state.failed(); i = next++) {
+                if (!take(state, i)) {
+                    return;
                 }
             }
         };
@@ -915,6 +906,7 @@ struct NQKeyedUnarchiver::State {
             decodeItems(1);
         }
         shared.aheadUnderWay.store(false, std::memory_order_relaxed);
+        return !failed();
     }
 
     std::optional<std::vector<std::shared_ptr<NQObject>>> objectListForKey(std::string_view key) {
@@ -924,9 +916,18 @@ struct NQKeyedUnarchiver::State {
         }
         std::vector<std::shared_ptr<NQObject>> objectList;
         if (auto container = freshContainer(key, &State::decodeArray, listKeys)) {
+            // An element that is no object is null.
+            const std::span<const Ref> items = reader->items(container->second[0]);
             if (!readingContainer(container->first, [&] {
-                    decodeAhead(reader->items(container->second[0]));
-                    return appendObjects(container->second[0], objectList);
+                    objectList.resize(items.size());
+                    return takeItems(items.size(), [&](State& state, std::size_t i) {
+                        auto uid = state.uidOf(items[i]);
+                        if (!uid) {
+                            return false;
+                        }
+                        objectList[i] = state.objectAt(*uid);
+                        return true;
+                    });
                 })) {
                 return std::nullopt;
             }
@@ -959,26 +960,24 @@ struct NQKeyedUnarchiver::State {
                 fail(corrupted("a dictionary has more keys than values or more values than keys"));
                 return std::nullopt;
             }
+            const std::span<const Ref> keys = reader->items(keyList);
+            const std::span<const Ref> values = reader->items(valueList);
             bool read = readingContainer(container->first, [&] {
-                decodeAhead(reader->items(valueList));
-                members.reserve(reader->items(keyList).size());
-                for (std::size_t i = 0; i < reader->items(keyList).size(); ++i) {
-                    auto keyUID = uidOf(reader->items(keyList)[i]);
-                    auto valueUID = keyUID ? uidOf(reader->items(valueList)[i]) : std::nullopt;
+                members.resize(keys.size());
+                return takeItems(keys.size(), [&](State& state, std::size_t i) {
+                    auto keyUID = state.uidOf(keys[i]);
+                    auto valueUID = keyUID ? state.uidOf(values[i]) : std::nullopt;
                     if (!valueUID) {
                         return false;
                     }
-                    std::optional<std::string_view> name = stringAt(*keyUID);
+                    std::optional<std::string_view> name = state.stringAt(*keyUID);
                     if (!name) {
-                        fail(corrupted("a dictionary key is not a string"));
+                        state.fail(corrupted("a dictionary key is not a string"));
                         return false;
                     }
-                    members.emplace_back(*name, objectAt(*valueUID));
-                    if (failed()) {
-                        return false;
-                    }
-                }
-                return true;
+                    members[i] = {*name, state.objectAt(*valueUID)};
+                    return true;
+                });
             });
             if (!read) {
                 return std::nullopt;

@@ -66,9 +66,10 @@ public:
     // The decoders: the first is the caller's; while a table is decoded
     // ahead, the caller's thread works as one more decoder beside the
     // helpers. As many as an entry's word has room to name.
-    static constexpr unsigned mostHelpers = 6;
+    static constexpr unsigned mostHelpers = 14;
     static constexpr unsigned decoderCount = 2 + mostHelpers;
-    static_assert(decoderCount <= 8, "an entry's word names its decoder in three bits");
+    static constexpr unsigned decoderBits = 4;
+    static_assert(decoderCount <= 1u << decoderBits, "an entry's word names its decoder in four bits");
 
     // Made: an instance a weak link took before anything decoded the entry.
     enum class Status : uint8_t { Pending, Decoding, Done, Made };
@@ -78,10 +79,14 @@ public:
     // (the one that made it), or 0 for nothing. Instances are held as they
     // are, not as values, so that reading an archive makes no value per object.
     struct Slot {
+        static constexpr unsigned decoderShift = 3;
+        static constexpr unsigned keeperShift = decoderShift + decoderBits;
+        static constexpr uint64_t decoderMask = (uint64_t(1) << decoderBits) - 1;
         uint64_t word = 0;
         static Slot make(Status status, unsigned decoder, bool isInstance, uint32_t held, unsigned keeper) {
-            return {static_cast<uint64_t>(status) | (uint64_t(isInstance) << 2) | (uint64_t(decoder) << 3) |
-                    (uint64_t(keeper) << 6) | (uint64_t(held) << 32)};
+            return {static_cast<uint64_t>(status) | (uint64_t(isInstance) << 2) |
+                    (uint64_t(decoder) << decoderShift) | (uint64_t(keeper) << keeperShift) |
+                    (uint64_t(held) << 32)};
         }
         static Slot make(Status status, unsigned decoder, bool isInstance = false, uint32_t held = 0) {
             return make(status, decoder, isInstance, held, decoder);
@@ -92,8 +97,8 @@ public:
         }
         Status status() const { return static_cast<Status>(word & 3); }
         bool isInstance() const { return (word & 4) != 0; }
-        unsigned decoder() const { return static_cast<unsigned>((word >> 3) & 7); }
-        unsigned keeper() const { return static_cast<unsigned>((word >> 6) & 7); }
+        unsigned decoder() const { return static_cast<unsigned>((word >> decoderShift) & decoderMask); }
+        unsigned keeper() const { return static_cast<unsigned>((word >> keeperShift) & decoderMask); }
         uint32_t held() const { return static_cast<uint32_t>(word >> 32); }
         bool holdsInstance() const { return isInstance() && held() != 0; }
     };

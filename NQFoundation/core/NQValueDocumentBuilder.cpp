@@ -23,19 +23,6 @@ std::string_view textOf(const RawValue& text) {
     return {reinterpret_cast<const char*>(static_cast<std::uintptr_t>(text.bits)), text.size};
 }
 
-[[gnu::always_inline]] inline void copyBytes(void* target, const void* source, std::size_t length) {
-    auto* to = static_cast<char*>(target);
-    const auto* from = static_cast<const char*>(source);
-    auto moved = visitShort(length, [&](std::size_t offset, auto word) {
-        std::memcpy(&word, from + offset, sizeof word);
-        std::memcpy(to + offset, &word, sizeof word);
-        return true;
-    });
-    if (!moved) {
-        std::memcpy(to, from, length);
-    }
-}
-
 // Whether a key of these members repeats. A dictionary large enough for an
 // index has it filled on the way; a smaller one, the usual kind, compares its
 // few keys with each other.
@@ -55,8 +42,9 @@ bool hasRepeatedKey(NQValueMember* members, uint32_t count) {
 
 } // namespace
 
-NQValueDocumentBuilder::NQValueDocumentBuilder(std::size_t sizeHint) : _sizeHint(sizeHint) {
-    _stack.resize(initialStackEntries);
+NQValueDocumentBuilder::NQValueDocumentBuilder(std::size_t sizeHint)
+    : _stack(std::make_unique<RawValue[]>(initialStackEntries)), _stackSlots(initialStackEntries),
+      _sizeHint(sizeHint) {
     _starts.reserve(initialOpenContainers);
 }
 
@@ -66,68 +54,16 @@ NQValueDocumentBuilder::~NQValueDocumentBuilder() {
     }
 }
 
-Arena& NQValueDocumentBuilder::arena() {
-    if (!_arena) {
-        _arena = Arena::create(_sizeHint);
-    }
+Arena& NQValueDocumentBuilder::createArena() {
+    _arena = Arena::create(_sizeHint);
     return *_arena;
 }
 
 void NQValueDocumentBuilder::growStack() {
-    _stack.resize(_stack.size() * 2);
-}
-
-// The stack's slots are all there, in use up to _top: a push that finds a
-// slot free stores and counts, and so calls nothing.
-[[gnu::always_inline]] inline void NQValueDocumentBuilder::push(const RawValue& value) {
-    if (_top == _stack.size()) [[unlikely]] {
-        growStack();
-    }
-    _stack[_top++] = value;
-}
-
-void NQValueDocumentBuilder::null() {
-    push({NQValueType::Null, 0, 0, 0});
-}
-
-void NQValueDocumentBuilder::boolean(bool value) {
-    push({NQValueType::Boolean, 0, 0, value ? 1u : 0u});
-}
-
-void NQValueDocumentBuilder::integer(int64_t value) {
-    push({NQValueType::Integer, 0, 0, static_cast<uint64_t>(value)});
-}
-
-void NQValueDocumentBuilder::unsignedInteger(uint64_t value) {
-    push({NQValueType::Integer, unsignedFlag, 0, value});
-}
-
-void NQValueDocumentBuilder::real(double value) {
-    push({NQValueType::Real, 0, 0, std::bit_cast<uint64_t>(value)});
-}
-
-void NQValueDocumentBuilder::date(NQDate value) {
-    push({NQValueType::Date, 0, 0, std::bit_cast<uint64_t>(value.timeIntervalSinceReferenceDate)});
-}
-
-// Most strings and keys are short and find room in the block and on the
-// stack: for them the copy is laid down by code that calls nothing, and so
-// saves no registers; the others first make the room.
-[[gnu::always_inline]] inline void NQValueDocumentBuilder::appendBytes(NQValueType type, const void* bytes,
-                                                                       std::size_t size) {
-    Arena::Allocation payload = arena().allocate(size, 1);
-    push(NQValueBuilderAccess::rawPayload(type, static_cast<uint32_t>(size), payload.address,
-                                          payload.blockShift));
-    // Last, as these stores may alias anything, the stack's own pointers too.
-    copyBytes(payload.address, bytes, size);
-}
-
-void NQValueDocumentBuilder::pushBytes(NQValueType type, const void* bytes, std::size_t size) {
-    if (size <= shortBytes && _arena && _arena->hasRoom(size) && _top < _stack.size()) [[likely]] {
-        appendBytes(type, bytes, size);
-        return;
-    }
-    pushBytesMakingRoom(type, bytes, size);
+    auto larger = std::make_unique<RawValue[]>(_stackSlots * 2);
+    std::copy_n(_stack.get(), _top, larger.get());
+    _stack = std::move(larger);
+    _stackSlots *= 2;
 }
 
 void NQValueDocumentBuilder::pushBytesMakingRoom(NQValueType type, const void* bytes, std::size_t size) {
@@ -135,26 +71,6 @@ void NQValueDocumentBuilder::pushBytesMakingRoom(NQValueType type, const void* b
         throw std::length_error("NQValueDocumentBuilder: more than 4 GiB of text or data");
     }
     appendBytes(type, bytes, size);
-}
-
-void NQValueDocumentBuilder::string(std::string_view text) {
-    pushBytes(NQValueType::String, text.data(), text.size());
-}
-
-void NQValueDocumentBuilder::data(std::span<const uint8_t> bytes) {
-    pushBytes(NQValueType::Data, bytes.data(), bytes.size());
-}
-
-void NQValueDocumentBuilder::key(std::string_view text) {
-    string(text);
-}
-
-void NQValueDocumentBuilder::startArray() {
-    _starts.push_back(_top);
-}
-
-void NQValueDocumentBuilder::startDictionary() {
-    _starts.push_back(_top);
 }
 
 void NQValueDocumentBuilder::endArray() {
@@ -214,8 +130,9 @@ NQValue NQValueDocumentBuilder::finish() {
         root = _stack[0];
     }
     _top = 0;
-    if (_stack.size() > retainedStackEntries) {
-        std::vector<RawValue>(initialStackEntries).swap(_stack);
+    if (_stackSlots > retainedStackEntries) {
+        _stack = std::make_unique<RawValue[]>(initialStackEntries);
+        _stackSlots = initialStackEntries;
     }
     _starts.clear();
     Arena* arena = std::exchange(_arena, nullptr);

@@ -115,12 +115,12 @@ bool hasBadEscapeInRawText(const ParseContext& context) {
     return hasUnpairedSurrogateEscape(context.input.substr(open + 1, close - open - 1));
 }
 
-// A string that yajl hands over as a view into the input has its bytes
+// Whether yajl hands a string over as a view into the input, whose bytes are
 // checked with the whole input; one it decoded is checked for surrogate escapes.
-inline bool hasBadEscape(const ParseContext& context, const unsigned char* text) {
+inline bool inInput(const ParseContext& context, const unsigned char* text) {
     auto decoded = reinterpret_cast<std::uintptr_t>(text);
     auto begin = reinterpret_cast<std::uintptr_t>(context.input.data());
-    return (decoded - begin > context.input.size()) && hasBadEscapeInRawText(context);
+    return decoded - begin <= context.input.size();
 }
 
 // Out-of-range reals: an underflow reads as zero, an overflow is refused.
@@ -214,12 +214,24 @@ int onBoolean(void* opaque, int value) {
     return 1;
 }
 
-// A string value or a key: `add` is the builder's string() or key().
+// A string value or a key: `add` is the builder's string() or key(). The
+// usual one, a view into the input, is added by code that calls nothing, and
+// so saves no registers; one that yajl decoded is checked out of line first.
+template <void (NQValueDocumentBuilder::*add)(std::string_view)>
+[[gnu::noinline]] int onDecodedText(void* opaque, const unsigned char* text, std::size_t length) {
+    ParseContext& context = contextOf(opaque);
+    if (hasBadEscapeInRawText(context)) {
+        return stop(context, "unpaired surrogate escape");
+    }
+    (context.builder.*add)({reinterpret_cast<const char*>(text), length});
+    return 1;
+}
+
 template <void (NQValueDocumentBuilder::*add)(std::string_view)>
 int onText(void* opaque, const unsigned char* text, std::size_t length) {
     ParseContext& context = contextOf(opaque);
-    if (hasBadEscape(context, text)) {
-        return stop(context, "unpaired surrogate escape");
+    if (!inInput(context, text)) [[unlikely]] {
+        return onDecodedText<add>(opaque, text, length);
     }
     (context.builder.*add)({reinterpret_cast<const char*>(text), length});
     return 1;

@@ -511,6 +511,9 @@ TEST(NQBinaryPlist, LargeListsReadInStretchesAsLibplistReadsThem) {
     PlistPointer oracle = libplistFromBinary(bytes);
     ASSERT_TRUE(oracle);
     EXPECT_EQ(firstDifference(valueFromReader(*plist, plist->top()), valueFromLibplist(oracle.get())), "");
+    // A fifth of the objects are UIDs, which take no entry; the stretches
+    // leave no places between their entries.
+    EXPECT_EQ(plist->count(), largeObjectCount - largeObjectCount / 5);
     // Keys of one text are one entry, from whichever stretch they come.
     auto items = plist->items(plist->top());
     ASSERT_EQ(items.size(), largeObjectCount - 1);
@@ -562,7 +565,8 @@ TEST(NQBinaryPlist, LargeListsTellTheFirstFaultInTheList) {
              p.offsetOf = [offsets = std::make_shared<std::vector<uint64_t>>(largeObjectCount)](std::size_t i,
                                                                                                 uint64_t o) {
                  (*offsets)[i] = o;
-                 return i % (largeObjectCount / 4) == 10 && i > 10 ? (*offsets)[5] : o;
+                 // The object in the first of the list's three stretches, a copy in each of the others.
+                 return i % (largeObjectCount / 3) == 10 && i > 10 ? (*offsets)[5] : o;
              };
          },
          "objects overlap"},
