@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -542,13 +543,26 @@ public:
         _threads = std::min(partThreads(), _parts.size());
     }
 
-    void write() {
+    // Whether the parts were written: not when no helper could start, and
+    // then nothing was. An exception in any thread ends every thread's work
+    // and is thrown again here, as it would be when writing on one thread.
+    bool write() {
         {
             std::vector<std::jthread> helpers;
-            for (std::size_t helper = 0; helper < _threads; ++helper) {
-                helpers.emplace_back([this] { help(); });
+            try {
+                for (std::size_t helper = 0; helper < _threads; ++helper) {
+                    helpers.emplace_back([this] { untilStopped([this] { help(); }); });
+                }
+            } catch (const std::system_error&) {
+                // Fewer threads than wished for: the ones started do the work.
             }
-            join();
+            if (helpers.empty()) {
+                return false;
+            }
+            untilStopped([this] { join(); });
+        }
+        if (_failure) {
+            std::rethrow_exception(_failure);
         }
         // The smaller table goes into the larger.
         if (_joined.size() > _whole.objectIndexes.size()) {
@@ -557,6 +571,7 @@ public:
         _joined.drain([this](std::shared_ptr<const NQObject>&& object, uint32_t number) {
             _whole.objectIndexes.emplace(std::move(object)).first = number;
         });
+        return true;
     }
 
 private:
@@ -565,9 +580,22 @@ private:
     // The archive's own thread numbers the parts and appends them, in order:
     // what the archive keeps of them is made on one thread, not spread among
     // the helpers' heaps between the parts they free.
+    template <typename Work> void untilStopped(Work work) {
+        try {
+            work();
+        } catch (...) {
+            std::scoped_lock lock(_mutex);
+            if (!_failure) {
+                _failure = std::current_exception();
+            }
+            _stopped = true;
+            _changed.notify_all();
+        }
+    }
+
     void join() {
         std::unique_lock lock(_mutex);
-        while (_appended < _parts.size()) {
+        while (!_stopped && _appended < _parts.size()) {
             if (Part& part = _parts[_appended]; part.step == Step::Ready) {
                 lock.unlock();
                 if (part.writer) {
@@ -595,7 +623,7 @@ private:
     // A helper makes the parts numbered ready, first, and writes the next ones.
     void help() {
         std::unique_lock lock(_mutex);
-        while (_readied < _parts.size()) {
+        while (!_stopped && _readied < _parts.size()) {
             if (_readied < _numbered) {
                 Part& part = _parts[_readied++];
                 lock.unlock();
@@ -697,17 +725,26 @@ private:
     std::size_t _numbered = 0;
     std::size_t _readied = 0;
     std::size_t _appended = 0;
+    // The first exception a thread met, which stops them all.
+    std::exception_ptr _failure;
+    bool _stopped = false;
 };
 
 void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<const NQObject>> list) {
+    auto writeHere = [this](std::span<const std::shared_ptr<const NQObject>> objects) {
+        for (const std::shared_ptr<const NQObject>& object : objects) {
+            pushItem(object ? objectIndex(object) : nullIndex());
+        }
+    };
     // The first items are written here: the keys, classes and strings that
     // most items share are then written once, and the parts refer to them.
-    const std::span<const std::shared_ptr<const NQObject>> first = list.first(smallestPart);
-    for (const std::shared_ptr<const NQObject>& object : first) {
-        pushItem(object ? objectIndex(object) : nullIndex());
+    writeHere(list.first(smallestPart));
+    const std::span<const std::shared_ptr<const NQObject>> rest = list.subspan(smallestPart);
+    std::vector<UID> items(rest.size());
+    if (!Parts(*this, rest, items).write()) {
+        writeHere(rest);
+        return;
     }
-    std::vector<UID> items(list.size() - first.size());
-    Parts(*this, list.subspan(first.size()), items).write();
     for (const UID item : items) {
         pushItem(item);
     }

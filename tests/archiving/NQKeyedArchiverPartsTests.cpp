@@ -1,5 +1,6 @@
 #include "ArchivingTestSupport.h"
 
+#include <stdexcept>
 #include <string>
 
 // A long list of objects is written in parts on several threads and joined in
@@ -74,6 +75,15 @@ void expectTheLongList(const std::shared_ptr<ArchTestNode>& root) {
     EXPECT_EQ(children[500]->children.back()->name, "inner 299");
     EXPECT_EQ(children[500]->children.back()->parent.lock(), children[500]);
 }
+
+// A node whose encoding throws, as one would when memory runs out.
+class ArchTestThrowingNode : public ArchTestNode {
+public:
+    NQ_OBJECT_CLASS(ArchTestThrowingNode)
+    void encodeWithCoder(NQKeyedArchiver&) const override {
+        throw std::runtime_error("thrown while encoding");
+    }
+};
 
 } // namespace
 
@@ -173,4 +183,19 @@ TEST_F(ArchivingTest, APartThatFailsFailsTheArchiveWithTheFirstErrorInTheList) {
     const auto path = folder() / "model.appm";
     EXPECT_TRUE(NQKeyedArchiver::archiveRootObjectToFile(root, path).has_value());
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ArchivingTest, AnExceptionInAPartEndsTheArchiveAndReachesTheCaller) {
+    // Wherever the throwing item is (among those written first, in a part,
+    // in the last part), every thread stops and the caller gets the exception.
+    for (const std::size_t thrower : {std::size_t(3), std::size_t(500), listLength - 1}) {
+        auto root = ArchTestNode::make("root");
+        for (std::size_t index = 0; index < listLength; ++index) {
+            root->addChild("child " + std::to_string(index));
+        }
+        root->children[thrower] = std::make_shared<ArchTestThrowingNode>();
+        EXPECT_THROW(NQKeyedArchiver::archivedDataWithRootObject(root), std::runtime_error) << thrower;
+        root->children[thrower] = ArchTestNode::make("again");
+        EXPECT_TRUE(NQKeyedArchiver::archivedDataWithRootObject(root).has_value()) << thrower;
+    }
 }
