@@ -524,8 +524,8 @@ struct NQKeyedArchiver::State::Part {
 // The parts of a long list, taken by several threads at once. Each part is
 // written, numbered (in the list's order: its objects' UIDs and references
 // follow the part before it), made ready (its bytes changed to the numbers)
-// and appended to the list (in order). Helpers write parts and make them
-// ready, the later first, so that parts go out as soon as they can; parts
+// and appended to the list (in order). Helpers make parts ready before they
+// write new ones, so that parts go out as soon as they can; parts
 // are written at most a few ahead of the last appended, so that those
 // waiting take little memory.
 class NQKeyedArchiver::State::Parts {
@@ -577,9 +577,8 @@ public:
 private:
     using Step = Part::Step;
 
-    // The archive's own thread numbers the parts and appends them, in order:
-    // what the archive keeps of them is made on one thread, not spread among
-    // the helpers' heaps between the parts they free.
+    // A thread's share of the work: the first exception any thread meets
+    // stops them all, and is kept for the archive's thread to throw.
     template <typename Work> void untilStopped(Work work) {
         try {
             work();
@@ -593,6 +592,9 @@ private:
         }
     }
 
+    // The archive's own thread numbers the parts and appends them, in order:
+    // what the archive keeps of them is made on one thread, not spread among
+    // the helpers' heaps between the parts they free.
     void join() {
         std::unique_lock lock(_mutex);
         while (!_stopped && _appended < _parts.size()) {
