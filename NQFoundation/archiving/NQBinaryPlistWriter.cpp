@@ -483,6 +483,25 @@ NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addDictionary(std::span<const std:
     return ref;
 }
 
+NQBinaryPlistWriter::Ref NQBinaryPlistWriter::addLongArray(const std::deque<Ref>& items) {
+    Ref ref = begin();
+    appendMarker(_out, markerArray, items.size());
+    auto item = items.begin();
+    for (std::size_t left = items.size(); left > 0;) {
+        if (_out.size() + referenceSize > chunkSize) {
+            handOn();
+            _out.reserve(chunkSize);
+        }
+        const std::size_t run = std::min(left, (chunkSize - _out.size()) / referenceSize);
+        uint8_t* at = appendRoom(run * referenceSize);
+        for (std::size_t i = 0; i < run; ++i, ++item) {
+            at = putReference(at, *item);
+        }
+        left -= run;
+    }
+    return ref;
+}
+
 template <typename Visit> void NQBinaryPlistWriter::forEachOffset(Visit visit) const {
     auto far = _farOffsets.begin();
     uint64_t offset = 0;

@@ -74,6 +74,10 @@ public:
     void setUID(Ref placeholder, UID value);
     Ref addArray(std::span<const Ref> items);
     Ref addDictionary(std::span<const std::pair<Ref, Ref>> members);
+    // An array too long to be held twice (an archive's table of objects),
+    // written a chunk at a time: it may span chunks, so none of its items
+    // is a placeholder, and nothing of it is changed afterwards.
+    Ref addLongArray(const std::deque<Ref>& items);
 
     // A list may be written in parts, each by a writer of its own (made by
     // part(), on a thread of its own, say), appended to the list in order. A
