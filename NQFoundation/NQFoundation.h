@@ -17,6 +17,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiverShared.h"
+#include "NQFoundation/archiving/NQObjectNumbers.h"
 #include "NQFoundation/archiving/NQSlotTable.h"
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQPlatformValueReading.h"

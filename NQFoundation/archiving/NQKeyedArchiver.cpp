@@ -2,8 +2,7 @@
 
 #include "NQFoundation/archiving/NQArchiveFileOutput.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
-#include "NQFoundation/archiving/NQSlotTable.h"
-#include "NQFoundation/core/NQStableHash.h"
+#include "NQFoundation/archiving/NQObjectNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -85,80 +84,12 @@ NQError writeError(const std::filesystem::path& path, NQAtomicFile::Failure fail
         path.string() + ": " + std::system_category().message(failure.code) + ".");
 }
 
-// The number of each object met, by address. Each object is retained until
-// the table is cleared, so that no address can stand for two objects. A slot
-// holds where the object is kept and the high half of its address's hash,
-// which picks the slot and which a lookup compares before it looks at the
-// object, so that growing the table looks at no object.
-class ObjectNumbers {
-public:
-    // Changes nothing, so that parts may look objects up on their threads while nothing is added.
-    std::optional<uint32_t> find(const NQObject* object) const {
-        const uint64_t hash = hashOf(object);
-        const uint64_t entry = _table.find(hash, [&](uint64_t slot) { return matches(slot, hash, object); });
-        if (entry == 0) {
-            return std::nullopt;
-        }
-        return _numbers[position(entry)];
-    }
-    // The number of the object, and whether it was met for the first time:
-    // then it is kept, retained, with the number 0 for its caller to set.
-    // One lookup, since nearly every object is met for the first time.
-    // An object handed over (an rvalue) is moved in, so that its count of owners is not touched.
-    template <typename Object> std::pair<uint32_t&, bool> emplace(Object&& object) {
-        _table.reserveOneMore([](uint64_t entry) { return entry & ~uint64_t(UINT32_MAX); });
-        const uint64_t hash = hashOf(object.get());
-        uint64_t& entry =
-            _table.slotFor(hash, [&](uint64_t slot) { return matches(slot, hash, object.get()); });
-        if (entry != 0) {
-            return {_numbers[position(entry)], false};
-        }
-        entry = hash | (static_cast<uint64_t>(_objects.size()) + 1);
-        _table.added();
-        _objects.push_back(std::forward<Object>(object));
-        return {_numbers.emplace_back(0), true};
-    }
-    // Each object, retained, and its number, in the order they were met.
-    template <typename Visit> void forEach(Visit visit) const {
-        for (std::size_t index = 0; index < _objects.size(); ++index) {
-            visit(_objects[index], _numbers[index]);
-        }
-    }
-    // The same, each object handed over, leaving the table empty.
-    template <typename Visit> void drain(Visit visit) {
-        for (std::size_t index = 0; index < _objects.size(); ++index) {
-            visit(std::move(_objects[index]), _numbers[index]);
-        }
-        clear();
-    }
-    std::size_t size() const { return _objects.size(); }
-    void clear() {
-        _table.clear();
-        _objects = {};
-        _numbers = {};
-    }
-
-private:
-    static std::size_t position(uint64_t entry) { return static_cast<std::size_t>(entry & UINT32_MAX) - 1; }
-    static uint64_t hashOf(const NQObject* object) {
-        return NQStableHash::mixBits(reinterpret_cast<std::uintptr_t>(object)) & ~uint64_t(UINT32_MAX);
-    }
-    bool matches(uint64_t entry, uint64_t hash, const NQObject* object) const {
-        return (entry & ~uint64_t(UINT32_MAX)) == hash && _objects[position(entry)].get() == object;
-    }
-
-    NQSlotTable _table;
-    // Kept in blocks, so that growing never copies what is kept.
-    std::deque<std::shared_ptr<const NQObject>> _objects;
-    std::deque<uint32_t> _numbers;
-};
-
 } // namespace
 
 struct NQKeyedArchiver::State {
     // The whole archive's.
     State(NQKeyedArchiver& archiver, NQBinaryPlistWriter::Output* output)
-        : archiver(archiver), writer(output) {
+        : archiver(archiver), writer(output), objectIndexes(NQObjectShards<UID>::threadedShardBits) {
         objects.push_back(writer.addString(format::nullObject));
         classKey = writer.addString(format::classKey);
     }
@@ -181,10 +112,12 @@ struct NQKeyedArchiver::State {
     // The "$objects" table: the property-list entry of each archived object,
     // by UID; kept in blocks, so that growing never copies it.
     std::deque<Ref> objects;
-    // Objects archived in full, by address, each retained until the end.
-    ObjectNumbers objectIndexes;
+    // Objects archived in full, by address, each retained until the end. The
+    // whole archive's are in shards, so that the objects of a list written in
+    // parts join them on several threads.
+    NQObjectShards<UID> objectIndexes;
     // Conditional references: one UID placeholder per object, resolved when the archive ends.
-    ObjectNumbers conditionalUIDs;
+    NQObjectNumbers<Ref> conditionalUIDs;
     // The same, written by parts, each object with as many placeholders as parts referred to it.
     std::vector<std::pair<std::shared_ptr<const NQObject>, Ref>> partConditionalUIDs;
     TextIndex classIndexes;
@@ -202,6 +135,8 @@ struct NQKeyedArchiver::State {
     std::size_t depth = 0;
     std::optional<NQError> error;
     bool finished = false;
+    // Releases what the finished archive looked objects up in.
+    std::jthread releasing;
 
     bool accepting() const { return !error && !finished; }
 
@@ -493,9 +428,12 @@ struct NQKeyedArchiver::State {
 namespace {
 // A long list is cut into about this many parts, each of at least the
 // smallest: enough for the threads to share the work evenly, few enough that
-// what parts write again (the shared objects and strings each meets first) stays small.
+// what parts write again (the shared objects and strings each meets first)
+// stays small, and that a list of small items is not all hand-offs between threads.
 constexpr std::size_t partsPerList = 64;
-constexpr std::size_t smallestPart = 16;
+constexpr std::size_t smallestPart = 64;
+// The items the archive's own thread writes before the parts.
+constexpr std::size_t itemsBeforeParts = 16;
 
 // Each thread holds a part or two at a time: more threads write faster, and
 // hold more beside the model while they do.
@@ -509,29 +447,49 @@ struct NQKeyedArchiver::State::Part {
     // Where the part's items go in the list.
     std::span<UID> items;
     // What the part's archiver wrote, once it is gone: the part's list, the
-    // entry of each of its UIDs and the objects it met, until it is numbered.
+    // entry of each of its UIDs, the objects it wrote (until they join the
+    // list's) and its conditional references (until it is numbered).
     std::optional<NQBinaryPlistWriter> writer;
     std::deque<Ref> entries;
-    ObjectNumbers objectIndexes;
-    ObjectNumbers conditionalUIDs;
+    NQObjectNumbers<UID> objectIndexes;
+    NQObjectNumbers<Ref> conditionalUIDs;
     std::optional<NQError> error;
-    // The part's own UIDs, as the archive numbers them.
-    std::vector<UID> uids;
+    // An object this part wrote that another part wrote too: its UID here,
+    // and its entry in the list's table, which names the earliest part that
+    // wrote it once every part up to this one has joined its objects. The
+    // part's own thread notes those it meets (`shared`), with the later
+    // part whose copy it displaced, if any; numbering this part hands each
+    // such part its lost copy (`lost`), so that each is changed by one thread.
+    struct Shared {
+        UID uid;
+        const uint64_t* joined;
+        uint32_t displaced = noPart;
+        UID displacedUID = 0;
+    };
+    static constexpr uint32_t noPart = UINT32_MAX;
+    std::vector<Shared> shared;
+    std::vector<Shared> lost;
+    // The part's UID n is the archive's firstUID + n, unless an earlier part wrote the object.
+    std::size_t uidCount = 0;
+    UID firstUID = 0;
     Ref base = 0;
     enum class Step : uint8_t { Waiting, Written, Numbered, Ready, Appended } step = Step::Waiting;
 };
 
-// The parts of a long list, taken by several threads at once. Each part is
-// written, numbered (in the list's order: its objects' UIDs and references
-// follow the part before it), made ready (its bytes changed to the numbers)
-// and appended to the list (in order). Helpers make parts ready before they
-// write new ones, so that parts go out as soon as they can; parts
-// are written at most a few ahead of the last appended, so that those
-// waiting take little memory.
+// The parts of a long list, taken by several threads at once. A helper
+// writes a part and joins the objects it wrote to the list's table, where
+// the earliest part that wrote an object keeps it. The archive's own thread
+// numbers the parts in the list's order (a part's UIDs and references
+// follow the part before it), makes each ready (its bytes changed to those
+// numbers; helpers make ready those it has no time for) and appends it.
+// Parts are written at most one per thread ahead of the last appended, so
+// that those waiting take little memory. Once every part is ready, the
+// list's table joins the archive's, a shard at a time on every thread.
 class NQKeyedArchiver::State::Parts {
 public:
     Parts(State& whole, std::span<const std::shared_ptr<const NQObject>> list, std::span<UID> items)
-        : _whole(whole), _nextRef(static_cast<Ref>(whole.writer.count())) {
+        : _whole(whole), _nextRef(static_cast<Ref>(whole.writer.count())),
+          _joined(NQObjectShards<uint64_t>::threadedShardBits), _shardLocks(_joined.shardCount()) {
         const std::size_t perPart = std::max(smallestPart, (list.size() + partsPerList - 1) / partsPerList);
         _parts.resize((list.size() + perPart - 1) / perPart);
         for (std::size_t index = 0; index < _parts.size(); ++index) {
@@ -559,23 +517,17 @@ public:
             if (helpers.empty()) {
                 return false;
             }
-            untilStopped([this] { join(); });
+            untilStopped([this] { numberAndAppend(); });
         }
         if (_failure) {
             std::rethrow_exception(_failure);
         }
-        // The smaller table goes into the larger.
-        if (_joined.size() > _whole.objectIndexes.size()) {
-            std::swap(_joined, _whole.objectIndexes);
-        }
-        _joined.drain([this](std::shared_ptr<const NQObject>&& object, uint32_t number) {
-            _whole.objectIndexes.emplace(std::move(object)).first = number;
-        });
         return true;
     }
 
 private:
     using Step = Part::Step;
+    using Shared = Part::Shared;
 
     // A thread's share of the work: the first exception any thread meets
     // stops them all, and is kept for the archive's thread to throw.
@@ -588,14 +540,17 @@ private:
                 _failure = std::current_exception();
             }
             _stopped = true;
-            _changed.notify_all();
+            _joinable.notify_all();
+            _workable.notify_all();
         }
     }
 
     // The archive's own thread numbers the parts and appends them, in order:
     // what the archive keeps of them is made on one thread, not spread among
-    // the helpers' heaps between the parts they free.
-    void join() {
+    // the helpers' heaps between the parts they free. It makes ready the
+    // part to be appended next when no helper took it, which saves a
+    // hand-off. It then joins shards of the list's table, as the helpers do, until all are.
+    void numberAndAppend() {
         std::unique_lock lock(_mutex);
         while (!_stopped && _appended < _parts.size()) {
             if (Part& part = _parts[_appended]; part.step == Step::Ready) {
@@ -607,7 +562,7 @@ private:
                 lock.lock();
                 part.step = Step::Appended;
                 ++_appended;
-                _changed.notify_all();
+                _workable.notify_one();
             } else if (_numbered < _parts.size() && _parts[_numbered].step == Step::Written) {
                 Part& written = _parts[_numbered];
                 lock.unlock();
@@ -615,53 +570,122 @@ private:
                 lock.lock();
                 written.step = Step::Numbered;
                 ++_numbered;
-                _changed.notify_all();
+                _workable.notify_one();
+            } else if (_readied < _numbered && _readied == _appended) {
+                Part& part = _parts[_readied++];
+                lock.unlock();
+                ready(part);
+                lock.lock();
+                part.step = Step::Ready;
+                if (++_readyParts == _parts.size()) {
+                    _workable.notify_all();
+                }
             } else {
-                _changed.wait(lock);
+                _joinable.wait(lock);
             }
         }
+        while (!_stopped && _nextShard < _joined.shardCount()) {
+            joinShard(lock);
+        }
+        _joinable.wait(lock, [this] { return _stopped || _shardsJoined == _joined.shardCount(); });
     }
 
-    // A helper makes the parts numbered ready, first, and writes the next ones.
+    // A helper makes ready the numbered parts the archive's thread has not
+    // taken, first, and writes the next ones; once all are ready, it joins
+    // shards of the list's table to the archive's.
     void help() {
         std::unique_lock lock(_mutex);
-        while (!_stopped && _readied < _parts.size()) {
+        while (!_stopped) {
             if (_readied < _numbered) {
                 Part& part = _parts[_readied++];
                 lock.unlock();
-                if (part.writer) {
-                    part.writer->readyPart(part.base, part.uids);
-                    part.uids = {};
-                }
+                ready(part);
                 lock.lock();
                 part.step = Step::Ready;
-                _changed.notify_all();
+                _joinable.notify_one();
+                if (++_readyParts == _parts.size()) {
+                    _workable.notify_all();
+                }
             } else if (_next < _parts.size() && _next < _appended + partsAhead * _threads) {
-                Part& part = _parts[_next++];
+                const std::size_t index = _next++;
                 lock.unlock();
-                writePart(part);
+                writePart(index);
                 lock.lock();
-                part.step = Step::Written;
-                _changed.notify_all();
+                _parts[index].step = Step::Written;
+                _joinable.notify_one();
+            } else if (_readyParts == _parts.size() && _nextShard < _joined.shardCount()) {
+                joinShard(lock);
+            } else if (_readied == _parts.size() && _nextShard == _joined.shardCount()) {
+                return;
             } else {
-                _changed.wait(lock);
+                _workable.wait(lock);
             }
         }
     }
 
-    void writePart(Part& part) {
+    void writePart(std::size_t index) {
+        Part& part = _parts[index];
         NQKeyedArchiver archiver(_whole);
         State& state = *archiver._state;
-        for (std::size_t index = 0; index < part.objects.size(); ++index) {
-            const std::shared_ptr<const NQObject>& object = part.objects[index];
-            part.items[index] = object ? state.objectIndex(object) : state.nullIndex();
+        for (std::size_t item = 0; item < part.objects.size(); ++item) {
+            const std::shared_ptr<const NQObject>& object = part.objects[item];
+            part.items[item] = object ? state.objectIndex(object) : state.nullIndex();
         }
         state.writer.endPart();
         part.writer = std::move(state.writer);
         part.entries = std::move(state.objects);
-        part.objectIndexes = std::move(state.objectIndexes);
+        part.objectIndexes = std::move(state.objectIndexes.shard(0));
         part.conditionalUIDs = std::move(state.conditionalUIDs);
         part.error = std::move(state.error);
+        joinObjects(index);
+    }
+
+    static uint64_t joinedNumber(std::size_t part, UID uid) { return (uint64_t(part) << 32) | uid; }
+
+    // The objects the part wrote join the list's table, by shard, each
+    // locked once. An object another part joined too is noted as shared, and
+    // the table keeps the earliest part's copy.
+    void joinObjects(std::size_t index) {
+        Part& part = _parts[index];
+        auto own = [](UID uid) { return (uid & NQBinaryPlistWriter::outsideBit) == 0; };
+        std::vector<std::size_t> starts(_joined.shardCount() + 1);
+        part.objectIndexes.forEach([&](const std::shared_ptr<const NQObject>& object, UID uid) {
+            if (own(uid)) {
+                ++starts[_joined.shardOf(object.get()) + 1];
+            }
+        });
+        for (std::size_t shard = 1; shard < starts.size(); ++shard) {
+            starts[shard] += starts[shard - 1];
+        }
+        std::vector<std::pair<std::shared_ptr<const NQObject>, UID>> byShard(starts.back());
+        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+        part.objectIndexes.drain([&](std::shared_ptr<const NQObject>&& object, UID uid) {
+            if (own(uid)) {
+                const std::size_t shard = _joined.shardOf(object.get());
+                byShard[next[shard]++] = {std::move(object), uid};
+            }
+        });
+        for (std::size_t shard = 0; shard < _joined.shardCount(); ++shard) {
+            if (starts[shard] == starts[shard + 1]) {
+                continue;
+            }
+            std::scoped_lock lock(_shardLocks[shard]);
+            NQObjectNumbers<uint64_t>& joined = _joined.shard(shard);
+            for (std::size_t at = starts[shard]; at < starts[shard + 1]; ++at) {
+                auto& [object, uid] = byShard[at];
+                auto [number, added] = joined.emplace(std::move(object));
+                if (added) {
+                    number = joinedNumber(index, uid);
+                    continue;
+                }
+                Shared& shared = part.shared.emplace_back(uid, &number);
+                if (const auto other = static_cast<uint32_t>(number >> 32); index < other) {
+                    shared.displaced = other;
+                    shared.displacedUID = static_cast<UID>(number);
+                    number = joinedNumber(index, uid);
+                }
+            }
+        }
     }
 
     // Gives the part's objects their UIDs and references in the archive. An
@@ -678,55 +702,110 @@ private:
         }
         if (whole.error) {
             part.writer.reset();
-            part.objectIndexes.clear();
             part.conditionalUIDs.clear();
             return;
         }
         // The part's UID n (from 1) follows the archive's, as do its objects.
         part.base = _nextRef;
         _nextRef += static_cast<Ref>(part.writer->count());
-        part.uids.resize(part.entries.size());
-        for (std::size_t uid = 1; uid < part.uids.size(); ++uid) {
-            part.uids[uid] = static_cast<UID>(whole.objects.size() + uid - 1);
-        }
-        part.objectIndexes.drain([&](std::shared_ptr<const NQObject>&& object, uint32_t number) {
-            if ((number & NQBinaryPlistWriter::outsideBit) == 0) {
-                auto [joinedNumber, added] = _joined.emplace(std::move(object));
-                if (added) {
-                    joinedNumber = part.uids[number];
-                } else {
-                    part.uids[number] = joinedNumber;
-                }
+        part.firstUID = static_cast<UID>(whole.objects.size() - 1);
+        for (const Shared& shared : part.shared) {
+            if (shared.displaced != Part::noPart) {
+                _parts[shared.displaced].lost.push_back({shared.displacedUID, shared.joined});
             }
-        });
+        }
         for (std::size_t uid = 1; uid < part.entries.size(); ++uid) {
             whole.objects.push_back(part.base + part.entries[uid]);
         }
+        part.uidCount = part.entries.size();
         part.entries = {};
         part.conditionalUIDs.drain([&](std::shared_ptr<const NQObject>&& object, Ref placeholder) {
             whole.partConditionalUIDs.emplace_back(std::move(object), part.base + placeholder);
         });
+    }
+
+    // Makes a numbered part ready to be appended: its UIDs and its items
+    // become the archive's, and its bytes are changed to them. An object an
+    // earlier part wrote too is the earlier one's, so that each object
+    // decodes once; the later copy is referred to by nothing.
+    void ready(Part& part) {
+        if (!part.writer) {
+            return;
+        }
+        std::vector<UID> uids(part.uidCount);
+        for (std::size_t uid = 1; uid < uids.size(); ++uid) {
+            uids[uid] = part.firstUID + static_cast<UID>(uid);
+        }
+        // Every part up to this one joined its objects: each shared object's
+        // entry names the earliest part that wrote it, which is numbered.
+        auto earliest = [&](const Shared& shared) {
+            const uint64_t number = *shared.joined;
+            uids[shared.uid] =
+                _parts[static_cast<std::size_t>(number >> 32)].firstUID + static_cast<UID>(number);
+        };
+        for (const Shared& shared : part.shared) {
+            if (shared.displaced == Part::noPart) {
+                earliest(shared);
+            }
+        }
+        for (const Shared& lost : part.lost) {
+            earliest(lost);
+        }
+        part.shared = {};
+        part.lost = {};
         for (UID& item : part.items) {
             item = (item & NQBinaryPlistWriter::outsideBit) != 0 ? item & ~NQBinaryPlistWriter::outsideBit
-                                                                 : part.uids[item];
+                                                                 : uids[item];
+        }
+        part.writer->readyPart(part.base, uids);
+    }
+
+    // Joins the next shard of the list's objects, with their UIDs, to the
+    // archive's: each shard of the one table goes into the same shard of the
+    // other. A failed archive keeps none of them.
+    void joinShard(std::unique_lock<std::mutex>& lock) {
+        const std::size_t shard = _nextShard++;
+        const bool failed = _whole.error.has_value();
+        lock.unlock();
+        if (failed) {
+            _joined.shard(shard).clear();
+        } else {
+            _whole.objectIndexes.shard(shard).join(
+                NQObjectNumbers<UID>::renumbered(std::move(_joined.shard(shard)), [this](uint64_t number) {
+                    return _parts[static_cast<std::size_t>(number >> 32)].firstUID + static_cast<UID>(number);
+                }));
+        }
+        lock.lock();
+        if (++_shardsJoined == _joined.shardCount()) {
+            _joinable.notify_one();
         }
     }
 
     State& _whole;
     std::vector<Part> _parts;
-    // The objects parts wrote, with their UIDs, until the archive's table takes them.
-    ObjectNumbers _joined;
     Ref _nextRef;
+    // The objects parts wrote, by the part and its UID of each, until the
+    // archive's table takes them; a shard is changed by one thread at a time.
+    NQObjectShards<uint64_t> _joined;
+    std::vector<std::mutex> _shardLocks;
     std::size_t _threads = 1;
     // How many parts per thread may be written ahead of the last appended.
     static constexpr std::size_t partsAhead = 1;
     std::mutex _mutex;
-    std::condition_variable _changed;
-    // The parts taken to write, numbered, taken to make ready and appended.
+    // What the archive's thread waits for (a part written or made ready, the
+    // shards joined), and what helpers wait for (a part numbered or appended).
+    std::condition_variable _joinable;
+    std::condition_variable _workable;
+    // The parts taken to write, numbered, taken to make ready, made ready
+    // and appended; the shards taken to join and joined. The shards are
+    // joined once every part is ready, since making a part ready reads the list's objects.
     std::size_t _next = 0;
     std::size_t _numbered = 0;
     std::size_t _readied = 0;
+    std::size_t _readyParts = 0;
     std::size_t _appended = 0;
+    std::size_t _nextShard = 0;
+    std::size_t _shardsJoined = 0;
     // The first exception a thread met, which stops them all.
     std::exception_ptr _failure;
     bool _stopped = false;
@@ -740,8 +819,8 @@ void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<con
     };
     // The first items are written here: the keys, classes and strings that
     // most items share are then written once, and the parts refer to them.
-    writeHere(list.first(smallestPart));
-    const std::span<const std::shared_ptr<const NQObject>> rest = list.subspan(smallestPart);
+    writeHere(list.first(itemsBeforeParts));
+    const std::span<const std::shared_ptr<const NQObject>> rest = list.subspan(itemsBeforeParts);
     std::vector<UID> items(rest.size());
     if (!Parts(*this, rest, items).write()) {
         writeHere(rest);
@@ -769,19 +848,29 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     for (const auto& [object, uid] : partConditionalUIDs) {
         resolve(object, uid);
     }
-    // Nothing is looked up any more: what the lookups took goes before the last, large objects are written.
-    conditionalUIDs.clear();
-    partConditionalUIDs = {};
-    objectIndexes.clear();
+    // Nothing is looked up any more. Releasing every object met takes a
+    // while, each being retained: another thread does it while the last
+    // objects are written, and the archiver waits for it when it goes.
+    auto release = [objects = std::move(objectIndexes), conditional = std::move(conditionalUIDs),
+                    partConditional = std::move(partConditionalUIDs)]() mutable {
+        objects.clear();
+        conditional.clear();
+        partConditional = {};
+    };
+    try {
+        releasing = std::jthread(std::move(release));
+    } catch (const std::system_error&) {
+        release();
+    }
     classIndexes = {};
     Ref top = writer.addDictionary(members);
-    const std::vector<Ref> table(objects.begin(), objects.end());
+    const Ref table = writer.addLongArray(objects);
     objects = {};
     std::pair<Ref, Ref> archive[] = {
         {writer.addString(format::versionKey), writer.addInteger(format::version)},
         {writer.addString(format::archiverKey), writer.addString(format::archiverName)},
         {writer.addString(format::topKey), top},
-        {writer.addString(format::objectsKey), writer.addArray(table)},
+        {writer.addString(format::objectsKey), table},
     };
     return writer.addDictionary(archive);
 }

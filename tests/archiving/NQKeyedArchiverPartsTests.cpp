@@ -12,6 +12,13 @@ namespace {
 
 constexpr std::size_t listLength = 1000;
 constexpr std::size_t sharedCount = 7;
+constexpr std::size_t laterCount = 5;
+
+// The later shared object a grandchild refers to: none among the items the
+// archive writes before the parts, each met first by several parts at once.
+std::optional<std::size_t> laterOf(std::size_t index) {
+    return index < 20 ? std::nullopt : std::optional<std::size_t>((index / 37) % laterCount);
+}
 
 std::size_t watchedBy(std::size_t index) {
     return (index * 389 + 17) % listLength;
@@ -20,16 +27,23 @@ std::size_t watchedBy(std::size_t index) {
 struct LongList {
     std::shared_ptr<ArchTestNode> root = ArchTestNode::make("root");
     std::vector<std::shared_ptr<ArchTestNode>> shared;
+    std::vector<std::shared_ptr<ArchTestNode>> later;
     std::shared_ptr<ArchTestNode> orphan = ArchTestNode::make("orphan");
 
     LongList() {
         for (std::size_t index = 0; index < sharedCount; ++index) {
             shared.push_back(ArchTestNode::make("shared " + std::to_string(index)));
         }
+        for (std::size_t index = 0; index < laterCount; ++index) {
+            later.push_back(ArchTestNode::make("later " + std::to_string(index)));
+        }
         for (std::size_t index = 0; index < listLength; ++index) {
             auto child = root->addChild("child " + std::to_string(index));
-            child->addChild("grandchild " + std::to_string(index));
+            auto grandchild = child->addChild("grandchild " + std::to_string(index));
             child->shared = shared[index % sharedCount];
+            if (std::optional<std::size_t> laterIndex = laterOf(index)) {
+                grandchild->shared = later[*laterIndex];
+            }
         }
         auto& children = root->children;
         for (std::size_t index = 0; index < listLength; ++index) {
@@ -48,6 +62,7 @@ void expectTheLongList(const std::shared_ptr<ArchTestNode>& root) {
     const auto& children = root->children;
     ASSERT_EQ(children.size(), listLength);
     std::vector<std::shared_ptr<ArchTestNode>> shared;
+    std::vector<std::shared_ptr<ArchTestNode>> later(laterCount);
     for (std::size_t index = 0; index < listLength; ++index) {
         const auto& child = children[index];
         SCOPED_TRACE("child " + std::to_string(index));
@@ -56,6 +71,15 @@ void expectTheLongList(const std::shared_ptr<ArchTestNode>& root) {
         ASSERT_GE(child->children.size(), 1u);
         EXPECT_EQ(child->children.front()->name, "grandchild " + std::to_string(index));
         EXPECT_EQ(child->children.front()->parent.lock(), child);
+        if (std::optional<std::size_t> laterIndex = laterOf(index)) {
+            const auto& laterShared = child->children.front()->shared;
+            ASSERT_TRUE(laterShared);
+            EXPECT_EQ(laterShared->name, "later " + std::to_string(*laterIndex));
+            if (!later[*laterIndex]) {
+                later[*laterIndex] = laterShared;
+            }
+            EXPECT_EQ(laterShared, later[*laterIndex]) << "one object, whichever parts met it first";
+        }
         ASSERT_TRUE(child->shared);
         if (index < sharedCount) {
             EXPECT_EQ(child->shared->name, "shared " + std::to_string(index));
