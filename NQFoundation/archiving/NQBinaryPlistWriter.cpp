@@ -561,7 +561,22 @@ void NQBinaryPlistWriter::appendPart(NQBinaryPlistWriter&& part) {
         _written += chunk.size();
         _output->take(chunk);
     }
-    part.forEachOffset([&](uint64_t offset) { addOffset(start + offset); });
+    // Only the step to the part's first object (which starts the part) is
+    // new: the steps between its objects stay as they are and its far starts
+    // move by where it lands, so that its offsets go in whole, not one by one.
+    if (part._count > 0) {
+        addOffset(start);
+        _offsetSteps.insert(_offsetSteps.end(), std::next(part._offsetSteps.begin()),
+                            part._offsetSteps.end());
+        const std::size_t far = _farOffsets.size();
+        _farOffsets.insert(_farOffsets.end(), std::next(part._farOffsets.begin()), part._farOffsets.end());
+        for (auto moved = _farOffsets.begin() + static_cast<std::ptrdiff_t>(far); moved != _farOffsets.end();
+             ++moved) {
+            *moved += start;
+        }
+        _count += part._count - 1;
+        _lastOffset = start + part._lastOffset;
+    }
     for (const auto& [ref, position] : part._placeholders) {
         _placeholders.emplace_back(base + ref, start + position);
     }
