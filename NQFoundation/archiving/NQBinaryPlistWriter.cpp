@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -158,9 +159,55 @@ constexpr std::size_t referenceSize = 4;
 constexpr std::size_t chunkSize = std::size_t(256) << 10;
 constexpr std::size_t largestUsualObject = std::size_t(64) << 10;
 // A part's chunks are blocks the allocator maps on their own: only the pages
-// written are taken, and they go back whole when the part has gone into its
-// list, leaving no holes among what the list's writer keeps.
+// written are taken, and they leave no holes among what the list's writer keeps.
 constexpr std::size_t partChunkSize = NQLargeBlockBytes;
+
+// The blocks of parts that went into their list, kept for its next parts: a
+// block mapped for each part, faulted in as the part is written and unmapped
+// once it has gone out costs more than writing the part's bytes, and the
+// unmapping falls on the list's thread, which every part waits for. A few
+// are kept, emptied, until the list writes on its own again; in one place
+// for the process, since a part is made with no link to its list.
+class SpareBlocks {
+public:
+    std::vector<uint8_t> take() {
+        std::scoped_lock lock(_mutex);
+        if (_blocks.empty()) {
+            return {};
+        }
+        std::vector<uint8_t> block = std::move(_blocks.back());
+        _blocks.pop_back();
+        return block;
+    }
+    // Takes the chunk's block, when it is one and fewer than a few are kept.
+    bool keep(std::vector<uint8_t>& chunk) {
+        if (chunk.capacity() < partChunkSize) {
+            return false;
+        }
+        chunk.clear();
+        std::scoped_lock lock(_mutex);
+        if (_blocks.size() >= mostKept) {
+            return false;
+        }
+        _blocks.push_back(std::move(chunk));
+        return true;
+    }
+    void clear() {
+        std::vector<std::vector<uint8_t>> gone;
+        std::scoped_lock lock(_mutex);
+        gone.swap(_blocks);
+    }
+
+private:
+    static constexpr std::size_t mostKept = 8;
+    std::mutex _mutex;
+    std::vector<std::vector<uint8_t>> _blocks;
+};
+
+SpareBlocks& spareBlocks() {
+    static SpareBlocks blocks;
+    return blocks;
+}
 
 uint8_t* putReference(uint8_t* at, uint32_t ref) {
     return putBigEndian(at, ref, referenceSize);
@@ -203,7 +250,12 @@ NQBinaryPlistWriter::NQBinaryPlistWriter(Output* output)
     reset();
 }
 
-NQBinaryPlistWriter::~NQBinaryPlistWriter() = default;
+NQBinaryPlistWriter::~NQBinaryPlistWriter() {
+    if (_keptBlocks) {
+        spareBlocks().clear();
+    }
+}
+
 NQBinaryPlistWriter::NQBinaryPlistWriter(NQBinaryPlistWriter&&) noexcept = default;
 NQBinaryPlistWriter& NQBinaryPlistWriter::operator=(NQBinaryPlistWriter&&) noexcept = default;
 
@@ -211,7 +263,7 @@ NQBinaryPlistWriter NQBinaryPlistWriter::part() {
     NQBinaryPlistWriter part;
     part._isPart = true;
     part.reset();
-    part._out.reserve(partChunkSize);
+    part.nextChunk();
     return part;
 }
 
@@ -240,13 +292,34 @@ void NQBinaryPlistWriter::reset() {
 void NQBinaryPlistWriter::handOn() {
     _written += _out.size();
     _output->take(_out);
+    // A part's block that the output gives back goes to the next parts: the
+    // list's own chunks are smaller, taken from its thread's heap.
+    if (!_isPart && spareBlocks().keep(_out)) {
+        _keptBlocks = true;
+    }
+}
+
+void NQBinaryPlistWriter::nextChunk() {
+    if (_isPart) {
+        if (_out.capacity() < partChunkSize) {
+            _out = spareBlocks().take();
+        }
+        _out.reserve(partChunkSize);
+    } else {
+        _out.reserve(chunkSize);
+    }
 }
 
 uint64_t NQBinaryPlistWriter::startObject() {
+    // Its parts are in: the pages their blocks took go back.
+    if (_keptBlocks) {
+        spareBlocks().clear();
+        _keptBlocks = false;
+    }
     const std::size_t size = _isPart ? partChunkSize : chunkSize;
     if (_out.size() + largestUsualObject > size) {
         handOn();
-        _out.reserve(size);
+        nextChunk();
     }
     return _written + _out.size();
 }
@@ -580,7 +653,10 @@ void NQBinaryPlistWriter::appendPart(NQBinaryPlistWriter&& part) {
     for (const auto& [ref, position] : part._placeholders) {
         _placeholders.emplace_back(base + ref, start + position);
     }
-    _out.reserve(chunkSize);
+    for (std::vector<uint8_t>& chunk : part._kept->chunks()) {
+        _keptBlocks = spareBlocks().keep(chunk) || _keptBlocks;
+    }
+    nextChunk();
 }
 
 std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {

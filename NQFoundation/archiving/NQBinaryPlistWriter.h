@@ -153,6 +153,8 @@ private:
     Ref addOffset(uint64_t position);
     // Hands the chunk being written to the output.
     void handOn();
+    // Makes room for the chunk to be written after one handed on.
+    void nextChunk();
     Ref addScalar(Kind kind, uint64_t value);
     // The entry of the string object of the text: found again, or written now.
     StringEntry& stringEntry(std::string_view text);
@@ -191,4 +193,6 @@ private:
     // A part: no header, UIDs four bytes wide (so that they change in place
     // when the part joins its list), kept in chunks of the part's size.
     bool _isPart = false;
+    // Whether blocks of this list's parts are kept for its next parts.
+    bool _keptBlocks = false;
 };
