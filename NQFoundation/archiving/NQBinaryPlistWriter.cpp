@@ -446,7 +446,8 @@ uint64_t textHash(std::string_view text) {
 } // namespace
 
 bool NQBinaryPlistWriter::slotHoldsText(uint64_t slot, uint64_t hash, std::string_view text) const {
-    return (slot >> 32) == (hash & UINT32_MAX) && keptText(stringEntryOf(slot)) == text;
+    return (slot & ~uint64_t(UINT32_MAX)) == (hash & ~uint64_t(UINT32_MAX)) &&
+           keptText(stringEntryOf(slot)) == text;
 }
 
 std::optional<NQBinaryPlistWriter::FoundString> NQBinaryPlistWriter::findString(std::string_view text) const {
@@ -462,13 +463,14 @@ std::optional<NQBinaryPlistWriter::FoundString> NQBinaryPlistWriter::findString(
 
 NQBinaryPlistWriter::StringEntry& NQBinaryPlistWriter::stringEntry(std::string_view text) {
     const uint64_t hash = textHash(text);
-    _stringSlots.reserveOneMore([&](uint64_t slot) { return textHash(keptText(stringEntryOf(slot))); });
+    // A slot keeps the half of its text's hash that picks it: growing the table hashes no text again.
+    _stringSlots.reserveOneMore([](uint64_t slot) { return slot & ~uint64_t(UINT32_MAX); });
     uint64_t& slot =
         _stringSlots.slotFor(hash, [&](uint64_t slot) { return slotHoldsText(slot, hash, text); });
     if (slot != 0) {
         return _stringEntries[stringEntryOf(slot)];
     }
-    slot = (hash << 32) | (static_cast<uint64_t>(_stringEntries.size()) + 1);
+    slot = (hash & ~uint64_t(UINT32_MAX)) | (static_cast<uint64_t>(_stringEntries.size()) + 1);
     _stringSlots.added();
     const Ref ref = begin();
     if (isAscii(text)) {

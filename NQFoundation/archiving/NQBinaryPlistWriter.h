@@ -185,7 +185,8 @@ private:
     // The UID object of each small UID value (an archive's object numbers), noEntry for none yet.
     std::vector<Ref> _uidObjects;
     // The strings written: their entries by a hash of their text (the hash's
-    // low half and the entry's place, from 1), and their texts one after another.
+    // high half, which picks the slot, and the entry's place, from 1), and
+    // their texts one after another.
     NQSlotTable _stringSlots;
     std::vector<StringEntry> _stringEntries;
     std::string _texts;
