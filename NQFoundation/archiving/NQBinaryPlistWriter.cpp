@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -158,9 +159,55 @@ constexpr std::size_t referenceSize = 4;
 constexpr std::size_t chunkSize = std::size_t(256) << 10;
 constexpr std::size_t largestUsualObject = std::size_t(64) << 10;
 // A part's chunks are blocks the allocator maps on their own: only the pages
-// written are taken, and they go back whole when the part has gone into its
-// list, leaving no holes among what the list's writer keeps.
+// written are taken, and they leave no holes among what the list's writer keeps.
 constexpr std::size_t partChunkSize = NQLargeBlockBytes;
+
+// The blocks of parts that went into their list, kept for its next parts: a
+// block mapped for each part, faulted in as the part is written and unmapped
+// once it has gone out costs more than writing the part's bytes, and the
+// unmapping falls on the list's thread, which every part waits for. A few
+// are kept, emptied, until the list writes on its own again; in one place
+// for the process, since a part is made with no link to its list.
+class SpareBlocks {
+public:
+    std::vector<uint8_t> take() {
+        std::scoped_lock lock(_mutex);
+        if (_blocks.empty()) {
+            return {};
+        }
+        std::vector<uint8_t> block = std::move(_blocks.back());
+        _blocks.pop_back();
+        return block;
+    }
+    // Takes the chunk's block, when it is one and fewer than a few are kept.
+    bool keep(std::vector<uint8_t>& chunk) {
+        if (chunk.capacity() < partChunkSize) {
+            return false;
+        }
+        chunk.clear();
+        std::scoped_lock lock(_mutex);
+        if (_blocks.size() >= mostKept) {
+            return false;
+        }
+        _blocks.push_back(std::move(chunk));
+        return true;
+    }
+    void clear() {
+        std::vector<std::vector<uint8_t>> gone;
+        std::scoped_lock lock(_mutex);
+        gone.swap(_blocks);
+    }
+
+private:
+    static constexpr std::size_t mostKept = 8;
+    std::mutex _mutex;
+    std::vector<std::vector<uint8_t>> _blocks;
+};
+
+SpareBlocks& spareBlocks() {
+    static SpareBlocks blocks;
+    return blocks;
+}
 
 uint8_t* putReference(uint8_t* at, uint32_t ref) {
     return putBigEndian(at, ref, referenceSize);
@@ -203,7 +250,12 @@ NQBinaryPlistWriter::NQBinaryPlistWriter(Output* output)
     reset();
 }
 
-NQBinaryPlistWriter::~NQBinaryPlistWriter() = default;
+NQBinaryPlistWriter::~NQBinaryPlistWriter() {
+    if (_keptBlocks) {
+        spareBlocks().clear();
+    }
+}
+
 NQBinaryPlistWriter::NQBinaryPlistWriter(NQBinaryPlistWriter&&) noexcept = default;
 NQBinaryPlistWriter& NQBinaryPlistWriter::operator=(NQBinaryPlistWriter&&) noexcept = default;
 
@@ -211,7 +263,7 @@ NQBinaryPlistWriter NQBinaryPlistWriter::part() {
     NQBinaryPlistWriter part;
     part._isPart = true;
     part.reset();
-    part._out.reserve(partChunkSize);
+    part.nextChunk();
     return part;
 }
 
@@ -240,13 +292,34 @@ void NQBinaryPlistWriter::reset() {
 void NQBinaryPlistWriter::handOn() {
     _written += _out.size();
     _output->take(_out);
+    // A part's block that the output gives back goes to the next parts: the
+    // list's own chunks are smaller, taken from its thread's heap.
+    if (!_isPart && spareBlocks().keep(_out)) {
+        _keptBlocks = true;
+    }
+}
+
+void NQBinaryPlistWriter::nextChunk() {
+    if (_isPart) {
+        if (_out.capacity() < partChunkSize) {
+            _out = spareBlocks().take();
+        }
+        _out.reserve(partChunkSize);
+    } else {
+        _out.reserve(chunkSize);
+    }
 }
 
 uint64_t NQBinaryPlistWriter::startObject() {
+    // Its parts are in: the pages their blocks took go back.
+    if (_keptBlocks) {
+        spareBlocks().clear();
+        _keptBlocks = false;
+    }
     const std::size_t size = _isPart ? partChunkSize : chunkSize;
     if (_out.size() + largestUsualObject > size) {
         handOn();
-        _out.reserve(size);
+        nextChunk();
     }
     return _written + _out.size();
 }
@@ -373,7 +446,8 @@ uint64_t textHash(std::string_view text) {
 } // namespace
 
 bool NQBinaryPlistWriter::slotHoldsText(uint64_t slot, uint64_t hash, std::string_view text) const {
-    return (slot >> 32) == (hash & UINT32_MAX) && keptText(stringEntryOf(slot)) == text;
+    return (slot & ~uint64_t(UINT32_MAX)) == (hash & ~uint64_t(UINT32_MAX)) &&
+           keptText(stringEntryOf(slot)) == text;
 }
 
 std::optional<NQBinaryPlistWriter::FoundString> NQBinaryPlistWriter::findString(std::string_view text) const {
@@ -389,13 +463,14 @@ std::optional<NQBinaryPlistWriter::FoundString> NQBinaryPlistWriter::findString(
 
 NQBinaryPlistWriter::StringEntry& NQBinaryPlistWriter::stringEntry(std::string_view text) {
     const uint64_t hash = textHash(text);
-    _stringSlots.reserveOneMore([&](uint64_t slot) { return textHash(keptText(stringEntryOf(slot))); });
+    // A slot keeps the half of its text's hash that picks it: growing the table hashes no text again.
+    _stringSlots.reserveOneMore([](uint64_t slot) { return slot & ~uint64_t(UINT32_MAX); });
     uint64_t& slot =
         _stringSlots.slotFor(hash, [&](uint64_t slot) { return slotHoldsText(slot, hash, text); });
     if (slot != 0) {
         return _stringEntries[stringEntryOf(slot)];
     }
-    slot = (hash << 32) | (static_cast<uint64_t>(_stringEntries.size()) + 1);
+    slot = (hash & ~uint64_t(UINT32_MAX)) | (static_cast<uint64_t>(_stringEntries.size()) + 1);
     _stringSlots.added();
     const Ref ref = begin();
     if (isAscii(text)) {
@@ -580,11 +655,29 @@ void NQBinaryPlistWriter::appendPart(NQBinaryPlistWriter&& part) {
         _written += chunk.size();
         _output->take(chunk);
     }
-    part.forEachOffset([&](uint64_t offset) { addOffset(start + offset); });
+    // Only the step to the part's first object (which starts the part) is
+    // new: the steps between its objects stay as they are and its far starts
+    // move by where it lands, so that its offsets go in whole, not one by one.
+    if (part._count > 0) {
+        addOffset(start);
+        _offsetSteps.insert(_offsetSteps.end(), std::next(part._offsetSteps.begin()),
+                            part._offsetSteps.end());
+        const std::size_t far = _farOffsets.size();
+        _farOffsets.insert(_farOffsets.end(), std::next(part._farOffsets.begin()), part._farOffsets.end());
+        for (auto moved = _farOffsets.begin() + static_cast<std::ptrdiff_t>(far); moved != _farOffsets.end();
+             ++moved) {
+            *moved += start;
+        }
+        _count += part._count - 1;
+        _lastOffset = start + part._lastOffset;
+    }
     for (const auto& [ref, position] : part._placeholders) {
         _placeholders.emplace_back(base + ref, start + position);
     }
-    _out.reserve(chunkSize);
+    for (std::vector<uint8_t>& chunk : part._kept->chunks()) {
+        _keptBlocks = spareBlocks().keep(chunk) || _keptBlocks;
+    }
+    nextChunk();
 }
 
 std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {

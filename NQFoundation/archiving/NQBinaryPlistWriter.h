@@ -157,6 +157,8 @@ private:
     Ref addOffset(uint64_t position);
     // Hands the chunk being written to the output.
     void handOn();
+    // Makes room for the chunk to be written after one handed on.
+    void nextChunk();
     Ref addScalar(Kind kind, uint64_t value);
     // The entry of the string object of the text: found again, or written now.
     StringEntry& stringEntry(std::string_view text);
@@ -187,7 +189,8 @@ private:
     // The UID object of each small UID value (an archive's object numbers), noEntry for none yet.
     std::vector<Ref> _uidObjects;
     // The strings written: their entries by a hash of their text (the hash's
-    // low half and the entry's place, from 1), and their texts one after another.
+    // high half, which picks the slot, and the entry's place, from 1), and
+    // their texts one after another.
     NQSlotTable _stringSlots;
     std::vector<StringEntry> _stringEntries;
     std::string _texts;
@@ -195,4 +198,6 @@ private:
     // A part: no header, UIDs four bytes wide (so that they change in place
     // when the part joins its list), kept in chunks of the part's size.
     bool _isPart = false;
+    // Whether blocks of this list's parts are kept for its next parts.
+    bool _keptBlocks = false;
 };

@@ -68,7 +68,7 @@ std::shared_ptr<NQDomainInfo> NQStructureDataTypeItemInfo::entityDataFieldDomain
 }
 
 void NQStructureDataTypeItemInfo::encodeWithCoder(NQKeyedArchiver& coder) const {
-    coder.encodeString(NQSharedValues::textOf(_jsonName), jsonNameKey);
+    NQEncodeKeptText(coder, _jsonName, jsonNameKey);
     coder.encodeBool(_jsonSerializeWhenEmpty, jsonSerializeWhenEmptyKey);
     coder.encodeBool(_jsonCollectionSerializeAsSequence, jsonCollectionSerializeAsSequenceKey);
     NQTypedObjectInfo::encodeWithCoder(coder);

@@ -329,8 +329,8 @@ void NQStructureDataTypeLevelInfo::encodeWithCoder(NQKeyedArchiver& coder) const
         coder.encodeObjectDictionary(_levelsByName, levelsKey);
     }
     coder.encodeBool(_isCollection, isCollectionKey);
-    coder.encodeString(collectionItemName(), collectionItemNameKey);
-    coder.encodeString(jsonName(), jsonNameKey);
+    NQEncodeKeptText(coder, _collectionItemName, collectionItemNameKey);
+    NQEncodeKeptText(coder, _jsonName, jsonNameKey);
 }
 
 bool NQStructureDataTypeLevelInfo::initWithCoder(NQKeyedUnarchiver& coder) {

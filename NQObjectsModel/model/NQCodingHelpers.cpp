@@ -15,6 +15,16 @@ std::optional<uint8_t> NQDecodeOptionalUInt8(NQKeyedUnarchiver& coder, std::stri
     return static_cast<uint8_t>(*value);
 }
 
+void NQEncodeKeptText(NQKeyedArchiver& coder, const NQValue& kept, std::string_view key) {
+    // A string value is written as its text's string object, and none as
+    // the null reference: what encodeString writes for the text and for none.
+    if (kept.isString()) {
+        coder.encodeValue(kept, key);
+    } else {
+        coder.encodeObject(nullptr, key);
+    }
+}
+
 std::optional<std::optional<std::string>> NQDecodeNullableString(NQKeyedUnarchiver& coder,
                                                                  std::string_view key) {
     using Kind = NQKeyedUnarchiver::Reference::Kind;

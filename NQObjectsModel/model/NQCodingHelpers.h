@@ -1,6 +1,8 @@
 #pragma once
 
+#include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
+#include "NQFoundation/core/NQValue.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,11 @@ std::optional<uint8_t> NQDecodeOptionalUInt8(NQKeyedUnarchiver& coder, std::stri
 // anything else.
 std::optional<std::optional<std::string>> NQDecodeNullableString(NQKeyedUnarchiver& coder,
                                                                  std::string_view key);
+
+// A text a model keeps as a shared value (NQSharedValues::text), written
+// as encodeString writes the text it holds (none for any other value), from
+// the value itself rather than a copy of its text.
+void NQEncodeKeptText(NQKeyedArchiver& coder, const NQValue& kept, std::string_view key);
 
 // An object that may be none: none inside when the key is absent or refers
 // to no object; none outside (refused) when it holds anything but an object

@@ -58,16 +58,16 @@ std::string NQWorkWithLayout::description() const {
 void NQWorkWithLayout::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeInt32(static_cast<int32_t>(_layoutType), layoutTypeKey);
     coder.encodeObject(_rootElement, rootElementKey);
-    coder.encodeString(NQSharedValues::textOf(_controlType), controlTypeKey);
+    NQEncodeKeptText(coder, _controlType, controlTypeKey);
     if (!_controlCustomProperties.isAbsent()) {
         coder.encodeValue(_controlCustomProperties, controlCustomPropertiesKey);
     }
     coder.encodeObject(_actionBar, actionBarKey);
-    coder.encodeString(NQSharedValues::textOf(_styleClassName), styleClassKey);
+    NQEncodeKeptText(coder, _styleClassName, styleClassKey);
     if (!_actionGroups.empty()) {
         coder.encodeObjectArray(_actionGroups, actionGroupsKey);
     }
-    coder.encodeString(NQSharedValues::textOf(_layoutId), layoutIdKey);
+    NQEncodeKeptText(coder, _layoutId, layoutIdKey);
 }
 
 bool NQWorkWithLayout::initWithCoder(NQKeyedUnarchiver& coder) {

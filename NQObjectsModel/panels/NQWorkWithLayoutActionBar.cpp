@@ -99,9 +99,9 @@ void NQWorkWithLayoutActionBar::encodeWithCoder(NQKeyedArchiver& coder) const {
         coder.encodeObjectArray(_items, itemsKey);
     }
     coder.encodeBool(_showApplicationBars, showAppBarsKey);
-    coder.encodeString(NQSharedValues::textOf(_applicationBarsClass), appBarsClassKey);
-    coder.encodeString(NQSharedValues::textOf(_controlName), controlNameKey);
-    coder.encodeString(NQSharedValues::textOf(_controlType), controlTypeKey);
+    NQEncodeKeptText(coder, _applicationBarsClass, appBarsClassKey);
+    NQEncodeKeptText(coder, _controlName, controlNameKey);
+    NQEncodeKeptText(coder, _controlType, controlTypeKey);
 }
 
 bool NQWorkWithLayoutActionBar::initWithCoder(NQKeyedUnarchiver& coder) {

@@ -113,8 +113,8 @@ std::string NQWorkWithLayoutElement::description() const {
 
 void NQWorkWithLayoutElement::encodeWithCoder(NQKeyedArchiver& coder) const {
     coder.encodeUnsignedInteger(_elementId, idKey);
-    coder.encodeString(NQSharedValues::textOf(_controlName), controlNameKey);
-    coder.encodeString(NQSharedValues::textOf(_classFullName), classFullNameKey);
+    NQEncodeKeptText(coder, _controlName, controlNameKey);
+    NQEncodeKeptText(coder, _classFullName, classFullNameKey);
     if (!_properties.isAbsent()) {
         coder.encodeValue(_properties, propertiesKey);
     }

@@ -192,9 +192,9 @@ void NQWorkWithLayoutElementAction::encodeWithCoder(NQKeyedArchiver& coder) cons
     NQWorkWithLayoutElement::encodeWithCoder(coder);
     coder.encodeObject(_eventDescriptor, eventDescriptorKey);
     coder.encodeString(sizeText(_size), sizeKey);
-    coder.encodeString(NQSharedValues::textOf(_caption), captionKey);
-    coder.encodeString(NQSharedValues::textOf(_imageName), imageNameKey);
-    coder.encodeString(NQSharedValues::textOf(_disabledImageName), disabledImageNameKey);
+    NQEncodeKeptText(coder, _caption, captionKey);
+    NQEncodeKeptText(coder, _imageName, imageNameKey);
+    NQEncodeKeptText(coder, _disabledImageName, disabledImageNameKey);
     coder.encodeInteger(static_cast<uint8_t>(_imagePosition), imagePositionKey);
     coder.encodeInteger(static_cast<uint8_t>(_format), formatKey);
 }

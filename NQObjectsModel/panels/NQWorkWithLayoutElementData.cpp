@@ -186,13 +186,13 @@ std::string NQWorkWithLayoutElementData::description() const {
 void NQWorkWithLayoutElementData::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQWorkWithLayoutElement::encodeWithCoder(coder);
     coder.encodeString(_dataElement, dataElementKey);
-    coder.encodeString(NQSharedValues::textOf(_fieldSpecifier), fieldSpecifierKey);
+    NQEncodeKeptText(coder, _fieldSpecifier, fieldSpecifierKey);
     coder.encodeObject(coder.objectOf(_fieldDescriptor), fieldDescriptorKey);
     coder.encodeObject(_customProperties, customPropertiesKey);
     coder.encodeInteger(static_cast<uint8_t>(_labelPosition), labelPositionKey);
-    coder.encodeString(NQSharedValues::textOf(_labelCaption), labelCaptionKey);
-    coder.encodeString(NQSharedValues::textOf(_controlPlaceholder), controlPlaceholderKey);
-    coder.encodeString(NQSharedValues::textOf(_userControlName), userControlNameKey);
+    NQEncodeKeptText(coder, _labelCaption, labelCaptionKey);
+    NQEncodeKeptText(coder, _controlPlaceholder, controlPlaceholderKey);
+    NQEncodeKeptText(coder, _userControlName, userControlNameKey);
     coder.encodeBool(_autolink, autolinkKey);
     coder.encodeInteger(static_cast<uint8_t>(_readonly), readonlyKey);
     coder.encodeObject(_service, serviceKey);
@@ -201,7 +201,7 @@ void NQWorkWithLayoutElementData::encodeWithCoder(NQKeyedArchiver& coder) const 
     coder.encodeObject(_serviceSuggest, serviceSuggestKey);
     coder.encodeBool(_autoGrow, autoGrowKey);
     coder.encodeInteger(static_cast<uint8_t>(_enterKeyCaption), enterKeyCaptionKey);
-    coder.encodeString(NQSharedValues::textOf(_enterEvent), enterEventKey);
+    NQEncodeKeptText(coder, _enterEvent, enterEventKey);
     coder.encodeInteger(static_cast<uint8_t>(_format), formatKey);
 }
 

@@ -203,7 +203,7 @@ NQWorkWithLayoutElementGrid::layoutElementGridElementRootElementsByLayoutName() 
 void NQWorkWithLayoutElementGrid::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQWorkWithLayoutElementContainer::encodeWithCoder(coder);
     for (const TextField& field : textFields()) {
-        coder.encodeString(NQSharedValues::textOf(this->*field.field), field.archiveKey);
+        NQEncodeKeptText(coder, this->*field.field, field.archiveKey);
     }
     coder.encodeObjectDictionary(_layoutElementsByName, layoutsKey);
     coder.encodeString(_defaultItemTableLayoutName, defaultLayoutNameKey);
