@@ -162,13 +162,15 @@ constexpr std::size_t largestUsualObject = std::size_t(64) << 10;
 // written are taken, and they leave no holes among what the list's writer keeps.
 constexpr std::size_t partChunkSize = NQLargeBlockBytes;
 
+} // namespace
+
 // The blocks of parts that went into their list, kept for its next parts: a
 // block mapped for each part, faulted in as the part is written and unmapped
 // once it has gone out costs more than writing the part's bytes, and the
 // unmapping falls on the list's thread, which every part waits for. A few
-// are kept, emptied, until the list writes on its own again; in one place
-// for the process, since a part is made with no link to its list.
-class SpareBlocks {
+// are kept, emptied, until the list writes on its own again. Parts take
+// them on their own threads.
+class NQBinaryPlistWriter::SpareBlocks {
 public:
     std::vector<uint8_t> take() {
         std::scoped_lock lock(_mutex);
@@ -204,11 +206,7 @@ private:
     std::vector<std::vector<uint8_t>> _blocks;
 };
 
-SpareBlocks& spareBlocks() {
-    static SpareBlocks blocks;
-    return blocks;
-}
-
+namespace {
 uint8_t* putReference(uint8_t* at, uint32_t ref) {
     return putBigEndian(at, ref, referenceSize);
 }
@@ -246,22 +244,20 @@ private:
 };
 
 NQBinaryPlistWriter::NQBinaryPlistWriter(Output* output)
-    : _kept(output ? nullptr : std::make_unique<KeptChunks>()), _output(output ? output : _kept.get()) {
+    : _kept(output ? nullptr : std::make_unique<KeptChunks>()), _output(output ? output : _kept.get()),
+      _spares(std::make_shared<SpareBlocks>()) {
     reset();
 }
 
-NQBinaryPlistWriter::~NQBinaryPlistWriter() {
-    if (_keptBlocks) {
-        spareBlocks().clear();
-    }
-}
+NQBinaryPlistWriter::~NQBinaryPlistWriter() = default;
 
 NQBinaryPlistWriter::NQBinaryPlistWriter(NQBinaryPlistWriter&&) noexcept = default;
 NQBinaryPlistWriter& NQBinaryPlistWriter::operator=(NQBinaryPlistWriter&&) noexcept = default;
 
-NQBinaryPlistWriter NQBinaryPlistWriter::part() {
+NQBinaryPlistWriter NQBinaryPlistWriter::part() const {
     NQBinaryPlistWriter part;
     part._isPart = true;
+    part._spares = _spares;
     part.reset();
     part.nextChunk();
     return part;
@@ -294,7 +290,7 @@ void NQBinaryPlistWriter::handOn() {
     _output->take(_out);
     // A part's block that the output gives back goes to the next parts: the
     // list's own chunks are smaller, taken from its thread's heap.
-    if (!_isPart && spareBlocks().keep(_out)) {
+    if (!_isPart && _spares->keep(_out)) {
         _keptBlocks = true;
     }
 }
@@ -302,7 +298,7 @@ void NQBinaryPlistWriter::handOn() {
 void NQBinaryPlistWriter::nextChunk() {
     if (_isPart) {
         if (_out.capacity() < partChunkSize) {
-            _out = spareBlocks().take();
+            _out = _spares->take();
         }
         _out.reserve(partChunkSize);
     } else {
@@ -313,7 +309,7 @@ void NQBinaryPlistWriter::nextChunk() {
 uint64_t NQBinaryPlistWriter::startObject() {
     // Its parts are in: the pages their blocks took go back.
     if (_keptBlocks) {
-        spareBlocks().clear();
+        _spares->clear();
         _keptBlocks = false;
     }
     const std::size_t size = _isPart ? partChunkSize : chunkSize;
@@ -675,7 +671,7 @@ void NQBinaryPlistWriter::appendPart(NQBinaryPlistWriter&& part) {
         _placeholders.emplace_back(base + ref, start + position);
     }
     for (std::vector<uint8_t>& chunk : part._kept->chunks()) {
-        _keptBlocks = spareBlocks().keep(chunk) || _keptBlocks;
+        _keptBlocks = _spares->keep(chunk) || _keptBlocks;
     }
     nextChunk();
 }

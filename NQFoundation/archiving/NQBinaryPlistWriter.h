@@ -80,11 +80,11 @@ public:
     Ref addLongArray(const std::deque<Ref>& items);
 
     // A list may be written in parts, each by a writer of its own (made by
-    // part(), on a thread of its own, say), appended to the list in order. A
+    // the list's part(), on a thread of its own, say), appended to the list in order. A
     // part's objects refer to the list's own as outside(ref), and to the
     // list's UID values as outside(value); their other references and UID
     // values are the part's. A list holds fewer than outsideBit objects.
-    static NQBinaryPlistWriter part();
+    NQBinaryPlistWriter part() const;
     static constexpr uint32_t outsideBit = uint32_t(1) << 31;
     static constexpr uint32_t outside(uint32_t refOrUID) { return refOrUID | outsideBit; }
     // The string object of a text added before, and its caller's number
@@ -198,6 +198,9 @@ private:
     // A part: no header, UIDs four bytes wide (so that they change in place
     // when the part joins its list), kept in chunks of the part's size.
     bool _isPart = false;
-    // Whether blocks of this list's parts are kept for its next parts.
+    // The blocks of this list's parts kept for its next parts (a part's:
+    // its list's), and whether some are kept.
+    class SpareBlocks;
+    std::shared_ptr<SpareBlocks> _spares;
     bool _keptBlocks = false;
 };

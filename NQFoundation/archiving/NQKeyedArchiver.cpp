@@ -96,7 +96,7 @@ struct NQKeyedArchiver::State {
     // A part's: its UID 0 is the whole archive's null object, and it nests
     // as deep as the list it writes a part of.
     State(NQKeyedArchiver& archiver, const State& whole)
-        : archiver(archiver), writer(NQBinaryPlistWriter::part()), whole(&whole) {
+        : archiver(archiver), writer(whole.writer.part()), whole(&whole) {
         objects.push_back(0);
         classKey = outside(whole.classKey);
         depth = whole.depth;

@@ -70,7 +70,7 @@ std::vector<uint8_t> written(const Shape& shape, bool inParts) {
             items.insert(items.end(), refs.begin(), refs.end());
             continue;
         }
-        NQBinaryPlistWriter part = NQBinaryPlistWriter::part();
+        NQBinaryPlistWriter part = writer.part();
         const std::vector<Ref> refs = addPart(part, shape, index, NQBinaryPlistWriter::outside(shared));
         part.endPart();
         const Ref base = static_cast<Ref>(writer.count());
