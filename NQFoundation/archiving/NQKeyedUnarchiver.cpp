@@ -6,6 +6,7 @@
 #include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiverShared.h"
+#include "NQFoundation/core/NQSharedValues.h"
 
 #include <algorithm>
 #include <array>
@@ -145,6 +146,9 @@ struct NQKeyedUnarchiver::State {
         const NQCodingRegistry& registry = shared.registry;
         Context* const context = shared.context;
         const Shared::Layout layout = shared.layout;
+        // The objects of an archive hold many copies of few values, which
+        // the decoders on every thread ask the shared table for.
+        NQSharedValues::ThreadMemo sharedValues;
         {
             NQKeyedUnarchiver unarchiver(std::move(first));
             NQResult<std::shared_ptr<NQObject>> root = unarchiver._state->decodeRoot();
@@ -887,6 +891,7 @@ struct NQKeyedUnarchiver::State {
         shared.aheadUnderWay.store(true, std::memory_order_relaxed);
         std::atomic<std::size_t> next = 0;
         auto decodeItems = [this, count, &take, &next](unsigned aheadDecoder) {
+            NQSharedValues::ThreadMemo sharedValues;
             State& state = *shared.aheadDecoders[aheadDecoder]->_state;
             for (std::size_t i = next++; i < count && !state.failed(); i = next++) {
                 if (!take(state, i)) {

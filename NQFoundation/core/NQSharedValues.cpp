@@ -120,6 +120,8 @@ struct ValueEqual {
     }
 };
 
+using ValueSet = std::unordered_set<NQValue, ValueHash, ValueEqual>;
+
 // Whether the table's copy is the only one left: nothing else can take a new
 // copy without the part's lock, so a value found so stays unheld.
 bool onlyTheTableHolds(const NQValue& value) {
@@ -153,7 +155,7 @@ private:
     static constexpr std::size_t smallestPruningSize = 64;
 
     mutable std::mutex _mutex;
-    std::unordered_set<NQValue, ValueHash, ValueEqual> _values;
+    ValueSet _values;
     std::size_t _entriesBeforePruning = smallestPruningSize;
 };
 
@@ -169,17 +171,51 @@ Part& partOf(std::size_t hash) {
     return parts()[(hash >> 32) % partCount];
 }
 
+// The memo of the thread's outermost ThreadMemo, if one lives.
+thread_local ValueSet* threadMemo = nullptr;
+
+// The shared value equal to `key`: the one in the thread's memo, else the
+// one the shared table answers, which the memo then keeps.
+template <typename Key, typename Make> NQValue sharedValue(const Key& key, Make make) {
+    if (!threadMemo) {
+        return partOf(ValueHash()(key)).value(key, make);
+    }
+    if (auto found = threadMemo->find(key); found != threadMemo->end()) {
+        return *found;
+    }
+    NQValue shared = partOf(ValueHash()(key)).value(key, make);
+    threadMemo->insert(shared);
+    return shared;
+}
+
 } // namespace
+
+struct NQSharedValues::ThreadMemo::Table {
+    ValueSet values;
+};
+
+NQSharedValues::ThreadMemo::ThreadMemo() {
+    if (!threadMemo) {
+        _table = std::make_unique<Table>();
+        threadMemo = &_table->values;
+    }
+}
+
+NQSharedValues::ThreadMemo::~ThreadMemo() {
+    if (_table) {
+        threadMemo = nullptr;
+    }
+}
 
 NQValue NQSharedValues::value(const NQValue& value) {
     if (!nqvalue_detail::holdsPayload(value.type()) || !isShareable(value)) {
         return value;
     }
-    return partOf(hashOf(value)).value(value, [&] { return value; });
+    return sharedValue(value, [&] { return value; });
 }
 
 NQValue NQSharedValues::string(std::string_view text) {
-    return partOf(stringHash(text)).value(text, [&] { return NQValue::string(text); });
+    return sharedValue(text, [&] { return NQValue::string(text); });
 }
 
 NQValue NQSharedValues::text(const std::optional<std::string>& text) {
