@@ -103,42 +103,59 @@ uint64_t stringHash(std::string_view text) {
     return combined(uint64_t(NQValueType::String), bytesHash(text));
 }
 
-struct ValueHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return stringHash(text); }
-    std::size_t operator()(const NQValue& value) const noexcept { return hashOf(value); }
+// A value kept in a table, with its hash; and a key looked for, with its
+// hash, which is worked out once, before any lock is taken.
+struct Kept {
+    NQValue value;
+    std::size_t hash;
+};
+template <typename Key> struct Sought {
+    const Key& key;
+    std::size_t hash;
 };
 
-struct ValueEqual {
+struct KeptHash {
     using is_transparent = void;
-    bool operator()(const NQValue& a, const NQValue& b) const noexcept { return same(a, b); }
-    bool operator()(std::string_view text, const NQValue& value) const noexcept {
+    std::size_t operator()(const Kept& kept) const noexcept { return kept.hash; }
+    template <typename Key> std::size_t operator()(const Sought<Key>& sought) const noexcept {
+        return sought.hash;
+    }
+};
+
+struct KeptEqual {
+    using is_transparent = void;
+    static bool equal(std::string_view text, const NQValue& value) {
         return value.isString() && value.stringView() == text;
     }
-    bool operator()(const NQValue& value, std::string_view text) const noexcept {
-        return (*this)(text, value);
+    static bool equal(const NQValue& a, const NQValue& b) { return same(a, b); }
+    bool operator()(const Kept& a, const Kept& b) const noexcept { return equal(a.value, b.value); }
+    template <typename Key> bool operator()(const Sought<Key>& sought, const Kept& kept) const noexcept {
+        return sought.hash == kept.hash && equal(sought.key, kept.value);
+    }
+    template <typename Key> bool operator()(const Kept& kept, const Sought<Key>& sought) const noexcept {
+        return (*this)(sought, kept);
     }
 };
 
-using ValueSet = std::unordered_set<NQValue, ValueHash, ValueEqual>;
+using ValueSet = std::unordered_set<Kept, KeptHash, KeptEqual>;
 
 // Whether the table's copy is the only one left: nothing else can take a new
 // copy without the part's lock, so a value found so stays unheld.
-bool onlyTheTableHolds(const NQValue& value) {
-    const nqvalue_detail::Owner* owner = nqvalue_detail::ownerOf(rawOf(value));
+bool onlyTheTableHolds(const Kept& kept) {
+    const nqvalue_detail::Owner* owner = nqvalue_detail::ownerOf(rawOf(kept.value));
     return owner->references.load(std::memory_order_acquire) == 1;
 }
 
 class Part {
 public:
-    // The kept value equal to `key`, or the one `make` answers, kept from now on.
-    template <typename Key, typename Make> NQValue value(const Key& key, Make make) {
+    // The kept value equal to the key, or the one `make` answers, kept from now on.
+    template <typename Key, typename Make> NQValue value(const Sought<Key>& sought, Make make) {
         std::scoped_lock lock(_mutex);
-        if (auto found = _values.find(key); found != _values.end()) {
-            return *found;
+        if (auto found = _values.find(sought); found != _values.end()) {
+            return found->value;
         }
         NQValue made = make();
-        _values.insert(made);
+        _values.insert(Kept{made, sought.hash});
         if (_values.size() >= _entriesBeforePruning) {
             std::erase_if(_values, onlyTheTableHolds);
             _entriesBeforePruning = std::max(smallestPruningSize, 2 * _values.size());
@@ -152,14 +169,16 @@ public:
     }
 
 private:
-    static constexpr std::size_t smallestPruningSize = 64;
+    static constexpr std::size_t smallestPruningSize = 32;
 
     mutable std::mutex _mutex;
     ValueSet _values;
     std::size_t _entriesBeforePruning = smallestPruningSize;
 };
 
-constexpr std::size_t partCount = 16;
+// Enough parts that threads asking for different values at once seldom
+// meet at one lock.
+constexpr std::size_t partCount = 128;
 
 std::array<Part, partCount>& parts() {
     static std::array<Part, partCount> all;
@@ -176,15 +195,16 @@ thread_local ValueSet* threadMemo = nullptr;
 
 // The shared value equal to `key`: the one in the thread's memo, else the
 // one the shared table answers, which the memo then keeps.
-template <typename Key, typename Make> NQValue sharedValue(const Key& key, Make make) {
+template <typename Key, typename Make> NQValue sharedValue(const Key& key, std::size_t hash, Make make) {
+    const Sought<Key> sought{key, hash};
     if (!threadMemo) {
-        return partOf(ValueHash()(key)).value(key, make);
+        return partOf(hash).value(sought, make);
     }
-    if (auto found = threadMemo->find(key); found != threadMemo->end()) {
-        return *found;
+    if (auto found = threadMemo->find(sought); found != threadMemo->end()) {
+        return found->value;
     }
-    NQValue shared = partOf(ValueHash()(key)).value(key, make);
-    threadMemo->insert(shared);
+    NQValue shared = partOf(hash).value(sought, make);
+    threadMemo->insert(Kept{shared, hash});
     return shared;
 }
 
@@ -211,11 +231,11 @@ NQValue NQSharedValues::value(const NQValue& value) {
     if (!nqvalue_detail::holdsPayload(value.type()) || !isShareable(value)) {
         return value;
     }
-    return sharedValue(value, [&] { return value; });
+    return sharedValue(value, hashOf(value), [&] { return value; });
 }
 
 NQValue NQSharedValues::string(std::string_view text) {
-    return sharedValue(text, [&] { return NQValue::string(text); });
+    return sharedValue(text, stringHash(text), [&] { return NQValue::string(text); });
 }
 
 NQValue NQSharedValues::text(const std::optional<std::string>& text) {
