@@ -103,46 +103,41 @@ uint64_t stringHash(std::string_view text) {
     return combined(uint64_t(NQValueType::String), bytesHash(text));
 }
 
-// A value kept in a table, with its hash; and a key looked for, with its
-// hash, which is worked out once, before any lock is taken.
-struct Kept {
-    NQValue value;
-    std::size_t hash;
-};
+// A key looked for, with its hash, which is worked out once, before any lock is taken.
 template <typename Key> struct Sought {
     const Key& key;
     std::size_t hash;
 };
 
-struct KeptHash {
+struct ValueHash {
     using is_transparent = void;
-    std::size_t operator()(const Kept& kept) const noexcept { return kept.hash; }
+    std::size_t operator()(const NQValue& value) const noexcept { return hashOf(value); }
     template <typename Key> std::size_t operator()(const Sought<Key>& sought) const noexcept {
         return sought.hash;
     }
 };
 
-struct KeptEqual {
+struct ValueEqual {
     using is_transparent = void;
     static bool equal(std::string_view text, const NQValue& value) {
         return value.isString() && value.stringView() == text;
     }
     static bool equal(const NQValue& a, const NQValue& b) { return same(a, b); }
-    bool operator()(const Kept& a, const Kept& b) const noexcept { return equal(a.value, b.value); }
-    template <typename Key> bool operator()(const Sought<Key>& sought, const Kept& kept) const noexcept {
-        return sought.hash == kept.hash && equal(sought.key, kept.value);
+    bool operator()(const NQValue& a, const NQValue& b) const noexcept { return same(a, b); }
+    template <typename Key> bool operator()(const Sought<Key>& sought, const NQValue& value) const noexcept {
+        return equal(sought.key, value);
     }
-    template <typename Key> bool operator()(const Kept& kept, const Sought<Key>& sought) const noexcept {
-        return (*this)(sought, kept);
+    template <typename Key> bool operator()(const NQValue& value, const Sought<Key>& sought) const noexcept {
+        return equal(sought.key, value);
     }
 };
 
-using ValueSet = std::unordered_set<Kept, KeptHash, KeptEqual>;
+using ValueSet = std::unordered_set<NQValue, ValueHash, ValueEqual>;
 
 // Whether the table's copy is the only one left: nothing else can take a new
 // copy without the part's lock, so a value found so stays unheld.
-bool onlyTheTableHolds(const Kept& kept) {
-    const nqvalue_detail::Owner* owner = nqvalue_detail::ownerOf(rawOf(kept.value));
+bool onlyTheTableHolds(const NQValue& value) {
+    const nqvalue_detail::Owner* owner = nqvalue_detail::ownerOf(rawOf(value));
     return owner->references.load(std::memory_order_acquire) == 1;
 }
 
@@ -152,10 +147,10 @@ public:
     template <typename Key, typename Make> NQValue value(const Sought<Key>& sought, Make make) {
         std::scoped_lock lock(_mutex);
         if (auto found = _values.find(sought); found != _values.end()) {
-            return found->value;
+            return *found;
         }
         NQValue made = make();
-        _values.insert(Kept{made, sought.hash});
+        _values.insert(made);
         if (_values.size() >= _entriesBeforePruning) {
             std::erase_if(_values, onlyTheTableHolds);
             _entriesBeforePruning = std::max(smallestPruningSize, 2 * _values.size());
@@ -201,10 +196,10 @@ template <typename Key, typename Make> NQValue sharedValue(const Key& key, std::
         return partOf(hash).value(sought, make);
     }
     if (auto found = threadMemo->find(sought); found != threadMemo->end()) {
-        return found->value;
+        return *found;
     }
     NQValue shared = partOf(hash).value(sought, make);
-    threadMemo->insert(Kept{shared, hash});
+    threadMemo->insert(shared);
     return shared;
 }
 
