@@ -198,9 +198,11 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     // (where the list is small enough for references to have a bit to spare).
     NQFreshTable<Ref> refs(objectCount, NQFreshPages::Use::Throughout);
     // The stretches fill the entries each from the place of its first object
-    // on, leaving places between them (small pages, so that those cost
-    // nothing) until place() moves them together.
-    _entries = NQFreshTable<Entry>(objectCount);
+    // on, leaving places between them until place() moves them together. A
+    // stretch's objects are mostly entries, so the table is written nearly
+    // throughout: on huge pages it costs a fault per 2 MiB instead of one
+    // per page of every stretch, and the places between cost only until it goes.
+    _entries = NQFreshTable<Entry>(objectCount, NQFreshPages::Use::Throughout);
     const Layout layout{offsetTableOffset, offsetSize, objectCount <= heldUID};
     // A large list is read in stretches on several threads; one that any
     // stretch finds fault with is read again as one stretch, so that the

@@ -25,6 +25,19 @@ void* mapped(std::size_t size) {
     return pages;
 }
 
+// Takes the pages of a part of a block written throughout at once, ready to
+// be written. Left to the threads that use it, a page first read is mapped
+// to the system's page of zeros and faulted again when written, and that
+// second fault has the system drop the old mapping on every processor that
+// runs one of the process's threads: tables that several threads look in
+// before they claim a place (the unarchiver's) pay it for each page. Advice
+// only: a system without it leaves the pages to be taken as they are used.
+void takeAtOnce(void* pages, std::size_t size) {
+    if (size > 0) {
+        (void)madvise(pages, size, MADV_POPULATE_WRITE);
+    }
+}
+
 } // namespace
 
 NQFreshPages::NQFreshPages(std::size_t size, Use use) : _size(size) {
@@ -38,6 +51,9 @@ NQFreshPages::NQFreshPages(std::size_t size, Use use) : _size(size) {
     if (use == Use::Sparse || size < hugePage) {
         _mapped = size;
         _pages = mapped(_mapped);
+        if (use == Use::Throughout) {
+            takeAtOnce(_pages, _mapped);
+        }
         return;
     }
     // Huge pages lie at multiples of their size: a mapping one huge page
@@ -54,6 +70,8 @@ NQFreshPages::NQFreshPages(std::size_t size, Use use) : _size(size) {
     _pages = aligned;
     // Advice only: where the system has no huge pages to give, small ones serve.
     (void)madvise(_pages, _mapped, MADV_HUGEPAGE);
+    const std::size_t onHugePages = _mapped / hugePage * hugePage;
+    takeAtOnce(aligned + onHugePages, _mapped - onHugePages);
 }
 
 NQFreshPages::~NQFreshPages() {

@@ -12,8 +12,10 @@
 // from the heap, zeroed, which costs less. A block that will be written
 // throughout (the file's bytes, the property list's tables) is laid on huge
 // pages where the system offers them on request: it then costs a fault per
-// 2 MiB instead of one per 4 KiB page. The request is advice on this block
-// alone and goes with it; nothing else of the process changes.
+// 2 MiB instead of one per 4 KiB page, and what of it lies on small pages
+// (its end, or all of a block smaller than a huge page) is taken at once. The
+// requests are advice on this block alone and go with it; nothing else of
+// the process changes.
 class NQFreshPages {
 public:
     enum class Use : uint8_t {

@@ -6,6 +6,7 @@
 #include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiverShared.h"
+#include "NQFoundation/core/NQSharedValues.h"
 
 #include <algorithm>
 #include <array>
@@ -54,8 +55,7 @@ struct NQKeyedUnarchiver::State {
     std::unique_ptr<Shared> ownedShared;
 
     State(Shared& shared, unsigned decoder, std::size_t depth)
-        : shared(shared), decoder(decoder), reader(&shared.reader), objects(shared.objects), depth(depth),
-          classInfoOf(objects.size()) {}
+        : shared(shared), decoder(decoder), reader(&shared.reader), objects(shared.objects), depth(depth) {}
 
     using Reference = NQKeyedUnarchiver::Reference;
     using ValueDecoder = NQValue (State::*)(Ref);
@@ -98,10 +98,12 @@ struct NQKeyedUnarchiver::State {
     // objects read their keys in the order they wrote them.
     std::size_t cursor = 0;
     std::size_t depth = 0;
-    // The class records used so far; per "$objects" entry, 1 + the index of
-    // its record's information in classInfos, or 0.
+    // The class records used so far, by their "$objects" entry. Objects of
+    // one class come in runs: the record found last is looked at first.
     std::deque<ClassInfo> classInfos;
-    NQFreshTable<uint32_t> classInfoOf;
+    std::unordered_map<uint64_t, ClassInfo*> classInfoOf;
+    uint64_t lastClassIndex = 0;
+    ClassInfo* lastClassInfo = nullptr;
     // Callers ask for the same few key texts again and again: each is looked
     // up among the archive's keys once and kept here, by a hash of its text.
     std::array<KnownKey, 1024> knownKeys;
@@ -145,6 +147,9 @@ struct NQKeyedUnarchiver::State {
         const NQCodingRegistry& registry = shared.registry;
         Context* const context = shared.context;
         const Shared::Layout layout = shared.layout;
+        // The objects of an archive hold many copies of few values, which
+        // the decoders on every thread ask the shared table for.
+        NQSharedValues::ThreadMemo sharedValues;
         {
             NQKeyedUnarchiver unarchiver(std::move(first));
             NQResult<std::shared_ptr<NQObject>> root = unarchiver._state->decodeRoot();
@@ -696,7 +701,11 @@ struct NQKeyedUnarchiver::State {
             fail(corrupted("a class reference does not name a class record"));
             return nullptr;
         }
-        if (classInfoOf[classIndex] == 0) {
+        if (classIndex == lastClassIndex) {
+            return lastClassInfo;
+        }
+        ClassInfo*& info = classInfoOf[classIndex];
+        if (!info) {
             auto name = field(objects[classIndex], format::classNameKey, Kind::String);
             if (!name) {
                 return nullptr;
@@ -713,16 +722,16 @@ struct NQKeyedUnarchiver::State {
                 {format::dateClassName, &State::decodeDate},
                 {format::nullClassName, &State::decodeNull},
             };
-            ClassInfo& info =
-                classInfos.emplace_back(ClassInfo{reader->string(*name), nullptr, std::nullopt});
+            info = &classInfos.emplace_back(ClassInfo{reader->string(*name), nullptr, std::nullopt});
             for (const ValueClass& valueClass : valueClasses) {
-                if (valueClass.name == info.name) {
-                    info.decode = valueClass.decode;
+                if (valueClass.name == info->name) {
+                    info->decode = valueClass.decode;
                 }
             }
-            classInfoOf[classIndex] = static_cast<uint32_t>(classInfos.size());
         }
-        return &classInfos[classInfoOf[classIndex] - 1];
+        lastClassIndex = classIndex;
+        lastClassInfo = info;
+        return info;
     }
 
     NQValue decodeClassObject(uint64_t index, Ref ref) {
@@ -887,6 +896,7 @@ struct NQKeyedUnarchiver::State {
         shared.aheadUnderWay.store(true, std::memory_order_relaxed);
         std::atomic<std::size_t> next = 0;
         auto decodeItems = [this, count, &take, &next](unsigned aheadDecoder) {
+            NQSharedValues::ThreadMemo sharedValues;
             State& state = *shared.aheadDecoders[aheadDecoder]->_state;
             for (std::size_t i = next++; i < count && !state.failed(); i = next++) {
                 if (!take(state, i)) {

@@ -103,22 +103,36 @@ uint64_t stringHash(std::string_view text) {
     return combined(uint64_t(NQValueType::String), bytesHash(text));
 }
 
+// A key looked for, with its hash, which is worked out once, before any lock is taken.
+template <typename Key> struct Sought {
+    const Key& key;
+    std::size_t hash;
+};
+
 struct ValueHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return stringHash(text); }
     std::size_t operator()(const NQValue& value) const noexcept { return hashOf(value); }
+    template <typename Key> std::size_t operator()(const Sought<Key>& sought) const noexcept {
+        return sought.hash;
+    }
 };
 
 struct ValueEqual {
     using is_transparent = void;
-    bool operator()(const NQValue& a, const NQValue& b) const noexcept { return same(a, b); }
-    bool operator()(std::string_view text, const NQValue& value) const noexcept {
+    static bool equal(std::string_view text, const NQValue& value) {
         return value.isString() && value.stringView() == text;
     }
-    bool operator()(const NQValue& value, std::string_view text) const noexcept {
-        return (*this)(text, value);
+    static bool equal(const NQValue& a, const NQValue& b) { return same(a, b); }
+    bool operator()(const NQValue& a, const NQValue& b) const noexcept { return same(a, b); }
+    template <typename Key> bool operator()(const Sought<Key>& sought, const NQValue& value) const noexcept {
+        return equal(sought.key, value);
+    }
+    template <typename Key> bool operator()(const NQValue& value, const Sought<Key>& sought) const noexcept {
+        return equal(sought.key, value);
     }
 };
+
+using ValueSet = std::unordered_set<NQValue, ValueHash, ValueEqual>;
 
 // Whether the table's copy is the only one left: nothing else can take a new
 // copy without the part's lock, so a value found so stays unheld.
@@ -129,10 +143,10 @@ bool onlyTheTableHolds(const NQValue& value) {
 
 class Part {
 public:
-    // The kept value equal to `key`, or the one `make` answers, kept from now on.
-    template <typename Key, typename Make> NQValue value(const Key& key, Make make) {
+    // The kept value equal to the key, or the one `make` answers, kept from now on.
+    template <typename Key, typename Make> NQValue value(const Sought<Key>& sought, Make make) {
         std::scoped_lock lock(_mutex);
-        if (auto found = _values.find(key); found != _values.end()) {
+        if (auto found = _values.find(sought); found != _values.end()) {
             return *found;
         }
         NQValue made = make();
@@ -150,14 +164,16 @@ public:
     }
 
 private:
-    static constexpr std::size_t smallestPruningSize = 64;
+    static constexpr std::size_t smallestPruningSize = 32;
 
     mutable std::mutex _mutex;
-    std::unordered_set<NQValue, ValueHash, ValueEqual> _values;
+    ValueSet _values;
     std::size_t _entriesBeforePruning = smallestPruningSize;
 };
 
-constexpr std::size_t partCount = 16;
+// Enough parts that threads asking for different values at once seldom
+// meet at one lock.
+constexpr std::size_t partCount = 128;
 
 std::array<Part, partCount>& parts() {
     static std::array<Part, partCount> all;
@@ -169,17 +185,52 @@ Part& partOf(std::size_t hash) {
     return parts()[(hash >> 32) % partCount];
 }
 
+// The memo of the thread's outermost ThreadMemo, if one lives.
+thread_local ValueSet* threadMemo = nullptr;
+
+// The shared value equal to `key`: the one in the thread's memo, else the
+// one the shared table answers, which the memo then keeps.
+template <typename Key, typename Make> NQValue sharedValue(const Key& key, std::size_t hash, Make make) {
+    const Sought<Key> sought{key, hash};
+    if (!threadMemo) {
+        return partOf(hash).value(sought, make);
+    }
+    if (auto found = threadMemo->find(sought); found != threadMemo->end()) {
+        return *found;
+    }
+    NQValue shared = partOf(hash).value(sought, make);
+    threadMemo->insert(shared);
+    return shared;
+}
+
 } // namespace
+
+struct NQSharedValues::ThreadMemo::Table {
+    ValueSet values;
+};
+
+NQSharedValues::ThreadMemo::ThreadMemo() {
+    if (!threadMemo) {
+        _table = std::make_unique<Table>();
+        threadMemo = &_table->values;
+    }
+}
+
+NQSharedValues::ThreadMemo::~ThreadMemo() {
+    if (_table) {
+        threadMemo = nullptr;
+    }
+}
 
 NQValue NQSharedValues::value(const NQValue& value) {
     if (!nqvalue_detail::holdsPayload(value.type()) || !isShareable(value)) {
         return value;
     }
-    return partOf(hashOf(value)).value(value, [&] { return value; });
+    return sharedValue(value, hashOf(value), [&] { return value; });
 }
 
 NQValue NQSharedValues::string(std::string_view text) {
-    return partOf(stringHash(text)).value(text, [&] { return NQValue::string(text); });
+    return sharedValue(text, stringHash(text), [&] { return NQValue::string(text); });
 }
 
 NQValue NQSharedValues::text(const std::optional<std::string>& text) {

@@ -3,6 +3,7 @@
 #include "NQFoundation/core/NQValue.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,4 +36,24 @@ public:
 
     // Values kept, alive or not yet dropped (for tests).
     static std::size_t size();
+
+    // While one lives on a thread, the values that thread is answered are
+    // also kept in a table of the thread's own, which it looks in first: a
+    // thread that asks for many values in a row with few distinct ones (one
+    // decoding an archive beside others doing the same) then takes the
+    // shared table's locks once per distinct value instead of once per
+    // call. It answers the very values the shared table holds, which stay
+    // there as long as it keeps them. Made and ended on one thread; an
+    // inner one, while another lives on the thread, changes nothing.
+    class ThreadMemo {
+    public:
+        ThreadMemo();
+        ~ThreadMemo();
+        ThreadMemo(const ThreadMemo&) = delete;
+        ThreadMemo& operator=(const ThreadMemo&) = delete;
+
+    private:
+        struct Table;
+        std::unique_ptr<Table> _table; // none for an inner one
+    };
 };

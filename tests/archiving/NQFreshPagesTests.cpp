@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +69,62 @@ TEST(NQFreshPages, ABlockWrittenThroughoutStartsAtAHugePageBoundary) {
     for (std::size_t size : {hugePage, 3 * hugePage + 1}) {
         NQFreshPages pages(size, Use::Throughout);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(pages.pages()) % hugePage, 0u) << size;
+    }
+}
+
+namespace {
+
+// How many of the block's small pages are in memory, from `from` on.
+std::size_t residentPages(const NQFreshPages& pages, std::size_t from) {
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    auto* start = static_cast<uint8_t*>(pages.pages()) + from;
+    const std::size_t count = (pages.size() - from + pageSize - 1) / pageSize;
+    std::vector<unsigned char> resident(count);
+    if (mincore(start, count * pageSize, resident.data()) != 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::count_if(resident.begin(), resident.end(),
+                                                  [](unsigned char page) { return (page & 1) != 0; }));
+}
+
+// Whether the system takes the pages of a mapping at once when asked.
+bool systemTakesPagesAtOnce() {
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* page = mmap(nullptr, pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const bool takes = page != MAP_FAILED && madvise(page, pageSize, MADV_POPULATE_WRITE) == 0;
+    if (page != MAP_FAILED) {
+        munmap(page, pageSize);
+    }
+    return takes;
+}
+
+} // namespace
+
+// What of a block written throughout lies on small pages is in memory from
+// the start, before anything reads it; a sparse block takes nothing until written.
+TEST(NQFreshPages, TheSmallPagesOfABlockWrittenThroughoutAreTakenAtOnce) {
+    if (!systemTakesPagesAtOnce()) {
+        GTEST_SKIP() << "the system takes no pages when asked";
+    }
+    constexpr std::size_t hugePage = std::size_t(2) << 20;
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    struct Case {
+        std::size_t size;
+        Use use;
+        std::size_t from;     // where the pages looked at start
+        bool resident;
+    };
+    const Case cases[] = {
+        {std::size_t(1) << 20, Use::Throughout, 0, true},
+        {2 * hugePage + 5 * pageSize + 7, Use::Throughout, 2 * hugePage, true},
+        {std::size_t(1) << 20, Use::Sparse, 0, false},
+        {2 * hugePage + 5 * pageSize + 7, Use::Sparse, 2 * hugePage, false},
+    };
+    for (const Case& block : cases) {
+        NQFreshPages pages(block.size, block.use);
+        const std::size_t count = (block.size - block.from + pageSize - 1) / pageSize;
+        EXPECT_EQ(residentPages(pages, block.from), block.resident ? count : 0u)
+            << block.size << (block.use == Use::Sparse ? " sparse" : " throughout");
     }
 }
 

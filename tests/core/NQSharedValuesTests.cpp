@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +118,55 @@ TEST(NQSharedValues, ValuesNothingElseHoldsAreDroppedAsTheTableGrows) {
     EXPECT_LT(NQSharedValues::size(), before + 5000) << "values no copy holds are not all kept";
     EXPECT_TRUE(sameStorage(NQSharedValues::string("SharedValuesTestHeld"), held))
         << "a value still held stays shared";
+}
+
+TEST(NQSharedValues, AThreadMemoAnswersTheValuesOfTheSharedTable) {
+    NQValue before = NQSharedValues::string("SharedValuesTestMemoBefore");
+    std::vector<NQValue> texts(4);
+    std::vector<NQValue> tables(4);
+    std::vector<NQValue> again(4);
+    std::vector<std::thread> threads;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        // Threads with a memo and without one, side by side.
+        threads.emplace_back([&, index] {
+            std::optional<NQSharedValues::ThreadMemo> memo;
+            if (index % 2 == 0) {
+                memo.emplace();
+            }
+            NQSharedValues::ThreadMemo inner;
+            for (int round = 0; round < 50; ++round) {
+                texts[index] = NQSharedValues::string("SharedValuesTestMemo" + std::to_string(round % 3));
+                tables[index] = NQSharedValues::value(properties(NQValue::integer(round % 4), "Memo"));
+                again[index] = NQSharedValues::text(std::string("SharedValuesTestMemoBefore"));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        EXPECT_EQ(texts[index].stringView(), "SharedValuesTestMemo1");
+        EXPECT_TRUE(sameStorage(texts[index], texts.front()));
+        EXPECT_TRUE(sameStorage(tables[index], tables.front()));
+        EXPECT_TRUE(sameStorage(again[index], before)) << "a value from before the memo stays the one";
+    }
+    EXPECT_TRUE(sameStorage(NQSharedValues::string("SharedValuesTestMemo1"), texts.front()))
+        << "the value a memo answered is the shared table's";
+}
+
+TEST(NQSharedValues, WhatAThreadMemoKeptGoesWithIt) {
+    const std::size_t before = NQSharedValues::size();
+    {
+        NQSharedValues::ThreadMemo memo;
+        for (int index = 0; index < 20000; ++index) {
+            NQSharedValues::string("SharedValuesTestMemoKept" + std::to_string(index));
+        }
+        EXPECT_GE(NQSharedValues::size(), 20000u) << "the memo's values are all held";
+    }
+    for (int index = 0; index < 20000; ++index) {
+        NQSharedValues::string("SharedValuesTestMemoGone" + std::to_string(index));
+    }
+    EXPECT_LT(NQSharedValues::size(), before + 20000) << "once the memo went, its values are dropped";
 }
 
 } // namespace
