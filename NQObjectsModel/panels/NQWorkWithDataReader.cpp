@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,13 +173,24 @@ void addNonVariables(std::optional<NQDataElementsByName>& dataElementsByName, co
             }
         }
     }
-    for (const auto& [name, element] : data.elementsByName()) {
-        if (element->type() != 1) {
-            if (!dataElementsByName) {
-                dataElementsByName.emplace();
-            }
-            dataElementsByName->insert_or_assign(name, element);
+    // By name, as the data's own table has them (of two elements of one name,
+    // the first), without making that table: the model would keep it for
+    // lookups that may never come.
+    std::vector<std::pair<std::string, const NQWorkWithDataBase::Elements::value_type*>> named;
+    named.reserve(data.elements().size());
+    for (const auto& element : data.elements()) {
+        named.emplace_back(element->entityDataFieldName(), &element);
+    }
+    std::ranges::stable_sort(named, {}, [](const auto& entry) -> const std::string& { return entry.first; });
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        const auto& [name, element] = named[index];
+        if ((index > 0 && named[index - 1].first == name) || (*element)->type() == 1) {
+            continue;
         }
+        if (!dataElementsByName) {
+            dataElementsByName.emplace();
+        }
+        dataElementsByName->insert_or_assign(name, *element);
     }
 }
 
