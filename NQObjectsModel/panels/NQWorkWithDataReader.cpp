@@ -176,21 +176,22 @@ void addNonVariables(std::optional<NQDataElementsByName>& dataElementsByName, co
     // By name, as the data's own table has them (of two elements of one name,
     // the first), without making that table: the model would keep it for
     // lookups that may never come.
-    std::vector<std::pair<std::string, const NQWorkWithDataBase::Elements::value_type*>> named;
-    named.reserve(data.elements().size());
-    for (const auto& element : data.elements()) {
-        named.emplace_back(element->entityDataFieldName(), &element);
+    const auto& elements = data.elements();
+    std::vector<std::pair<std::string, std::size_t>> named;
+    named.reserve(elements.size());
+    for (std::size_t position = 0; position < elements.size(); ++position) {
+        named.emplace_back(elements[position]->entityDataFieldName(), position);
     }
-    std::ranges::stable_sort(named, {}, [](const auto& entry) -> const std::string& { return entry.first; });
+    std::ranges::sort(named);
     for (std::size_t index = 0; index < named.size(); ++index) {
-        const auto& [name, element] = named[index];
-        if ((index > 0 && named[index - 1].first == name) || (*element)->type() == 1) {
+        const auto& [name, position] = named[index];
+        if ((index > 0 && named[index - 1].first == name) || elements[position]->type() == 1) {
             continue;
         }
         if (!dataElementsByName) {
             dataElementsByName.emplace();
         }
-        dataElementsByName->insert_or_assign(name, *element);
+        dataElementsByName->insert_or_assign(name, elements[position]);
     }
 }
 
