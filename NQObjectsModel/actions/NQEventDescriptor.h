@@ -58,8 +58,9 @@ public:
     bool initWithCoder(NQKeyedUnarchiver& coder) override;
 
 private:
+    // The two codes side by side, so that they share one word.
     NQEventType _eventType = NQEventType::Plain;
+    NQActionErrorHandlingMode _errorHandlingMode = NQActionErrorHandlingMode::Composite;
     std::shared_ptr<NQActionParametersDescriptor> _parameters;
     std::shared_ptr<NQActionDescriptor> _rootAction;
-    NQActionErrorHandlingMode _errorHandlingMode = NQActionErrorHandlingMode::Composite;
 };

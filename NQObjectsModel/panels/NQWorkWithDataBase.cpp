@@ -38,41 +38,42 @@ bool NQWorkWithDataBase::isCollection() const {
     throw NQException::mustOverride("-[NQWorkWithDataBase isCollection]");
 }
 
-const NQWorkWithDataBase::ElementsByName& NQWorkWithDataBase::elementsByName() const {
-    std::call_once(_elementsByNameOnce, [this] {
+const NQWorkWithDataBase::Lookups& NQWorkWithDataBase::lookups() const {
+    std::call_once(_lookupsOnce, [this] {
+        auto made = std::make_unique<Lookups>();
         for (const auto& element : _elements) {
-            _elementsByName.try_emplace(element->entityDataFieldName(), element);
+            made->elementsByName.try_emplace(element->entityDataFieldName(), element);
+            auto attribute = std::dynamic_pointer_cast<NQWorkWithDataElementAttribute>(element);
+            if (attribute && attribute->isKey()) {
+                made->keyElements.push_back(element);
+            }
         }
+        if (!made->keyElements.empty()) {
+            made->storageKeyElements = made->keyElements;
+            for (const auto& element : _elements) {
+                if (element->entityDataFieldType() == NQEntityDataFieldType::Variable) {
+                    made->storageKeyElements.push_back(element);
+                }
+            }
+        }
+        made->fieldDescriptors.reserve(_elements.size() + _sublevels.size());
+        made->fieldDescriptors.assign(_elements.begin(), _elements.end());
+        made->fieldDescriptors.insert(made->fieldDescriptors.end(), _sublevels.begin(), _sublevels.end());
+        _lookups = std::move(made);
     });
-    return _elementsByName;
+    return *_lookups;
+}
+
+const NQWorkWithDataBase::ElementsByName& NQWorkWithDataBase::elementsByName() const {
+    return lookups().elementsByName;
 }
 
 const NQWorkWithDataBase::Elements& NQWorkWithDataBase::keyElements() const {
-    std::call_once(_keyElementsOnce, [this] {
-        for (const auto& element : _elements) {
-            auto attribute = std::dynamic_pointer_cast<NQWorkWithDataElementAttribute>(element);
-            if (attribute && attribute->isKey()) {
-                _keyElements.push_back(element);
-            }
-        }
-    });
-    return _keyElements;
+    return lookups().keyElements;
 }
 
 const NQWorkWithDataBase::Elements& NQWorkWithDataBase::storageKeyElements() const {
-    std::call_once(_storageKeyElementsOnce, [this] {
-        const Elements& keys = keyElements();
-        if (keys.empty()) {
-            return;
-        }
-        _storageKeyElements = keys;
-        for (const auto& element : _elements) {
-            if (element->entityDataFieldType() == NQEntityDataFieldType::Variable) {
-                _storageKeyElements.push_back(element);
-            }
-        }
-    });
-    return _storageKeyElements;
+    return lookups().storageKeyElements;
 }
 
 std::shared_ptr<NQWorkWithDataSublevel>
@@ -111,12 +112,7 @@ NQWorkWithDataBase::entityDataFieldDescriptorForName(std::string_view name) cons
 
 std::vector<std::shared_ptr<NQEntityDataFieldDescriptor>>
 NQWorkWithDataBase::entityDataFieldDescriptors() const {
-    std::call_once(_fieldDescriptorsOnce, [this] {
-        _fieldDescriptors.reserve(_elements.size() + _sublevels.size());
-        _fieldDescriptors.assign(_elements.begin(), _elements.end());
-        _fieldDescriptors.insert(_fieldDescriptors.end(), _sublevels.begin(), _sublevels.end());
-    });
-    return _fieldDescriptors;
+    return lookups().fieldDescriptors;
 }
 
 std::vector<std::shared_ptr<NQEntityDataFieldDescriptor>>

@@ -80,12 +80,16 @@ private:
     std::optional<std::string> _level;
     Sublevels _sublevels;
 
-    mutable std::once_flag _elementsByNameOnce;
-    mutable ElementsByName _elementsByName;
-    mutable std::once_flag _keyElementsOnce;
-    mutable Elements _keyElements;
-    mutable std::once_flag _storageKeyElementsOnce;
-    mutable Elements _storageKeyElements;
-    mutable std::once_flag _fieldDescriptorsOnce;
-    mutable std::vector<std::shared_ptr<NQEntityDataFieldDescriptor>> _fieldDescriptors;
+    // The lookup tables, made together on first use of any: most data
+    // objects of a model are never asked, and keep a pointer instead.
+    struct Lookups {
+        ElementsByName elementsByName;
+        Elements keyElements;
+        Elements storageKeyElements;
+        std::vector<std::shared_ptr<NQEntityDataFieldDescriptor>> fieldDescriptors;
+    };
+    const Lookups& lookups() const;
+
+    mutable std::once_flag _lookupsOnce;
+    mutable std::unique_ptr<const Lookups> _lookups;
 };

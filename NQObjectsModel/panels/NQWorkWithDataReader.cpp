@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,13 +173,25 @@ void addNonVariables(std::optional<NQDataElementsByName>& dataElementsByName, co
             }
         }
     }
-    for (const auto& [name, element] : data.elementsByName()) {
-        if (element->type() != 1) {
-            if (!dataElementsByName) {
-                dataElementsByName.emplace();
-            }
-            dataElementsByName->insert_or_assign(name, element);
+    // By name, as the data's own table has them (of two elements of one name,
+    // the first), without making that table: the model would keep it for
+    // lookups that may never come.
+    const auto& elements = data.elements();
+    std::vector<std::pair<std::string, std::size_t>> named;
+    named.reserve(elements.size());
+    for (std::size_t position = 0; position < elements.size(); ++position) {
+        named.emplace_back(elements[position]->entityDataFieldName(), position);
+    }
+    std::ranges::sort(named);
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        const auto& [name, position] = named[index];
+        if ((index > 0 && named[index - 1].first == name) || elements[position]->type() == 1) {
+            continue;
         }
+        if (!dataElementsByName) {
+            dataElementsByName.emplace();
+        }
+        dataElementsByName->insert_or_assign(name, elements[position]);
     }
 }
 

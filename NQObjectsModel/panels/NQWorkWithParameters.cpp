@@ -24,9 +24,10 @@ std::shared_ptr<NQWorkWithParameters> NQWorkWithParameters::make(Parameters para
 
 const std::optional<NQDataElementsByName>& NQWorkWithParameters::parametersByFieldName() const {
     std::call_once(_parametersByFieldNameOnce, [this] {
-        _parametersByFieldName = NQEntityHelper::newDictionaryWithFieldDescriptorsByName(*this);
+        _parametersByFieldName = std::make_unique<const std::optional<NQDataElementsByName>>(
+            NQEntityHelper::newDictionaryWithFieldDescriptorsByName(*this));
     });
-    return _parametersByFieldName;
+    return *_parametersByFieldName;
 }
 
 std::shared_ptr<NQEntityDataFieldDescriptor>

@@ -52,6 +52,8 @@ public:
 
 private:
     Parameters _parameters;
+    // Made on the first lookup: most lists of a model are never searched,
+    // and keep a pointer instead of an empty table.
     mutable std::once_flag _parametersByFieldNameOnce;
-    mutable std::optional<NQDataElementsByName> _parametersByFieldName;
+    mutable std::unique_ptr<const std::optional<NQDataElementsByName>> _parametersByFieldName;
 };

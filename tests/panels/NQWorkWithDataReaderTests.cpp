@@ -240,4 +240,23 @@ TEST_F(NQWorkWithDataReaderTest, CompletesTheDataElementsWithEveryNonVariable) {
     EXPECT_EQ(Reader::addNonVariablesDataElementsRecursive(std::nullopt, *withoutAttributes), std::nullopt);
 }
 
+TEST_F(NQWorkWithDataReaderTest, CompletesWithTheElementTheDataAnswersForEachName) {
+    auto providers = read(R"({"@DataProvider": "A", "attribute": [)" + attribute("CustomerId") + "," +
+                          attribute("CustomerName") + "," + attribute("CustomerId", true) + R"(],
+          "variable": [{"Name": "CustomerName", "Type": "Numeric"}, {"Name": "Total", "Type": "Numeric"}]})");
+    ASSERT_TRUE(providers.has_value()) << said(providers.error());
+    const auto& data = *providers->front();
+    ASSERT_EQ(data.elements().size(), 5u);
+    auto elements = Reader::addNonVariablesDataElementsRecursive(std::nullopt, *providers);
+    ASSERT_TRUE(elements);
+    EXPECT_EQ(elements->size(), 2u);
+    // Of two elements of one name, the first, whatever follows it.
+    EXPECT_EQ(elements->at("CustomerId"), data.elements()[0]);
+    EXPECT_EQ(elements->at("CustomerName"), data.elements()[1]);
+    for (const auto& [name, element] : *elements) {
+        EXPECT_EQ(element, data.elementsByName().at(name)) << name;
+    }
+    EXPECT_FALSE(elements->contains("Total"));
+}
+
 } // namespace
