@@ -640,7 +640,12 @@ private:
         joinObjects(index);
     }
 
+    // An entry of the list's table: the part that wrote the object and its UID there.
     static uint64_t joinedNumber(std::size_t part, UID uid) { return (uint64_t(part) << 32) | uid; }
+    // The object's UID in the archive, once the part the entry names is numbered.
+    UID archiveUID(uint64_t joined) const {
+        return _parts[static_cast<std::size_t>(joined >> 32)].firstUID + static_cast<UID>(joined);
+    }
 
     // The objects the part wrote join the list's table, by shard, each
     // locked once. An object another part joined too is noted as shared, and
@@ -738,11 +743,7 @@ private:
         }
         // Every part up to this one joined its objects: each shared object's
         // entry names the earliest part that wrote it, which is numbered.
-        auto earliest = [&](const Shared& shared) {
-            const uint64_t number = *shared.joined;
-            uids[shared.uid] =
-                _parts[static_cast<std::size_t>(number >> 32)].firstUID + static_cast<UID>(number);
-        };
+        auto earliest = [&](const Shared& shared) { uids[shared.uid] = archiveUID(*shared.joined); };
         for (const Shared& shared : part.shared) {
             if (shared.displaced == Part::noPart) {
                 earliest(shared);
@@ -770,10 +771,8 @@ private:
         if (failed) {
             _joined.shard(shard).clear();
         } else {
-            _whole.objectIndexes.shard(shard).join(
-                NQObjectNumbers<UID>::renumbered(std::move(_joined.shard(shard)), [this](uint64_t number) {
-                    return _parts[static_cast<std::size_t>(number >> 32)].firstUID + static_cast<UID>(number);
-                }));
+            _whole.objectIndexes.shard(shard).join(NQObjectNumbers<UID>::renumbered(
+                std::move(_joined.shard(shard)), [this](uint64_t joined) { return archiveUID(joined); }));
         }
         lock.lock();
         if (++_shardsJoined == _joined.shardCount()) {
