@@ -74,8 +74,8 @@ NQAtomicFile::NQAtomicFile(std::filesystem::path destination, std::filesystem::p
 
 NQAtomicFile::NQAtomicFile(NQAtomicFile&& other) noexcept
     : _destination(std::move(other._destination)), _temporary(std::move(other._temporary)),
-      _descriptor(std::exchange(other._descriptor, -1)), _committed(std::exchange(other._committed, true)),
-      _failure(other._failure) {}
+      _descriptor(std::exchange(other._descriptor, -1)), _replaced(std::exchange(other._replaced, -1)),
+      _committed(std::exchange(other._committed, true)), _failure(other._failure) {}
 
 NQAtomicFile& NQAtomicFile::operator=(NQAtomicFile&& other) noexcept {
     if (this != &other) {
@@ -83,6 +83,7 @@ NQAtomicFile& NQAtomicFile::operator=(NQAtomicFile&& other) noexcept {
         _destination = std::move(other._destination);
         _temporary = std::move(other._temporary);
         _descriptor = std::exchange(other._descriptor, -1);
+        _replaced = std::exchange(other._replaced, -1);
         _committed = std::exchange(other._committed, true);
         _failure = other._failure;
     }
@@ -94,8 +95,10 @@ NQAtomicFile::~NQAtomicFile() {
 }
 
 void NQAtomicFile::discard() noexcept {
-    if (_descriptor >= 0) {
-        ::close(std::exchange(_descriptor, -1));
+    for (int* descriptor : {&_descriptor, &_replaced}) {
+        if (*descriptor >= 0) {
+            ::close(std::exchange(*descriptor, -1));
+        }
     }
     if (!_committed && !_temporary.empty()) {
         ::unlink(_temporary.c_str());
@@ -171,6 +174,9 @@ std::optional<Failure> NQAtomicFile::commit(bool flushToDisk) {
     if (::close(std::exchange(_descriptor, -1)) != 0) {
         return fail(Failure::Step::Write);
     }
+    // A hold on the file being replaced, without opening it (it may be
+    // anything, or nothing): the rename then only unlinks it.
+    _replaced = ::open(_destination.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (::rename(_temporary.c_str(), _destination.c_str()) != 0) {
         return fail(Failure::Step::Replace);
     }

@@ -48,7 +48,11 @@ public:
     // Reads back what was written, from the start, a piece at a time.
     std::optional<Failure> read(const std::function<void(std::span<const uint8_t>)>& piece);
     // Closes the file (after flushing it to the disk when asked) and renames
-    // it over the destination. The file can be put in place once.
+    // it over the destination. The file can be put in place once. The file
+    // it replaced is only let go when this goes: the system frees a large
+    // file's pages and blocks as the last hold on it goes (tens of
+    // milliseconds for tens of megabytes), which the caller can so leave
+    // until after what waits for the new file.
     std::optional<Failure> commit(bool flushToDisk);
 
 private:
@@ -63,6 +67,8 @@ private:
     // The new file's name; empty while it has none.
     std::filesystem::path _temporary;
     int _descriptor = -1;
+    // A hold on the file the new one replaced, if any.
+    int _replaced = -1;
     bool _committed = false;
     std::optional<Failure> _failure;
 };

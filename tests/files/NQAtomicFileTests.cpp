@@ -98,6 +98,34 @@ TEST_P(NQAtomicFileForm, AFailedStepStaysTheFilesAndLeavesTheDestination) {
     EXPECT_EQ(entriesIn(folder.path()), 1) << "the file that was not put in place is gone";
 }
 
+// How many of this process's descriptors hold the file once at `path`, unlinked since.
+std::ptrdiff_t holdsOnUnlinked(const std::filesystem::path& path) {
+    std::ptrdiff_t holds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code failed;
+        holds += std::filesystem::read_symlink(entry.path(), failed).string() == path.string() + " (deleted)";
+    }
+    return holds;
+}
+
+TEST_P(NQAtomicFileForm, TheReplacedFileIsLetGoWhenTheNewOneGoes) {
+    const auto destination = folder.path() / "model.appm";
+    ASSERT_TRUE(NQFiles::writeDataAtomically(destination, bytesOf("old")));
+    {
+        NQAtomicFile moved = [&] {
+            auto file = NQAtomicFile::create(destination);
+            EXPECT_TRUE(file.has_value());
+            EXPECT_EQ(file->append(bytesOf("new")), std::nullopt);
+            EXPECT_EQ(file->commit(false), std::nullopt);
+            return std::move(*file);
+        }();
+        EXPECT_EQ(NQFiles::dataWithContentsOfFile(destination).value(), bytesOf("new"));
+        EXPECT_EQ(entriesIn(folder.path()), 1);
+        EXPECT_EQ(holdsOnUnlinked(destination), 1) << "the old file is held, moved with the new one";
+    }
+    EXPECT_EQ(holdsOnUnlinked(destination), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, NQAtomicFileForm,
                          testing::Values(Form{"Unnamed", true, 0}, Form{"Named", false, 1}),
                          [](const testing::TestParamInfo<Form>& info) { return info.param.name; });
