@@ -19,6 +19,7 @@
 #include "NQFoundation/files/NQSafePath.h"
 #include "NQFoundation/services/NQFoundationServices.h"
 #include "NQFoundation/threading/NQComputedOnce.h"
+#include "NQFoundation/threading/NQGlobalQueue.h"
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/threading/NQOperationQueue.h"
 #include "NQFoundation/utilities/NQUtilities.h"
@@ -426,6 +427,11 @@ void NQModelManager::scheduleCacheWrite(const std::shared_ptr<NQApplication>& ap
         _pendingCacheWrites[key] = {model, generation};
         ++_cacheWritesUnderWay;
     }
+    // The reading's documents and temporaries lie free in the loading
+    // threads' heaps, which the archive cannot reuse: given back while the
+    // delegates are told and the archive begins, they do not add to the
+    // load's peak, the model and its archive, nor hold the archive back.
+    nq_dispatch_on_global_queue([] { NQReleaseFreeMemory(); });
     // Archived on the main thread, after what the delegates posted there:
     // nothing else reads or changes the model meanwhile. Written on the cache
     // queue; the archive goes with the write.
@@ -435,21 +441,20 @@ void NQModelManager::scheduleCacheWrite(const std::shared_ptr<NQApplication>& ap
         if (!self) {
             return;
         }
-        // The reading's documents and temporaries lie free in the loading
-        // threads' heaps, which the archive made here cannot reuse: given back
-        // first, they do not add to the load's peak, the model and its archive.
-        NQReleaseFreeMemory();
         auto cache =
             std::make_shared<NQResult<EncodedCache>>(self->encodeCache(directory, info, applicationModel));
         if (!*cache) {
             self->endCacheWrite(key, generation);
             return;
         }
-        self->_cacheWriteQueue->addOperationWithBlock([weakSelf, key, generation, directory, cache] {
+        self->_cacheWriteQueue->addOperationWithBlock([weakSelf, key, generation, directory, cache]() mutable {
             (void)writeEncodedCache(directory, **cache);
             if (auto manager = weakSelf.lock()) {
                 manager->endCacheWrite(key, generation);
             }
+            // The cache files the write replaced go only now: freeing a large
+            // one takes a while, which nothing needs to wait for.
+            cache.reset();
         });
     });
 }
