@@ -432,8 +432,12 @@ namespace {
 // stays small, and that a list of small items is not all hand-offs between threads.
 constexpr std::size_t partsPerList = 64;
 constexpr std::size_t smallestPart = 64;
-// The items the archive's own thread writes before the parts.
+// The items the archive's own thread writes before the parts, then the
+// items that tell whether the rest is worth writing in parts: when it would
+// write this many objects or more.
 constexpr std::size_t itemsBeforeParts = 16;
+constexpr std::size_t itemsSampled = 16;
+constexpr std::size_t fewestObjectsInParts = 8192;
 
 // Each thread holds a part or two at a time: more threads write faster, and
 // hold more beside the model while they do.
@@ -819,7 +823,17 @@ void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<con
     // The first items are written here: the keys, classes and strings that
     // most items share are then written once, and the parts refer to them.
     writeHere(list.first(itemsBeforeParts));
-    const std::span<const std::shared_ptr<const NQObject>> rest = list.subspan(itemsBeforeParts);
+    // The next ones tell how many objects the rest would write: a list whose
+    // items write few (most referring to objects written before) is written
+    // here faster than it is handed out in parts and joined. Counted in
+    // objects, not in time, so that the archive is the same each time.
+    const std::size_t sampleStart = objects.size();
+    writeHere(list.subspan(itemsBeforeParts, itemsSampled));
+    const std::span<const std::shared_ptr<const NQObject>> rest = list.subspan(itemsBeforeParts + itemsSampled);
+    if ((objects.size() - sampleStart) * rest.size() < fewestObjectsInParts * itemsSampled) {
+        writeHere(rest);
+        return;
+    }
     std::vector<UID> items(rest.size());
     if (!Parts(*this, rest, items).write()) {
         writeHere(rest);

@@ -24,11 +24,11 @@
 // any property-list tool shows it. Shared objects are referenced as one
 // object; a conditional object is only a reference, kept when something else
 // in the archive writes the object in full and dropped otherwise. The cost
-// grows linearly with the graph. A long list of objects is written in parts
-// on several threads, and the archive is the same whatever the threads (an
-// object that two parts meet first is written by both, and the later copy
-// is referred to by nothing). Objects and values nested more than 512 deep
-// fail the archive, as the unarchiver would refuse them.
+// grows linearly with the graph. A long list whose items write many objects
+// is written in parts on several threads, and the archive is the same
+// whatever the threads (an object that two parts meet first is written by
+// both, and the later copy is referred to by nothing). Objects and values
+// nested more than 512 deep fail the archive, as the unarchiver would refuse them.
 class NQKeyedArchiver {
 public:
     NQKeyedArchiver();

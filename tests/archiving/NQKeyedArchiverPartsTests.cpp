@@ -7,17 +7,19 @@
 // the list's order. These graphs reach across the parts in every way a model
 // does: objects shared by items far apart, an item that an earlier item owns,
 // conditional links forward and backward, and long lists inside the items.
+// Their lists are long enough to be written in parts even where each item
+// writes only itself and its name.
 
 namespace {
 
-constexpr std::size_t listLength = 1000;
+constexpr std::size_t listLength = 8192;
 constexpr std::size_t sharedCount = 7;
 constexpr std::size_t laterCount = 5;
 
 // The later shared object a grandchild refers to: none among the items the
 // archive writes before the parts, each met first by several parts at once.
 std::optional<std::size_t> laterOf(std::size_t index) {
-    return index < 20 ? std::nullopt : std::optional<std::size_t>((index / 37) % laterCount);
+    return index < 40 ? std::nullopt : std::optional<std::size_t>((index / 37) % laterCount);
 }
 
 std::size_t watchedBy(std::size_t index) {
