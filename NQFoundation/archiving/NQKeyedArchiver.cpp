@@ -437,7 +437,7 @@ constexpr std::size_t smallestPart = 64;
 // write this many objects or more.
 constexpr std::size_t itemsBeforeParts = 16;
 constexpr std::size_t itemsSampled = 16;
-constexpr std::size_t fewestObjectsInParts = 8192;
+constexpr std::size_t fewestObjectsInParts = 4096;
 
 // Each thread holds a part or two at a time: more threads write faster, and
 // hold more beside the model while they do.
