@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQArchiveFileOutput.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQObjectNumbers.h"
+#include "NQFoundation/core/NQFreeMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -137,6 +138,8 @@ struct NQKeyedArchiver::State {
     bool finished = false;
     // Releases what the finished archive looked objects up in.
     std::jthread releasing;
+    // Gives the memory that a list written in parts freed back to the system.
+    std::jthread givingBack;
 
     bool accepting() const { return !error && !finished; }
 
@@ -442,7 +445,7 @@ constexpr std::size_t fewestObjectsInParts = 4096;
 // Each thread holds a part or two at a time: more threads write faster, and
 // hold more beside the model while they do.
 std::size_t partThreads() {
-    return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 6);
+    return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 10);
 }
 } // namespace
 
@@ -841,6 +844,14 @@ void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<con
     }
     for (const UID item : items) {
         pushItem(item);
+    }
+    // The helpers' heaps hold what their parts freed, which only the next
+    // list's helpers would reuse: given back meanwhile, on another thread,
+    // it stays out of what the archive holds beside the model.
+    try {
+        givingBack = std::jthread([] { NQReleaseFreeMemory(); });
+    } catch (const std::system_error&) {
+        // Without a thread to do it, the heaps keep that memory.
     }
 }
 
