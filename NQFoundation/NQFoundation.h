@@ -109,6 +109,7 @@
 #include "NQFoundation/threading/NQDispatchGroup.h"
 #include "NQFoundation/threading/NQGlobalQueue.h"
 #include "NQFoundation/threading/NQGuardedSlot.h"
+#include "NQFoundation/threading/NQHelperThreads.h"
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/threading/NQObjectLocks.h"
 #include "NQFoundation/threading/NQOperation.h"

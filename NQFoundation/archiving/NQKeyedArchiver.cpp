@@ -4,6 +4,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQObjectNumbers.h"
 #include "NQFoundation/core/NQFreeMemory.h"
+#include "NQFoundation/threading/NQHelperThreads.h"
 
 #include <algorithm>
 #include <array>
@@ -136,6 +137,8 @@ struct NQKeyedArchiver::State {
     std::size_t depth = 0;
     std::optional<NQError> error;
     bool finished = false;
+    // The threads that write the parts of long lists, started at the first.
+    std::unique_ptr<NQHelperThreads> helpers;
     // Releases what the finished archive looked objects up in.
     std::jthread releasing;
     // Gives the memory that a list written in parts freed back to the system.
@@ -508,23 +511,15 @@ public:
         _threads = std::min(partThreads(), _parts.size());
     }
 
-    // Whether the parts were written: not when no helper could start, and
-    // then nothing was. An exception in any thread ends every thread's work
-    // and is thrown again here, as it would be when writing on one thread.
-    bool write() {
-        {
-            std::vector<std::jthread> helpers;
-            try {
-                for (std::size_t helper = 0; helper < _threads; ++helper) {
-                    helpers.emplace_back([this] { untilStopped([this] { help(); }); });
-                }
-            } catch (const std::system_error&) {
-                // Fewer threads than wished for: the ones started do the work.
-            }
-            if (helpers.empty()) {
-                return false;
-            }
-            untilStopped([this] { numberAndAppend(); });
+    // Whether the parts were written, by the archive's helpers: not when no
+    // helper could start, and then nothing was. An exception in any thread
+    // ends every thread's work and is thrown again here, as it would be when
+    // writing on one thread.
+    bool write(NQHelperThreads& helpers) {
+        if (!helpers.run(
+                _threads, [this] { untilStopped([this] { help(); }); },
+                [this] { untilStopped([this] { numberAndAppend(); }); })) {
+            return false;
         }
         if (_failure) {
             std::rethrow_exception(_failure);
@@ -838,7 +833,10 @@ void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<con
         return;
     }
     std::vector<UID> items(rest.size());
-    if (!Parts(*this, rest, items).write()) {
+    if (!helpers) {
+        helpers = std::make_unique<NQHelperThreads>();
+    }
+    if (!Parts(*this, rest, items).write(*helpers)) {
         writeHere(rest);
         return;
     }
