@@ -10,8 +10,9 @@
 
 // Threads kept to work together on one task after another: each task runs
 // on as many of them as it asks for, beside the thread that hands it over,
-// so that a run of tasks starts its threads once. The threads wait idle
-// between tasks and stop when this goes.
+// so that a run of tasks starts its threads once. Tasks are handed over by
+// one thread at a time. The threads wait idle between tasks and stop when
+// this goes.
 class NQHelperThreads {
 public:
     NQHelperThreads() = default;
