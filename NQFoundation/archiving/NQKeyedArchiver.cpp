@@ -448,7 +448,7 @@ constexpr std::size_t fewestObjectsInParts = 4096;
 // Each thread holds a part or two at a time: more threads write faster, and
 // hold more beside the model while they do.
 std::size_t partThreads() {
-    return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 10);
+    return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
 }
 } // namespace
 
