@@ -113,6 +113,12 @@ public:
         _phases = NQLoadPhases::install(*_manager);
     }
 
+    // The standard user defaults write their changes when they go, after this
+    // and its folder: written now, while the folder is there, they leave nothing behind it.
+    ~Bench() { NQUserDefaults::standardUserDefaults()->synchronize(); }
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+
     const std::filesystem::path& root() const { return _root; }
 
     // The application of that many copies, generated the first time (unless it is there already).
