@@ -153,7 +153,7 @@ std::optional<Failure> NQAtomicFile::read(const std::function<void(std::span<con
     return _failure;
 }
 
-std::optional<Failure> NQAtomicFile::commit(bool flushToDisk) {
+std::optional<Failure> NQAtomicFile::commit(bool flushToDisk, Replacing replacing) {
     if (_failure) {
         return _failure;
     }
@@ -177,6 +177,11 @@ std::optional<Failure> NQAtomicFile::commit(bool flushToDisk) {
     // A hold on the file being replaced, without opening it (it may be
     // anything, or nothing): the rename then only unlinks it.
     _replaced = ::open(_destination.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    // Where the old file cannot be unlinked (a folder, say), the rename
+    // answers why.
+    if (replacing == Replacing::oldFileFirst && _replaced >= 0) {
+        (void)::unlink(_destination.c_str());
+    }
     if (::rename(_temporary.c_str(), _destination.c_str()) != 0) {
         return fail(Failure::Step::Replace);
     }

@@ -47,13 +47,27 @@ public:
     std::optional<Failure> overwrite(uint64_t position, std::span<const uint8_t> bytes);
     // Reads back what was written, from the start, a piece at a time.
     std::optional<Failure> read(const std::function<void(std::span<const uint8_t>)>& piece);
-    // Closes the file (after flushing it to the disk when asked) and renames
-    // it over the destination. The file can be put in place once. The file
-    // it replaced is only let go when this goes: the system frees a large
-    // file's pages and blocks as the last hold on it goes (tens of
+    // How commit puts the new file in place.
+    enum class Replacing : uint8_t {
+        // By one rename over the destination: a reader sees the old file or
+        // the whole new one.
+        atomically,
+        // The old file unlinked first, then the new one renamed to its name,
+        // so that a reader may find no file between the two: for a file whose
+        // readers take a missing one as a miss and check what they find. A
+        // rename over a file makes some file systems (ext4) start writing the
+        // new file to the disk at once, which holds the rename up (milliseconds
+        // for tens of megabytes) even where no flush was asked for.
+        oldFileFirst,
+    };
+
+    // Closes the file (after flushing it to the disk when asked) and puts it
+    // in place of the destination. The file can be put in place once. The
+    // file it replaced is only let go when this goes: the system frees a
+    // large file's pages and blocks as the last hold on it goes (tens of
     // milliseconds for tens of megabytes), which the caller can so leave
     // until after what waits for the new file.
-    std::optional<Failure> commit(bool flushToDisk);
+    std::optional<Failure> commit(bool flushToDisk, Replacing replacing = Replacing::atomically);
 
 private:
     NQAtomicFile(std::filesystem::path destination, std::filesystem::path temporary, int descriptor);

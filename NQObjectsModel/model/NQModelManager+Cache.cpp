@@ -345,13 +345,14 @@ NQModelManager::archiveAppModel(const std::shared_ptr<NQApplicationModel>& appli
 std::optional<NQError> NQModelManager::saveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
                                                     const std::filesystem::path& fileURL) {
     ArchivedAppModel archived = NQ_TRY(archiveAppModel(applicationModel, fileURL));
-    return writeAppModelData(archived.file, miniAppVersionOf(applicationModel));
+    return writeAppModelData(archived.file, miniAppVersionOf(applicationModel), NQAtomicFile::Replacing::atomically);
 }
 
 std::optional<NQError> NQModelManager::writeAppModelData(NQAtomicFile& archived,
-                                                         std::optional<uint32_t> miniAppVersion) {
+                                                         std::optional<uint32_t> miniAppVersion,
+                                                         NQAtomicFile::Replacing replacing) {
     const std::filesystem::path& fileURL = archived.destination();
-    if (std::optional<NQAtomicFile::Failure> failed = archived.commit(false)) {
+    if (std::optional<NQAtomicFile::Failure> failed = archived.commit(false, replacing)) {
         return appModelNotEncoded(fileError(*failed, fileURL));
     }
     if (miniAppVersion) {
@@ -396,7 +397,11 @@ std::optional<NQError> NQModelManager::writeEncodedCache(const std::filesystem::
     // Without its model info a cache is a miss: from here until the new info
     // is in place, a crash leaves a miss, never a new model with an old info.
     (void)NQFiles::removeItem(modelInfoFile);
-    NQ_TRY_VOID(writeAppModelData(cache.applicationModel.file, cache.miniAppVersion));
+    // Until the new info is in place, the model file is only read with the
+    // new info's digest: a missing or half-written file is a miss, so the
+    // new file need not replace the old one in one step.
+    NQ_TRY_VOID(writeAppModelData(cache.applicationModel.file, cache.miniAppVersion,
+                                  NQAtomicFile::Replacing::oldFileFirst));
     if (NQResult<void> written = NQFiles::writeDataAtomically(modelInfoFile, cache.info); !written) {
         logCacheError("Could not write model info: " + written.error().description());
     }

@@ -4,6 +4,7 @@
 #include "NQFoundation/core/NQError.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQResult.h"
+#include "NQFoundation/files/NQAtomicFile.h"
 #include "NQFoundation/notifications/NQNotificationCenter.h"
 
 #include <condition_variable>
@@ -18,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-class NQAtomicFile;
 class NQApplication;
 class NQApplicationModel;
 class NQModel;
@@ -202,8 +202,8 @@ private:
     archiveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
                     const std::filesystem::path& fileURL);
     // Puts the archive in place of its model file, with a mini app's version.
-    static std::optional<NQError> writeAppModelData(NQAtomicFile& archived,
-                                                    std::optional<uint32_t> miniAppVersion);
+    static std::optional<NQError> writeAppModelData(NQAtomicFile& archived, std::optional<uint32_t> miniAppVersion,
+                                                    NQAtomicFile::Replacing replacing);
     std::optional<NQError> installDownloadedFonts(const std::shared_ptr<NQModelLoadOperationContext>& context,
                                                   const std::filesystem::path& directory);
     void finishOnMainThread(const std::shared_ptr<NQModelLoadOperationContext>& context);

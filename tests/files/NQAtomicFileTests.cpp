@@ -80,22 +80,25 @@ TEST_P(NQAtomicFileForm, AFailedStepStaysTheFilesAndLeavesTheDestination) {
     EXPECT_EQ(missing.error().step, NQAtomicFile::Failure::Step::Create);
     EXPECT_EQ(missing.error().code, ENOENT);
 
-    // A folder in place of the destination: nothing can be renamed over it.
+    // A folder in place of the destination: nothing can be renamed over it, nor unlinked first.
     const auto destination = folder.path() / "model.appm";
     std::filesystem::create_directories(destination);
-    {
-        auto file = NQAtomicFile::create(destination);
-        ASSERT_TRUE(file.has_value());
-        EXPECT_EQ(file->append(bytesOf("bytes")), std::nullopt);
-        const std::optional<NQAtomicFile::Failure> failed = file->commit(false);
-        ASSERT_TRUE(failed.has_value());
-        EXPECT_EQ(failed->step, NQAtomicFile::Failure::Step::Replace);
-        ASSERT_TRUE(file->failure().has_value());
-        EXPECT_EQ(file->failure()->step, NQAtomicFile::Failure::Step::Replace);
-        EXPECT_EQ(file->append(bytesOf("more"))->step, NQAtomicFile::Failure::Step::Replace);
-        EXPECT_TRUE(std::filesystem::is_directory(destination));
+    for (NQAtomicFile::Replacing replacing :
+         {NQAtomicFile::Replacing::atomically, NQAtomicFile::Replacing::oldFileFirst}) {
+        {
+            auto file = NQAtomicFile::create(destination);
+            ASSERT_TRUE(file.has_value());
+            EXPECT_EQ(file->append(bytesOf("bytes")), std::nullopt);
+            const std::optional<NQAtomicFile::Failure> failed = file->commit(false, replacing);
+            ASSERT_TRUE(failed.has_value());
+            EXPECT_EQ(failed->step, NQAtomicFile::Failure::Step::Replace);
+            ASSERT_TRUE(file->failure().has_value());
+            EXPECT_EQ(file->failure()->step, NQAtomicFile::Failure::Step::Replace);
+            EXPECT_EQ(file->append(bytesOf("more"))->step, NQAtomicFile::Failure::Step::Replace);
+            EXPECT_TRUE(std::filesystem::is_directory(destination));
+        }
+        EXPECT_EQ(entriesIn(folder.path()), 1) << "the file that was not put in place is gone";
     }
-    EXPECT_EQ(entriesIn(folder.path()), 1) << "the file that was not put in place is gone";
 }
 
 // How many of this process's descriptors hold the file once at `path`, unlinked since.
@@ -108,22 +111,33 @@ std::ptrdiff_t holdsOnUnlinked(const std::filesystem::path& path) {
     return holds;
 }
 
+// Either way of replacing, and also where there is no file to replace.
 TEST_P(NQAtomicFileForm, TheReplacedFileIsLetGoWhenTheNewOneGoes) {
     const auto destination = folder.path() / "model.appm";
-    ASSERT_TRUE(NQFiles::writeDataAtomically(destination, bytesOf("old")));
-    {
-        NQAtomicFile moved = [&] {
-            auto file = NQAtomicFile::create(destination);
-            EXPECT_TRUE(file.has_value());
-            EXPECT_EQ(file->append(bytesOf("new")), std::nullopt);
-            EXPECT_EQ(file->commit(false), std::nullopt);
-            return std::move(*file);
-        }();
-        EXPECT_EQ(NQFiles::dataWithContentsOfFile(destination).value(), bytesOf("new"));
-        EXPECT_EQ(entriesIn(folder.path()), 1);
-        EXPECT_EQ(holdsOnUnlinked(destination), 1) << "the old file is held, moved with the new one";
+    for (NQAtomicFile::Replacing replacing :
+         {NQAtomicFile::Replacing::atomically, NQAtomicFile::Replacing::oldFileFirst}) {
+        SCOPED_TRACE(replacing == NQAtomicFile::Replacing::atomically ? "atomically" : "old file first");
+        for (bool replaces : {true, false}) {
+            std::filesystem::remove(destination);
+            if (replaces) {
+                ASSERT_TRUE(NQFiles::writeDataAtomically(destination, bytesOf("old")));
+            }
+            {
+                NQAtomicFile moved = [&] {
+                    auto file = NQAtomicFile::create(destination);
+                    EXPECT_TRUE(file.has_value());
+                    EXPECT_EQ(file->append(bytesOf("new")), std::nullopt);
+                    EXPECT_EQ(file->commit(false, replacing), std::nullopt);
+                    return std::move(*file);
+                }();
+                EXPECT_EQ(NQFiles::dataWithContentsOfFile(destination).value(), bytesOf("new"));
+                EXPECT_EQ(entriesIn(folder.path()), 1);
+                EXPECT_EQ(holdsOnUnlinked(destination), replaces ? 1 : 0)
+                    << "the old file is held, moved with the new one";
+            }
+            EXPECT_EQ(holdsOnUnlinked(destination), 0);
+        }
     }
-    EXPECT_EQ(holdsOnUnlinked(destination), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NQAtomicFileForm,
