@@ -435,9 +435,12 @@ namespace {
 // A long list is cut into about this many parts, each of at least the
 // smallest: enough for the threads to share the work evenly, few enough that
 // what parts write again (the shared objects and strings each meets first)
-// stays small, and that a list of small items is not all hand-offs between threads.
-constexpr std::size_t partsPerList = 64;
-constexpr std::size_t smallestPart = 64;
+// stays small, and that a list of small items is not all hand-offs between
+// threads. Each part's block keeps the pages the part was written in, also
+// while it waits to be reused: small parts, several per thread ahead, keep
+// the helpers as busy as large ones one ahead, with less held at once.
+constexpr std::size_t partsPerList = 128;
+constexpr std::size_t smallestPart = 32;
 // The items the archive's own thread writes before the parts, then the
 // items that tell whether the rest is worth writing in parts: when it would
 // write this many objects or more.
@@ -492,7 +495,7 @@ struct NQKeyedArchiver::State::Part {
 // numbers the parts in the list's order (a part's UIDs and references
 // follow the part before it), makes each ready (its bytes changed to those
 // numbers; helpers make ready those it has no time for) and appends it.
-// Parts are written at most one per thread ahead of the last appended, so
+// Parts are written at most a few per thread ahead of the last appended, so
 // that those waiting take little memory. Once every part is ready, the
 // list's table joins the archive's, a shard at a time on every thread.
 class NQKeyedArchiver::State::Parts {
@@ -791,7 +794,7 @@ private:
     std::vector<std::mutex> _shardLocks;
     std::size_t _threads = 1;
     // How many parts per thread may be written ahead of the last appended.
-    static constexpr std::size_t partsAhead = 1;
+    static constexpr std::size_t partsAhead = 3;
     std::mutex _mutex;
     // What the archive's thread waits for (a part written or made ready, the
     // shards joined), and what helpers wait for (a part numbered or appended).
