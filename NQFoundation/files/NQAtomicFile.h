@@ -9,7 +9,8 @@
 
 // A new file written beside its destination and put in its place by one
 // rename, so that a reader of the destination sees the old file or the whole
-// new one, never a part. A file never put in place is removed when this goes.
+// new one, never a part (or, where the caller lets the old file go first,
+// no file between the two). A file never put in place is removed when this goes.
 // Where the file system allows, the new file has no name until it is whole
 // (it is given one just before the rename): a process that ends while it
 // writes, killed or crashed, leaves nothing beside the destination. Elsewhere
