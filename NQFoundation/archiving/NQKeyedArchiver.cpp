@@ -447,6 +447,11 @@ constexpr std::size_t smallestPart = 32;
 constexpr std::size_t itemsBeforeParts = 16;
 constexpr std::size_t itemsSampled = 16;
 constexpr std::size_t fewestObjectsInParts = 4096;
+// A part writes about this many objects or more, as the sampled items tell:
+// a list of small items goes in fewer, larger parts, since the archive's
+// thread numbers and appends each part, which for small parts costs more
+// than they save.
+constexpr std::size_t fewestObjectsPerPart = 2048;
 
 // Each thread holds a part or two at a time: more threads write faster, and
 // hold more beside the model while they do.
@@ -500,10 +505,13 @@ struct NQKeyedArchiver::State::Part {
 // list's table joins the archive's, a shard at a time on every thread.
 class NQKeyedArchiver::State::Parts {
 public:
-    Parts(State& whole, std::span<const std::shared_ptr<const NQObject>> list, std::span<UID> items)
+    // A part takes at least `fewestItems`, the items that write about the fewest objects a part should.
+    Parts(State& whole, std::span<const std::shared_ptr<const NQObject>> list, std::span<UID> items,
+          std::size_t fewestItems)
         : _whole(whole), _nextRef(static_cast<Ref>(whole.writer.count())),
           _joined(NQObjectShards<uint64_t>::threadedShardBits), _shardLocks(_joined.shardCount()) {
-        const std::size_t perPart = std::max(smallestPart, (list.size() + partsPerList - 1) / partsPerList);
+        const std::size_t perPart =
+            std::max({smallestPart, (list.size() + partsPerList - 1) / partsPerList, fewestItems});
         _parts.resize((list.size() + perPart - 1) / perPart);
         for (std::size_t index = 0; index < _parts.size(); ++index) {
             const std::size_t start = index * perPart;
@@ -835,11 +843,13 @@ void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<con
         writeHere(rest);
         return;
     }
+    // The sample wrote objects, or the rest would not go in parts.
+    const std::size_t sampledObjects = objects.size() - sampleStart;
     std::vector<UID> items(rest.size());
     if (!helpers) {
         helpers = std::make_unique<NQHelperThreads>();
     }
-    if (!Parts(*this, rest, items).write(*helpers)) {
+    if (!Parts(*this, rest, items, fewestObjectsPerPart * itemsSampled / sampledObjects).write(*helpers)) {
         writeHere(rest);
         return;
     }
