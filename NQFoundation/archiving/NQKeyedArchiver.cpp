@@ -453,7 +453,7 @@ constexpr std::size_t fewestObjectsInParts = 4096;
 // than they save.
 constexpr std::size_t fewestObjectsPerPart = 2048;
 
-// Each thread holds a part or two at a time: more threads write faster, and
+// Each thread holds a few parts at a time: more threads write faster, and
 // hold more beside the model while they do.
 std::size_t partThreads() {
     return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
@@ -839,16 +839,16 @@ void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<con
     const std::size_t sampleStart = objects.size();
     writeHere(list.subspan(itemsBeforeParts, itemsSampled));
     const std::span<const std::shared_ptr<const NQObject>> rest = list.subspan(itemsBeforeParts + itemsSampled);
-    if ((objects.size() - sampleStart) * rest.size() < fewestObjectsInParts * itemsSampled) {
+    const std::size_t sampledObjects = objects.size() - sampleStart;
+    if (sampledObjects * rest.size() < fewestObjectsInParts * itemsSampled) {
         writeHere(rest);
         return;
     }
-    // The sample wrote objects, or the rest would not go in parts.
-    const std::size_t sampledObjects = objects.size() - sampleStart;
     std::vector<UID> items(rest.size());
     if (!helpers) {
         helpers = std::make_unique<NQHelperThreads>();
     }
+    // The sample wrote objects, or the rest would not be written in parts.
     if (!Parts(*this, rest, items, fewestObjectsPerPart * itemsSampled / sampledObjects).write(*helpers)) {
         writeHere(rest);
         return;

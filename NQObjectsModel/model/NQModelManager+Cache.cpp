@@ -345,7 +345,8 @@ NQModelManager::archiveAppModel(const std::shared_ptr<NQApplicationModel>& appli
 std::optional<NQError> NQModelManager::saveAppModel(const std::shared_ptr<NQApplicationModel>& applicationModel,
                                                     const std::filesystem::path& fileURL) {
     ArchivedAppModel archived = NQ_TRY(archiveAppModel(applicationModel, fileURL));
-    return writeAppModelData(archived.file, miniAppVersionOf(applicationModel), NQAtomicFile::Replacing::atomically);
+    return writeAppModelData(archived.file, miniAppVersionOf(applicationModel),
+                             NQAtomicFile::Replacing::atomically);
 }
 
 std::optional<NQError> NQModelManager::writeAppModelData(NQAtomicFile& archived,
