@@ -6,6 +6,7 @@
 #include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiverShared.h"
+#include "NQFoundation/core/NQFreeMemory.h"
 #include "NQFoundation/core/NQSharedValues.h"
 
 #include <algorithm>
@@ -896,6 +897,11 @@ struct NQKeyedUnarchiver::State {
         shared.aheadUnderWay.store(true, std::memory_order_relaxed);
         std::atomic<std::size_t> next = 0;
         auto decodeItems = [this, count, &take, &next](unsigned aheadDecoder) {
+            // A thread of its own (the caller's decoder is 1) holds a share of
+            // the table's objects.
+            if (aheadDecoder > 1) {
+                NQMakeRoomInThreadHeap(NQLargeBlockBytes);
+            }
             NQSharedValues::ThreadMemo sharedValues;
             State& state = *shared.aheadDecoders[aheadDecoder]->_state;
             for (std::size_t i = next++; i < count && !state.failed(); i = next++) {

@@ -23,3 +23,17 @@ inline constexpr std::size_t NQLargeBlockBytes = 4 * 1024 * 1024;
 // the heaps stay resident long after the buffers went. Process-wide; does
 // nothing with an allocator that offers no such call.
 void NQKeepLargeBlocksMapped();
+
+// Makes room for `bytes` in this worker thread's heap at once, ahead of the
+// many small blocks it is about to take. The allocator grows a thread's heap
+// a page at a time, each step a change of the process's memory map made
+// while every other thread's page faults wait: in a fresh process, threads
+// reading documents or decoding a cache grow their heaps by thousands of
+// pages. Blocks just below NQLargeBlockBytes, taken and freed, grow the heap
+// in a step each, and the room stays once they went, as address space only:
+// nothing of it is resident until used. Does nothing unless large blocks are
+// kept mapped (the blocks would have mappings of their own, and freeing them
+// would move the threshold), under a sanitizer's allocator, or with an
+// allocator that offers no such policy. Not for the main thread, whose heap
+// gives such room back at once.
+void NQMakeRoomInThreadHeap(std::size_t bytes);

@@ -1,5 +1,7 @@
 #include "NQFoundation/threading/NQHelperThreads.h"
 
+#include "NQFoundation/core/NQFreeMemory.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -54,6 +56,8 @@ bool NQHelperThreads::run(std::size_t count, const std::function<void()>& work,
 }
 
 void NQHelperThreads::serve() {
+    // Helpers take work of some size, or they would not be worth their start.
+    NQMakeRoomInThreadHeap(NQLargeBlockBytes);
     uint64_t served = 0;
     std::unique_lock lock(_mutex);
     while (true) {

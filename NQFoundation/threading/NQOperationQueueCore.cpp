@@ -1,6 +1,7 @@
 #include "NQFoundation/threading/NQOperationQueueCore.h"
 
 #include "NQFoundation/core/NQException.h"
+#include "NQFoundation/core/NQFreeMemory.h"
 #include "NQFoundation/threading/NQMainQueue.h"
 #include "NQFoundation/threading/NQOperation.h"
 
@@ -143,6 +144,9 @@ void NQOperationQueueCore::operationDidFinish(const NQOperation& operation) {
 }
 
 void NQOperationQueueCore::workerLoop() {
+    // A worker reading an application's documents builds several megabytes
+    // of its model.
+    NQMakeRoomInThreadHeap(4 * NQLargeBlockBytes);
     std::unique_lock lock(_mutex);
     for (;;) {
         if (auto operation = takeStartableLocked()) {

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -75,6 +77,66 @@ TEST(NQFreeMemory, LargeBlocksStayMappedAfterALargerOneWasFreed) {
         NQRunTestProcess({std::filesystem::read_symlink("/proc/self/exe").string(),
                           "--gtest_filter=NQFreeMemory.DISABLED_LargeBlocksStayMappedInAFreshProcess",
                           "--gtest_also_run_disabled_tests"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
+}
+
+// The mapping of this process that holds `address`: its size, whether it is
+// writable, and how much of it is resident.
+struct Mapping {
+    std::size_t size = 0;
+    bool writable = false;
+    std::size_t residentBytes = 0;
+};
+
+Mapping mappingHolding(const void* address) {
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    Mapping found;
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        uintptr_t start = 0;
+        uintptr_t end = 0;
+        char dash = 0;
+        std::string permissions;
+        std::istringstream fields(line);
+        if (fields >> std::hex >> start >> dash >> end >> permissions && dash == '-') {
+            if (inside) {
+                break;
+            }
+            inside = start <= at && at < end;
+            found = {end - start, permissions.starts_with("rw"), 0};
+        } else if (inside && line.starts_with("Rss:")) {
+            std::istringstream(line.substr(4)) >> found.residentBytes;
+            found.residentBytes *= 1024;
+        }
+    }
+    return inside ? found : Mapping{};
+}
+
+// Run by the test below in a process of its own, where a thread's heap is
+// fresh: in this one, earlier tests' threads left theirs grown.
+TEST(NQFreeMemory, DISABLED_RoomMadeInAFreshThreadHeapIsWritableNotResident) {
+    // What the library's initialisation does for every process that uses it.
+    NQKeepLargeBlocksMapped();
+    constexpr std::size_t room = 3 * NQLargeBlockBytes;
+    std::thread([&] {
+        NQMakeRoomInThreadHeap(room);
+        auto block = std::make_unique<char[]>(64);
+        const Mapping mapping = mappingHolding(block.get());
+        EXPECT_TRUE(mapping.writable);
+        EXPECT_GE(mapping.size, room - NQLargeBlockBytes / 2) << "the heap grew by the room at once";
+        EXPECT_LT(mapping.residentBytes, NQLargeBlockBytes / 4) << "the room takes no memory";
+    }).join();
+}
+
+TEST(NQFreeMemory, RoomMadeInAThreadHeapIsWritableNotResident) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator has heaps of its own";
+#endif
+    const NQTestProcessResult result = NQRunTestProcess(
+        {std::filesystem::read_symlink("/proc/self/exe").string(),
+         "--gtest_filter=NQFreeMemory.DISABLED_RoomMadeInAFreshThreadHeapIsWritableNotResident",
+         "--gtest_also_run_disabled_tests"});
     EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
 }
 
