@@ -732,9 +732,12 @@ private:
                 _parts[shared.displaced].lost.push_back({shared.displacedUID, shared.joined});
             }
         }
-        for (std::size_t uid = 1; uid < part.entries.size(); ++uid) {
-            whole.objects.push_back(part.base + part.entries[uid]);
-        }
+        // A part writes thousands of objects: their entries are copied by
+        // walking both tables, not looked up one index at a time.
+        const std::size_t start = whole.objects.size();
+        whole.objects.resize(start + part.entries.size() - 1);
+        std::transform(std::next(part.entries.begin()), part.entries.end(), whole.objects.begin() + start,
+                       [base = part.base](Ref entry) { return base + entry; });
         part.uidCount = part.entries.size();
         part.entries = {};
         part.conditionalUIDs.drain([&](std::shared_ptr<const NQObject>&& object, Ref placeholder) {

@@ -4,6 +4,7 @@
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQStableHash.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -51,15 +52,19 @@ public:
         return {_numbers.emplace_back(0), true};
     }
     // Each object, retained, and its number, in the order they were met.
+    // Walked side by side: finding each index in the blocks anew costs more
+    // than the visit of most objects.
     template <typename Visit> void forEach(Visit visit) const {
-        for (std::size_t index = 0; index < _objects.size(); ++index) {
-            visit(_objects[index], _numbers[index]);
+        auto number = _numbers.begin();
+        for (auto object = _objects.begin(); object != _objects.end(); ++object, ++number) {
+            visit(*object, *number);
         }
     }
     // The same, each object handed over, leaving the table empty.
     template <typename Visit> void drain(Visit visit) {
-        for (std::size_t index = 0; index < _objects.size(); ++index) {
-            visit(std::move(_objects[index]), _numbers[index]);
+        auto number = _numbers.begin();
+        for (auto object = _objects.begin(); object != _objects.end(); ++object, ++number) {
+            visit(std::move(*object), *number);
         }
         clear();
     }
@@ -77,9 +82,8 @@ public:
         NQObjectNumbers table;
         table._table = std::move(other._table);
         table._objects = std::move(other._objects);
-        for (const Other& number : other._numbers) {
-            table._numbers.push_back(renumber(number));
-        }
+        table._numbers.resize(other._numbers.size());
+        std::ranges::transform(other._numbers, table._numbers.begin(), renumber);
         other.clear();
         return table;
     }
