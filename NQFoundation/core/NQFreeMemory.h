@@ -31,9 +31,10 @@ void NQKeepLargeBlocksMapped();
 // reading documents or decoding a cache grow their heaps by thousands of
 // pages. Blocks just below NQLargeBlockBytes, taken and freed, grow the heap
 // in a step each, and the room stays once they went, as address space only:
-// nothing of it is resident until used. Does nothing unless large blocks are
-// kept mapped (the blocks would have mappings of their own, and freeing them
-// would move the threshold), under a sanitizer's allocator, or with an
-// allocator that offers no such policy. Not for the main thread, whose heap
-// gives such room back at once.
+// nothing of it is resident until used. Under strict overcommit the
+// allocator gives the room back with the blocks, and this only costs the
+// calls. Does nothing unless large blocks are kept mapped (the blocks would
+// have mappings of their own, and freeing them would move the threshold),
+// under a sanitizer's allocator, or with an allocator that offers no such
+// policy. Not for the main thread, whose heap gives such room back at once.
 void NQMakeRoomInThreadHeap(std::size_t bytes);

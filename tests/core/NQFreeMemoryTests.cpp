@@ -133,6 +133,11 @@ TEST(NQFreeMemory, RoomMadeInAThreadHeapIsWritableNotResident) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's allocator has heaps of its own";
 #endif
+    int overcommit = 0;
+    std::ifstream("/proc/sys/vm/overcommit_memory") >> overcommit;
+    if (overcommit == 2) {
+        GTEST_SKIP() << "under strict overcommit the allocator unmaps what a heap gives back, room included";
+    }
     const NQTestProcessResult result = NQRunTestProcess(
         {std::filesystem::read_symlink("/proc/self/exe").string(),
          "--gtest_filter=NQFreeMemory.DISABLED_RoomMadeInAFreshThreadHeapIsWritableNotResident",
