@@ -452,6 +452,10 @@ constexpr std::size_t fewestObjectsInParts = 4096;
 // thread numbers and appends each part, which for small parts costs more
 // than they save.
 constexpr std::size_t fewestObjectsPerPart = 2048;
+// The parts of a list that wrote fewer objects leave too little in the
+// helpers' heaps to be worth giving back: that locks every heap in turn and
+// unmaps its free pages, while the next list's parts take those pages again.
+constexpr std::size_t fewestObjectsGivenBack = 32 * 1024;
 
 // Each thread holds a few parts at a time: more threads write faster, and
 // hold more beside the model while they do.
@@ -851,6 +855,7 @@ void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<con
     if (!helpers) {
         helpers = std::make_unique<NQHelperThreads>();
     }
+    const std::size_t objectsBefore = objects.size();
     // The sample wrote objects, or the rest would not be written in parts.
     if (!Parts(*this, rest, items, fewestObjectsPerPart * itemsSampled / sampledObjects).write(*helpers)) {
         writeHere(rest);
@@ -862,6 +867,9 @@ void NQKeyedArchiver::State::addItemsInParts(std::span<const std::shared_ptr<con
     // The helpers' heaps hold what their parts freed, which only the next
     // list's helpers would reuse: given back meanwhile, on another thread,
     // it stays out of what the archive holds beside the model.
+    if (objects.size() - objectsBefore < fewestObjectsGivenBack) {
+        return;
+    }
     try {
         givingBack = std::jthread([] { NQReleaseFreeMemory(); });
     } catch (const std::system_error&) {
