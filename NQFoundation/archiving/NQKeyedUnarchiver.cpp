@@ -45,6 +45,9 @@ std::string quotedClassName(std::string_view name) {
     return quoted;
 }
 
+// Whether the threads decoding ahead an archive made room in their heaps yet.
+std::atomic<bool> decodersMadeRoom = false;
+
 } // namespace
 
 struct NQKeyedUnarchiver::State {
@@ -893,13 +896,16 @@ struct NQKeyedUnarchiver::State {
             }
             ahead->_state->depth = depth;
         }
+        if (!shared.decodedAhead) {
+            shared.decodersMakeRoom = !decodersMadeRoom.exchange(true, std::memory_order_relaxed);
+        }
         shared.decodedAhead = true;
         shared.aheadUnderWay.store(true, std::memory_order_relaxed);
         std::atomic<std::size_t> next = 0;
         auto decodeItems = [this, count, &take, &next](unsigned aheadDecoder) {
             // A thread of its own (the caller's decoder is 1) holds a share of
             // the table's objects.
-            if (aheadDecoder > 1) {
+            if (shared.decodersMakeRoom && aheadDecoder > 1) {
                 NQMakeRoomInThreadHeap(NQLargeBlockBytes);
             }
             NQSharedValues::ThreadMemo sharedValues;

@@ -213,6 +213,11 @@ public:
     const bool mayDecodeAhead;
     bool decodedAhead = false;
     std::atomic<bool> aheadUnderWay = false;
+    // Whether the threads decoding ahead make room in their heaps: those of
+    // the first archive the process decodes ahead; later ones take up the
+    // same heaps, as the first ones went, and making room again would only
+    // give pages back.
+    bool decodersMakeRoom = false;
 
     std::mutex errorMutex;
     std::optional<NQError> error;
