@@ -30,6 +30,7 @@
 #include "NQFoundation/coding/NQDecodingError.h"
 #include "NQFoundation/core/NQBoxedValue.h"
 #include "NQFoundation/core/NQCodingPropertiesObject.h"
+#include "NQFoundation/core/NQContentDigest.h"
 #include "NQFoundation/core/NQDate.h"
 #include "NQFoundation/core/NQError.h"
 #include "NQFoundation/core/NQException.h"

@@ -48,7 +48,7 @@ void NQArchiveFileOutput::hand(Piece piece) {
     _changed.notify_all();
 }
 
-NQSHA256::Digest NQArchiveFileOutput::digest() {
+NQContentDigest::Digest NQArchiveFileOutput::digest() {
     {
         std::unique_lock lock(_mutex);
         _changed.wait(lock, [this] { return _waiting.empty() && !_writing; });
@@ -56,7 +56,7 @@ NQSHA256::Digest NQArchiveFileOutput::digest() {
     if (!_hashedBytesChanged) {
         return _hasher.finish();
     }
-    NQSHA256::Hasher again;
+    NQContentDigest::Hasher again;
     _file.read([&](std::span<const uint8_t> piece) { again.update(piece); });
     return again.finish();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
-#include "NQFoundation/crypto/NQSHA256.h"
+#include "NQFoundation/core/NQContentDigest.h"
 #include "NQFoundation/files/NQAtomicFile.h"
 
 #include <condition_variable>
@@ -34,7 +34,7 @@ public:
     // Waits until everything taken is in the file, and answers the digest of
     // the file's bytes: the one taken on the way, unless bytes taken were
     // changed since; then the file is read again.
-    NQSHA256::Digest digest();
+    NQContentDigest::Digest digest();
 
 private:
     // Bytes to append, or to write over those from `position` on.
@@ -47,7 +47,7 @@ private:
     void writePieces();
 
     NQAtomicFile& _file;
-    NQSHA256::Hasher _hasher; // the writing thread's
+    NQContentDigest::Hasher _hasher; // the writing thread's
     bool _hashedBytesChanged = false;
 
     std::mutex _mutex;

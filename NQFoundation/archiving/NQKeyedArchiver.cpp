@@ -941,7 +941,7 @@ NQKeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<const NQObject
     return archiver.finishEncoding();
 }
 
-NQResult<NQSHA256::Digest>
+NQResult<NQContentDigest::Digest>
 NQKeyedArchiver::archiveRootObjectIntoFile(const std::shared_ptr<const NQObject>& root, NQAtomicFile& file) {
     NQArchiveFileOutput output(file);
     NQKeyedArchiver archiver(&output);

@@ -3,10 +3,10 @@
 #include "NQFoundation/archiving/NQBinaryPlistWriter.h"
 #include "NQFoundation/archiving/NQClassSides.h"
 #include "NQFoundation/archiving/NQCoding.h"
+#include "NQFoundation/core/NQContentDigest.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQResult.h"
 #include "NQFoundation/core/NQValue.h"
-#include "NQFoundation/crypto/NQSHA256.h"
 #include "NQFoundation/files/NQAtomicFile.h"
 
 #include <cstdint>
@@ -40,11 +40,11 @@ public:
     static NQResult<std::vector<uint8_t>>
     archivedDataWithRootObject(const std::shared_ptr<const NQObject>& root);
     // Writes the archive into the file as it is made, so that only a chunk
-    // of it is ever held in memory, and answers the SHA-256 of the bytes
+    // of it is ever held in memory, and answers the digest of the bytes
     // written, or the error of the encoding. A failure to write stays the
     // file's (NQAtomicFile::failure); the caller puts the file in place.
-    static NQResult<NQSHA256::Digest> archiveRootObjectIntoFile(const std::shared_ptr<const NQObject>& root,
-                                                                NQAtomicFile& file);
+    static NQResult<NQContentDigest::Digest>
+    archiveRootObjectIntoFile(const std::shared_ptr<const NQObject>& root, NQAtomicFile& file);
     // Writes the archive to a new file beside `path`, flushes it to the disk
     // and renames it into place.
     static std::optional<NQError> archiveRootObjectToFile(const std::shared_ptr<const NQObject>& root,

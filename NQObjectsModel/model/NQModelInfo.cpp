@@ -53,8 +53,8 @@ bool NQModelInfo::isModelInfoCompatible() const {
     return current == unknownLocalMetadataVersion || _localMetadataVersion == current;
 }
 
-NQSHA256::Digest
-NQModelInfo::digestForApplicationModelDataDigest(const NQSHA256::Digest& applicationModelDataDigest) const {
+NQSHA256::Digest NQModelInfo::digestForApplicationModelDataDigest(
+    const NQContentDigest::Digest& applicationModelDataDigest) const {
     // The file's digest followed by the record's fields, each little-endian.
     std::vector<uint8_t> message(applicationModelDataDigest.begin(), applicationModelDataDigest.end());
     for (uint64_t field : {_compatibilityVersion, _compatibilityDeviceSystemVersion, _localMetadataVersion,
@@ -67,16 +67,18 @@ NQModelInfo::digestForApplicationModelDataDigest(const NQSHA256::Digest& applica
 }
 
 void NQModelInfo::setApplicationModelDigestForData(std::span<const uint8_t> applicationModelData) {
-    setApplicationModelDigestForDataDigest(NQSHA256::digest(applicationModelData));
+    setApplicationModelDigestForDataDigest(NQContentDigest::digest(applicationModelData));
 }
 
-void NQModelInfo::setApplicationModelDigestForDataDigest(const NQSHA256::Digest& applicationModelDataDigest) {
+void NQModelInfo::setApplicationModelDigestForDataDigest(
+    const NQContentDigest::Digest& applicationModelDataDigest) {
     _applicationModelDigest = digestForApplicationModelDataDigest(applicationModelDataDigest);
 }
 
 bool NQModelInfo::isDigestOfApplicationModelData(std::span<const uint8_t> applicationModelData) const {
-    return _applicationModelDigest && *_applicationModelDigest == digestForApplicationModelDataDigest(
-                                                                      NQSHA256::digest(applicationModelData));
+    return _applicationModelDigest &&
+           *_applicationModelDigest ==
+               digestForApplicationModelDataDigest(NQContentDigest::digest(applicationModelData));
 }
 
 uint64_t NQModelInfo::currentLocalMetadataVersion() {

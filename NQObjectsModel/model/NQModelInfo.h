@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NQFoundation/archiving/NQCoding.h"
+#include "NQFoundation/core/NQContentDigest.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/crypto/NQSHA256.h"
 
@@ -36,13 +37,14 @@ public:
 
     // What ties this record to the application-model file written with it, so
     // that a changed file (or a changed record) is never decoded as a model:
-    // the SHA-256 of the file's bytes, hashed again with this record's fields.
+    // the digest of the file's bytes, hashed again with this record's fields
+    // (SHA-256).
     // The cache sets it when it writes the files and checks it before decoding
     // the model; a record written before the cache kept one has none.
     const std::optional<NQSHA256::Digest>& applicationModelDigest() const { return _applicationModelDigest; }
     void setApplicationModelDigestForData(std::span<const uint8_t> applicationModelData);
-    // The same from the SHA-256 of the model file's bytes, taken as they were written.
-    void setApplicationModelDigestForDataDigest(const NQSHA256::Digest& applicationModelDataDigest);
+    // The same from the digest of the model file's bytes, taken as they were written.
+    void setApplicationModelDigestForDataDigest(const NQContentDigest::Digest& applicationModelDataDigest);
     // True when the record has a digest and it is the one of these bytes.
     bool isDigestOfApplicationModelData(std::span<const uint8_t> applicationModelData) const;
 
@@ -67,5 +69,5 @@ private:
     std::optional<NQSHA256::Digest> _applicationModelDigest;
 
     NQSHA256::Digest
-    digestForApplicationModelDataDigest(const NQSHA256::Digest& applicationModelDataDigest) const;
+    digestForApplicationModelDataDigest(const NQContentDigest::Digest& applicationModelDataDigest) const;
 };

@@ -9,6 +9,7 @@
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/bundle/NQUndocumentedConfig.h"
+#include "NQFoundation/core/NQContentDigest.h"
 #include "NQFoundation/core/NQDate.h"
 #include "NQFoundation/core/NQFreeMemory.h"
 #include "NQFoundation/defaults/NQUserDefaults.h"
@@ -322,7 +323,7 @@ NQError appModelNotEncoded(NQError error) {
 // The application model's archive in a new file beside the model file, and its digest.
 struct NQModelManager::ArchivedAppModel {
     NQAtomicFile file;
-    NQSHA256::Digest digest;
+    NQContentDigest::Digest digest;
 };
 
 NQResult<NQModelManager::ArchivedAppModel>
@@ -332,7 +333,8 @@ NQModelManager::archiveAppModel(const std::shared_ptr<NQApplicationModel>& appli
     if (!file) {
         return NQFailure(appModelNotEncoded(fileError(file.error(), fileURL)));
     }
-    NQResult<NQSHA256::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(applicationModel, *file);
+    NQResult<NQContentDigest::Digest> digest =
+        NQKeyedArchiver::archiveRootObjectIntoFile(applicationModel, *file);
     if (!digest) {
         return NQFailure(appModelNotEncoded(digest.error()));
     }

@@ -26,7 +26,7 @@ TEST_F(ArchivingTest, AnArchiveFileOutputWritesTheChunksInOrderWithTheirDigest) 
     ASSERT_TRUE(file.has_value());
     std::vector<uint8_t> expected;
     std::size_t handedBackWithRoom = 0;
-    NQSHA256::Digest digest{};
+    NQContentDigest::Digest digest{};
     {
         NQArchiveFileOutput output(*file);
         std::vector<uint8_t> chunk;
@@ -45,7 +45,7 @@ TEST_F(ArchivingTest, AnArchiveFileOutputWritesTheChunksInOrderWithTheirDigest) 
     ASSERT_EQ(file->commit(false), std::nullopt);
     const std::vector<uint8_t> written = NQFiles::dataWithContentsOfFile(path).value();
     EXPECT_EQ(written, expected);
-    EXPECT_EQ(digest, NQSHA256::digest(written));
+    EXPECT_EQ(digest, NQContentDigest::digest(written));
 }
 
 // Bytes written over some taken before (across two chunks) are in the file,
@@ -55,7 +55,7 @@ TEST_F(ArchivingTest, AnArchiveFileOutputWritesOverBytesTakenBefore) {
     auto file = NQAtomicFile::create(path);
     ASSERT_TRUE(file.has_value());
     std::vector<uint8_t> expected;
-    NQSHA256::Digest digest{};
+    NQContentDigest::Digest digest{};
     {
         NQArchiveFileOutput output(*file);
         for (std::size_t number = 0; number < 3; ++number) {
@@ -74,5 +74,5 @@ TEST_F(ArchivingTest, AnArchiveFileOutputWritesOverBytesTakenBefore) {
     ASSERT_EQ(file->commit(false), std::nullopt);
     const std::vector<uint8_t> written = NQFiles::dataWithContentsOfFile(path).value();
     EXPECT_EQ(written, expected);
-    EXPECT_EQ(digest, NQSHA256::digest(written));
+    EXPECT_EQ(digest, NQContentDigest::digest(written));
 }

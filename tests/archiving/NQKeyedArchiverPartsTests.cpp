@@ -128,11 +128,11 @@ TEST_F(ArchivingTest, ALongListWrittenInPartsDecodesAsTheGraphAndTheSameEachTime
     const auto path = folder() / "model.appm";
     auto file = NQAtomicFile::create(path);
     ASSERT_TRUE(file.has_value());
-    NQResult<NQSHA256::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(list.root, *file);
+    NQResult<NQContentDigest::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(list.root, *file);
     ASSERT_TRUE(digest.has_value()) << digest.error().description();
     ASSERT_EQ(file->commit(false), std::nullopt);
     EXPECT_EQ(readBytes(path), *bytes);
-    EXPECT_EQ(*digest, NQSHA256::digest(*bytes));
+    EXPECT_EQ(*digest, NQContentDigest::digest(*bytes));
 }
 
 TEST_F(ArchivingTest, ValuesAndStringsInPartsKeepTheirSharing) {

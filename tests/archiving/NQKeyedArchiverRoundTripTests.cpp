@@ -137,14 +137,15 @@ TEST_F(ArchivingTest, AnArchiveWrittenIntoAFileIsTheArchiveWithItsDigest) {
         const auto path = folder() / (forwardConditional ? "forward.appm" : "model.appm");
         auto file = NQAtomicFile::create(path);
         ASSERT_TRUE(file.has_value());
-        NQResult<NQSHA256::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(root, *file);
+        NQResult<NQContentDigest::Digest> digest = NQKeyedArchiver::archiveRootObjectIntoFile(root, *file);
         ASSERT_TRUE(digest.has_value()) << digest.error().description();
         EXPECT_FALSE(std::filesystem::exists(path)) << "the caller puts the file in place";
         ASSERT_EQ(file->commit(false), std::nullopt);
         const std::vector<uint8_t> written = NQFiles::dataWithContentsOfFile(path).value();
         EXPECT_GT(written.size(), std::size_t(3) << 20) << "the archive spans several chunks";
         EXPECT_EQ(written, whole) << "forward conditional: " << forwardConditional;
-        EXPECT_EQ(*digest, NQSHA256::digest(written)) << "forward conditional: " << forwardConditional;
+        EXPECT_EQ(*digest, NQContentDigest::digest(written))
+            << "forward conditional: " << forwardConditional;
         auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(written, registry);
         ASSERT_TRUE(decoded.has_value());
         ASSERT_EQ((*decoded)->children.size(), 60000u);
