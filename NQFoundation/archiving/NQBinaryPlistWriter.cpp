@@ -65,6 +65,20 @@ uint8_t* putBigEndian(uint8_t* at, uint64_t value, std::size_t width) {
     return at + width;
 }
 
+// The offsets of `count` objects, one after the other, as `Word`s: each
+// object's step from the one before, or the next far offset where the step
+// is `farStep`. A loop for each width, since the table holds an offset for
+// every object and choosing the width for each cost as much as the rest.
+template <typename Word, typename Steps, typename Far>
+void putOffsets(uint8_t* at, std::size_t count, Steps& step, Far& far, uint64_t& offset, uint8_t farStep) {
+    for (std::size_t i = 0; i < count; ++i, ++step) {
+        offset = *step == farStep ? *far++ : offset + *step;
+        const Word bytes = std::byteswap(static_cast<Word>(offset));
+        std::memcpy(at, &bytes, sizeof(Word));
+        at += sizeof(Word);
+    }
+}
+
 void appendBigEndian(std::vector<uint8_t>& out, uint64_t value, std::size_t width) {
     const std::size_t start = out.size();
     out.resize(start + width);
@@ -690,9 +704,19 @@ std::vector<std::span<const uint8_t>> NQBinaryPlistWriter::finish(Ref top) {
         }
         const std::size_t run = std::min(left, (chunkSize - _out.size()) / offsetSize);
         uint8_t* at = appendRoom(run * offsetSize);
-        for (std::size_t i = 0; i < run; ++i, ++step) {
-            offset = *step == farStep ? *far++ : offset + *step;
-            at = putBigEndian(at, offset, offsetSize);
+        switch (offsetSize) {
+        case 1:
+            putOffsets<uint8_t>(at, run, step, far, offset, farStep);
+            break;
+        case 2:
+            putOffsets<uint16_t>(at, run, step, far, offset, farStep);
+            break;
+        case 4:
+            putOffsets<uint32_t>(at, run, step, far, offset, farStep);
+            break;
+        default:
+            putOffsets<uint64_t>(at, run, step, far, offset, farStep);
+            break;
         }
         left -= run;
     }
