@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -896,10 +898,20 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     }
     // Nothing is looked up any more. Releasing every object met takes a
     // while, each being retained: another thread does it while the last
-    // objects are written, and the archiver waits for it when it goes.
-    auto release = [objects = std::move(objectIndexes), conditional = std::move(conditionalUIDs),
+    // objects are written, a shard at a time with the helpers that wrote
+    // parts, if any, and the archiver waits for it when it goes.
+    auto release = [helpers = helpers.get(), objects = std::move(objectIndexes),
+                    conditional = std::move(conditionalUIDs),
                     partConditional = std::move(partConditionalUIDs)]() mutable {
-        objects.clear();
+        std::atomic<std::size_t> next = 0;
+        const std::function<void()> releaseShards = [&] {
+            for (std::size_t shard = next++; shard < objects.shardCount(); shard = next++) {
+                objects.shard(shard).clear();
+            }
+        };
+        if (!helpers || !helpers->run(helpers->size(), releaseShards, releaseShards)) {
+            releaseShards();
+        }
         conditional.clear();
         partConditional = {};
     };
