@@ -6,7 +6,6 @@
 #include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiverShared.h"
-#include "NQFoundation/core/NQFreeMemory.h"
 #include "NQFoundation/core/NQSharedValues.h"
 
 #include <algorithm>
@@ -19,10 +18,10 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <future>
 #include <limits>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -896,18 +895,18 @@ struct NQKeyedUnarchiver::State {
             }
             ahead->_state->depth = depth;
         }
-        if (!shared.decodedAhead) {
-            shared.decodersMakeRoom = !decodersMadeRoom.exchange(true, std::memory_order_relaxed);
+        if (!shared.aheadThreads) {
+            // A thread of its own holds a share of the archive's objects, and
+            // makes room for them in its heap: in the first archive the
+            // process decodes ahead. Later ones take up the same heaps, as the
+            // first ones went, and making room again would only give pages back.
+            const bool firstArchive = !decodersMadeRoom.exchange(true, std::memory_order_relaxed);
+            shared.aheadThreads = std::make_unique<NQHelperThreads>(firstArchive);
         }
         shared.decodedAhead = true;
         shared.aheadUnderWay.store(true, std::memory_order_relaxed);
         std::atomic<std::size_t> next = 0;
         auto decodeItems = [this, count, &take, &next](unsigned aheadDecoder) {
-            // A thread of its own (the caller's decoder is 1) holds a share of
-            // the table's objects.
-            if (shared.decodersMakeRoom && aheadDecoder > 1) {
-                NQMakeRoomInThreadHeap(NQLargeBlockBytes);
-            }
             NQSharedValues::ThreadMemo sharedValues;
             State& state = *shared.aheadDecoders[aheadDecoder]->_state;
             for (std::size_t i = next++; i < count && !state.failed(); i = next++) {
@@ -916,16 +915,11 @@ struct NQKeyedUnarchiver::State {
                 }
             }
         };
-        {
-            std::vector<std::jthread> threads;
-            try {
-                for (unsigned aheadDecoder = 2; aheadDecoder < 2 + helpers; ++aheadDecoder) {
-                    threads.emplace_back(decodeItems, aheadDecoder);
-                }
-            } catch (const std::system_error&) {
-                // Fewer threads than hoped for: the ones started and this one do the work.
-            }
-            decodeItems(1);
+        // The caller's decoder is 1; each thread that takes part has one of its own.
+        std::atomic<unsigned> nextDecoder = 2;
+        const std::function<void()> decodeHere = [&] { decodeItems(1); };
+        if (!shared.aheadThreads->run(helpers, [&] { decodeItems(nextDecoder++); }, decodeHere)) {
+            decodeHere();
         }
         shared.aheadUnderWay.store(false, std::memory_order_relaxed);
         return !failed();

@@ -7,6 +7,7 @@
 #include "NQFoundation/core/NQError.h"
 #include "NQFoundation/core/NQObject.h"
 #include "NQFoundation/core/NQValue.h"
+#include "NQFoundation/threading/NQHelperThreads.h"
 
 #include <array>
 #include <atomic>
@@ -213,11 +214,6 @@ public:
     const bool mayDecodeAhead;
     bool decodedAhead = false;
     std::atomic<bool> aheadUnderWay = false;
-    // Whether the threads decoding ahead make room in their heaps: those of
-    // the first archive the process decodes ahead; later ones take up the
-    // same heaps, as the first ones went, and making room again would only
-    // give pages back.
-    bool decodersMakeRoom = false;
 
     std::mutex errorMutex;
     std::optional<NQError> error;
@@ -230,4 +226,8 @@ public:
     std::array<uint64_t, decoderCount> awaited{};
     // The decoders of tables decoded ahead, made for the first one.
     std::array<std::unique_ptr<NQKeyedUnarchiver>, decoderCount> aheadDecoders;
+    // The threads that decode ahead, started for the first table and kept
+    // for the next ones: an archive has a dozen such tables and lists, and
+    // starting threads for each took their creator a few milliseconds.
+    std::unique_ptr<NQHelperThreads> aheadThreads;
 };

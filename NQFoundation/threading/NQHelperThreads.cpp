@@ -57,7 +57,9 @@ bool NQHelperThreads::run(std::size_t count, const std::function<void()>& work,
 
 void NQHelperThreads::serve() {
     // Helpers take work of some size, or they would not be worth their start.
-    NQMakeRoomInThreadHeap(NQLargeBlockBytes);
+    if (_makeRoom) {
+        NQMakeRoomInThreadHeap(NQLargeBlockBytes);
+    }
     uint64_t served = 0;
     std::unique_lock lock(_mutex);
     while (true) {

@@ -15,7 +15,8 @@
 // this goes.
 class NQHelperThreads {
 public:
-    NQHelperThreads() = default;
+    // Threads that make room in their heaps as they start (NQMakeRoomInThreadHeap), or not.
+    explicit NQHelperThreads(bool makeRoom = true) : _makeRoom(makeRoom) {}
     ~NQHelperThreads();
     NQHelperThreads(const NQHelperThreads&) = delete;
     NQHelperThreads& operator=(const NQHelperThreads&) = delete;
@@ -45,4 +46,5 @@ private:
     std::size_t _places = 0;
     std::size_t _running = 0;
     bool _stopping = false;
+    const bool _makeRoom;
 };
