@@ -1,11 +1,13 @@
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
 
+#include "NQFoundation/threading/NQHelperThreads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <limits>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -207,18 +209,19 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     // A large list is read in stretches on several threads; one that any
     // stretch finds fault with is read again as one stretch, so that the
     // fault told is the first in the list.
-    std::vector<Stretch> stretches = readStretches(layout, stretchCountFor(objectCount), refs);
+    NQHelperThreads threads(false);
+    std::vector<Stretch> stretches = readStretches(threads, layout, stretchCountFor(objectCount), refs);
     if (stretches.size() > 1 && faultOf(stretches, layout)) {
-        stretches = readStretches(layout, 1, refs);
+        stretches = readStretches(threads, layout, 1, refs);
     }
     if (auto problem = faultOf(stretches, layout)) {
         return problem;
     }
-    place(stretches, layout, refs);
+    place(threads, stretches, layout, refs);
     _top = refs[topObject];
     // The stretches' bytes go into one table, and so do the references of
     // containers; strings, data and containers noted where they lie in the data.
-    forEachStretch(stretches, [&](Stretch& stretch) {
+    forEachStretch(threads, stretches, [&](Stretch& stretch) {
         std::ranges::copy(stretch.converted, _bytes.begin() + static_cast<std::ptrdiff_t>(stretch.firstByte));
         char* nextByte = _bytes.data() + stretch.firstByte + stretch.converted.size();
         std::string().swap(stretch.converted);
@@ -253,7 +256,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
             return stretch.problem;
         }
     }
-    unifyKeyStrings(stretches);
+    unifyKeyStrings(threads, stretches);
     return std::nullopt;
 }
 
@@ -266,36 +269,33 @@ std::size_t NQBinaryPlistReader::stretchCountFor(uint64_t objectCount) {
 // faults in more of the tables), so the threads take them in turn, one at
 // a time, instead of one each: none waits long for the last.
 template <typename Work>
-void NQBinaryPlistReader::forEachStretch(std::vector<Stretch>& stretches, Work work) {
+void NQBinaryPlistReader::forEachStretch(NQHelperThreads& threads, std::vector<Stretch>& stretches,
+                                         Work work) {
     constexpr unsigned mostThreads = 8;
     const std::size_t threadCount = std::min<std::size_t>(
         stretches.size(), std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads));
     std::atomic<std::size_t> next = 0;
-    auto takeStretches = [&] {
+    const std::function<void()> takeStretches = [&] {
         for (std::size_t i = next++; i < stretches.size(); i = next++) {
             work(stretches[i]);
         }
     };
-    std::vector<std::jthread> threads;
-    try {
-        for (std::size_t thread = 1; thread < threadCount; ++thread) {
-            threads.emplace_back(takeStretches);
-        }
-    } catch (const std::system_error&) {
-        // Fewer threads than hoped for: the ones started and this one read every stretch.
+    // Without helpers this thread reads every stretch.
+    if (threadCount < 2 || !threads.run(threadCount - 1, takeStretches, takeStretches)) {
+        takeStretches();
     }
-    takeStretches();
 }
 
 std::vector<NQBinaryPlistReader::Stretch>
-NQBinaryPlistReader::readStretches(const Layout& layout, std::size_t count, std::span<Ref> refs) {
+NQBinaryPlistReader::readStretches(NQHelperThreads& threads, const Layout& layout, std::size_t count,
+                                   std::span<Ref> refs) {
     const uint64_t objectCount = refs.size();
     std::vector<Stretch> stretches(count);
     for (std::size_t i = 0; i < count; ++i) {
         stretches[i].first = objectCount * i / count;
         stretches[i].end = objectCount * (i + 1) / count;
     }
-    forEachStretch(stretches, [&](Stretch& stretch) { readStretch(layout, stretch, refs); });
+    forEachStretch(threads, stretches, [&](Stretch& stretch) { readStretch(layout, stretch, refs); });
     return stretches;
 }
 
@@ -346,7 +346,8 @@ std::optional<std::string> NQBinaryPlistReader::faultOf(const std::vector<Stretc
     return length > layout.objectArea() ? std::optional<std::string>("objects overlap") : std::nullopt;
 }
 
-void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, const Layout& layout, std::span<Ref> refs) {
+void NQBinaryPlistReader::place(NQHelperThreads& threads, std::vector<Stretch>& stretches,
+                                const Layout& layout, std::span<Ref> refs) {
     std::size_t entries = 0;
     std::size_t bytes = 0;
     std::size_t references = 0;
@@ -368,7 +369,7 @@ void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, const Layout& l
     // several, written throughout), then has no places that nothing refers
     // to: UIDs, which take none, are a good part of a keyed archive's objects.
     NQFreshTable<Entry> together(entries, NQFreshPages::Use::Throughout);
-    forEachStretch(stretches, [&](Stretch& stretch) {
+    forEachStretch(threads, stretches, [&](Stretch& stretch) {
         std::copy_n(_entries.data() + stretch.first, stretch.entryCount,
                     together.data() + stretch.firstEntry);
         const auto shift = static_cast<Ref>(stretch.first - stretch.firstEntry);
@@ -381,7 +382,7 @@ void NQBinaryPlistReader::place(std::vector<Stretch>& stretches, const Layout& l
     _entries = std::move(together);
 }
 
-void NQBinaryPlistReader::unifyKeyStrings(std::vector<Stretch>& stretches) {
+void NQBinaryPlistReader::unifyKeyStrings(NQHelperThreads& threads, std::vector<Stretch>& stretches) {
     // Per entry: 1 + the entry of its text that keys refer to, or `listed`
     // while a stretch has it on its list.
     constexpr Ref listed = std::numeric_limits<Ref>::max();
@@ -398,7 +399,7 @@ void NQBinaryPlistReader::unifyKeyStrings(std::vector<Stretch>& stretches) {
             }
         }
     };
-    forEachStretch(stretches, [&](Stretch& stretch) {
+    forEachStretch(threads, stretches, [&](Stretch& stretch) {
         forEachKey(stretch, [&](Ref key) {
             std::atomic_ref<Ref> mark(unified[key]);
             Ref unseen = 0;
@@ -432,7 +433,7 @@ void NQBinaryPlistReader::unifyKeyStrings(std::vector<Stretch>& stretches) {
             unified[key] = 1 + firstOfText.at(string(key));
         }
     }
-    forEachStretch(stretches,
+    forEachStretch(threads, stretches,
                    [&](Stretch& stretch) { forEachKey(stretch, [&](Ref& key) { key = unified[key] - 1; }); });
 }
 

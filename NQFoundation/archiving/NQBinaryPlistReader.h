@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class NQHelperThreads;
+
 // Reads a binary property list ("bplist00") into a flat table of objects.
 // Everything is checked once, up front: the trailer, every offset, marker,
 // count and object reference lies within the data, no two objects share
@@ -91,22 +93,26 @@ private:
 
     explicit NQBinaryPlistReader(std::span<const uint8_t> data) : _data(data) {}
     std::optional<std::string> parse();
-    // A large list is read in stretches of its objects, which several threads take in turn.
+    // A large list is read in stretches of its objects, which several threads take in turn: the
+    // same threads for each pass of the reading.
     static std::size_t stretchCountFor(uint64_t objectCount);
-    template <typename Work> static void forEachStretch(std::vector<Stretch>& stretches, Work work);
-    std::vector<Stretch> readStretches(const Layout& layout, std::size_t count, std::span<Ref> refs);
+    template <typename Work>
+    static void forEachStretch(NQHelperThreads& threads, std::vector<Stretch>& stretches, Work work);
+    std::vector<Stretch> readStretches(NQHelperThreads& threads, const Layout& layout, std::size_t count,
+                                       std::span<Ref> refs);
     void readStretch(const Layout& layout, Stretch& stretch, std::span<Ref> refs);
     static std::optional<std::string> faultOf(const std::vector<Stretch>& stretches, const Layout& layout);
     // Where the stretches' entries, bytes and references go in the whole
     // tables, which it makes, and the count; the entries of several
     // stretches are moved together, and what each object number became with them.
-    void place(std::vector<Stretch>& stretches, const Layout& layout, std::span<Ref> refs);
+    void place(NQHelperThreads& threads, std::vector<Stretch>& stretches, const Layout& layout,
+               std::span<Ref> refs);
     std::optional<std::string> parseObject(uint64_t offset, uint64_t end, Entry& entry, uint64_t& length,
                                            std::string& converted) const;
     static bool holdsReferences(Kind kind);
     static uint64_t referencesOf(const Entry& entry);
     // Dictionary keys of one text to one entry, their stretches each on a thread of its own.
-    void unifyKeyStrings(std::vector<Stretch>& stretches);
+    void unifyKeyStrings(NQHelperThreads& threads, std::vector<Stretch>& stretches);
 
     std::span<const uint8_t> _data; // while reading
     // The tables, each filled in stretches on threads of their own.
