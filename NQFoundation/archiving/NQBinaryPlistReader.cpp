@@ -209,6 +209,9 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     // A large list is read in stretches on several threads; one that any
     // stretch finds fault with is read again as one stretch, so that the
     // fault told is the first in the list.
+    // The passes over the stretches take the same threads. They make no room
+    // in their heaps: what they take is mostly the reader's large tables,
+    // mapped on their own.
     NQHelperThreads threads(false);
     std::vector<Stretch> stretches = readStretches(threads, layout, stretchCountFor(objectCount), refs);
     if (stretches.size() > 1 && faultOf(stretches, layout)) {
