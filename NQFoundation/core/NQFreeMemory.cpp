@@ -30,6 +30,7 @@ void NQKeepLargeBlocksMapped() {
     if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(NQLargeBlockBytes)) == 1) {
         largeBlocksMapped.store(true, std::memory_order_relaxed);
     }
+    (void)mallopt(M_TRIM_THRESHOLD, static_cast<int>(NQKeptFreeTopBytes));
 #endif
 }
 

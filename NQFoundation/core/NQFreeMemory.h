@@ -14,14 +14,23 @@ bool NQReleaseFreeMemory();
 // Blocks this large or larger are kept in mappings of their own.
 inline constexpr std::size_t NQLargeBlockBytes = 4 * 1024 * 1024;
 
+// A heap keeps up to this much free at its top, to serve the next blocks.
+inline constexpr std::size_t NQKeptFreeTopBytes = 2 * 1024 * 1024;
+
 // Keeps every block of NQLargeBlockBytes or more in a mapping of its own,
 // given back when it is freed. Left to itself, the allocator raises that
 // threshold to the size of each such block freed (up to 32 MiB): once a load
 // has freed a package of several megabytes, the next large buffers (the
 // package's entry directories, large documents) are carved from the threads'
 // heaps instead, and what the model keeps fills the holes they leave, so that
-// the heaps stay resident long after the buffers went. Process-wide; does
-// nothing with an allocator that offers no such call.
+// the heaps stay resident long after the buffers went. Fixing that threshold
+// also fixes the room a heap keeps free at its top before it gives pages
+// back, which the allocator would have raised with it, at 128 KiB: a thread
+// that parses documents one after another would give back the pages of each
+// larger document's values as they go and fault them in again for the next.
+// It keeps NQKeptFreeTopBytes instead, as much as the values of the largest
+// usual documents take. Process-wide; does nothing with an allocator that
+// offers no such call.
 void NQKeepLargeBlocksMapped();
 
 // Makes room for `bytes` in this worker thread's heap at once, ahead of the

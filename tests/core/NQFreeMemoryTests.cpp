@@ -28,6 +28,15 @@ std::size_t residentBytes() {
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// Runs the disabled test of this name in a process of its own: whether it passed.
+bool passesInAFreshProcess(const std::string& test, std::string& output) {
+    const NQTestProcessResult result =
+        NQRunTestProcess({std::filesystem::read_symlink("/proc/self/exe").string(),
+                          "--gtest_filter=NQFreeMemory.DISABLED_" + test, "--gtest_also_run_disabled_tests"});
+    output = result.standardOutput;
+    return result.exitStatus == 0;
+}
+
 TEST(NQFreeMemory, WhatAThreadFreedStopsBeingResident) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's allocator keeps freed memory itself";
@@ -73,11 +82,35 @@ TEST(NQFreeMemory, LargeBlocksStayMappedAfterALargerOneWasFreed) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's allocator maps blocks its own way";
 #endif
-    const NQTestProcessResult result =
-        NQRunTestProcess({std::filesystem::read_symlink("/proc/self/exe").string(),
-                          "--gtest_filter=NQFreeMemory.DISABLED_LargeBlocksStayMappedInAFreshProcess",
-                          "--gtest_also_run_disabled_tests"});
-    EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
+    std::string output;
+    EXPECT_TRUE(passesInAFreshProcess("LargeBlocksStayMappedInAFreshProcess", output)) << output;
+}
+
+// Run by the test below in a process of its own, whose main heap has not
+// yet been trimmed or grown by earlier tests.
+TEST(NQFreeMemory, DISABLED_FreedRoomAtTheTopOfAHeapStaysInAFreshProcess) {
+    // What the library's initialisation does for every process that uses it.
+    NQKeepLargeBlocksMapped();
+    // Blocks as a document's values take them, freed before the next document.
+    constexpr std::size_t blockBytes = 32 * 1024;
+    constexpr std::size_t blocks = NQKeptFreeTopBytes / blockBytes * 3 / 4;
+    std::vector<std::unique_ptr<char[]>> values;
+    for (std::size_t i = 0; i < blocks; ++i) {
+        values.push_back(std::make_unique<char[]>(blockBytes));
+        values.back()[blockBytes - 1] = 1;
+    }
+    while (!values.empty()) {
+        values.pop_back();
+    }
+    EXPECT_GE(mallinfo2().keepcost, blocks * blockBytes) << "the heap gave back the room at its top";
+}
+
+TEST(NQFreeMemory, FreedRoomAtTheTopOfAHeapStays) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator has heaps of its own";
+#endif
+    std::string output;
+    EXPECT_TRUE(passesInAFreshProcess("FreedRoomAtTheTopOfAHeapStaysInAFreshProcess", output)) << output;
 }
 
 // The mapping of this process that holds `address`: its size, whether it is
@@ -138,11 +171,8 @@ TEST(NQFreeMemory, RoomMadeInAThreadHeapIsWritableNotResident) {
     if (overcommit == 2) {
         GTEST_SKIP() << "under strict overcommit the allocator unmaps what a heap gives back, room included";
     }
-    const NQTestProcessResult result = NQRunTestProcess(
-        {std::filesystem::read_symlink("/proc/self/exe").string(),
-         "--gtest_filter=NQFreeMemory.DISABLED_RoomMadeInAFreshThreadHeapIsWritableNotResident",
-         "--gtest_also_run_disabled_tests"});
-    EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
+    std::string output;
+    EXPECT_TRUE(passesInAFreshProcess("RoomMadeInAFreshThreadHeapIsWritableNotResident", output)) << output;
 }
 
 } // namespace
