@@ -41,7 +41,7 @@ public:
         }
         const Slot& slot = slotOf(text);
         if (slot.address == text.data() && slot.length == text.size() &&
-            std::memcmp(slot.text.data(), text.data(), text.size()) == 0) {
+            std::string_view(slot.text.data(), text.size()) == text) {
             return &slot.value;
         }
         return nullptr;
@@ -54,16 +54,18 @@ public:
         if (text.size() <= slot.text.size()) {
             slot.address = text.data();
             slot.length = static_cast<uint8_t>(text.size());
-            std::memcpy(slot.text.data(), text.data(), text.size());
+            std::copy_n(text.data(), text.size(), slot.text.data());
             slot.value = value;
         }
     }
 
 private:
+    // A slot never kept has a length no kept text has, so that an empty text
+    // with no address (a default string_view) finds no value there.
     struct Slot {
         const char* address = nullptr;
         std::array<char, 56> text{};
-        uint8_t length = 0;
+        uint8_t length = UINT8_MAX;
         Value value{};
     };
     static constexpr std::size_t slotCount = 1024;

@@ -1,5 +1,6 @@
 #include "ArchivingTestSupport.h"
 
+#include "NQFoundation/bundle/NQPropertyListSerialization.h"
 #include "NQFoundation/files/NQFiles.h"
 
 #include <algorithm>
@@ -105,6 +106,22 @@ TEST_F(ArchivingTest, ConditionalRootWithoutAFullCopyDecodesAsNoObject) {
     auto decoded = NQKeyedUnarchiver::unarchiveObjectWithData(*bytes, registry);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, nullptr);
+}
+
+// A key given as a default string_view (no text at all) is the empty key,
+// not whatever the archive wrote first.
+TEST_F(ArchivingTest, AnEmptyKeyWithNoTextIsTheEmptyKey) {
+    NQKeyedArchiver archiver;
+    archiver.encodeInteger(9, "n");
+    archiver.encodeInteger(7, std::string_view());
+    auto bytes = archiver.finishEncoding();
+    ASSERT_TRUE(bytes.has_value());
+    auto plist = NQPropertyListSerialization::propertyListWithData(*bytes);
+    ASSERT_TRUE(plist.has_value()) << plist.error().description();
+    const NQValue top = (*plist)["$top"];
+    EXPECT_EQ(top[""].asInt64(), 7);
+    EXPECT_EQ(top["n"].asInt64(), 9);
+    EXPECT_EQ(top.members().size(), 2u);
 }
 
 TEST_F(ArchivingTest, ConditionalReferenceMetBeforeTheFullCopyResolves) {
