@@ -458,8 +458,10 @@ constexpr std::size_t fewestObjectsInParts = 4096;
 constexpr std::size_t fewestObjectsPerPart = 2048;
 // The parts of a list that wrote fewer objects leave too little in the
 // helpers' heaps to be worth giving back: that locks every heap in turn and
-// unmaps its free pages, while the next list's parts take those pages again.
-constexpr std::size_t fewestObjectsGivenBack = 32 * 1024;
+// unmaps its free pages while the next list's parts are written, which
+// holds them back (each unmapping stops every processor that runs one of
+// the process's threads), and those parts take the pages again at once.
+constexpr std::size_t fewestObjectsGivenBack = 256 * 1024;
 
 // Each thread holds a few parts at a time: more threads write faster, and
 // hold more beside the model while they do.
