@@ -28,9 +28,10 @@ inline constexpr std::size_t NQKeptFreeTopBytes = 2 * 1024 * 1024;
 // back, which the allocator would have raised with it, at 128 KiB: a thread
 // that parses documents one after another would give back the pages of each
 // larger document's values as they go and fault them in again for the next.
-// It keeps NQKeptFreeTopBytes instead, as much as the values of the largest
-// usual documents take. Process-wide; does nothing with an allocator that
-// offers no such call.
+// It keeps NQKeptFreeTopBytes instead: with 1 MiB, parsing thousands of
+// documents one after another was no faster, and 2 MiB left no more
+// resident beside a loaded model. Process-wide; does nothing with an
+// allocator that offers no such call.
 void NQKeepLargeBlocksMapped();
 
 // Makes room for `bytes` in this worker thread's heap at once, ahead of the
