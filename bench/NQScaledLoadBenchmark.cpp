@@ -6,7 +6,8 @@
 // - from a loopback server that publishes it as a zip package;
 // - from the cache the bundle load wrote;
 // - and, as the baseline, the documents a load reads parsed by bare yajl
-//   callbacks, by NQJSON into values, and the package's bare download.
+//   callbacks, by NQJSON into values (each pass paired with a bare one), and
+//   the package's bare download.
 // Each load is timed by phase (package, reading and building, delivery, then
 // the cache write; see examples/nqmodel/NQLoadPhases.h). The run ends with a table
 // of medians and their ratios to the bare parse measured in the same run, the
@@ -323,38 +324,64 @@ const yajl_callbacks bareCallbacks = {
     countToken, countString,  countToken, countToken, countToken,
 };
 
-template <typename Parse> void parseDocuments(benchmark::State& state, Parse parse) {
+// Seconds to parse every document the load read, or none when one was refused.
+template <typename Parse> std::optional<double> parsePass(const ScaledApplication& scaled, Parse parse) {
+    const Clock::time_point start = Clock::now();
+    for (const std::string& document : scaled.documents) {
+        if (!parse(document)) {
+            return std::nullopt;
+        }
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool bareParse(const std::string& text) {
+    yajl_handle handle = yajl_alloc(&bareCallbacks, nullptr, nullptr);
+    auto bytes = reinterpret_cast<const unsigned char*>(text.data());
+    bool parsed = yajl_parse(handle, bytes, text.size()) == yajl_status_ok &&
+                  yajl_complete_parse(handle) == yajl_status_ok;
+    yajl_free(handle);
+    return parsed;
+}
+
+bool parseIntoValues(const std::string& text) {
+    NQResult<NQValue> value = NQJSON::parse(text);
+    benchmark::DoNotOptimize(value);
+    return value.has_value();
+}
+
+void BareYajlParse(benchmark::State& state) {
     ScaledApplication& scaled = knownApplication(state);
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (const std::string& document : scaled.documents) {
-            if (!parse(document)) {
-                state.SkipWithError("a document was refused");
-                return;
-            }
+        const std::optional<double> seconds = parsePass(scaled, bareParse);
+        if (!seconds) {
+            state.SkipWithError("a document was refused");
+            return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(*seconds);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scaled.bytesRead));
 }
 
-void BareYajlParse(benchmark::State& state) {
-    parseDocuments(state, [](const std::string& text) {
-        yajl_handle handle = yajl_alloc(&bareCallbacks, nullptr, nullptr);
-        auto bytes = reinterpret_cast<const unsigned char*>(text.data());
-        bool parsed = yajl_parse(handle, bytes, text.size()) == yajl_status_ok &&
-                      yajl_complete_parse(handle) == yajl_status_ok;
-        yajl_free(handle);
-        return parsed;
-    });
-}
-
+// Each pass is paired with a bare parse of the same documents just before it,
+// timed apart ("bare"): this machine changes speed between the repetitions of
+// two benchmarks, so that a ratio of their medians mixes its speeds, while a
+// pass and its pair mostly run at one.
 void ParseIntoValues(benchmark::State& state) {
-    parseDocuments(state, [](const std::string& text) {
-        NQResult<NQValue> value = NQJSON::parse(text);
-        benchmark::DoNotOptimize(value);
-        return value.has_value();
-    });
+    ScaledApplication& scaled = knownApplication(state);
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        const std::optional<double> bare = parsePass(scaled, bareParse);
+        const std::optional<double> seconds = bare ? parsePass(scaled, parseIntoValues) : std::nullopt;
+        if (!seconds) {
+            state.SkipWithError("a document was refused");
+            return;
+        }
+        bareSeconds += *bare;
+        state.SetIterationTime(*seconds);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scaled.bytesRead));
+    state.counters["bare"] = benchmark::Counter(bareSeconds, benchmark::Counter::kAvgIterations);
 }
 
 void registerBenchmarks() {
@@ -550,8 +577,10 @@ private:
         const auto download = get("DownloadPackage", "time");
         const auto reload = get("ReloadFromCache", "time");
         const auto values = get("ParseIntoValues", "time");
+        // The bare parse paired with each pass of the parse into values.
+        const auto pairedParse = get("ParseIntoValues", "bare");
         if (!parse || !reading || !write || !delivery || !load || !package || !download || !reload ||
-            !values) {
+            !values || !pairedParse) {
             return;
         }
         std::printf("\ntargets at N = %lld (from the bundle unless said)\n", static_cast<long long>(copies));
@@ -561,7 +590,7 @@ private:
         check("package beyond its download / bare parse", (*package - *download) / *parse, 1.0);
         check("cache reload / whole load", *reload / *load, 0.25);
         check("cache reload / bare parse", *reload / *parse, 2.0);
-        check("bare parse / JSON into NQValue (throughput)", *parse / *values, 0.85, true);
+        check("bare parse / JSON into NQValue (paired)", *pairedParse / *values, 0.85, true);
     }
 
     static void check(const char* what, double ratio, double limit, bool atLeast = false) {
