@@ -463,6 +463,10 @@ void NQModelManager::scheduleCacheWrite(const std::shared_ptr<NQApplication>& ap
             // The cache files the write replaced go only now: freeing a large
             // one takes a while, which nothing needs to wait for.
             cache.reset();
+            // What the archive took lies free in the heaps of the threads that
+            // wrote it, each keeping some at its top for the next blocks: given
+            // back once the write is over, it stays resident no longer.
+            NQReleaseFreeMemory();
         });
     });
 }
