@@ -6,7 +6,6 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <thread>
 #include <unordered_map>
@@ -277,16 +276,9 @@ void NQBinaryPlistReader::forEachStretch(NQHelperThreads& threads, std::vector<S
     constexpr unsigned mostThreads = 8;
     const std::size_t threadCount = std::min<std::size_t>(
         stretches.size(), std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads));
-    std::atomic<std::size_t> next = 0;
-    const std::function<void()> takeStretches = [&] {
-        for (std::size_t i = next++; i < stretches.size(); i = next++) {
-            work(stretches[i]);
-        }
-    };
-    // Without helpers this thread reads every stretch.
-    if (threadCount < 2 || !threads.run(threadCount - 1, takeStretches, takeStretches)) {
-        takeStretches();
-    }
+    // This thread takes stretches too: the helpers are the others.
+    threads.forEachIndex(threadCount > 1 ? threadCount - 1 : 0, stretches.size(),
+                         [&](std::size_t stretch) { work(stretches[stretch]); });
 }
 
 std::vector<NQBinaryPlistReader::Stretch>

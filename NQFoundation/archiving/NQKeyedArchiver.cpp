@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstring>
@@ -907,14 +906,15 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     auto release = [helpers = helpers.get(), objects = std::move(objectIndexes),
                     conditional = std::move(conditionalUIDs),
                     partConditional = std::move(partConditionalUIDs)]() mutable {
-        std::atomic<std::size_t> next = 0;
-        const std::function<void()> releaseShards = [&] {
-            for (std::size_t shard = next++; shard < objects.shardCount(); shard = next++) {
-                objects.shard(shard).clear();
-            }
+        const std::function<void(std::size_t)> releaseShard = [&](std::size_t shard) {
+            objects.shard(shard).clear();
         };
-        if (!helpers || !helpers->run(helpers->size(), releaseShards, releaseShards)) {
-            releaseShards();
+        if (helpers) {
+            helpers->forEachIndex(helpers->size(), objects.shardCount(), releaseShard);
+        } else {
+            for (std::size_t shard = 0; shard < objects.shardCount(); ++shard) {
+                releaseShard(shard);
+            }
         }
         conditional.clear();
         partConditional = {};

@@ -3,6 +3,7 @@
 #include "NQFoundation/core/NQFreeMemory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 
 NQHelperThreads::~NQHelperThreads() {
@@ -53,6 +54,19 @@ bool NQHelperThreads::run(std::size_t count, const std::function<void()>& work,
     } ending{*this};
     own();
     return true;
+}
+
+void NQHelperThreads::forEachIndex(std::size_t helpers, std::size_t count,
+                                   const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next = 0;
+    const std::function<void()> take = [&] {
+        for (std::size_t index = next++; index < count; index = next++) {
+            work(index);
+        }
+    };
+    if (helpers == 0 || !run(helpers, take, take)) {
+        take();
+    }
 }
 
 void NQHelperThreads::serve() {

@@ -29,6 +29,11 @@ public:
     // nothing, when none could start.
     bool run(std::size_t count, const std::function<void()>& work, const std::function<void()>& own);
 
+    // Runs `work` once for each index below `count`, on up to `helpers` of the
+    // threads and on the calling thread, each taking the next index in turn;
+    // on the calling thread alone when no thread could start. `work` must not throw.
+    void forEachIndex(std::size_t helpers, std::size_t count, const std::function<void(std::size_t)>& work);
+
     // How many threads are kept.
     std::size_t size() const;
 

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -93,4 +94,18 @@ TEST(NQHelperThreads, WhatTheCallerRunsEndsTheHandingOutAndTheRunWaitsForThoseTh
                              }),
                  std::runtime_error);
     EXPECT_EQ(finished.load(), running.load());
+}
+
+TEST(NQHelperThreads, EachIndexIsTakenOnceWithHelpersOrWithoutThem) {
+    NQHelperThreads helpers;
+    for (const std::size_t helperCount : {0u, 1u, 3u}) {
+        constexpr std::size_t count = 1000;
+        std::vector<std::atomic<int>> taken(count);
+        helpers.forEachIndex(helperCount, count, [&](std::size_t index) { ++taken[index]; });
+        for (std::size_t index = 0; index < count; ++index) {
+            EXPECT_EQ(taken[index].load(), 1) << "index " << index << " with " << helperCount << " helpers";
+        }
+    }
+    EXPECT_EQ(helpers.size(), 3u);
+    helpers.forEachIndex(3, 0, [](std::size_t) { ADD_FAILURE() << "no index to take"; });
 }
