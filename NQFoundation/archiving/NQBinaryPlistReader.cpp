@@ -221,8 +221,12 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
     }
     place(threads, stretches, layout, refs);
     _top = refs[topObject];
+    // Per entry: 1 + the entry of its text that keys refer to, or `listed`
+    // while a stretch has it on its list of the string entries that keys use.
+    NQFreshTable<Ref> unified(_count);
     // The stretches' bytes go into one table, and so do the references of
-    // containers; strings, data and containers noted where they lie in the data.
+    // containers; strings, data and containers noted where they lie in the
+    // data, and the keys of dictionaries listed as they go by.
     forEachStretch(threads, stretches, [&](Stretch& stretch) {
         std::ranges::copy(stretch.converted, _bytes.begin() + static_cast<std::ptrdiff_t>(stretch.firstByte));
         char* nextByte = _bytes.data() + stretch.firstByte + stretch.converted.size();
@@ -250,6 +254,9 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
                 stretch.problem = "object reference out of range";
                 return;
             }
+            if (entry.kind == Kind::Dictionary) {
+                listKeyStrings(std::span(next, entry.count), unified, stretch);
+            }
             next += count;
         }
     });
@@ -258,7 +265,7 @@ std::optional<std::string> NQBinaryPlistReader::parse() {
             return stretch.problem;
         }
     }
-    unifyKeyStrings(threads, stretches);
+    unifyKeyStrings(threads, stretches, unified);
     return std::nullopt;
 }
 
@@ -377,33 +384,28 @@ void NQBinaryPlistReader::place(NQHelperThreads& threads, std::vector<Stretch>& 
     _entries = std::move(together);
 }
 
-void NQBinaryPlistReader::unifyKeyStrings(NQHelperThreads& threads, std::vector<Stretch>& stretches) {
-    // Per entry: 1 + the entry of its text that keys refer to, or `listed`
-    // while a stretch has it on its list.
-    constexpr Ref listed = std::numeric_limits<Ref>::max();
-    NQFreshTable<Ref> unified(_count);
-    auto forEachKey = [this](const Stretch& stretch, auto work) {
-        for (const Entry& entry : std::span(_entries).subspan(stretch.firstEntry, stretch.entryCount)) {
-            if (entry.kind != Kind::Dictionary) {
-                continue;
-            }
-            for (Ref& key : std::span<Ref>(_references).subspan(entry.value, entry.count)) {
-                if (kind(key) == Kind::String) {
-                    work(key);
-                }
-            }
+namespace {
+// The mark of a string entry that a stretch has put on its list of key strings.
+constexpr NQBinaryPlistReader::Ref listed = std::numeric_limits<NQBinaryPlistReader::Ref>::max();
+} // namespace
+
+void NQBinaryPlistReader::listKeyStrings(std::span<const Ref> keys, std::span<Ref> unified,
+                                         Stretch& stretch) const {
+    for (const Ref key : keys) {
+        if (kind(key) != Kind::String) {
+            continue;
         }
-    };
-    forEachStretch(threads, stretches, [&](Stretch& stretch) {
-        forEachKey(stretch, [&](Ref key) {
-            std::atomic_ref<Ref> mark(unified[key]);
-            Ref unseen = 0;
-            if (mark.load(std::memory_order_relaxed) == 0 &&
-                mark.compare_exchange_strong(unseen, listed, std::memory_order_relaxed)) {
-                stretch.keys.push_back(key);
-            }
-        });
-    });
+        std::atomic_ref<Ref> mark(unified[key]);
+        Ref unseen = 0;
+        if (mark.load(std::memory_order_relaxed) == 0 &&
+            mark.compare_exchange_strong(unseen, listed, std::memory_order_relaxed)) {
+            stretch.keys.push_back(key);
+        }
+    }
+}
+
+void NQBinaryPlistReader::unifyKeyStrings(NQHelperThreads& threads, std::vector<Stretch>& stretches,
+                                          std::span<Ref> unified) {
     // The first entry of each text stands for it.
     std::unordered_map<std::string_view, Ref> firstOfText;
     std::size_t keyCount = 0;
@@ -428,8 +430,19 @@ void NQBinaryPlistReader::unifyKeyStrings(NQHelperThreads& threads, std::vector<
             unified[key] = 1 + firstOfText.at(string(key));
         }
     }
-    forEachStretch(threads, stretches,
-                   [&](Stretch& stretch) { forEachKey(stretch, [&](Ref& key) { key = unified[key] - 1; }); });
+    // Each dictionary's string keys refer to the first entry of their text.
+    forEachStretch(threads, stretches, [&](Stretch& stretch) {
+        for (const Entry& entry : std::span(_entries).subspan(stretch.firstEntry, stretch.entryCount)) {
+            if (entry.kind != Kind::Dictionary) {
+                continue;
+            }
+            for (Ref& key : std::span<Ref>(_references).subspan(entry.value, entry.count)) {
+                if (kind(key) == Kind::String) {
+                    key = unified[key] - 1;
+                }
+            }
+        }
+    });
 }
 
 bool NQBinaryPlistReader::holdsReferences(Kind kind) {

@@ -111,8 +111,12 @@ private:
                                            std::string& converted) const;
     static bool holdsReferences(Kind kind);
     static uint64_t referencesOf(const Entry& entry);
-    // Dictionary keys of one text to one entry, their stretches each on a thread of its own.
-    void unifyKeyStrings(NQHelperThreads& threads, std::vector<Stretch>& stretches);
+    // Lists the string entries of a dictionary's keys that no stretch has
+    // listed yet, marking them in `unified` (one word per entry).
+    void listKeyStrings(std::span<const Ref> keys, std::span<Ref> unified, Stretch& stretch) const;
+    // Dictionary keys of one text to one entry, once every stretch has
+    // listed its keys, their stretches each on a thread of its own.
+    void unifyKeyStrings(NQHelperThreads& threads, std::vector<Stretch>& stretches, std::span<Ref> unified);
 
     std::span<const uint8_t> _data; // while reading
     // The tables, each filled in stretches on threads of their own.
