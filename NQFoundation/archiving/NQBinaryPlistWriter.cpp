@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -604,8 +605,23 @@ void NQBinaryPlistWriter::endPart() {
     _scalarCache = {};
 }
 
-void NQBinaryPlistWriter::readyPart(Ref base, std::span<const UID> uids) {
-    auto reference = [&](uint32_t ref) { return (ref & outsideBit) != 0 ? ref & ~outsideBit : base + ref; };
+void NQBinaryPlistWriter::readyPart(Ref base, std::span<const UID> uids,
+                                    std::span<const std::pair<Ref, Ref>> sameStrings) {
+    // The list's reference of each of the part's own objects, when some of them are the list's.
+    std::vector<Ref> listRefs;
+    if (!sameStrings.empty()) {
+        listRefs.resize(count());
+        std::iota(listRefs.begin(), listRefs.end(), base);
+        for (const auto& [own, list] : sameStrings) {
+            listRefs[own] = list;
+        }
+    }
+    auto reference = [&](uint32_t ref) {
+        if ((ref & outsideBit) != 0) {
+            return ref & ~outsideBit;
+        }
+        return listRefs.empty() ? base + ref : listRefs[ref];
+    };
     auto uid = [&](uint32_t value) { return (value & outsideBit) != 0 ? value & ~outsideBit : uids[value]; };
     // The part's bytes: its chunks handed on, then the one being written;
     // an object never spans two of them.

@@ -101,9 +101,12 @@ public:
     void endPart();
     // Changes a part's objects to what they are in the list, once the list
     // has numbered them: its own references from `base` on, its own UID
-    // values to `uids[value]`. Changes nothing but the part, so that parts
-    // are made ready on threads of their own.
-    void readyPart(Ref base, std::span<const UID> uids);
+    // values to `uids[value]`. A reference to one of its strings that the
+    // list holds already (`sameStrings`: its own, the list's) becomes the
+    // list's. Changes nothing but the part, so that parts are made ready on
+    // threads of their own.
+    void readyPart(Ref base, std::span<const UID> uids,
+                   std::span<const std::pair<Ref, Ref>> sameStrings = {});
     // Appends a part made ready for this list at its count; the part's UID
     // placeholders become the list's, to be set with setUID.
     void appendPart(NQBinaryPlistWriter&& part);

@@ -496,6 +496,11 @@ struct NQKeyedArchiver::State::Part {
     static constexpr uint32_t noPart = UINT32_MAX;
     std::vector<Shared> shared;
     std::vector<Shared> lost;
+    // The keys the part wrote, by their texts, until it is numbered; then
+    // those an earlier part of the list wrote too, with the earlier one's
+    // entry, which the part's references to its own take instead.
+    std::vector<std::pair<std::string, Ref>> ownKeys;
+    std::vector<std::pair<Ref, Ref>> earlierKeys;
     // The part's UID n is the archive's firstUID + n, unless an earlier part wrote the object.
     std::size_t uidCount = 0;
     UID firstUID = 0;
@@ -543,6 +548,12 @@ public:
         }
         if (_failure) {
             std::rethrow_exception(_failure);
+        }
+        // The list's keys are the archive's from now on, for the next lists and their parts.
+        if (!_whole.error) {
+            for (auto& [name, ref] : _keys) {
+                _whole.keyRefs.try_emplace(name, ref);
+            }
         }
         return true;
     }
@@ -659,6 +670,11 @@ private:
         part.objectIndexes = std::move(state.objectIndexes.shard(0));
         part.conditionalUIDs = std::move(state.conditionalUIDs);
         part.error = std::move(state.error);
+        for (const auto& [name, ref] : state.keyRefs) {
+            if ((ref & NQBinaryPlistWriter::outsideBit) == 0) {
+                part.ownKeys.emplace_back(name, ref);
+            }
+        }
         joinObjects(index);
     }
 
@@ -735,6 +751,15 @@ private:
         // The part's UID n (from 1) follows the archive's, as do its objects.
         part.base = _nextRef;
         _nextRef += static_cast<Ref>(part.writer->count());
+        // Each key text is the entry of the first part that wrote it, so
+        // that every dictionary's keys of one text are one entry.
+        for (auto& [name, ref] : part.ownKeys) {
+            auto [known, added] = _keys.try_emplace(std::move(name), part.base + ref);
+            if (!added) {
+                part.earlierKeys.emplace_back(ref, known->second);
+            }
+        }
+        part.ownKeys = {};
         part.firstUID = static_cast<UID>(whole.objects.size() - 1);
         for (const Shared& shared : part.shared) {
             if (shared.displaced != Part::noPart) {
@@ -783,7 +808,8 @@ private:
             item = (item & NQBinaryPlistWriter::outsideBit) != 0 ? item & ~NQBinaryPlistWriter::outsideBit
                                                                  : uids[item];
         }
-        part.writer->readyPart(part.base, uids);
+        part.writer->readyPart(part.base, uids, part.earlierKeys);
+        part.earlierKeys = {};
     }
 
     // Joins the next shard of the list's objects, with their UIDs, to the
@@ -808,6 +834,8 @@ private:
     State& _whole;
     std::vector<Part> _parts;
     Ref _nextRef;
+    // The keys the list's parts wrote, by their texts: the entry of the first part of each.
+    TextIndex _keys;
     // The objects parts wrote, by the part and its UID of each, until the
     // archive's table takes them; a shard is changed by one thread at a time.
     NQObjectShards<uint64_t> _joined;

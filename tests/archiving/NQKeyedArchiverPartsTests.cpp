@@ -1,5 +1,7 @@
 #include "ArchivingTestSupport.h"
 
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -111,7 +113,83 @@ public:
     }
 };
 
+// The entries every dictionary of a binary property list uses as keys, by
+// their texts (ASCII ones), read from the bytes as they are.
+std::map<std::string, std::set<uint64_t>> keyEntriesByText(const std::vector<uint8_t>& bytes) {
+    auto number = [&](std::size_t at, std::size_t width) {
+        uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            value = (value << 8) | bytes.at(at + i);
+        }
+        return value;
+    };
+    const std::size_t trailer = bytes.size() - 32;
+    const std::size_t offsetSize = bytes.at(trailer + 6);
+    const std::size_t referenceSize = bytes.at(trailer + 7);
+    const uint64_t objectCount = number(trailer + 8, 8);
+    const uint64_t offsetTable = number(trailer + 24, 8);
+    auto offsetOf = [&](uint64_t object) { return number(offsetTable + object * offsetSize, offsetSize); };
+    // The count of an object's items, and where they start.
+    auto counted = [&](std::size_t at) -> std::pair<uint64_t, std::size_t> {
+        if ((bytes.at(at) & 0x0F) != 0x0F) {
+            return {bytes.at(at) & 0x0F, at + 1};
+        }
+        const std::size_t width = std::size_t(1) << (bytes.at(at + 1) & 0x0F);
+        return {number(at + 2, width), at + 2 + width};
+    };
+    std::map<std::string, std::set<uint64_t>> entries;
+    for (uint64_t object = 0; object < objectCount; ++object) {
+        const std::size_t at = offsetOf(object);
+        if ((bytes.at(at) & 0xF0) != 0xD0) {
+            continue;
+        }
+        const auto [count, keys] = counted(at);
+        for (uint64_t i = 0; i < count; ++i) {
+            const uint64_t key = number(keys + i * referenceSize, referenceSize);
+            const std::size_t keyAt = offsetOf(key);
+            EXPECT_EQ(bytes.at(keyAt) & 0xF0, 0x50) << "an ASCII key";
+            const auto [length, text] = counted(keyAt);
+            entries[std::string(bytes.begin() + text, bytes.begin() + text + length)].insert(key);
+        }
+    }
+    return entries;
+}
+
 } // namespace
+
+TEST_F(ArchivingTest, EachKeyIsOneEntryThoughPartsMeetItFirst) {
+    // Records far into the list, in many parts, have keys that no item the
+    // archive writes before the parts has; the root, a record, writes them
+    // again after the list.
+    auto root = std::make_shared<ArchTestRecord>();
+    for (std::size_t index = 0; index < listLength; ++index) {
+        if (index >= 40 && index % 50 == 0) {
+            auto record = std::make_shared<ArchTestRecord>();
+            record->signedNumber = static_cast<int64_t>(index);
+            root->children.push_back(record);
+        } else {
+            root->children.push_back(ArchTestNode::make("child " + std::to_string(index)));
+        }
+    }
+    auto bytes = NQKeyedArchiver::archivedDataWithRootObject(root);
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().description();
+    const auto entries = keyEntriesByText(*bytes);
+    ASSERT_TRUE(entries.contains("signed.nq"));
+    for (const auto& [text, keys] : entries) {
+        EXPECT_EQ(keys.size(), 1u) << text;
+    }
+    auto decoded = NQKeyedUnarchiver::unarchivedObjectOfClass<ArchTestNode>(*bytes, registry);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
+    ASSERT_EQ((*decoded)->children.size(), listLength);
+    for (std::size_t index = 0; index < listLength; ++index) {
+        auto record = std::dynamic_pointer_cast<ArchTestRecord>((*decoded)->children[index]);
+        ASSERT_EQ(record != nullptr, index >= 40 && index % 50 == 0) << index;
+        if (record) {
+            EXPECT_EQ(record->signedNumber, static_cast<int64_t>(index));
+        }
+    }
+    EXPECT_EQ(NQKeyedArchiver::archivedDataWithRootObject(root).value(), *bytes);
+}
 
 TEST_F(ArchivingTest, ALongListWrittenInPartsDecodesAsTheGraphAndTheSameEachTime) {
     LongList list;
