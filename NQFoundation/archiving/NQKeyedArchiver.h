@@ -84,6 +84,20 @@ public:
         }
         endObjectItems(items, key);
     }
+    // A table of texts by text, written as the dictionary of strings its value would be.
+    template <typename Map> void encodeStringDictionary(const Map& texts, std::string_view key) {
+        ObjectItems items = beginObjectItems(std::ranges::empty(texts), true);
+        if (items.open) {
+            for (const auto& [name, text] : texts) {
+                addNameItem(name);
+            }
+            endNameItems(items);
+            for (const auto& [name, text] : texts) {
+                addNameItem(text);
+            }
+        }
+        endObjectItems(items, key);
+    }
 
     // The NQObject side of an object known by an interface of its class, as a
     // dynamic cast answers it (none when the class is no NQObject), found

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -97,17 +98,22 @@ std::string NQLanguage::description() const {
 
 void NQLanguage::encodeWithCoder(NQKeyedArchiver& coder) const {
     NQNamedModelObjectChild::encodeWithCoder(coder);
-    std::vector<std::pair<std::string, NQValue>> members;
     {
         std::shared_lock lock(_translationsMutex);
-        members.reserve(_translations.size());
-        for (const auto& [message, text] : _translations) {
-            members.emplace_back(message, NQValue::string(text));
+        // A stable order, so that the same language always writes the same archive.
+        std::vector<const Translations::value_type*> sorted;
+        sorted.reserve(_translations.size());
+        for (const Translations::value_type& translation : _translations) {
+            sorted.push_back(&translation);
         }
+        std::ranges::sort(sorted, {}, [](const Translations::value_type* translation) -> const std::string& {
+            return translation->first;
+        });
+        coder.encodeStringDictionary(
+            sorted | std::views::transform([](const Translations::value_type* translation)
+                                               -> const Translations::value_type& { return *translation; }),
+            translationsKey);
     }
-    // A stable order, so that the same language always writes the same archive.
-    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    coder.encodeValue(NQValue::dictionary(std::move(members)), translationsKey);
     coder.encodeString(_dateFormat, dateFormatKey);
     coder.encodeString(_timeFormat, timeFormatKey);
     coder.encodeString(_languageCode, languageCodeKey);

@@ -172,7 +172,7 @@ TEST_F(ArchivingTest, AnArchiveWrittenIntoAFileIsTheArchiveWithItsDigest) {
     }
 }
 
-// Holds a list and a table of nodes (with a none in each, and empty ones),
+// Holds a list and a table of nodes (with a none in each, and empty ones) and a table of texts,
 // archived either as lists and tables of objects or as the values made of them.
 class ArchTestCollections : public NQObject, public NQCoding {
 public:
@@ -181,15 +181,19 @@ public:
     bool asValues = false;
     std::vector<std::shared_ptr<ArchTestNode>> list;
     std::map<std::string, std::shared_ptr<ArchTestNode>> table;
+    std::map<std::string, std::string> texts;
 
     void encodeWithCoder(NQKeyedArchiver& coder) const override {
         const std::vector<std::shared_ptr<ArchTestNode>> noList;
         const std::map<std::string, std::shared_ptr<ArchTestNode>> noTable;
+        const std::map<std::string, std::string> noTexts;
         if (!asValues) {
             coder.encodeObjectArray(list, "list.nq");
             coder.encodeObjectDictionary(table, "table.nq");
             coder.encodeObjectArray(noList, "noList.nq");
             coder.encodeObjectDictionary(noTable, "noTable.nq");
+            coder.encodeStringDictionary(texts, "texts.nq");
+            coder.encodeStringDictionary(noTexts, "noTexts.nq");
             return;
         }
         NQValueArrayBuilder items;
@@ -204,15 +208,23 @@ public:
         coder.encodeValue(NQValue::dictionary(std::move(members)), "table.nq");
         coder.encodeValue(NQValue::array({}), "noList.nq");
         coder.encodeValue(NQValue::dictionary({}), "noTable.nq");
+        std::vector<std::pair<std::string, NQValue>> textMembers;
+        for (const auto& [name, text] : texts) {
+            textMembers.emplace_back(name, NQValue::string(text));
+        }
+        coder.encodeValue(NQValue::dictionary(std::move(textMembers)), "texts.nq");
+        coder.encodeValue(NQValue::dictionary({}), "noTexts.nq");
     }
     bool initWithCoder(NQKeyedUnarchiver&) override { return true; }
 };
 
-TEST_F(ArchivingTest, ListsAndTablesOfObjectsArchiveAsTheValuesOfThem) {
+TEST_F(ArchivingTest, ListsAndTablesOfObjectsAndTextsArchiveAsTheValuesOfThem) {
     auto shared = ArchTestNode::make("shared");
     auto collections = std::make_shared<ArchTestCollections>();
     collections->list = {ArchTestNode::make("first"), nullptr, shared, shared};
     collections->table = {{"a", shared}, {"b", nullptr}, {"c", ArchTestNode::make("c")}};
+    // A text that is also a name, or a key of the table, is one string object.
+    collections->texts = {{"Hello", "Bonjour"}, {"a", "Hello"}, {"Yes", "Sí"}, {"Empty", ""}};
     const std::vector<uint8_t> asObjects = NQKeyedArchiver::archivedDataWithRootObject(collections).value();
     collections->asValues = true;
     EXPECT_EQ(asObjects, NQKeyedArchiver::archivedDataWithRootObject(collections).value());
