@@ -19,6 +19,7 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiverShared.h"
 #include "NQFoundation/archiving/NQObjectNumbers.h"
 #include "NQFoundation/archiving/NQSlotTable.h"
+#include "NQFoundation/archiving/NQValueNodes.h"
 #include "NQFoundation/bundle/NQBundle.h"
 #include "NQFoundation/bundle/NQPlatformValueReading.h"
 #include "NQFoundation/bundle/NQPropertyListSerialization.h"

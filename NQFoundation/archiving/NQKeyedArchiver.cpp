@@ -3,6 +3,7 @@
 #include "NQFoundation/archiving/NQArchiveFileOutput.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQObjectNumbers.h"
+#include "NQFoundation/archiving/NQValueNodes.h"
 #include "NQFoundation/core/NQFreeMemory.h"
 #include "NQFoundation/threading/NQHelperThreads.h"
 
@@ -127,6 +128,8 @@ struct NQKeyedArchiver::State {
     std::vector<std::pair<std::shared_ptr<const NQObject>, Ref>> partConditionalUIDs;
     TextIndex classIndexes;
     NQClassSides sides;
+    // The arrays and dictionaries written (a part's own, not the whole's).
+    NQValueNodes nodes;
     std::optional<UID> nullValueIndex;
     std::optional<UID> emptyArrayIndex;
     std::optional<UID> emptyDictionaryIndex;
@@ -411,6 +414,12 @@ struct NQKeyedArchiver::State {
     }
 
     UID containerIndex(const NQValue& value) {
+        if (const std::optional<UID> written = nodes.find(value)) {
+            return *written;
+        }
+        if (const std::optional<UID> written = whole ? whole->nodes.find(value) : std::nullopt) {
+            return outside(*written);
+        }
         ObjectItems opened = openItems(value.empty(), !value.isArray());
         if (opened.open && !opened.named) {
             for (const NQValue& item : value.items()) {
@@ -425,7 +434,11 @@ struct NQKeyedArchiver::State {
                 pushItem(valueIndex(member.value));
             }
         }
-        return closeItems(opened);
+        const UID index = closeItems(opened);
+        if (!error) {
+            nodes.add(value, index);
+        }
+        return index;
     }
 
     // The objects of a long list, written in parts on several threads.

@@ -22,8 +22,10 @@
 // Writes a graph of objects as a keyed archive in a binary property list
 // ("bplist00" with "$archiver", "$version", "$top" and "$objects"), so that
 // any property-list tool shows it. Shared objects are referenced as one
-// object; a conditional object is only a reference, kept when something else
-// in the archive writes the object in full and dropped otherwise. The cost
+// object, and so is an array or dictionary that many objects hold (one node,
+// as NQValue::isSameNode tells, not merely an equal value); a conditional
+// object is only a reference, kept when something else in the archive
+// writes the object in full and dropped otherwise. The cost
 // grows linearly with the graph. A long list whose items write many objects
 // is written in parts on several threads, and the archive is the same
 // whatever the threads (an object that two parts meet first is written by

@@ -132,6 +132,10 @@ public:
         return (isArray() || isDictionary()) && _size > 0 && _type == other._type && _size == other._size &&
                _bits == other._bits;
     }
+    // Where that node lies, for a table of nodes met: none for any other value.
+    const void* node() const noexcept {
+        return (isArray() || isDictionary()) && _size > 0 ? reinterpret_cast<const void*>(_bits) : nullptr;
+    }
 
     // A copy that owns its bytes: a value taken from a parsed document keeps
     // the whole document alive, its copy only what it holds. Answers the value

@@ -216,6 +216,9 @@ TEST_F(ArchivingTest, ALongListWrittenInPartsDecodesAsTheGraphAndTheSameEachTime
 TEST_F(ArchivingTest, ValuesAndStringsInPartsKeepTheirSharing) {
     auto root = ArchTestNode::make("root");
     auto plain = ArchTestNode::make("in values");
+    // A table every record holds, as the model shares equal ones.
+    const NQValue shared = NQValue::dictionary(
+        {{"kind", NQValue::string("shared")}, {"list", NQValue::array({NQValue::integer(7)})}});
     for (std::size_t index = 0; index < listLength; ++index) {
         auto record = std::make_shared<ArchTestRecord>();
         record->name = index % 2 == 0 ? "even" : "odd";
@@ -227,7 +230,8 @@ TEST_F(ArchivingTest, ValuesAndStringsInPartsKeepTheirSharing) {
             {{"items",
               NQValue::array({NQValue::integer(static_cast<int64_t>(index)), NQValue::string("same")})},
              {"empty", NQValue::array({})},
-             {"object", NQValue::object(plain)}});
+             {"object", NQValue::object(plain)},
+             {"shared", shared}});
         root->children.push_back(record);
     }
     auto bytes = NQKeyedArchiver::archivedDataWithRootObject(root);
@@ -236,6 +240,7 @@ TEST_F(ArchivingTest, ValuesAndStringsInPartsKeepTheirSharing) {
     ASSERT_TRUE(decoded.has_value()) << decoded.error().description();
     ASSERT_EQ((*decoded)->children.size(), listLength);
     std::shared_ptr<NQObject> decodedPlain;
+    NQValue decodedShared;
     for (std::size_t index = 0; index < listLength; ++index) {
         auto record = std::dynamic_pointer_cast<ArchTestRecord>((*decoded)->children[index]);
         ASSERT_TRUE(record);
@@ -256,6 +261,12 @@ TEST_F(ArchivingTest, ValuesAndStringsInPartsKeepTheirSharing) {
             decodedPlain = object;
         }
         EXPECT_EQ(object, decodedPlain) << "one object, however many parts refer to it";
+        const NQValue& table = record->value["shared"];
+        EXPECT_EQ(table, shared);
+        if (!decodedShared) {
+            decodedShared = table;
+        }
+        EXPECT_TRUE(table.isSameNode(decodedShared)) << "one table, however many parts refer to it";
     }
 }
 
