@@ -128,7 +128,8 @@ struct NQKeyedArchiver::State {
     std::vector<std::pair<std::shared_ptr<const NQObject>, Ref>> partConditionalUIDs;
     TextIndex classIndexes;
     NQClassSides sides;
-    // The arrays and dictionaries written (a part's own, not the whole's).
+    // The arrays and dictionaries written here. A part also finds those of
+    // the whole archive, to which nothing is added while parts are written.
     NQValueNodes nodes;
     std::optional<UID> nullValueIndex;
     std::optional<UID> emptyArrayIndex;
