@@ -148,6 +148,8 @@ struct NQKeyedArchiver::State {
     std::unique_ptr<NQHelperThreads> helpers;
     // Releases what the finished archive looked objects up in.
     std::jthread releasing;
+    // Frees the finished archive's "$objects" table.
+    std::jthread freeing;
     // Gives the memory that a list written in parts freed back to the system.
     std::jthread givingBack;
 
@@ -475,6 +477,9 @@ constexpr std::size_t fewestObjectsPerPart = 2048;
 // holds them back (each unmapping stops every processor that runs one of
 // the process's threads), and those parts take the pages again at once.
 constexpr std::size_t fewestObjectsGivenBack = 256 * 1024;
+// The "$objects" table of an archive this long or longer is freed on a
+// thread of its own; a shorter one goes faster than a thread starts.
+constexpr std::size_t fewestEntriesFreedApart = 64 * 1024;
 
 // Each thread holds a few parts at a time: more threads write faster, and
 // hold more beside the model while they do. Ten write a large model's long
@@ -971,6 +976,15 @@ NQResult<Ref> NQKeyedArchiver::State::finishArchive() {
     classIndexes = {};
     Ref top = writer.addDictionary(members);
     const Ref table = writer.addLongArray(objects);
+    // Freeing a long table's blocks takes about as long as writing it:
+    // another thread does it while the archive ends.
+    if (objects.size() >= fewestEntriesFreedApart) {
+        try {
+            freeing = std::jthread([written = std::move(objects)]() mutable { written = {}; });
+        } catch (const std::system_error&) {
+            // The blocks went with the thread that could not start.
+        }
+    }
     objects = {};
     std::pair<Ref, Ref> archive[] = {
         {writer.addString(format::versionKey), writer.addInteger(format::version)},
