@@ -15,6 +15,7 @@
 #include "NQFoundation/archiving/NQFreshPages.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 #include "NQFoundation/archiving/NQKeyedArchiver.h"
+#include "NQFoundation/archiving/NQKeyedArchiverState.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiver.h"
 #include "NQFoundation/archiving/NQKeyedUnarchiverShared.h"
 #include "NQFoundation/archiving/NQObjectNumbers.h"
