@@ -1,11 +1,9 @@
 #include "NQFoundation/archiving/NQKeyedUnarchiverState.h"
 
 #include "NQFoundation/archiving/NQBinaryPlistReader.h"
-#include "NQFoundation/archiving/NQCoding.h"
 #include "NQFoundation/archiving/NQKeyedArchiveFormat.h"
 
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,71 +12,12 @@
 namespace format = NQKeyedArchiveFormat;
 using Ref = NQBinaryPlistReader::Ref;
 
-namespace {
-
 // A class name taken from an archive, shortened for a message.
-std::string quotedClassName(std::string_view name) {
+std::string NQKeyedUnarchiver::State::quotedClassName(std::string_view name) {
     constexpr std::size_t longest = 100;
     std::string quoted = "\"";
     quoted.append(name.substr(0, longest)).append(name.size() > longest ? "...\"" : "\"");
     return quoted;
-}
-
-} // namespace
-
-// Decodes one "$objects" entry once, however often it is referenced; false
-// for the null reference or after an error.
-bool NQKeyedUnarchiver::State::resolve(uint64_t index, bool weakLink) {
-    if (failed() || index == 0) {
-        return false;
-    }
-    if (index >= objects.size()) {
-        fail(corrupted("an object reference is out of range"));
-        return false;
-    }
-    for (Slot slot = shared.slot(index);; slot = shared.slot(index)) {
-        if (slot.status() == Status::Done || (weakLink && slot.holdsInstance())) {
-            return true;
-        }
-        if (slot.status() == Status::Decoding) {
-            if (slot.decoder() == decoder || !waitForRelease(index, slot)) {
-                fail(corrupted(slot.holdsInstance() ? "an object owns an object that owns it"
-                                                    : "a value contains itself"));
-                return false;
-            }
-            continue;
-        }
-        if (weakLink) {
-            if (!makeForWeakLink(index, slot)) {
-                return false;
-            }
-            continue;
-        }
-        if (depth >= format::maximumNesting) {
-            fail(corrupted("objects are nested too deeply"));
-            return false;
-        }
-        const Slot claimed = slot.status() == Status::Made ? slot.with(Status::Decoding, decoder)
-                                                           : Slot::make(Status::Decoding, decoder);
-        if (shared.claim(index, slot, claimed)) {
-            break;
-        }
-    }
-    ++depth;
-    NQValue value = decodeEntry(index);
-    --depth;
-    Slot slot = shared.slot(index);
-    if (failed()) {
-        dropInstance(index);
-        shared.release(index, Slot::make(Status::Done, decoder));
-        return false;
-    }
-    if (!slot.isInstance() && !value.isAbsent()) {
-        slot = Slot::make(Status::Decoding, decoder, false,
-                          shared.results[decoder]->values.append(std::move(value)));
-    }
-    shared.release(index, slot.with(Status::Done, decoder));
-    return true;
 }
 
 // Waits until another decoder lets go of an entry it holds (seen); false
@@ -137,115 +76,6 @@ bool NQKeyedUnarchiver::State::makeForWeakLink(uint64_t index, Slot pending) {
     return true;
 }
 
-// The instance an entry this decoder claimed decodes into, recorded
-// before its initWithCoder runs so that weak links back to it resolve.
-void NQKeyedUnarchiver::State::hold(uint64_t index, std::shared_ptr<NQObject> instance) {
-    const uint32_t held = shared.results[decoder]->instances.append(std::move(instance));
-    shared.setSlot(index, Slot::make(Status::Decoding, decoder, true, held));
-}
-
-// An instance whose decoding gave no object. While tables are decoded
-// ahead another thread may have taken the instance: the decoding then
-// fails, to be done again on one thread.
-void NQKeyedUnarchiver::State::dropInstance(uint64_t index) {
-    Slot slot = shared.slot(index);
-    if (!slot.holdsInstance()) {
-        return;
-    }
-    if (shared.aheadUnderWay.load(std::memory_order_relaxed)) {
-        fail(corrupted("an object decodes as no object while tables are decoded ahead"));
-        return;
-    }
-    results(slot).instances[slot.held() - 1].reset();
-    shared.setSlot(index, Slot::make(slot.status(), decoder));
-}
-
-NQValue NQKeyedUnarchiver::State::decodeEntry(uint64_t index) {
-    Ref ref = objects[index];
-    switch (reader->kind(ref)) {
-    case Kind::Dictionary:
-        return decodeClassObject(index, ref);
-    case Kind::UID:
-    case Kind::Array:
-    case Kind::Set:
-        fail(corrupted("an object table entry is not an object"));
-        return {};
-    default:
-        return plainValue(ref);
-    }
-}
-
-// The class record of an object record, found once per class record.
-NQKeyedUnarchiver::State::ClassInfo* NQKeyedUnarchiver::State::classOf(Ref ref) {
-    auto classRef = field(ref, format::classKey, Kind::UID);
-    if (!classRef) {
-        return nullptr;
-    }
-    uint64_t classIndex = reader->uid(*classRef);
-    if (classIndex == 0 || classIndex >= objects.size() ||
-        reader->kind(objects[classIndex]) != Kind::Dictionary) {
-        fail(corrupted("a class reference does not name a class record"));
-        return nullptr;
-    }
-    if (classIndex == lastClassIndex) {
-        return lastClassInfo;
-    }
-    ClassInfo*& info = classInfoOf[classIndex];
-    if (!info) {
-        auto name = field(objects[classIndex], format::classNameKey, Kind::String);
-        if (!name) {
-            return nullptr;
-        }
-        static constexpr ValueClass valueClasses[] = {
-            {format::arrayClassName, &State::decodeArray},
-            {format::mutableArrayClassName, &State::decodeArray},
-            {format::dictionaryClassName, &State::decodeDictionary},
-            {format::mutableDictionaryClassName, &State::decodeDictionary},
-            {format::stringClassName, &State::decodeString},
-            {format::mutableStringClassName, &State::decodeString},
-            {format::dataClassName, &State::decodeData},
-            {format::mutableDataClassName, &State::decodeData},
-            {format::dateClassName, &State::decodeDate},
-            {format::nullClassName, &State::decodeNull},
-        };
-        info = &classInfos.emplace_back(ClassInfo{reader->string(*name), nullptr, std::nullopt});
-        for (const ValueClass& valueClass : valueClasses) {
-            if (valueClass.name == info->name) {
-                info->decode = valueClass.decode;
-            }
-        }
-    }
-    lastClassIndex = classIndex;
-    lastClassInfo = info;
-    return info;
-}
-
-NQValue NQKeyedUnarchiver::State::decodeClassObject(uint64_t index, Ref ref) {
-    ClassInfo* info = classOf(ref);
-    if (!info) {
-        return {};
-    }
-    if (info->decode) {
-        return rememberedEntry(ref, [&] { return (this->*info->decode)(ref); });
-    }
-    return decodeInstance(index, ref, *info);
-}
-
-// What makes instances of an object record's class, found on its first
-// use; none after an error.
-const NQCodingRegistry::Maker* NQKeyedUnarchiver::State::makerOf(ClassInfo& info) {
-    if (!info.maker) {
-        info.maker = shared.registry.makerForClass(info.name);
-        if (!info.maker) {
-            fail(NQError::defaultNQErrorWithDeveloperDescription(
-                "The keyed archive holds an object of the class " + quotedClassName(info.name) +
-                ", which is not registered for decoding."));
-            return nullptr;
-        }
-    }
-    return &*info.maker;
-}
-
 // A new empty instance of an object record's class, or none after an error.
 std::shared_ptr<NQObject> NQKeyedUnarchiver::State::makeInstance(ClassInfo& info) {
     const NQCodingRegistry::Maker* maker = makerOf(info);
@@ -259,35 +89,6 @@ std::shared_ptr<NQObject> NQKeyedUnarchiver::State::makeInstance(ClassInfo& info
         return nullptr;
     }
     return instance;
-}
-
-// Fills the instance a weak link made for the entry, or a new one.
-NQValue NQKeyedUnarchiver::State::decodeInstance(uint64_t index, Ref ref, ClassInfo& info) {
-    NQObject* instance = instanceOf(shared.slot(index)).get();
-    if (!instance) {
-        std::shared_ptr<NQObject> made = makeInstance(info);
-        if (!made) {
-            return {};
-        }
-        instance = made.get();
-        hold(index, std::move(made));
-    }
-    const NQCodingRegistry::Maker* maker = makerOf(info);
-    if (!maker) {
-        return {};
-    }
-    NQCoding* coding = maker->coding(instance);
-    const Ref outer = current;
-    const std::size_t outerCursor = cursor;
-    current = ref;
-    cursor = 0;
-    bool decoded = coding->initWithCoder(*unarchiver);
-    current = outer;
-    cursor = outerCursor;
-    if (failed() || !decoded) {
-        dropInstance(index);
-    }
-    return {};
 }
 
 // The values a list of UIDs refers to, as an array.
